@@ -1,0 +1,17 @@
+#!/bin/sh
+# Installs what a fresh Debian 12 machine lacks and builds the project in ./build.
+# Idempotent; runs as root without a prompt.
+set -eu
+cd "$(dirname "$0")/.."
+PKGS="g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libsleef-dev fonts-liberation2 fonts-dejavu-core xdg-utils"
+missing=""
+for p in $PKGS; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends $missing
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+cmake --build build -j"$(nproc)"
