@@ -1,0 +1,86 @@
+#pragma once
+// A device-independent bitmap: 24 bits per pixel as B, G, R bytes, rows top-down in memory,
+// each row padded to a multiple of 4 bytes. A new bitmap is white; resizing keeps what fits
+// and fills new room with white. Its Canvas draws straight into the pixels.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Graphic.h"
+
+enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
+enum TTransparentMode { tmAuto, tmFixed };
+
+class TBitmap : public TGraphic {
+    WT_CLASS(TBitmap, TGraphic)
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap() override;
+
+    bool GetEmpty() const override { return FWidth == 0 || FHeight == 0; }
+    int GetWidth() const override { return FWidth; }
+    int GetHeight() const override { return FHeight; }
+    void SetWidth(int v) override;
+    void SetHeight(int v) override;
+    void SetSize(int width, int height);
+
+    TCanvas* Canvas();
+
+    // Row `row` (0 = top); EInvalidArgument "Scan line index out of range" otherwise.
+    uint8_t* ScanLine(int row);
+    const uint8_t* ScanLine(int row) const;
+    int RowStride() const { return FStride; }
+    // The whole pixel block (nullptr when empty).
+    uint8_t* Bits() { return FPixels.empty() ? nullptr : FPixels.data(); }
+    const uint8_t* Bits() const { return FPixels.empty() ? nullptr : FPixels.data(); }
+
+    // The format files are written in; pixels stay 24-bit in memory, but choosing fewer
+    // colours reduces the present pixels to that format's colours (as the platform does).
+    TPixelFormat GetPixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat v);
+    // Black and white: every pixel becomes black or white (by luminance) and files are 1-bit.
+    bool GetMonochrome() const { return FMonochrome; }
+    void SetMonochrome(bool v);
+    // Accepted for compatibility; there are no palettes to build.
+    void SetIgnorePalette(bool) {}
+    void Dormant() {}
+    void FreeImage() {}
+
+    // Transparent drawing: pixels of the transparent colour are left out by Draw/StretchDraw.
+    // tmAuto takes the bottom-left pixel's colour; tmFixed uses TransparentColor.
+    TColor GetTransparentColor() const;
+    void SetTransparentColor(TColor c);
+    TTransparentMode GetTransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(TTransparentMode m);
+
+    void Assign(TPersistent* source) override;
+    // Uncompressed BMP files: 1, 4, 8, 16, 24 or 32 bits read; written in PixelFormat
+    // (24-bit for pfDevice/pfCustom). Errors raise EInvalidGraphic.
+    void LoadFromBytes(const TBytes& data) override;
+    TBytes SaveToBytes() const override;
+    void Draw(TCanvas* canvas, const TRect& r) const override;
+    std::unique_ptr<TBitmap> ToBitmap() const override;
+    String DefaultExtension() const override { return "bmp"; }
+
+    // Colour of a pixel (CLR_INVALID outside).
+    TColor PixelColor(int x, int y) const;
+
+private:
+    int FWidth = 0;
+    int FHeight = 0;
+    int FStride = 0;
+    std::vector<uint8_t> FPixels;
+    std::unique_ptr<TCanvas> FCanvas;
+    TPixelFormat FPixelFormat = pfDevice;
+    bool FMonochrome = false;
+    TColor FTransparentColor = clDefault;
+    TTransparentMode FTransparentMode = tmAuto;
+    void Resize(int width, int height);
+    void ReducePixels();
+};
+
+// Row stride of a 24-bit row of `width` pixels.
+inline int BytesPerScanline24(int width) { return ((width * 3) + 3) & ~3; }

@@ -1,0 +1,73 @@
+#pragma once
+// A clip region as a value: horizontal bands of sorted, disjoint spans (Right and Bottom
+// exclusive, the platform's region rule). Coordinates are limited to +-2^27 like the platform.
+
+#include <vector>
+
+#include "platform/graphics/Types.h"
+
+// Combine modes of the platform.
+constexpr int RGN_AND = 1;
+constexpr int RGN_OR = 2;
+constexpr int RGN_XOR = 3;
+constexpr int RGN_DIFF = 4;
+constexpr int RGN_COPY = 5;
+
+// Polygon fill modes.
+constexpr int ALTERNATE = 1;  // even-odd
+constexpr int WINDING = 2;    // non-zero
+
+// Region kinds returned by the platform's region calls.
+constexpr int RGN_ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
+
+struct TRegionSpan {
+    int X0 = 0;
+    int X1 = 0;  // exclusive
+    friend bool operator==(const TRegionSpan&, const TRegionSpan&) = default;
+};
+
+struct TRegionBand {
+    int Y0 = 0;
+    int Y1 = 0;  // exclusive
+    std::vector<TRegionSpan> Spans;
+    friend bool operator==(const TRegionBand&, const TRegionBand&) = default;
+};
+
+class TRegion {
+public:
+    TRegion() = default;  // empty
+
+    static TRegion FromRect(const TRect& r);
+    // The pixels Ellipse() fills for the same box.
+    static TRegion FromEllipse(const TRect& r);
+    // The pixels RoundRect() fills for the same box and corner ellipse size.
+    static TRegion FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight);
+    static TRegion FromPolygon(const TPoint* points, int count, int fillMode = ALTERNATE);
+    static TRegion FromPolygon(const std::vector<TPoint>& points, int fillMode = ALTERNATE) {
+        return FromPolygon(points.data(), static_cast<int>(points.size()), fillMode);
+    }
+    // The result of combining a and b (RGN_COPY gives a).
+    static TRegion Combine(const TRegion& a, const TRegion& b, int mode);
+
+    bool IsEmpty() const { return FBands.empty(); }
+    // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
+    int Kind() const;
+    TRect Bounds() const;  // all zero when empty
+    bool Contains(int x, int y) const;
+    bool IntersectsRect(const TRect& r) const;
+    void Offset(int dx, int dy);
+    // The rectangles of the region, band by band (the platform's region data).
+    std::vector<TRect> Rects() const;
+    const std::vector<TRegionBand>& Bands() const { return FBands; }
+    friend bool operator==(const TRegion&, const TRegion&) = default;
+
+    // Builds from unsorted per-row spans (used by the rasterisers); rows merge into bands.
+    static TRegion FromRows(int y0, const std::vector<std::vector<TRegionSpan>>& rows);
+
+private:
+    std::vector<TRegionBand> FBands;
+    void Normalize();
+};

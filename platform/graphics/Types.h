@@ -1,0 +1,43 @@
+#pragma once
+// Screen geometry values of the platform: integer points, sizes and rectangles.
+// A rectangle's Right and Bottom are exclusive for filling (the platform's rule).
+
+#include <cstdint>
+
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+struct TSize {
+    int cx = 0;
+    int cy = 0;
+    friend bool operator==(const TSize&, const TSize&) = default;
+};
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    int Width() const { return static_cast<int>(static_cast<int64_t>(Right) - Left); }
+    int Height() const { return static_cast<int>(static_cast<int64_t>(Bottom) - Top); }
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    TPoint TopLeft() const { return {Left, Top}; }
+    TPoint BottomRight() const { return {Right, Bottom}; }
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+inline TPoint Point(int x, int y) { return {x, y}; }
+inline TRect Rect(int left, int top, int right, int bottom) { return {left, top, right, bottom}; }
+inline TRect Bounds(int left, int top, int width, int height) {
+    return {left, top, left + width, top + height};
+}
+// Intersection; false (and an all-zero result) when the two do not overlap.
+bool IntersectRect(TRect& out, const TRect& a, const TRect& b);
+bool UnionRect(TRect& out, const TRect& a, const TRect& b);
+// Right and Bottom excluded, as the platform's PtInRect.
+bool PtInRect(const TRect& r, const TPoint& p);
+void OffsetRect(TRect& r, int dx, int dy);
+void InflateRect(TRect& r, int dx, int dy);
