@@ -1,16 +1,141 @@
 #include "platform/classes/Persistent.h"
 
-#include <typeinfo>
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+TClassInfo MakeRootInfo(const char* name, TClass parent, const std::type_info& type) {
+    TClassInfo ci;
+    ci.Name = name;
+    ci.Parent = parent;
+    ci.Type = &type;
+    return ci;
+}
+
+String Demangled(const std::type_info& t) {
+    int status = 0;
+    char* s = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+    String out = (status == 0 && s) ? String(s) : String(t.name());
+    std::free(s);
+    return out;
+}
+
+}  // namespace
+
+TClass TObject::StaticClass() {
+    static const TClassInfo info = [] {
+        TClassInfo ci = MakeRootInfo("TObject", nullptr, typeid(TObject));
+        ci.NewPlain = []() -> TObject* { return new TObject(); };
+        return ci;
+    }();
+    return &info;
+}
+
+TClass TPersistent::StaticClass() {
+    static const TClassInfo info = [] {
+        TClassInfo ci = MakeRootInfo("TPersistent", TObject::StaticClass(), typeid(TPersistent));
+        ci.NewPlain = []() -> TObject* { return new TPersistent(); };
+        return ci;
+    }();
+    return &info;
+}
+
+String TObject::ClassName() const {
+    TClass c = ClassType();
+    if (c->Type && *c->Type != typeid(*this)) return Demangled(typeid(*this));
+    return c->Name;
+}
+
+void TObject::Free() {
+    BeforeDestruction();
+    delete this;
+}
+
+bool TClassInfo::InheritsFrom(TClass other) const noexcept {
+    for (TClass c = this; c; c = c->Parent)
+        if (c == other) return true;
+    return false;
+}
+
+const TPropList& TClassInfo::Properties() const {
+    if (!props_) {
+        auto list = std::make_unique<TPropList>();
+        if (Parent) *list = Parent->Properties();
+        if (PublishOwn) PublishOwn(*list);
+        props_ = std::move(list);
+    }
+    return *props_;
+}
+
+const TPropInfo* TClassInfo::FindProperty(const String& name) const {
+    for (auto& p : Properties())
+        if (SameText(p->Name, name)) return p.get();
+    return nullptr;
+}
+
+TPersistent* TClassInfo::CreatePersistent() const {
+    if (!NewPlain || !InheritsFrom(TPersistent::StaticClass()))
+        throw EInvalidOperation(Format("Cannot create a %s", Name));
+    return static_cast<TPersistent*>(NewPlain());
+}
 
 void TPersistent::Assign(TPersistent* source) {
     if (source) {
         source->AssignTo(this);
         return;
     }
-    throw EConvertError(Format("Cannot assign a %s to a %s", "nil", typeid(*this).name()));
+    throw EConvertError(Format("Cannot assign a %s to a %s", "nil", ClassName()));
 }
 
 void TPersistent::AssignTo(TPersistent* dest) {
-    throw EConvertError(Format("Cannot assign a %s to a %s", typeid(*this).name(),
-                               dest ? typeid(*dest).name() : "nil"));
+    throw EConvertError(Format("Cannot assign a %s to a %s", ClassName(),
+                               dest ? dest->ClassName() : String("nil")));
+}
+
+String TPersistent::GetNamePath() {
+    return ClassName();
+}
+
+// Registry ---------------------------------------------------------------------------
+
+namespace {
+struct NoCase {
+    bool operator()(const String& a, const String& b) const { return CompareText(a, b) < 0; }
+};
+std::map<String, TClass, NoCase>& Registry() {
+    static std::map<String, TClass, NoCase> r;
+    return r;
+}
+}  // namespace
+
+void RegisterClass(TClass cls) {
+    if (cls) Registry()[cls->Name] = cls;
+}
+
+void RegisterClasses(std::initializer_list<TClass> classes) {
+    for (TClass c : classes) RegisterClass(c);
+}
+
+void UnRegisterClass(TClass cls) {
+    if (!cls) return;
+    auto it = Registry().find(cls->Name);
+    if (it != Registry().end() && it->second == cls) Registry().erase(it);
+}
+
+void UnRegisterClasses(std::initializer_list<TClass> classes) {
+    for (TClass c : classes) UnRegisterClass(c);
+}
+
+TClass GetClass(const String& name) {
+    auto it = Registry().find(name);
+    return it == Registry().end() ? nullptr : it->second;
+}
+
+TClass FindClass(const String& name) {
+    TClass c = GetClass(name);
+    if (!c) throw EClassNotFound(Format("Class %s not found", name));
+    return c;
 }

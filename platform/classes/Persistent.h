@@ -1,13 +1,84 @@
 #pragma once
-// Root of the component model. The component-model layer extends this file
-// (class identity, registry, published properties); these declarations stay stable.
+// Root of the component model: class identity (a small metaclass per class, no RTTI),
+// the class registry used by the stream reader, and TPersistent.
+//
+// A class takes part by naming itself and its parent first thing in its body:
+//
+//     class TChartPen : public TPen {
+//         WT_CLASS(TChartPen, TPen)
+//     public:
+//         explicit TChartPen(TNotifyEvent onChange = {});
+//         ...
+//         static void Publish(TPublisher<TChartPen>& p);   // optional, see TypInfo.h
+//     };
+//
+// ClassType(), ClassName(), InheritsFrom() and the published-property table then work;
+// classes that readers create by name are registered at unit start-up with RegisterClass.
 
 #include <functional>
+#include <initializer_list>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
 #include "platform/rtl/SysUtils.h"
 
 class TObject;
+class TPersistent;
+class TComponent;
+class TCollection;
+class TFiler;
+struct TClassInfo;
+struct TPropInfo;
+using TClass = const TClassInfo*;
+using TPropList = std::vector<std::shared_ptr<const TPropInfo>>;
 using TNotifyEvent = std::function<void(TObject* sender)>;
+
+// Raised by FindClass and by readers meeting a class that is not registered.
+class EClassNotFound : public EReadError { public: using EReadError::EReadError; };
+class EComponentError : public Exception { public: using Exception::Exception; };
+
+// The metaclass: one per class, created on first use and never freed.
+struct TClassInfo {
+    const char* Name = "";
+    TClass Parent = nullptr;
+    const std::type_info* Type = nullptr;
+    // Factories for the constructor shapes a class offers (null when it has none, or is abstract).
+    TObject* (*NewPlain)() = nullptr;
+    TObject* (*NewWithOwner)(TComponent* owner) = nullptr;
+    TObject* (*NewInCollection)(TCollection* collection) = nullptr;
+    // Adds the class's own published properties (not the inherited ones); may be null.
+    void (*PublishOwn)(TPropList& into) = nullptr;
+
+    bool InheritsFrom(TClass other) const noexcept;
+    // Published properties of the class and its ancestors, ancestors first; a class that
+    // publishes a name again replaces the ancestor's entry in place (e.g. another default).
+    const TPropList& Properties() const;
+    const TPropInfo* FindProperty(const String& name) const;  // case-insensitive, or null
+
+    // Factories raising EClassNotFound-free EInvalidOperation when the shape is missing.
+    TComponent* CreateComponent(TComponent* owner) const;
+    TPersistent* CreatePersistent() const;
+
+private:
+    mutable std::unique_ptr<TPropList> props_;
+};
+
+namespace detail {
+template <class Cls> TClassInfo MakeClassInfo(const char* name, TClass parent);  // TypInfo.h
+}
+
+// Declares identity inside a class body; leaves the access at private, like a bare class.
+#define WT_CLASS(Cls, ParentCls)                                                          \
+public:                                                                                   \
+    using inherited = ParentCls;                                                          \
+    static TClass StaticClass() {                                                         \
+        static const TClassInfo info_ = ::detail::MakeClassInfo<Cls>(#Cls, ParentCls::StaticClass()); \
+        return &info_;                                                                    \
+    }                                                                                     \
+    TClass ClassType() const override { return StaticClass(); }                           \
+                                                                                          \
+private:
 
 class TObject {
 public:
@@ -15,14 +86,57 @@ public:
     TObject(const TObject&) = delete;
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
+
+    static TClass StaticClass();
+    virtual TClass ClassType() const { return StaticClass(); }
+    // The metaclass name; for a class that did not declare WT_CLASS, its own C++ name.
+    String ClassName() const;
+    bool InheritsFrom(TClass cls) const noexcept { return ClassType()->InheritsFrom(cls); }
+    template <class T> bool Is() const noexcept { return InheritsFrom(T::StaticClass()); }
+
+    // Runs while the whole object is still alive, before any destructor; Free calls it.
+    // Components detach from peers here (see TComponent). Do not rely on it after a bare delete.
+    virtual void BeforeDestruction() {}
+    // BeforeDestruction, then delete. Every owner frees through this path.
+    void Free();
 };
+
+// Frees through BeforeDestruction; usable with std::unique_ptr.
+struct TObjectFree {
+    void operator()(TObject* o) const { if (o) o->Free(); }
+};
+template <class T> using TOwnedPtr = std::unique_ptr<T, TObjectFree>;
+template <class T> void FreeAndNil(T*& p) {
+    T* q = p;
+    p = nullptr;
+    if (q) q->Free();
+}
 
 class TPersistent : public TObject {
 public:
+    static TClass StaticClass();
+    TClass ClassType() const override { return StaticClass(); }
+
     // Copies the state of source; the default asks source->AssignTo and raises
     // EConvertError "Cannot assign a %s to a %s" when neither side knows the other.
     virtual void Assign(TPersistent* source);
+    // Dotted path used in messages ("Form1.Chart1.Font"): owner's path plus this one's.
+    virtual String GetNamePath();
+    // Declares properties the published table cannot carry (TFiler::DefineProperty).
+    virtual void DefineProperties(TFiler* filer) {}
 protected:
     virtual void AssignTo(TPersistent* dest);
     virtual TPersistent* GetOwner() { return nullptr; }
+    friend class TReader;
+    friend class TWriter;
 };
+
+// The registry that readers use to create objects by class name (case-insensitive).
+void RegisterClass(TClass cls);  // registering the same class twice is harmless
+void RegisterClasses(std::initializer_list<TClass> classes);
+void UnRegisterClass(TClass cls);
+void UnRegisterClasses(std::initializer_list<TClass> classes);
+TClass GetClass(const String& name);   // null when not registered
+TClass FindClass(const String& name);  // EClassNotFound "Class %s not found"
+
+#include "platform/classes/TypInfo.h"
