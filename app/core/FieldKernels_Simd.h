@@ -1,0 +1,96 @@
+#pragma once
+// The cell kernels on vectors of W rows; included by one source per instruction set, each
+// built with its own target flags. Exponentials and sines come from SLEEF; the arithmetic
+// around them keeps the plain kernels' operation order, so the two differ only by the
+// few ulps of those functions.
+
+#include "app/core/FieldKernels.h"
+
+namespace field_simd {
+
+constexpr double kPi = 3.141592653589793;
+
+// No standard-library templates here: their inline copies built with these target flags could
+// be the ones the linker keeps for the whole program.
+static inline int Less(int a, int b) { return a < b ? a : b; }
+
+// V: vector type with + - * (GCC vector extension), W lanes, Exp(V), SinCos(V, V&, V&).
+template <class Ops>
+void Region1(const FieldLayout& f, const Region1Column& col, const double* x, double* out, int n) {
+    using V = typename Ops::V;
+    constexpr int W = Ops::W;
+    const V cRe = Ops::Set(col.cRe), cIm = Ops::Set(col.cIm);
+    const V ARe = Ops::Set(col.ARe), AIm = Ops::Set(col.AIm);
+    const V d = Ops::Set(f.d), h1 = Ops::Set(f.h1);
+    for (int i = 0; i < n; i += W) {
+        const int m = Less(W, n - i);
+        alignas(64) double buf[W];
+        for (int l = 0; l < W; ++l) buf[l] = x[i + Less(l, m - 1)];
+        V xv = Ops::Load(buf);
+        V u = xv - h1;
+        V SRe = Ops::Set(0.0), SIm = Ops::Set(0.0);
+        for (int k = 0; k < f.N1; ++k) {
+            V uu = u * u;
+            V e = Ops::Exp(uu * cRe);
+            V s, c;
+            Ops::SinCos(uu * cIm, s, c);
+            SRe = SRe + e * c;
+            SIm = SIm + e * s;
+            u = u + d;
+        }
+        V pRe = SRe * ARe - SIm * AIm;
+        V pIm = SRe * AIm + SIm * ARe;
+        Ops::Store(buf, pRe * pRe + pIm * pIm);
+        for (int l = 0; l < m; ++l) out[i + l] = buf[l];
+    }
+}
+
+template <class Ops>
+void Region2(const FieldLayout& f, const Region2Column& col, const double* x, double* out, int n) {
+    using V = typename Ops::V;
+    constexpr int W = Ops::W;
+    const V KRe = Ops::Set(f.KRe), KIm = Ops::Set(f.KIm);
+    const V A2Re = Ops::Set(col.A2Re), A2Im = Ops::Set(col.A2Im);
+    const V GRe = Ops::Set(col.GRe), GIm = Ops::Set(col.GIm);
+    const V lambdaS = Ops::Set(col.lambdaS), pi = Ops::Set(kPi), zero = Ops::Set(0.0);
+    const V d = Ops::Set(f.d), d1 = Ops::Set(f.d1), h1 = Ops::Set(f.h1), h2 = Ops::Set(f.h2);
+    for (int i = 0; i < n; i += W) {
+        const int m = Less(W, n - i);
+        alignas(64) double buf[W];
+        for (int l = 0; l < W; ++l) buf[l] = x[i + Less(l, m - 1)];
+        const V xv = Ops::Load(buf);
+        V sumRe = zero, sumIm = zero;
+        V u1 = xv - h1;
+        for (int k = 0; k < f.N1; ++k) {
+            V u2 = xv - h2;
+            for (int j = 0; j < f.N2; ++j) {
+                V D = u1 - u2;
+                V a = u2 / lambdaS;
+                V BRe = a - D * KRe;
+                V BIm = zero - D * KIm;
+                V CRe = BRe * A2Re - BIm * A2Im;
+                V CIm = BRe * A2Im + BIm * A2Re;
+                V GCRe = GRe * CRe - GIm * CIm;
+                V GCIm = GRe * CIm + GIm * CRe;
+                V GCCRe = GCRe * CRe - GCIm * CIm;
+                V GCCIm = GCRe * CIm + GCIm * CRe;
+                V DD = D * D;
+                V FRe = (u2 * a + DD * KRe) - GCCRe;
+                V FIm = DD * KIm - GCCIm;
+                V e = Ops::Exp(zero * FRe - pi * FIm);
+                V s, c;
+                Ops::SinCos(zero * FIm + pi * FRe, s, c);
+                sumRe = sumRe + e * c;
+                sumIm = sumIm + e * s;
+                u2 = u2 + d1;
+            }
+            u1 = u1 + d;
+        }
+        V pRe = sumRe * A2Re - sumIm * A2Im;
+        V pIm = sumRe * A2Im + sumIm * A2Re;
+        Ops::Store(buf, pRe * pRe + pIm * pIm);
+        for (int l = 0; l < m; ++l) out[i + l] = buf[l];
+    }
+}
+
+}  // namespace field_simd

@@ -1,0 +1,68 @@
+#include "app/core/WorkerPool.h"
+
+WorkerPool::WorkerPool(unsigned threads) {
+    if (threads == 0) threads = std::thread::hardware_concurrency();
+    if (threads == 0) threads = 1;
+    workers_.reserve(threads - 1);
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    for (auto& t : workers_) t.join();
+}
+
+void WorkerPool::Run(int count, const std::function<void(int)>& task) {
+    if (count <= 0) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        task_ = &task;
+        count_ = count;
+        next_ = 0;
+        error_ = nullptr;
+        ++generation_;
+    }
+    wake_.notify_all();
+    Drain();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [this] { return busy_ == 0 && next_ >= count_; });
+    task_ = nullptr;
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+// Takes tasks of the current batch until none is left.
+void WorkerPool::Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (task_ && next_ < count_) {
+        int i = next_++;
+        ++busy_;
+        const auto* task = task_;
+        lock.unlock();
+        try {
+            (*task)(i);
+        } catch (...) {
+            std::lock_guard<std::mutex> g(mutex_);
+            if (!error_) error_ = std::current_exception();
+        }
+        lock.lock();
+        --busy_;
+    }
+    if (busy_ == 0) done_.notify_all();
+}
+
+void WorkerPool::WorkerLoop() {
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+            if (stop_) return;
+            seen = generation_;
+        }
+        Drain();
+    }
+}

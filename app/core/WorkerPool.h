@@ -1,0 +1,40 @@
+#pragma once
+// A few worker threads that run a batch of numbered tasks together with the calling thread.
+// Run returns when every task of the batch is done; tasks are taken in any order.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class WorkerPool {
+public:
+    // threads counts the caller too; 0 means one per hardware thread.
+    explicit WorkerPool(unsigned threads = 0);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    unsigned Threads() const noexcept { return static_cast<unsigned>(workers_.size()) + 1; }
+    // Calls task(i) for every i in [0, count). The first exception a task throws is rethrown.
+    void Run(int count, const std::function<void(int)>& task);
+
+private:
+    void WorkerLoop();
+    void Drain();
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    const std::function<void(int)>* task_ = nullptr;
+    int count_ = 0;
+    int next_ = 0;
+    int busy_ = 0;
+    uint64_t generation_ = 0;
+    bool stop_ = false;
+    std::exception_ptr error_;
+};
