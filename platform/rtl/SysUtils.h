@@ -3,6 +3,7 @@
 // Strings are UTF-8 std::string. C's LC_NUMERIC stays "C" for the whole process;
 // the user's locale reaches conversions only through FormatSettings.
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -58,23 +59,52 @@ struct TFormatSettings {
     String ShortTimeFormat = "hh:nn";
     char DateSeparator = '/';
     char TimeSeparator = ':';
+    String LongDateFormat = "dddd, d mmmm yyyy";
+    String TimeAMString = "AM";
+    String TimePMString = "PM";
+    std::array<String, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<String, 12> LongMonthNames{"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    std::array<String, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};  // Sunday first
+    std::array<String, 7> LongDayNames{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 };
+// The settings every conversion without an explicit TFormatSettings uses. They hold the neutral
+// defaults above until LoadSystemFormatSettings is called (the program does so at start), so
+// tests see the same values on every machine; tests may assign to it.
 TFormatSettings& FormatSettings();
-void LoadSystemFormatSettings();  // reads the process locale's conventions once
+// Replaces FormatSettings() by the conventions of the locale named in the environment
+// (LC_ALL, LC_NUMERIC / LC_TIME, LANG). C's global locale is not touched.
+void LoadSystemFormatSettings();
+// The same conventions as a value; an unknown locale gives the "C" conventions.
+TFormatSettings SystemFormatSettings();
 
 String IntToStr(int64_t v);
+// Decimal, or hexadecimal after "$" or "0x"; leading blanks allowed.
 int StrToInt(const String& s);                      // EConvertError "'%s' is not a valid integer value"
 int StrToIntDef(const String& s, int def);
+bool TryStrToInt(const String& s, int& out);
+int64_t StrToInt64(const String& s);
+bool TryStrToInt64(const String& s, int64_t& out);
 double StrToFloat(const String& s);                  // locale decimal separator; EConvertError
 double StrToFloat(const String& s, const TFormatSettings& fs);
 bool TryStrToFloat(const String& s, double& out);
 bool TryStrToFloat(const String& s, double& out, const TFormatSettings& fs);
-String FloatToStr(double v);                         // general format, 15 significant digits
+double StrToFloatDef(const String& s, double def);
+// General format, 15 significant digits, shortest form ("0.5", "1E-8", "9.1095E-31"); exponent
+// form when the decimal exponent is below -5 or 15 and above. NaN and infinities give "NAN",
+// "INF", "-INF".
+String FloatToStr(double v);
 String FloatToStr(double v, const TFormatSettings& fs);
+// Picture formatting: "0" digit, "#" optional digit, "." decimal separator, "," thousands
+// grouping, "E+"/"E-" exponent, '...' and "..." literals, up to three ";" sections
+// (positive;negative;zero). An empty picture gives FloatToStr. Ties round to even.
 String FormatFloat(const String& picture, double v);
 String FormatFloat(const String& picture, double v, const TFormatSettings& fs);
 
-String Trim(const String& s);
+String Trim(const String& s);                        // drops blanks and control characters at both ends
+String TrimLeft(const String& s);
+String TrimRight(const String& s);
 String UpperCase(const String& s);
 String LowerCase(const String& s);
 bool SameText(const String& a, const String& b);      // ASCII case-insensitive
