@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "platform/rtl/Rounding.h"
+
+namespace {
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr int kMaxInt = std::numeric_limits<int>::max();
+constexpr int kMinInt = std::numeric_limits<int>::min();
+}  // namespace
+
+TEST(Rounding, NearestTiesToEvenSaturating) {
+    struct Case { double x; int round; int trunc; };
+    const Case cases[] = {
+        {0.5, 0, 0},          {1.5, 2, 1},          {2.5, 2, 2},          {-0.5, 0, 0},
+        {-1.5, -2, -1},       {-2.5, -2, -2},       {2.4999999, 2, 2},    {-2.6, -3, -2},
+        {kNaN, 0, 0},         {3e9, kMaxInt, kMaxInt}, {-3e9, kMinInt, kMinInt},
+        {kInf, kMaxInt, kMaxInt}, {-kInf, kMinInt, kMinInt},
+        {2147483647.4, kMaxInt, kMaxInt}, {2147483647.5, kMaxInt, kMaxInt},
+        {-2147483648.4, kMinInt, kMinInt}, {-2147483648.6, kMinInt, kMinInt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(RoundNearest(c.x), c.round);
+        EXPECT_EQ(TruncSafe(c.x), c.trunc);
+    }
+}
+
+TEST(Rounding, SixtyFourBitForm) {
+    EXPECT_EQ(RoundNearest64(3e9 + 0.5), 3000000000LL);
+    EXPECT_EQ(RoundNearest64(4.5), 4);
+    EXPECT_EQ(RoundNearest64(kNaN), 0);
+    EXPECT_EQ(RoundNearest64(1e19), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(RoundNearest64(-1e19), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ClampToInt(int64_t{1} << 40), kMaxInt);
+    EXPECT_EQ(ClampToInt(-(int64_t{1} << 40)), kMinInt);
+}
+
+TEST(Rounding, MulDivHas64BitIntermediateAndDefinedZeroDivisor) {
+    struct Case { int a, b, c, r; };
+    const Case cases[] = {
+        {100000, 100000, 1000, 10000000},  // a*b overflows 32 bits
+        {10, 3, 4, 8},                      // 7.5: half away from zero
+        {-10, 3, 4, -8},
+        {10, 1, 3, 3},
+        {5, 5, 0, -1},
+        {kMaxInt, kMaxInt, 1, kMaxInt},     // saturates
+        {kMinInt, -1, 1, kMaxInt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.a << '*' << c.b << '/' << c.c);
+        EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.r);
+    }
+}
