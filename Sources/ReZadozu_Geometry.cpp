@@ -1,0 +1,137 @@
+#include "Sources/ReZadozu_Geometry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
+
+bool PointInRect(const TRect& rect, int x, int y) {
+    return x >= rect.Left && x <= rect.Right && y >= rect.Top && y <= rect.Bottom;
+}
+
+bool RectangleInRectangle(const TRect& small, const TRect& big) {
+    return PointInRect(big, small.Left, small.Top) && PointInRect(big, small.Right, small.Bottom);
+}
+
+TRect OrientRectangle(const TRect& rect) {
+    TRect r = rect;
+    if (r.Left > r.Right) std::swap(r.Left, r.Right);
+    if (r.Top > r.Bottom) std::swap(r.Top, r.Bottom);
+    return r;
+}
+
+void RectSize(const TRect& rect, int& width, int& height) {
+    width = rect.Width();
+    height = rect.Height();
+}
+
+void RectCenter(const TRect& rect, int& x, int& y) {
+    x = static_cast<int>((int64_t(rect.Left) + rect.Right) / 2);
+    y = static_cast<int>((int64_t(rect.Top) + rect.Bottom) / 2);
+}
+
+void TeeSetBitmapSize(TBitmap* bitmap, int width, int height) {
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+}
+
+TRect PolygonBounds(const TPoint* points, int high) {
+    if (high < 0) return TeeZeroRect;
+    TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (int i = 1; i <= high; ++i) {
+        r.Left = std::min(r.Left, points[i].X);
+        r.Right = std::max(r.Right, points[i].X);
+        r.Top = std::min(r.Top, points[i].Y);
+        r.Bottom = std::max(r.Bottom, points[i].Y);
+    }
+    return r;
+}
+
+TRect RectFromPolygon(const TPoint* points, int /*high*/, int num) {
+    if (num <= 0 || points == nullptr) return TeeZeroRect;
+    TRect r = PolygonBounds(points, num - 1);
+    r.Right = r.Right == INT_MAX ? INT_MAX : r.Right + 1;
+    r.Bottom = r.Bottom == INT_MAX ? INT_MAX : r.Bottom + 1;
+    return r;
+}
+
+TRect RectFromTriangle(const TPoint* points) { return RectFromPolygon(points, 2, 3); }
+
+bool TeeCull(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
+    const int64_t cross = (int64_t(p0.X) - p1.X) * (int64_t(p2.Y) - p1.Y) -
+                          (int64_t(p2.X) - p1.X) * (int64_t(p0.Y) - p1.Y);
+    return cross < 0;
+}
+
+bool PointInPolygon(const TPoint& p, const TPoint* poly, int high) {
+    bool inside = false;
+    if (high < 0) return inside;
+    for (int i = 0, j = high; i <= high; j = i++) {
+        const int64_t xi = poly[i].X, yi = poly[i].Y, xj = poly[j].X, yj = poly[j].Y;
+        const bool spans = (p.Y >= yi && yj > p.Y) || (yj <= p.Y && p.Y < yi);
+        if (spans && p.X < double((xj - xi) * (p.Y - yi)) / double(yj - yi) + double(xi))
+            inside = !inside;
+    }
+    return inside;
+}
+
+bool PolygonInPolygon(const TPoint* a, int highA, const TPoint* b, int highB) {
+    for (int i = 0; i <= highA; ++i)
+        if (!PointInPolygon(a[i], b, highB)) return false;
+    return true;
+}
+
+namespace {
+int64_t Cross(const TPoint& o, const TPoint& a, const TPoint& b) {
+    return (int64_t(a.X) - o.X) * (int64_t(b.Y) - o.Y) - (int64_t(a.Y) - o.Y) * (int64_t(b.X) - o.X);
+}
+}  // namespace
+
+bool TeeConvexHull(std::vector<TPoint>& points) {
+    if (points.size() == 3) return true;
+    if (points.size() < 3) return false;
+
+    // Pivot: the leftmost point, the lower one (larger y) among equals.
+    TPoint pivot{INT_MAX, INT_MIN};
+    for (const TPoint& p : points)
+        if (p.X < pivot.X || (p.X == pivot.X && p.Y > pivot.Y)) pivot = p;
+
+    // Seen from the leftmost point every other point lies within +-90 degrees, so dy/distance
+    // (the sine of its direction) orders them by angle.
+    struct Keyed { TPoint P; double Key; double Dist; };
+    std::vector<Keyed> rest;
+    rest.reserve(points.size());
+    for (const TPoint& p : points) {
+        if (p == pivot) continue;
+        const double dx = double(p.X) - pivot.X, dy = double(p.Y) - pivot.Y;
+        const double dist = std::sqrt(dx * dx + dy * dy);
+        rest.push_back({p, dist > 0 ? dy / dist : 0.0, dist});
+    }
+    std::stable_sort(rest.begin(), rest.end(), [](const Keyed& a, const Keyed& b) {
+        return a.Key != b.Key ? a.Key < b.Key : a.Dist < b.Dist;
+    });
+
+    std::vector<TPoint> hull{pivot};
+    for (const Keyed& k : rest) {
+        // Keep only strict turns of one sense; collinear and concave points drop out.
+        while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), k.P) <= 0) hull.pop_back();
+        if (hull.back() != k.P) hull.push_back(k.P);
+    }
+    points = std::move(hull);
+    return points.size() >= 3;
+}
+
+double TeeDistance(double x, double y) { return std::sqrt(x * x + y * y); }
+
+TPoint PointAtDistance(const TPoint& from, const TPoint& to, int distance) {
+    const double dx = double(from.X) - to.X, dy = double(from.Y) - to.Y;
+    const double len = TeeDistance(dx, dy);
+    if (len == 0) return to;
+    return {RoundNearest(to.X + dx * distance / len), RoundNearest(to.Y + dy * distance / len)};
+}
+
+void SwapInteger(int& a, int& b) { std::swap(a, b); }
+void SwapDouble(double& a, double& b) { std::swap(a, b); }
