@@ -1,0 +1,234 @@
+#include <QApplication>
+#include <QCursor>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include <clocale>
+#include <filesystem>
+
+#include "platform/forms/ControlImpl.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+TApplication gApplication;
+TScreen gScreen;
+QApplication* gOwnedApp = nullptr;
+}  // namespace
+
+TApplication* Application = &gApplication;
+TScreen* Screen = &gScreen;
+
+struct TApplication::TLoop {
+    QEventLoop* Loop = nullptr;
+    bool FlushPosted = false;
+};
+
+TApplication::TApplication() : TComponent(nullptr), FLoop(std::make_unique<TLoop>()) {}
+
+TApplication::~TApplication() {
+    if (QCoreApplication::instance()) {
+        FDeferred.clear();
+        DestroyComponents();
+    }
+    delete gOwnedApp;
+    gOwnedApp = nullptr;
+}
+
+bool TApplication::Initialized() const { return QCoreApplication::instance() != nullptr; }
+
+void TApplication::Initialize() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char arg0[] = "wavetrellis";
+    static char* argv[] = {arg0, nullptr};
+    gOwnedApp = new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // Qt adopts the user's locale for the C library; numbers in files stay with '.'.
+    std::setlocale(LC_NUMERIC, "C");
+    LoadSystemFormatSettings();
+}
+
+void TApplication::Run() {
+    Initialize();
+    if (FMainForm && !FTerminated) FMainForm->Show();
+    QEventLoop loop;
+    FLoop->Loop = &loop;
+    FRunning = true;
+    while (!FTerminated) loop.exec();
+    FRunning = false;
+    FLoop->Loop = nullptr;
+    // The session ends: forms go in reverse order of creation, then a new one may start.
+    FDeferred.clear();
+    FDeferredTokens.clear();
+    DestroyComponents();
+    FMainForm = nullptr;
+    FTerminated = false;
+}
+
+void TApplication::ProcessMessages() {
+    Initialize();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate() {
+    FTerminated = true;
+    if (FLoop->Loop) FLoop->Loop->exit(0);
+}
+
+void TApplication::Post(std::function<void()> fn) {
+    Initialize();
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [fn = std::move(fn)] { RunHandler(fn); },
+                              Qt::QueuedConnection);
+}
+
+void TApplication::DeferDestroy(TControl* c) {
+    if (!c) return;
+    FDeferred.push_back(c);
+    FDeferredTokens.push_back(c->AliveToken());
+    if (FHandlerDepth == 0) {
+        Initialize();
+        if (!FLoop->FlushPosted) {
+            FLoop->FlushPosted = true;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this] {
+                FLoop->FlushPosted = false;
+                FlushDeferred();
+            }, Qt::QueuedConnection);
+        }
+    }
+}
+
+void TApplication::LeaveHandler() {
+    if (--FHandlerDepth == 0 && !FDeferred.empty() && !FLoop->FlushPosted) {
+        // Never free from inside the native event that is still being delivered.
+        FLoop->FlushPosted = true;
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [this] {
+            FLoop->FlushPosted = false;
+            FlushDeferred();
+        }, Qt::QueuedConnection);
+    }
+}
+
+void TApplication::FlushDeferred() {
+    if (FHandlerDepth > 0) return;  // the outermost handler's return posts us again
+    auto items = std::move(FDeferred);
+    auto tokens = std::move(FDeferredTokens);
+    FDeferred.clear();
+    FDeferredTokens.clear();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (tokens[i].expired()) continue;
+        if (items[i] == FMainForm) FMainForm = nullptr;
+        items[i]->Free();
+    }
+}
+
+void TApplication::HandleException(const std::exception* e) {
+    if (dynamic_cast<const EAbort*>(e)) return;
+    ShowException(e);
+}
+
+void TApplication::ShowException(const std::exception* e) {
+    String msg = e ? e->what() : "Unknown exception";
+    if (!msg.empty() && static_cast<unsigned char>(msg.back()) > '.') msg += '.';
+    String title = Title;
+    if (title.empty()) title = std::filesystem::path(ExeName()).stem().string();
+    MessageBox(msg, title, MB_OK | MB_ICONSTOP);
+}
+
+int TApplication::MessageBox(const String& text, const String& caption, int flags) {
+    TMessageBoxRecord rec{caption, text, flags, 0};
+    const int buttons = flags & 0xF;
+    int first = IDOK;
+    QMessageBox::StandardButtons qb = QMessageBox::Ok;
+    switch (buttons) {
+    case MB_OKCANCEL: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MB_ABORTRETRYIGNORE: qb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; first = IDABORT; break;
+    case MB_YESNOCANCEL: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = IDYES; break;
+    case MB_YESNO: qb = QMessageBox::Yes | QMessageBox::No; first = IDYES; break;
+    case MB_RETRYCANCEL: qb = QMessageBox::Retry | QMessageBox::Cancel; first = IDRETRY; break;
+    default: break;
+    }
+    if (!FPresetAnswers.empty()) {
+        rec.Answer = FPresetAnswers.front();
+        FPresetAnswers.pop_front();
+    } else {
+        Initialize();
+        if (QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal") {
+            rec.Answer = first;  // nobody can answer a headless box: its first button
+        } else {
+            QMessageBox::Icon icon = QMessageBox::NoIcon;
+            switch (flags & 0xF0) {
+            case MB_ICONSTOP: icon = QMessageBox::Critical; break;
+            case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+            case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+            case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+            default: break;
+            }
+            QMessageBox box(icon, QStr(caption), QStr(text), qb);
+            switch (box.exec()) {
+            case QMessageBox::Ok: rec.Answer = IDOK; break;
+            case QMessageBox::Cancel: rec.Answer = IDCANCEL; break;
+            case QMessageBox::Abort: rec.Answer = IDABORT; break;
+            case QMessageBox::Retry: rec.Answer = IDRETRY; break;
+            case QMessageBox::Ignore: rec.Answer = IDIGNORE; break;
+            case QMessageBox::Yes: rec.Answer = IDYES; break;
+            case QMessageBox::No: rec.Answer = IDNO; break;
+            default: rec.Answer = (buttons == MB_OK) ? IDOK : IDCANCEL; break;
+            }
+        }
+    }
+    MessageBoxLog.push_back(rec);
+    return rec.Answer;
+}
+
+String TApplication::ExeName() const {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? String() : p.string();
+}
+
+void RunHandler(const std::function<void()>& fn) {
+    Application->EnterHandler();
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Application->HandleException(&e);
+    } catch (...) {
+        const Exception unknown("Unknown exception");
+        Application->HandleException(&unknown);
+    }
+    Application->LeaveHandler();
+}
+
+bool PostMessage(TWinControl* target, unsigned msg, intptr_t, intptr_t) {
+    if (!target || msg != BM_CLICK) return false;
+    std::weak_ptr<int> alive = target->AliveToken();
+    Application->Post([alive, target] {
+        if (alive.expired() || target->IsDestroying()) return;
+        if (!target->EnabledInTree()) return;
+        target->Click();
+    });
+    return true;
+}
+
+void TScreen::SetCursor(TCursor v) {
+    if (v == FCursor) return;
+    const TCursor old = FCursor;
+    FCursor = v;
+    if (!QGuiApplication::instance()) return;
+    const QCursor shape(static_cast<Qt::CursorShape>(ToQCursorShape(v)));
+    if (old == crDefault) QGuiApplication::setOverrideCursor(shape);
+    else if (v == crDefault) QGuiApplication::restoreOverrideCursor();
+    else QGuiApplication::changeOverrideCursor(shape);
+}
+
+int TScreen::Width() const {
+    const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    return s ? s->geometry().width() : 0;
+}
+
+int TScreen::Height() const {
+    const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    return s ? s->geometry().height() : 0;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Native side of a control, seen only by the forms library's own sources. Qt types are
+// forward-declared: this header includes no Qt.
+
+#include <functional>
+#include <memory>
+
+#include "platform/forms/Controls.h"
+
+class QWidget;
+class QObject;
+
+struct TControlImpl {
+    // The control while it is alive; cleared first on destruction so that late native
+    // events reach nobody.
+    TControl* Control = nullptr;
+    // Geometry is set by a native container (tab pages), not by the control.
+    bool ManagedGeometry = false;
+    // Set between a press and a release of the left button on a passive control.
+    bool LeftPressed = false;
+    // The widget that stands for the control, and the one its children are placed in
+    // (differs for scroll boxes). Owned: deleted with the control.
+    QWidget* Widget = nullptr;
+    QWidget* Client = nullptr;
+    // Interactive widgets (edits, buttons) keep their own mouse handling.
+    bool Interactive = false;
+    // The control dispatches its own paint (custom controls).
+    bool CustomPaint = false;
+};
+
+// Makes the impl of a control over an existing widget (not yet parented).
+std::unique_ptr<TControlImpl> MakeControlImpl(QWidget* widget, bool interactive);
+
+// Installs the event bridge that turns native mouse, focus, resize and close events into
+// the control's events.
+void InstallEventBridge(TControl* control, QObject* target);
+
+// Runs a piece of application code from the native loop: exceptions go to the application's
+// exception display, and destruction requested meanwhile waits until no handler runs.
+void RunHandler(const std::function<void()>& fn);
+
+// Shared conversions.
+class QColor;
+class QFont;
+class QString;
+QColor ToQColor(TColor c);
+QFont ToQFont(const TFont& font);
+int ToQCursorShape(TCursor c);  // a Qt::CursorShape
+TShiftState ShiftFromNative(int keyboardModifiers, int mouseButtons);
+QString QStr(const String& s);
+String StdStr(const QString& s);

@@ -1,0 +1,283 @@
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/forms/ControlImpl.h"
+#include "platform/forms/Menus.h"
+
+std::unique_ptr<TControlImpl> MakeControlImpl(QWidget* widget, bool interactive) {
+    auto impl = std::make_unique<TControlImpl>();
+    impl->Widget = widget;
+    impl->Client = widget;
+    impl->Interactive = interactive;
+    widget->hide();
+    widget->setMouseTracking(true);
+    return impl;
+}
+
+TControl::TControl(TComponent* owner) : TControl(owner, MakeControlImpl(new QWidget, false)) {}
+
+TControl::TControl(TComponent* owner, std::unique_ptr<TControlImpl> impl)
+    : TComponent(owner), FImpl(std::move(impl)), FFont(std::make_unique<TFont>()) {
+    FImpl->Control = this;
+    FFont->OnChange = [this](TObject*) {
+        if (!FFontFromParent) FParentFont = false;
+        FontChanged();
+    };
+    const QRect g = FImpl->Widget->geometry();
+    FWidth = g.width();
+    FHeight = g.height();
+    InstallEventBridge(this, FImpl->Widget);
+}
+
+TControl::~TControl() { DestroyNative(); }
+
+void TControl::BeforeDestruction() {
+    FAlive.reset();
+    TComponent::Destroying();
+    if (FParent) FParent->RemoveControl(this);
+    FParent = nullptr;
+    TComponent::BeforeDestruction();
+}
+
+void TControl::Notification(TComponent* component, TOperation operation) {
+    TComponent::Notification(component, operation);
+    if (operation == opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TControl::SetPopupMenu(TPopupMenu* v) {
+    FPopupMenu = v;
+    if (v) v->FreeNotification(this);
+}
+
+void TControl::DestroyNative() {
+    if (!FImpl || !FImpl->Widget) return;
+    FImpl->Control = nullptr;
+    FAlive.reset();
+    TComponent::Destroying();
+    DestroyComponents();
+    if (FParent) FParent->RemoveControl(this);
+    FParent = nullptr;
+    QWidget* w = FImpl->Widget;
+    FImpl->Widget = nullptr;
+    FImpl->Client = nullptr;
+    w->blockSignals(true);
+    delete w;
+}
+
+void TControl::SetParent(TWinControl* parent) {
+    if (parent == FParent) return;
+    if (parent == this) throw EInvalidOperation("A control cannot be its own parent");
+    if (FParent) FParent->RemoveControl(this);
+    FParent = parent;
+    QWidget* w = FImpl->Widget;
+    if (parent) {
+        parent->InsertControl(this);
+        w->setParent(parent->Impl()->Client);
+        if (FParentFont) CopyParentFont();
+        ApplyGeometry();
+        w->setVisible(FVisible);
+        if (FAlign != alNone || FVisible) parent->Realign();
+    } else {
+        w->hide();
+        w->setParent(nullptr);
+    }
+}
+
+void TControl::CopyParentFont() {
+    if (!FParent) return;
+    FFontFromParent = true;
+    FFont->Assign(FParent->GetFont());
+    FFontFromParent = false;
+}
+
+void TControl::FontChanged() {
+    if (!FImpl->Widget) return;
+    FImpl->Widget->setFont(ToQFont(*FFont));
+    QPalette pal = FImpl->Widget->palette();
+    const QColor text = ToQColor(FFont->GetColor());
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::ButtonText, text);
+    FImpl->Widget->setPalette(pal);
+    if (auto* self = dynamic_cast<TWinControl*>(this)) {
+        for (int i = 0; i < self->ControlCount(); ++i) {
+            TControl* c = self->Controls(i);
+            if (c->FParentFont) c->CopyParentFont();
+        }
+    }
+    AdjustSize();
+}
+
+void TControl::ApplyGeometry() {
+    if (FImpl->Widget && !FImpl->ManagedGeometry) FImpl->Widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+}
+
+void TControl::SetBounds(int left, int top, int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (left == FLeft && top == FTop && width == FWidth && height == FHeight) return;
+    const bool resized = width != FWidth || height != FHeight;
+    FLeft = left;
+    FTop = top;
+    FWidth = width;
+    FHeight = height;
+    ApplyGeometry();
+    if (FParent) FParent->ChildBoundsChanged(this);
+    if (resized) {
+        if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
+    }
+    if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
+    if (resized) Resize();
+}
+
+void TControl::DispatchNativeResize(int width, int height) {
+    if (width == FWidth && height == FHeight) return;
+    FWidth = width;
+    FHeight = height;
+    if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
+    RunHandler([this] { Resize(); });
+}
+
+void TControl::DispatchNativeMove(int left, int top) {
+    FLeft = left;
+    FTop = top;
+}
+
+void TControl::Resize() {
+    if (OnResize) OnResize(this);
+}
+
+void TControl::SetAlign(TAlign v) {
+    if (v == FAlign) return;
+    FAlign = v;
+    if (FParent) FParent->Realign();
+}
+
+void TControl::SetVisible(bool v) {
+    if (v == FVisible) return;
+    FVisible = v;
+    if (FParent) {
+        FImpl->Widget->setVisible(v);
+        if (FAlign != alNone) FParent->Realign();
+    }
+}
+
+bool TControl::Showing() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FVisible) return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool v) {
+    if (v == FEnabled) return;
+    FEnabled = v;
+    FImpl->Widget->setEnabled(v);
+}
+
+bool TControl::EnabledInTree() const {
+    for (const TControl* c = this; c; c = c->FParent)
+        if (!c->FEnabled) return false;
+    return true;
+}
+
+void TControl::SetText(const String& v) {
+    if (v == GetText()) return;
+    FText = v;
+    TextChanged();
+}
+
+void TControl::SetColor(TColor v) {
+    FColor = v;
+    FColorSet = true;
+    if (!FImpl->Widget) return;
+    QPalette pal = FImpl->Widget->palette();
+    const QColor c = ToQColor(v);
+    pal.setColor(QPalette::Window, c);
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Button, c);
+    FImpl->Widget->setPalette(pal);
+    FImpl->Widget->setAutoFillBackground(true);
+}
+
+void TControl::SetCursor(TCursor v) {
+    FCursor = v;
+    if (v == crDefault) FImpl->Widget->unsetCursor();
+    else FImpl->Widget->setCursor(static_cast<Qt::CursorShape>(ToQCursorShape(v)));
+}
+
+void TControl::SetHint(const String& v) {
+    FHint = v;
+    FImpl->Widget->setToolTip(QString::fromStdString(v));
+}
+
+void TControl::BringToFront() {
+    FImpl->Widget->raise();
+    if (FParent) {
+        auto& list = FParent->FControls;
+        auto it = std::find(list.begin(), list.end(), this);
+        if (it != list.end()) {
+            list.erase(it);
+            list.push_back(this);
+        }
+        if (FAlign != alNone) FParent->Realign();
+    }
+}
+
+void TControl::Invalidate() {
+    if (FImpl->Widget) FImpl->Widget->update();
+}
+
+void TControl::Repaint() {
+    if (FImpl->Widget) FImpl->Widget->repaint();
+}
+
+TPoint TControl::ClientToScreen(TPoint p) const {
+    const QPoint q = FImpl->Widget->mapToGlobal(QPoint(p.X, p.Y));
+    return {q.x(), q.y()};
+}
+
+TPoint TControl::ScreenToClient(TPoint p) const {
+    const QPoint q = FImpl->Widget->mapFromGlobal(QPoint(p.X, p.Y));
+    return {q.x(), q.y()};
+}
+
+void TControl::Click() {
+    if (OnClick) OnClick(this);
+}
+
+void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseDown) OnMouseDown(this, button, shift, x, y);
+}
+
+void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
+}
+
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TControl::DblClick() {
+    if (OnDblClick) OnDblClick(this);
+}
+
+void TControl::MouseLeave() {
+    if (OnMouseLeave) OnMouseLeave(this);
+}
+
+bool TControl::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, shift, delta, mousePos, handled);
+    return handled;
+}
+
+void TControl::DispatchContextPopup(int screenX, int screenY) {
+    if (FPopupMenu) {
+        FPopupMenu->SetPopupComponent(this);
+        FPopupMenu->Popup(screenX, screenY);
+    }
+}

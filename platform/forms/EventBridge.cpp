@@ -1,0 +1,144 @@
+// Turns native widget events into the control's events.
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/forms/ControlImpl.h"
+
+namespace {
+
+bool ButtonFromNative(Qt::MouseButton b, TMouseButton& out) {
+    switch (b) {
+    case Qt::LeftButton: out = mbLeft; return true;
+    case Qt::RightButton: out = mbRight; return true;
+    case Qt::MiddleButton: out = mbMiddle; return true;
+    default: return false;
+    }
+}
+
+class TEventBridge : public QObject {
+public:
+    TEventBridge(TControlImpl* impl, QObject* parent) : QObject(parent), FImpl(impl) {}
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        TControl* c = FImpl->Control;
+        if (!c || c->IsDestroying()) return false;
+        QWidget* w = FImpl->Widget;
+        auto* from = qobject_cast<QWidget*>(watched);
+        if (!w || !from) return false;
+        const bool passive = !FImpl->Interactive;
+        auto local = [&](QPointF p) {
+            const QPoint q = from == w ? p.toPoint() : from->mapTo(w, p.toPoint());
+            return q;
+        };
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            TMouseButton b;
+            if (!ButtonFromNative(me->button(), b)) return false;
+            const QPoint p = local(me->position());
+            TShiftState s = ShiftFromNative(me->modifiers(), me->buttons());
+            if (e->type() == QEvent::MouseButtonPress) {
+                if (b == mbLeft) FImpl->LeftPressed = true;
+                RunHandler([&] { c->DispatchMouseDown(b, s, p.x(), p.y()); });
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                s.Include(ssDouble);
+                RunHandler([&] {
+                    c->DispatchDblClick();
+                    if (FImpl->Control) c->DispatchMouseDown(b, s, p.x(), p.y());
+                });
+            } else {
+                const bool click = passive && b == mbLeft && FImpl->LeftPressed && w->rect().contains(p);
+                if (b == mbLeft) FImpl->LeftPressed = false;
+                RunHandler([&] {
+                    c->DispatchMouseUp(b, s, p.x(), p.y());
+                    if (click && FImpl->Control) c->Click();
+                });
+            }
+            return passive;
+        }
+        case QEvent::MouseMove: {
+            auto* me = static_cast<QMouseEvent*>(e);
+            const QPoint p = local(me->position());
+            const TShiftState s = ShiftFromNative(me->modifiers(), me->buttons());
+            RunHandler([&] { c->DispatchMouseMove(s, p.x(), p.y()); });
+            return passive;
+        }
+        case QEvent::Leave:
+            if (from == w) RunHandler([&] { c->DispatchMouseLeave(); });
+            return false;
+        case QEvent::Wheel: {
+            auto* we = static_cast<QWheelEvent*>(e);
+            const QPointF g = we->globalPosition();
+            const TShiftState s = ShiftFromNative(we->modifiers(), we->buttons());
+            bool handled = false;
+            RunHandler([&] {
+                handled = c->DispatchMouseWheel(s, we->angleDelta().y(), TPoint{int(g.x()), int(g.y())});
+            });
+            return handled;
+        }
+        case QEvent::ContextMenu: {
+            if (!c->GetPopupMenu()) return false;
+            const QPoint g = static_cast<QContextMenuEvent*>(e)->globalPos();
+            RunHandler([&] { c->DispatchContextPopup(g.x(), g.y()); });
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            auto* wc = dynamic_cast<TWinControl*>(c);
+            if (!wc || from != w) return false;
+            // Window switches and popups are not a move of the focus between controls.
+            const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+            if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+            if (e->type() == QEvent::FocusIn) RunHandler([&] { wc->DispatchEnter(); });
+            else RunHandler([&] { wc->DispatchExit(); });
+            return false;
+        }
+        case QEvent::Resize:
+            if (from == w) {
+                const QSize sz = w->size();
+                c->DispatchNativeResize(sz.width(), sz.height());
+            } else if (auto* wc = dynamic_cast<TWinControl*>(c)) {
+                wc->Realign();  // a scroll box's viewport
+            }
+            return false;
+        case QEvent::Move:
+            if (from == w && w->isWindow()) c->DispatchNativeMove(w->x(), w->y());
+            return false;
+        case QEvent::Close:
+            if (from == w) {
+                bool handled = false;
+                RunHandler([&] { handled = c->DispatchNativeClose(); });
+                if (handled) {
+                    e->ignore();
+                    return true;
+                }
+            }
+            return false;
+        case QEvent::WindowActivate:
+            if (from == w) RunHandler([&] { c->DispatchNativeActivate(); });
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    TControlImpl* FImpl;
+};
+
+}  // namespace
+
+void InstallEventBridge(TControl* control, QObject* target) {
+    TControlImpl* impl = control->Impl();
+    auto* bridge = new TEventBridge(impl, impl->Widget);
+    target->installEventFilter(bridge);
+    if (auto* tw = qobject_cast<QWidget*>(target)) tw->setMouseTracking(true);
+}
