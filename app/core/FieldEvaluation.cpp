@@ -14,7 +14,10 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double k4Pi = 12.566370614359172;
-constexpr int kChunkRows = 16;   // rows per task: a whole number of vector lanes
+constexpr int kChunkRows = 8;     // rows per task: a whole number of vector lanes
+// Below this many complex exponentials a batch runs on the calling thread: waking the
+// workers would cost more than it saves.
+constexpr double kParallelWork = 40000;
 using C = std::complex<double>;
 
 void Require(bool ok, const char* what) {
@@ -66,9 +69,10 @@ Region2Column Region2Setup(const SimParams& sp, const Region2Frame& f, double z)
 // Fills columns of one region batch by batch; between batches it reports and tests abort.
 class FieldRun {
 public:
-    FieldRun(const SimParams& sp, RealMatrix& psi, const FieldKernelSet& kernels, WorkerPool* pool,
-             FieldProgress* progress, const std::function<bool()>& aborted)
-        : sp_(sp), psi_(psi), kernels_(kernels), pool_(pool), progress_(progress), aborted_(aborted) {
+    // threads: 1 keeps every batch on the calling thread; 0 means one per hardware thread.
+    FieldRun(const SimParams& sp, RealMatrix& psi, unsigned threads, FieldProgress* progress,
+             const std::function<bool()>& aborted)
+        : sp_(sp), psi_(psi), threads_(threads), progress_(progress), aborted_(aborted) {
         rows_ = EvaluatedRows(sp.nx);
         xs_.resize(rows_);
         for (int ix = 0; ix < rows_; ++ix) xs_[ix] = RowX(sp, ix);
@@ -88,7 +92,7 @@ public:
     // Columns first .. last (inclusive) with setup(iz) giving each column's constants.
     // Returns false when the loop was left on abort.
     template <class Column, class Setup, class Kernel>
-    bool Region(int first, int last, Setup setup, Kernel kernel) {
+    bool Region(int first, int last, double expsPerCell, Setup setup, Kernel kernel) {
         std::vector<Column> cols;
         for (int iz = first; iz <= last;) {
             int end = iz;
@@ -113,7 +117,10 @@ public:
                 }
             };
             int tasks = (rows_ + kChunkRows - 1) / kChunkRows;
-            if (pool_) pool_->Run(tasks, task);
+            if (threads_ != 1 && static_cast<double>(cols.size()) * rows_ * expsPerCell >= kParallelWork) {
+                if (!pool_) pool_ = std::make_unique<WorkerPool>(threads_);
+                pool_->Run(tasks, task);
+            }
             else for (int t = 0; t < tasks; ++t) task(t);
             if (progress_) {
                 int pct = Percent(end, sp_.nz);
@@ -133,8 +140,8 @@ private:
 
     const SimParams& sp_;
     RealMatrix& psi_;
-    const FieldKernelSet& kernels_;
-    WorkerPool* pool_;
+    unsigned threads_;
+    std::unique_ptr<WorkerPool> pool_;   // made when a batch is worth sharing
     FieldProgress* progress_;
     const std::function<bool()>& aborted_;
     int rows_ = 0;
@@ -155,7 +162,7 @@ void Normalise(const SimParams& sp, int firstRegion2, RealMatrix& psi, FieldResu
 }
 
 FieldResult Evaluate(const SimParams& spIn, bool norm, RealMatrix& psi, const FieldKernelSet& kernels,
-                     WorkerPool* pool, FieldProgress* progress, const std::function<bool()>& aborted) {
+                     unsigned threads, FieldProgress* progress, const std::function<bool()>& aborted) {
     ValidateFieldParams(spIn);
     SimParams sp = spIn;
     FieldResult res;
@@ -167,16 +174,16 @@ FieldResult Evaluate(const SimParams& spIn, bool norm, RealMatrix& psi, const Fi
     res.v = res.p / sp.mass;
     psi.Resize(sp.nx, sp.nz);
 
-    FieldRun run(sp, psi, kernels, pool, progress, aborted);
+    FieldRun run(sp, psi, threads, progress, aborted);
     const int lastRegion1 = static_cast<int>(res.izG2);
     auto zOf = [&](int iz) { return iz * sp.dz / sp.Zscale + res.z0m; };
-    run.Region<Region1Column>(0, lastRegion1, [&](int iz) { return Region1Setup(sp, zOf(iz)); },
+    run.Region<Region1Column>(0, lastRegion1, sp.N1, [&](int iz) { return Region1Setup(sp, zOf(iz)); },
                               kernels.Region1);
     const int firstRegion2 = static_cast<int>(std::trunc(res.izG2 + 1));
     if (firstRegion2 < sp.nz) {
         Region2Frame frame = Region2FrameOf(sp, res.izG2);
         run.SetK(frame.K);
-        run.Region<Region2Column>(firstRegion2, sp.nz - 1,
+        run.Region<Region2Column>(firstRegion2, sp.nz - 1, static_cast<double>(sp.N1) * sp.N2,
                                   [&](int iz) { return Region2Setup(sp, frame, zOf(iz)); }, kernels.Region2);
     }
     if (norm) Normalise(sp, firstRegion2, psi, res);
@@ -211,15 +218,11 @@ void ValidateFieldParams(const SimParams& sp) {
 
 FieldResult EvaluateField(const SimParams& sp, bool norm, RealMatrix& psi, FieldProgress& progress,
                           unsigned threads) {
-    ValidateFieldParams(sp);
-    std::unique_ptr<WorkerPool> pool;
-    unsigned n = threads ? threads : std::thread::hardware_concurrency();
-    if (n > 1) pool = std::make_unique<WorkerPool>(n);
-    return Evaluate(sp, norm, psi, FastFieldKernels(), pool.get(), &progress, progress.Aborted);
+    return Evaluate(sp, norm, psi, FastFieldKernels(), threads, &progress, progress.Aborted);
 }
 
 FieldResult EvaluateFieldPlain(const SimParams& sp, RealMatrix& psi) {
-    return Evaluate(sp, false, psi, PlainFieldKernels(), nullptr, nullptr, nullptr);
+    return Evaluate(sp, false, psi, PlainFieldKernels(), 1, nullptr, nullptr);
 }
 
 FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned threads) {
