@@ -151,7 +151,7 @@ public:
 private:
     struct Fixup {
         TPersistent* instance;
-        std::shared_ptr<const TPropInfo> prop;
+        const TPropInfo* prop;  // metaclass tables live for the whole process
         String name;
     };
     TComponent* ReadComponent(TComponent* component);
@@ -170,6 +170,7 @@ private:
     std::vector<TComponent*> loaded_;   // every component read, in order
     std::vector<TComponent*> created_;  // those this read created
     std::vector<Fixup> fixups_;
+    TComponent* watch_ = nullptr;  // hears of components freed during the read
     String propName_;           // the name being read, for DefineProperty
     bool propFound_ = false;
     int depth_ = 0;
