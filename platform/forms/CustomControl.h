@@ -1,0 +1,53 @@
+#pragma once
+// Controls that draw themselves through a TCanvas. The canvas draws into an off-screen
+// bitmap that is shown in one step: Paint fills it, Invalidate schedules one coalesced
+// Paint, Repaint paints at once, and drawing on the canvas outside Paint (a tool's XOR
+// feedback) is shown when the loop next runs, without a new Paint.
+
+#include <memory>
+
+#include "platform/forms/Controls.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+
+class TCustomControl : public TWinControl {
+    WT_CLASS(TCustomControl, TWinControl)
+public:
+    explicit TCustomControl(TComponent* owner);
+    ~TCustomControl() override;
+
+    TCanvas* Canvas() const;
+    void Invalidate() override;
+    void Repaint() override;
+    // Shows what was drawn on the canvas outside Paint right now.
+    void FlushCanvas();
+    // Paint passes run so far (for tests of coalescing).
+    int PaintCount() const { return FPaintCount; }
+
+    TNotifyEvent OnPaint;
+
+    // Native side: a paint request from the window system.
+    void NativePaint(void* painter, bool exposeOnly);
+
+protected:
+    // Draws the whole control on Canvas; the default runs OnPaint.
+    virtual void Paint();
+
+private:
+    void CanvasChanged();
+    std::unique_ptr<TBitmap> FBuffer;
+    bool FNeedPaint = true;
+    bool FInPaint = false;
+    bool FFlushPosted = false;
+    int FPaintCount = 0;
+};
+
+// A custom control that shows a caption centred on its colour.
+class TCustomPanel : public TCustomControl {
+    WT_CLASS(TCustomPanel, TCustomControl)
+public:
+    explicit TCustomPanel(TComponent* owner);
+protected:
+    void Paint() override;
+    void TextChanged() override { Invalidate(); }
+};

@@ -1,0 +1,96 @@
+#pragma once
+// Panel, image, timer and colour box.
+
+#include <memory>
+
+#include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Graphic.h"
+
+class TCanvas;
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+
+class TPanel : public TWinControl {
+    WT_CLASS(TPanel, TWinControl)
+public:
+    explicit TPanel(TComponent* owner);
+    TBevelCut GetBevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v);
+    TAlignment GetAlignment() const { return FAlignment; }
+    void SetAlignment(TAlignment v);
+    // Draws the caption centred (or as aligned) on the panel.
+    void PaintCaption(void* painter) const;
+protected:
+    void TextChanged() override;
+private:
+    TBevelCut FBevelOuter = bvRaised;
+    TAlignment FAlignment = taCenter;
+};
+
+// Shows a picture; with AutoSize the control takes the picture's size.
+class TImage : public TGraphicControl {
+    WT_CLASS(TImage, TGraphicControl)
+public:
+    explicit TImage(TComponent* owner);
+    ~TImage() override;
+    TPicture* Picture() const { return FPicture.get(); }
+    void SetPicture(TPicture* v) { FPicture->Assign(v); }
+    bool GetAutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool v);
+    bool GetStretch() const { return FStretch; }
+    void SetStretch(bool v);
+    bool GetCenter() const { return FCenter; }
+    void SetCenter(bool v);
+    // The picture as a bitmap (made when the picture holds another kind), drawable in place.
+    TCanvas* Canvas();
+    // Native side: the picture converted for display (rebuilt after every change).
+    void PictureChanged();
+protected:
+    void AdjustSize() override;
+private:
+    std::unique_ptr<TPicture> FPicture;
+    bool FAutoSize = false;
+    bool FStretch = false;
+    bool FCenter = false;
+    bool FRefreshPosted = false;
+};
+
+// Runs OnTimer every Interval milliseconds while enabled and the loop runs.
+class TTimer : public TComponent {
+    WT_CLASS(TTimer, TComponent)
+public:
+    explicit TTimer(TComponent* owner);
+    ~TTimer() override;
+    bool GetEnabled() const { return FEnabled; }
+    // Enabling a timer that is already enabled changes nothing: it is not restarted.
+    void SetEnabled(bool v);
+    unsigned GetInterval() const { return FInterval; }
+    // A new interval restarts a running timer; 0 stops it.
+    void SetInterval(unsigned v);
+    TNotifyEvent OnTimer;
+    // Test hook: delivers one tick now, as the loop would (only while enabled). True if it ran.
+    bool Fire();
+    // Whether a tick is pending in the native loop.
+    bool IsArmed() const;
+private:
+    void Update();
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+    bool FEnabled = true;
+    unsigned FInterval = 1000;
+};
+
+enum TColorBoxStyleItem { cbStandardColors, cbExtendedColors, cbSystemColors, cbIncludeNone,
+                          cbIncludeDefault, cbCustomColor, cbPrettyNames };
+
+// A combo box of colours; starts with the sixteen standard colours in the platform's order.
+class TColorBox : public TCustomComboBox {
+    WT_CLASS(TColorBox, TCustomComboBox)
+public:
+    explicit TColorBox(TComponent* owner);
+    TColor GetSelected() const;
+    // Selects the entry of the colour; a colour not in the list selects nothing.
+    void SetSelected(TColor c);
+    TColor Colors(int index) const;
+    void AddColor(const String& name, TColor c);
+};
