@@ -106,7 +106,7 @@ public:
             !FNames.empty());
     }
 
-    bool HasParent() const override { return FParentable; }
+    bool HasParent() const override { return false; }
     TComponent* GetParentComponent() const override { return FParent; }
     void SetParentComponent(TComponent* p) override { FParent = p; }
     void GetChildren(const TGetChildProc& proc, TComponent* root) override {
@@ -152,11 +152,29 @@ public:
     std::vector<String> FNames;
 
     // Parent-child streaming (children written inside their parent).
-    bool FParentable = false;
     TComponent* FParent = nullptr;
     std::vector<TFamilyPart*> FKids;
     int FLoadedCount = 0;
     TFamilyPart* FPartnerAtLoaded = nullptr;
+};
+
+// A part that lives inside a parent part; records whether its parent was set before its
+// first property arrived.
+class TFamilyChild : public TFamilyPart {
+    WT_CLASS(TFamilyChild, TFamilyPart)
+public:
+    explicit TFamilyChild(TComponent* owner) : TFamilyPart(owner) {}
+    static void Publish(TPublisher<TFamilyChild>& p) {
+        p.Int("Probe", &TFamilyChild::GetProbe, &TFamilyChild::SetProbe, 0);
+    }
+    bool HasParent() const override { return true; }
+    int GetProbe() const { return FProbe; }
+    void SetProbe(int v) {
+        FProbe = v;
+        FParentAtProbe = FParent;
+    }
+    int FProbe = 0;
+    TComponent* FParentAtProbe = nullptr;
 };
 
 // Registers the family and the colour names it uses; idempotent.
@@ -164,7 +182,7 @@ inline void RegisterStreamFamily() {
     static bool done = false;
     if (done) return;
     done = true;
-    RegisterClasses({TFamilyPart::StaticClass(), TFamilyItem::StaticClass(), TFamilyBoldItem::StaticClass(),
+    RegisterClasses({TFamilyPart::StaticClass(), TFamilyChild::StaticClass(), TFamilyItem::StaticClass(), TFamilyBoldItem::StaticClass(),
                      TComponent::StaticClass()});
     RegisterIntegerConsts("TColor", {{"clRed", famRed}, {"clNone", famNone}, {"clInfoBk", int64_t(int32_t(famInfoBk))}});
 }
