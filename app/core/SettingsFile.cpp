@@ -1,0 +1,205 @@
+#include "app/core/SettingsFile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "app/core/Unit5State.h"
+#include "platform/rtl/Profile.h"
+
+namespace {
+const char* const kParameters = "PARAMETERS";
+const char* const kAxis = "AXIS";
+const char* const k2D = "2D";
+constexpr size_t kLegendBuffer = 2048;
+
+// The numeric prefix after leading blanks, with "." as separator (LC_NUMERIC stays "C").
+bool ParseDouble(const String& text, double& out) {
+    const char* s = text.c_str();
+    char* end = nullptr;
+    double v = std::strtod(s, &end);
+    if (end == s) return false;
+    out = v;
+    return true;
+}
+
+bool ParseInt(const String& text, long long& out) {
+    const char* s = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    long long v = std::strtoll(s, &end, 10);
+    if (end == s || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+String Read(const char* section, const char* key, const String& path) {
+    return ReadProfileString(section, key, "", path);
+}
+
+// A finite double > 0, or the default.
+void ReadPositive(const char* section, const char* key, const String& path, double& value) {
+    double v = 0;
+    if (ParseDouble(Read(section, key, path), v) && std::isfinite(v) && v > 0) value = v;
+}
+
+void ReadFinite(const char* section, const char* key, const String& path, double& value) {
+    double v = 0;
+    if (ParseDouble(Read(section, key, path), v) && std::isfinite(v)) value = v;
+}
+
+void ReadInt(const char* section, const char* key, const String& path, long long lo, long long hi, int& value) {
+    long long v = 0;
+    if (ParseInt(Read(section, key, path), v) && v >= lo && v <= hi) value = static_cast<int>(v);
+}
+
+String DotFloat(double v) {
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    fs.ThousandSeparator.clear();
+    return FloatToStr(v, fs);
+}
+
+void AppendEntries(const String& section, String& lines) {
+    size_t start = 0;
+    while (start < section.size()) {
+        size_t end = section.find('\0', start);
+        if (end == String::npos) end = section.size();
+        if (end > start) {
+            if (!lines.empty()) lines += '\n';
+            lines.append(section, start, end - start);
+        }
+        start = end + 1;
+    }
+}
+}  // namespace
+
+String SettingsFilePath(const String& programDir) {
+    if (programDir.empty()) return "wavetrellis.ini";
+    return programDir + (programDir.back() == '/' ? "" : "/") + "wavetrellis.ini";
+}
+
+SettingsValues ReadSettings(const String& path) {
+    SettingsValues s;
+    const long long intMax = std::numeric_limits<int>::max();
+    ReadPositive(kParameters, "mass", path, s.mass);
+    ReadPositive(kParameters, "lambda", path, s.lambda);
+    ReadFinite(kParameters, "L", path, s.L);
+    ReadInt(kParameters, "slits", path, 1, intMax, s.N1);
+    ReadPositive(kParameters, "d", path, s.d);
+    ReadPositive(kParameters, "slite width", path, s.w);
+    ReadPositive(kParameters, "sigma0", path, s.sigma0);
+    ReadInt(kParameters, "slits1", path, 1, intMax, s.N2);
+    ReadPositive(kParameters, "d1", path, s.d1);
+    ReadPositive(kParameters, "slite width1", path, s.w1);
+    ReadPositive(kParameters, "sigma1", path, s.sigma1);
+    s.XscaleText = ReadProfileString(kAxis, "X-scale", "1:1", path);
+    s.ZscaleText = ReadProfileString(kAxis, "Z-scale", "1:1", path);
+    s.PscaleText = ReadProfileString(kAxis, "P-scale", "1:1", path);
+    ReadFinite(kAxis, "z0", path, s.z0);
+    ReadInt(k2D, "nx", path, 2, 8192, s.nx);
+    ReadInt(k2D, "nz", path, 2, 8192, s.nz);
+    ReadInt(k2D, "nxb", path, 1, intMax, s.nxb);
+    ReadPositive(k2D, "dxb", path, s.dxb);
+    ReadPositive(k2D, "step", path, s.step);
+    ReadPositive(k2D, "nzt", path, s.nzt);
+    if (s.nx > 300) s.bx = s.nx / 64;
+    if (s.nz > 300) s.bz = s.nz / 64;
+    return s;
+}
+
+void ApplySettingsToUnit(const SettingsValues& s) {
+    mass = s.mass;
+    lambda = s.lambda;
+    L = s.L;
+    N1 = s.N1;
+    d = s.d;
+    w = s.w;
+    sigma0 = s.sigma0;
+    N2 = s.N2;
+    d1 = s.d1;
+    w1 = s.w1;
+    sigma1 = s.sigma1;
+    z0 = s.z0;
+    nx = s.nx;
+    nz = s.nz;
+    nxb = s.nxb;
+    dxb = s.dxb;
+    step = s.step;
+    nzt = s.nzt;
+    bx = s.bx;
+    bz = s.bz;
+}
+
+SettingsGrid CurrentSettingsGrid() {
+    SettingsGrid g;
+    g.nx = nx;
+    g.nz = nz;
+    g.nxb = nxb;
+    g.dxb = dxb;
+    g.step = step;
+    g.nzt = nzt;
+    return g;
+}
+
+String SettingsNumberText(const String& typed) {
+    const char sep = FormatSettings().DecimalSeparator;
+    if (sep == '.') return typed;
+    String out = typed;
+    for (char& c : out)
+        if (c == sep) c = '.';
+    return out;
+}
+
+bool WriteSettings(const String& path, const SettingsTexts& t, const SettingsGrid& g) {
+    bool ok = true;
+    auto put = [&](const char* section, const char* key, const String& value) {
+        ok = WriteProfileString(section, key, value, path) && ok;
+    };
+    put(kParameters, "mass", SettingsNumberText(t.mass));
+    put(kParameters, "lambda", SettingsNumberText(t.lambda));
+    put(kParameters, "L", SettingsNumberText(t.L));
+    put(kParameters, "slits", t.slits);
+    put(kParameters, "d", SettingsNumberText(t.d));
+    put(kParameters, "slite width", SettingsNumberText(t.slitWidth));
+    put(kParameters, "sigma0", SettingsNumberText(t.sigma0));
+    put(kParameters, "slits1", t.slits1);
+    put(kParameters, "d1", SettingsNumberText(t.d1));
+    put(kParameters, "slite width1", SettingsNumberText(t.slitWidth1));
+    put(kParameters, "sigma1", SettingsNumberText(t.sigma1));
+    put(kAxis, "X-scale", t.Xscale);
+    put(kAxis, "Z-scale", t.Zscale);
+    put(kAxis, "P-scale", t.Pscale);
+    put(k2D, "nx", IntToStr(g.nx));
+    put(k2D, "nz", IntToStr(g.nz));
+    put(k2D, "nxb", IntToStr(g.nxb));
+    put(k2D, "dxb", DotFloat(g.dxb));
+    put(k2D, "step", DotFloat(g.step));
+    put(k2D, "nzt", DotFloat(g.nzt));
+    return ok;
+}
+
+String ReadLegendTitle(const String& path) {
+    String lines;
+    AppendEntries(ReadProfileSection(kParameters, path), lines);
+    AppendEntries(ReadProfileSection(kAxis, path), lines);
+    // The buffer keeps room for the two terminators of the section text.
+    if (lines.size() > kLegendBuffer - 2) lines.resize(kLegendBuffer - 2);
+    return lines;
+}
+
+void CheckObsoleteSettings(const String& path, const TSettingsQuestion& ask,
+                           const std::function<void(int)>& exitProcess) {
+    for (;;) {
+        if (ReadProfileString(k2D, "dzb", "", path).empty()) return;
+        TSettingsAnswer answer = ask ? ask("Please, delete parameter 'dzb' from INI-file!", "Warning:")
+                                     : TSettingsAnswer::Ignore;
+        if (answer == TSettingsAnswer::Abort) {
+            if (exitProcess) exitProcess(1);
+            else std::exit(1);
+            return;
+        }
+        if (answer != TSettingsAnswer::Retry) return;
+    }
+}

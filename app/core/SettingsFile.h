@@ -1,0 +1,75 @@
+#pragma once
+// The settings file "wavetrellis.ini": sections "PARAMETERS", "AXIS" and "2D". Read once at
+// start with a default for every key, written back after every computation. Numbers in the
+// file always use "." whatever the user's locale. The window maps the texts to its edits.
+
+#include <functional>
+
+#include "platform/rtl/SysUtils.h"
+
+// ProgramDir followed by the file name; an empty ProgramDir means the current directory.
+String SettingsFilePath(const String& programDir);
+
+// What the start-up read yields. A missing key, a value that is not a number or one out of
+// range gives the key's default.
+struct SettingsValues {
+    double mass = 9.1095e-31;
+    double lambda = 1e-8;
+    double L = 0.5;
+    int N1 = 7;                  // "slits"
+    double d = 1e-8;
+    double w = 1e-8;             // "slite width"
+    double sigma0 = 2e-9;
+    int N2 = 7;                  // "slits1"
+    double d1 = 1e-8;
+    double w1 = 1e-8;            // "slite width1"
+    double sigma1 = 2e-9;
+    String XscaleText = "1:1";   // parsed by the window's scale edits
+    String ZscaleText = "1:1";
+    String PscaleText = "1:1";
+    double z0 = 0;
+    int nx = 300;                // 2 .. 8192
+    int nz = 300;                // 2 .. 8192
+    int nxb = 150;               // >= 1
+    double dxb = 0.5;            // > 0
+    double step = 1;             // > 0
+    double nzt = 1;              // > 0
+    int bx = 4;                  // nx / 64 when nx > 300
+    int bz = 4;                  // nz / 64 when nz > 300
+};
+
+SettingsValues ReadSettings(const String& path);
+
+// Copies the values into the unit's variables (mass ... nzt, z0, bx, bz); the scale texts
+// are left to the window.
+void ApplySettingsToUnit(const SettingsValues& s);
+
+// What a computation writes: the edits' texts as typed and the grid values.
+struct SettingsTexts {
+    String mass, lambda, L, slits, d, slitWidth, sigma0, slits1, d1, slitWidth1, sigma1;
+    String Xscale, Zscale, Pscale;
+};
+struct SettingsGrid {
+    int nx = 300, nz = 300, nxb = 150;
+    double dxb = 0.5, step = 0.5, nzt = 1;
+};
+SettingsGrid CurrentSettingsGrid();   // from the unit's variables
+
+// A number typed with the locale's decimal separator, in the file's "." form; in a "."
+// locale the text is returned unchanged.
+String SettingsNumberText(const String& typed);
+
+// Writes the three sections in order (11 PARAMETERS keys, 3 AXIS keys, 6 "2D" keys, z0
+// never). False when any write failed; every write replaces the file whole or not at all.
+bool WriteSettings(const String& path, const SettingsTexts& texts, const SettingsGrid& grid);
+
+// The "PARAMETERS" then the "AXIS" entries as "key=value" lines joined by line feeds, no
+// line feed after the last, cut to what the 2048-byte title buffer holds.
+String ReadLegendTitle(const String& path);
+
+// The obsolete key "2D"/"dzb": while it holds a value, ask. Abort ends the process with
+// exit code 1 through exitProcess, Retry reads the file again, Ignore goes on.
+enum class TSettingsAnswer { Abort, Retry, Ignore };
+using TSettingsQuestion = std::function<TSettingsAnswer(const String& text, const String& caption)>;
+void CheckObsoleteSettings(const String& path, const TSettingsQuestion& ask,
+                           const std::function<void(int)>& exitProcess);

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "app/core/SettingsFile.h"
+
+namespace {
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wt_settings_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+        path_ = SettingsFilePath(dir_.string() + "/");
+        saved_ = FormatSettings();
+    }
+    void TearDown() override {
+        FormatSettings() = saved_;
+        std::filesystem::remove_all(dir_);
+    }
+    void Put(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+    std::string Text() const {
+        std::ifstream f(path_, std::ios::binary);
+        std::stringstream ss;
+        ss << f.rdbuf();
+        return ss.str();
+    }
+    static SettingsTexts Typed() {
+        SettingsTexts t;
+        t.mass = "9.1095E-31";
+        t.lambda = "1E-8";
+        t.L = "0.5";
+        t.slits = "7";
+        t.d = "1E-8";
+        t.slitWidth = "1E-8";
+        t.sigma0 = "2E-9";
+        t.slits1 = "5";
+        t.d1 = "2E-8";
+        t.slitWidth1 = "1E-8";
+        t.sigma1 = "2E-9";
+        t.Xscale = "1:1";
+        t.Zscale = "2:1";
+        t.Pscale = "1:3";
+        return t;
+    }
+
+    std::filesystem::path dir_;
+    String path_;
+    TFormatSettings saved_;
+};
+}  // namespace
+
+TEST_F(SettingsFileTest, NoFileGivesEveryDefault) {
+    SettingsValues s = ReadSettings(path_);
+    EXPECT_EQ(s.mass, 9.1095e-31);
+    EXPECT_EQ(s.lambda, 1e-8);
+    EXPECT_EQ(s.L, 0.5);
+    EXPECT_EQ(s.N1, 7);
+    EXPECT_EQ(s.N2, 7);
+    EXPECT_EQ(s.w1, 1e-8);
+    EXPECT_EQ(s.sigma1, 2e-9);
+    EXPECT_EQ(s.XscaleText, "1:1");
+    EXPECT_EQ(s.PscaleText, "1:1");
+    EXPECT_EQ(s.z0, 0);
+    EXPECT_EQ(s.nx, 300);
+    EXPECT_EQ(s.nxb, 150);
+    EXPECT_EQ(s.step, 1);
+    EXPECT_EQ(s.bx, 4);
+    EXPECT_EQ(s.bz, 4);
+    EXPECT_EQ(ReadLegendTitle(path_), "");
+}
+
+TEST_F(SettingsFileTest, KeysAreSpelledAsTheFileHasThemAndBadValuesFallBack) {
+    Put("[PARAMETERS]\nmass=1.5e-30 kg\nslite width=3E-9\nslite width1=4E-9\nslits=0\nslits1=12\n"
+        "lambda=-1\nsigma0=abc\nL=-2\n"
+        "[AXIS]\nX-scale=3:1\nz0=0.25\n"
+        "[2D]\nnx=00000000000000000000000000000000000000000640\nnz=9000\nnxb=0\ndxb=0,5\nstep=nan\nnzt=2\n");
+    SettingsValues s = ReadSettings(path_);
+    EXPECT_EQ(s.mass, 1.5e-30);    // the numeric prefix, as the C library reads it
+    EXPECT_EQ(s.w, 3e-9);
+    EXPECT_EQ(s.w1, 4e-9);
+    EXPECT_EQ(s.N1, 7);            // out of range
+    EXPECT_EQ(s.N2, 12);
+    EXPECT_EQ(s.lambda, 1e-8);
+    EXPECT_EQ(s.sigma0, 2e-9);     // not a number
+    EXPECT_EQ(s.L, -2);            // any finite L
+    EXPECT_EQ(s.XscaleText, "3:1");
+    EXPECT_EQ(s.z0, 0.25);
+    EXPECT_EQ(s.nx, 640);          // read whole, not cut at 39 characters
+    EXPECT_EQ(s.bx, 10);
+    EXPECT_EQ(s.nz, 300);
+    EXPECT_EQ(s.bz, 4);
+    EXPECT_EQ(s.nxb, 150);
+    EXPECT_EQ(s.dxb, 0.5);         // "0,5" reads as 0, which is out of range
+    EXPECT_EQ(s.step, 1);
+    EXPECT_EQ(s.nzt, 2);
+}
+
+TEST_F(SettingsFileTest, BlockSizesFollowTheGrid) {
+    struct Case { const char* nx; int bx; } cases[] = {{"640", 10}, {"300", 4}, {"301", 4}, {"8192", 128}};
+    for (auto c : cases) {
+        Put(std::string("[2D]\nnx=") + c.nx + "\n");
+        EXPECT_EQ(ReadSettings(path_).bx, c.bx) << c.nx;
+    }
+}
+
+TEST_F(SettingsFileTest, WriteInACommaLocaleReadsBackEverywhere) {
+    FormatSettings().DecimalSeparator = ',';
+    FormatSettings().ThousandSeparator = ".";
+    SettingsTexts t = Typed();
+    t.lambda = "1,5E-8";
+    t.L = "0,75";
+    SettingsGrid g;
+    g.nx = 400;
+    g.dxb = 0.25;
+    g.step = 1.5;
+    g.nzt = 2;
+    ASSERT_TRUE(WriteSettings(path_, t, g));
+    std::string text = Text();
+    EXPECT_NE(text.find("lambda=1.5E-8"), std::string::npos) << text;
+    EXPECT_NE(text.find("dxb=0.25"), std::string::npos) << text;
+    EXPECT_EQ(text.find("z0"), std::string::npos);
+    for (char sep : {',', '.'}) {
+        FormatSettings().DecimalSeparator = sep;
+        SettingsValues s = ReadSettings(path_);
+        EXPECT_EQ(s.lambda, 1.5e-8);
+        EXPECT_EQ(s.L, 0.75);
+        EXPECT_EQ(s.N2, 5);
+        EXPECT_EQ(s.d1, 2e-8);
+        EXPECT_EQ(s.ZscaleText, "2:1");
+        EXPECT_EQ(s.nx, 400);
+        EXPECT_EQ(s.bx, 6);
+        EXPECT_EQ(s.dxb, 0.25);
+        EXPECT_EQ(s.step, 1.5);
+        EXPECT_EQ(s.nzt, 2);
+    }
+    // In a "." locale the typed text goes to the file unchanged.
+    FormatSettings().DecimalSeparator = '.';
+    t.lambda = "0.000000015";
+    ASSERT_TRUE(WriteSettings(path_, t, g));
+    EXPECT_NE(Text().find("lambda=0.000000015"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, WriteKeepsForeignLinesAndOrdersTheSections) {
+    Put("; kept comment\n[PARAMETERS]\nfoo=bar\nmass=1\n[OTHER]\nx=1\n[2D]\ndzb=3\n");
+    ASSERT_TRUE(WriteSettings(path_, Typed(), SettingsGrid()));
+    std::string text = Text();
+    for (const char* kept : {"; kept comment", "foo=bar", "[OTHER]", "x=1", "dzb=3"})
+        EXPECT_NE(text.find(kept), std::string::npos) << kept;
+    EXPECT_NE(text.find("mass=9.1095E-31"), std::string::npos);
+    EXPECT_EQ(text.find("mass=1\n"), std::string::npos);
+    // The legend title: PARAMETERS then AXIS entries, one line each, none after the last.
+    std::string title = ReadLegendTitle(path_);
+    EXPECT_EQ(title.rfind("foo=bar\nmass=9.1095E-31\nlambda=1E-8\n", 0), 0u) << title;
+    EXPECT_NE(title.find("sigma1=2E-9\nX-scale=1:1\nZ-scale=2:1\nP-scale=1:3"), std::string::npos) << title;
+    EXPECT_NE(title.back(), '\n');
+    EXPECT_EQ(title.find("nx="), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, LegendTitleIsCutToItsBuffer) {
+    Put("[PARAMETERS]\nlong=" + std::string(3000, 'a') + "\n[AXIS]\nz0=1\n");
+    EXPECT_EQ(ReadLegendTitle(path_).size(), 2046u);
+}
+
+TEST_F(SettingsFileTest, ObsoleteKeyAsksUntilAnsweredAndAbortExitsWithOne) {
+    struct Case {
+        const char* file;
+        std::vector<TSettingsAnswer> answers;
+        size_t asked;
+        int exitCode;   // -1: no exit
+    } cases[] = {
+        {"[2D]\nnx=300\n", {}, 0, -1},
+        {"[2D]\ndzb=\n", {}, 0, -1},
+        {"[2D]\ndzb=5\n", {TSettingsAnswer::Ignore}, 1, -1},
+        {"[2D]\ndzb=5\n", {TSettingsAnswer::Retry, TSettingsAnswer::Retry, TSettingsAnswer::Ignore}, 3, -1},
+        {"[2D]\ndzb=5\n", {TSettingsAnswer::Retry, TSettingsAnswer::Abort}, 2, 1},
+    };
+    for (const auto& c : cases) {
+        Put(c.file);
+        size_t asked = 0;
+        int code = -1;
+        CheckObsoleteSettings(
+            path_,
+            [&](const String& text, const String& caption) {
+                EXPECT_EQ(text, "Please, delete parameter 'dzb' from INI-file!");
+                EXPECT_EQ(caption, "Warning:");
+                return c.answers.at(asked++);
+            },
+            [&](int exitCode) { code = exitCode; });
+        EXPECT_EQ(asked, c.asked) << c.file;
+        EXPECT_EQ(code, c.exitCode) << c.file;
+    }
+    // Retry after the key was deleted goes on without asking again.
+    Put("[2D]\ndzb=5\n");
+    size_t asked = 0;
+    CheckObsoleteSettings(
+        path_,
+        [&](const String&, const String&) {
+            ++asked;
+            Put("[2D]\nnx=300\n");
+            return TSettingsAnswer::Retry;
+        },
+        [](int) { FAIL(); });
+    EXPECT_EQ(asked, 1u);
+}
+
+TEST(SettingsFilePath, JoinsTheProgramDirectory) {
+    EXPECT_EQ(SettingsFilePath("/opt/wt/"), "/opt/wt/wavetrellis.ini");
+    EXPECT_EQ(SettingsFilePath("/opt/wt"), "/opt/wt/wavetrellis.ini");
+    EXPECT_EQ(SettingsFilePath(""), "wavetrellis.ini");
+}
