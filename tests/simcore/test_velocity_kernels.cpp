@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+
+#include "app/core/FieldEvaluation.h"
+#include "app/core/Unit5State.h"
+#include "app/core/VelocityKernels.h"
+
+namespace {
+using CL = std::complex<long double>;
+constexpr long double kPi = 3.141592653589793238L;
+
+// The wave function up to x-independent factors, straight from the slit positions, in long
+// double: in front of G2 with G1 alone, behind G2 with both gratings.
+CL PsiG1(const SimParams& sp, long double xm, long double zm) {
+    long double b = zm * sp.lambda / (4 * kPi * sp.sigma0);
+    CL c = -0.25L / CL(sp.sigma0 * (long double)sp.sigma0, sp.sigma0 * b);
+    CL S = 0;
+    for (int k = 0; k < sp.N1; ++k) {
+        long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
+        S += std::exp(u * u * c);
+    }
+    return S;
+}
+
+CL PsiG2(const SimParams& sp, long double xm, long double zm) {
+    long double zL = sp.izG2 * (long double)sp.dz / sp.Zscale;
+    long double bL = zL * sp.lambda / (4 * kPi * sp.sigma0);
+    CL wL(sp.sigma0, bL), Y(1, bL / sp.sigma0);
+    CL K = CL(0, 1) / CL(4 * kPi * sp.sigma0 * sp.sigma0, 4 * kPi * sp.sigma0 * bL);
+    long double s = zm - zL, r = zm / zL;
+    long double e = s * sp.lambda / (4 * kPi * sp.sigma1 * r);
+    CL A2 = 1.0L / std::sqrt(CL(r, r * e / sp.sigma1) * Y + (1 - r));
+    CL G = (sp.lambda * s / sp.sigma0) * wL;
+    CL sum = 0;
+    for (int k = 0; k < sp.N1; ++k)
+        for (int j = 0; j < sp.N2; ++j) {
+            long double X1 = ((sp.N1 - 1) * 0.5L - k) * sp.d, X2 = ((sp.N2 - 1) * 0.5L - j) * sp.d1;
+            long double u2 = xm - X2, D = X2 - X1, a = u2 / (sp.lambda * s);
+            CL C = (a - D * K) * A2;
+            CL F = u2 * a + D * D * K - G * C * C;
+            sum += std::exp(CL(0, kPi) * F);
+        }
+    return sum;
+}
+
+// -(hbar/mass) Im(psi'/psi) by a central difference in x (metres).
+template <class Psi>
+double MinusBohmVelocity(const SimParams& sp, Psi psi, double x, double z, long double h) {
+    long double xm = (x - sp.nx * 0.5L) * sp.dx / sp.Xscale, zm = z * (long double)sp.dz / sp.Zscale;
+    CL derivative = (psi(sp, xm + h, zm) - psi(sp, xm - h, zm)) / (2 * h);
+    return static_cast<double>(-(1.054571628e-34L / sp.mass) * (derivative / psi(sp, xm, zm)).imag());
+}
+}  // namespace
+
+TEST(VelocityKernels, ReferenceValuesAtTheDefaults) {
+    SimParams sp;
+    EXPECT_NEAR(VelocityG1(sp, 120, 50), -20195.945, 1e-3);
+    EXPECT_NEAR(VelocityG1(sp, 110, 30), -13902.661, 1e-3);
+    EXPECT_NEAR(VelocityG2(sp, 120, 200), 9912.988, 1e-3);
+    EXPECT_NEAR(VelocityG2(sp, 140, 160), -4924.487, 1e-3);
+}
+
+TEST(VelocityKernels, AgreeWithTheDerivativeOfTheWaveFunction) {
+    SimParams wide;
+    wide.N1 = 5;
+    wide.N2 = 9;
+    wide.d1 = 7e-9;
+    wide.sigma1 = 3e-9;
+    wide.Xscale = 2;
+    wide.Zscale = 0.5;
+    wide.izG2 = ColumnOfG2(wide);
+    for (const SimParams& sp : {SimParams(), wide}) {
+        struct Point { double x, z; } front[] = {{120, 50}, {110, 30}, {163.7, 12.25}, {90, 149}},
+                                      behind[] = {{120, 200}, {140, 160}, {171.3, 260.5}, {60, 299}};
+        for (auto p : front) {
+            double want = MinusBohmVelocity(sp, PsiG1, p.x, p.z, 1e-14L);
+            EXPECT_NEAR(VelocityG1(sp, p.x, p.z), want, 1e-8 * std::fabs(want)) << p.x << "," << p.z;
+        }
+        if (sp.izG2 >= sp.nz - 1) continue;
+        for (auto p : behind) {
+            double want = MinusBohmVelocity(sp, PsiG2, p.x, p.z, 1e-15L);
+            EXPECT_NEAR(VelocityG2(sp, p.x, p.z), want, 1e-8 * std::fabs(want)) << p.x << "," << p.z;
+        }
+    }
+}
+
+TEST(VelocityKernels, MirrorImagePointsMoveOppositeAndTheCentreLineStands) {
+    SimParams sp;
+    for (double x : {10.5, 77.0, 120.25, 149.0}) {
+        for (double z : {20.0, 140.0}) {
+            double v = VelocityG1(sp, x, z);
+            EXPECT_NEAR(VelocityG1(sp, sp.nx - x, z), -v, 1e-9 * std::fabs(v));
+        }
+        for (double z : {170.0, 290.0}) {
+            double v = VelocityG2(sp, x, z);
+            EXPECT_NEAR(VelocityG2(sp, sp.nx - x, z), -v, 1e-9 * std::fabs(v) + 1e-9);
+        }
+    }
+    EXPECT_NEAR(VelocityG1(sp, 150, 80), 0, 1e-6);
+    EXPECT_NEAR(VelocityG2(sp, 150, 220), 0, 1e-6);
+}
+
+TEST(VelocityKernels, NaNWhereTheWaveFunctionVanishes) {
+    SimParams sp;
+    EXPECT_TRUE(std::isnan(VelocityG1(sp, -1e6, 1)));    // every Gaussian underflows
+    EXPECT_TRUE(std::isnan(VelocityG2(sp, -1e6, 200)));
+    sp.izG2 = 0;                                          // no finite field behind G2
+    EXPECT_TRUE(std::isnan(VelocityG2(sp, 120, 200)));
+}
+
+TEST(VelocityKernels, InSlitG2IncludesTheApertureEdges) {
+    SimParams sp;
+    sp.dx = 0.25;   // binary-exact positions: edges at (3 - j) * 4 +- 1 metres
+    sp.d1 = 4;
+    sp.w1 = 2;
+    auto row = [&](double xm) { return sp.nx * 0.5 + xm / sp.dx; };
+    for (int j = 0; j < 7; ++j) {
+        double centre = (3 - j) * 4.0;
+        for (double edge : {centre - 1, centre + 1}) {
+            EXPECT_TRUE(InSlitG2(sp, row(edge)));
+            double outward = edge < centre ? -1e-9 : 1e-9;
+            EXPECT_TRUE(InSlitG2(sp, row(edge - outward)));
+            EXPECT_FALSE(InSlitG2(sp, row(edge + outward)));
+        }
+    }
+}
+
+TEST(VelocityKernels, UnitWrappersReadTheUnitsVariables) {
+    Unit5::Initialize();
+    dz = 2 * d * d / lambda * nzt / nz;
+    izG2 = 150;
+    EXPECT_NEAR(VelocityG1(120, 50), -20195.945, 1e-3);
+    EXPECT_NEAR(VelocityG2(140, 160), -4924.487, 1e-3);
+    EXPECT_TRUE(InSlitG2(150));
+    Unit5::Finalize();
+}
