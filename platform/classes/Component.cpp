@@ -91,10 +91,11 @@ void TComponent::NotifyAll(TComponent* c, TOperation op) {
 }
 
 void TComponent::DestroyComponents() {
+    // Each leaves this list itself, still knowing its owner while its hooks run.
     while (!components_.empty()) {
         TComponent* c = components_.back();
-        RemoveComponent(c);
         c->Free();
+        if (!components_.empty() && components_.back() == c) components_.pop_back();
     }
 }
 

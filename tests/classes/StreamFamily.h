@@ -50,6 +50,16 @@ public:
         p.Object("Stroke", &TFamilyItem::GetStroke);
     }
     TFamilyStroke* GetStroke() { return &FStroke; }
+    void Assign(TPersistent* source) override {
+        if (source && source->Is<TFamilyItem>()) {
+            auto* s = static_cast<TFamilyItem*>(source);
+            FCaption = s->FCaption;
+            FWeight = s->FWeight;
+            FStroke.Assign(&s->FStroke);
+            return;
+        }
+        TCollectionItem::Assign(source);
+    }
     String FCaption;
     double FWeight = 1.0;
     TFamilyStroke FStroke;
