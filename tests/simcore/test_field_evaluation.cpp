@@ -85,8 +85,10 @@ TEST(FieldEvaluation, FastMatchesThePlainFormulasWithinOnePartInATrillion) {
 }
 
 TEST(FieldEvaluation, ResultDoesNotDependOnTheThreadCount) {
+    // Enough slits that each batch behind G2 is shared among the workers.
     SimParams sp = Small(77, 90);
-    sp.N1 = 9;
+    sp.N1 = 33;
+    sp.N2 = 34;
     RealMatrix one, many;
     Evaluate(sp, one, true, 1);
     Evaluate(sp, many, true, 8);

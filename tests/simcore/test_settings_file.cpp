@@ -6,6 +6,8 @@
 #include <sstream>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/core/SettingsFile.h"
 
 namespace {
