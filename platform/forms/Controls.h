@@ -14,6 +14,7 @@
 
 class TWinControl;
 class TPopupMenu;
+class TBitmap;
 struct TControlImpl;
 
 // Laid out in this order by the parent: top, bottom, left, right, then client.
@@ -55,6 +56,8 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
+// Native mouse input a test can send through the same path as the window system's.
+enum TNativeMouseKind { nmkDown, nmkUp, nmkMove, nmkDoubleClick, nmkLeave, nmkWheel };
 
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 struct TShiftState {
@@ -158,6 +161,13 @@ public:
     TNotifyEvent OnMouseLeave;
     TMouseWheelEvent OnMouseWheel;
     TNotifyEvent OnResize;
+
+    // Test hooks: what the control shows right now (a new bitmap of its size), and native
+    // mouse input delivered as the window system would (x, y in client coordinates; for
+    // nmkWheel, button is ignored and wheelDelta is the angle in eighths of a degree).
+    std::unique_ptr<TBitmap> GrabImage() const;
+    void SimulateMouse(TNativeMouseKind kind, TMouseButton button, TShiftState shift, int x, int y,
+                       int wheelDelta = 0);
 
     // Native side; only the forms library's own sources look inside.
     TControlImpl* Impl() const { return FImpl.get(); }

@@ -1,0 +1,71 @@
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include "platform/forms/ControlImpl.h"
+#include "platform/graphics/Bitmap.h"
+
+std::unique_ptr<TBitmap> TControl::GrabImage() const {
+    auto bmp = std::make_unique<TBitmap>();
+    QWidget* w = FImpl->Widget;
+    if (!w) return bmp;
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_BGR888);
+    bmp->SetSize(img.width(), img.height());
+    for (int y = 0; y < img.height(); ++y)
+        std::copy_n(img.constScanLine(y), static_cast<size_t>(img.width()) * 3, bmp->ScanLine(y));
+    return bmp;
+}
+
+void TControl::SimulateMouse(TNativeMouseKind kind, TMouseButton button, TShiftState shift, int x, int y,
+                             int wheelDelta) {
+    QWidget* w = FImpl->Widget;
+    if (!w) return;
+    const Qt::MouseButton b = button == mbRight ? Qt::RightButton : button == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+    Qt::KeyboardModifiers mods;
+    if (shift.Contains(ssShift)) mods |= Qt::ShiftModifier;
+    if (shift.Contains(ssCtrl)) mods |= Qt::ControlModifier;
+    if (shift.Contains(ssAlt)) mods |= Qt::AltModifier;
+    Qt::MouseButtons held;
+    if (shift.Contains(ssLeft)) held |= Qt::LeftButton;
+    if (shift.Contains(ssRight)) held |= Qt::RightButton;
+    if (shift.Contains(ssMiddle)) held |= Qt::MiddleButton;
+    const QPointF local(x, y);
+    const QPointF global = w->mapToGlobal(local);
+    switch (kind) {
+    case nmkDown: {
+        QMouseEvent e(QEvent::MouseButtonPress, local, global, b, held | b, mods);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkUp: {
+        QMouseEvent e(QEvent::MouseButtonRelease, local, global, b, held & ~Qt::MouseButtons(b), mods);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkDoubleClick: {
+        QMouseEvent e(QEvent::MouseButtonDblClick, local, global, b, held | b, mods);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkMove: {
+        QMouseEvent e(QEvent::MouseMove, local, global, Qt::NoButton, held, mods);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkLeave: {
+        QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkWheel: {
+        QWheelEvent e(local, global, QPoint(), QPoint(0, wheelDelta), held, mods, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    }
+}

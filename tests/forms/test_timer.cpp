@@ -1,0 +1,40 @@
+#include "FormsTestSupport.h"
+#include "platform/forms/ExtCtrls.h"
+
+// The window's one-shot pattern: the handler disables the timer. Arming it again before it
+// fires does not restart the count, so two arms lead to one tick, one interval after the first.
+TEST_F(FormsTest, OneShotTimerArmedTwiceFiresOnce) {
+    auto* t = new TTimer(Form);
+    t->SetEnabled(false);
+    t->SetInterval(300);
+    int ticks = 0;
+    t->OnTimer = [&](TObject* s) {
+        static_cast<TTimer*>(s)->SetEnabled(false);
+        ++ticks;
+    };
+    const auto start = std::chrono::steady_clock::now();
+    t->SetEnabled(true);
+    PumpFor(200);
+    t->SetEnabled(true);  // already armed: changes nothing
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }, 2000));
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // A restart at 200 ms would have fired at 500 ms at the earliest.
+    EXPECT_LT(elapsed.count(), 480);
+    PumpFor(400);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FALSE(t->IsArmed());
+}
+
+TEST_F(FormsTest, FireHookRunsOnlyAnEnabledTimer) {
+    auto* t = new TTimer(Form);
+    int ticks = 0;
+    t->OnTimer = [&](TObject*) { ++ticks; };
+    t->SetEnabled(false);
+    EXPECT_FALSE(t->Fire());
+    t->SetEnabled(true);
+    EXPECT_TRUE(t->Fire());
+    EXPECT_EQ(ticks, 1);
+    t->SetInterval(0);
+    EXPECT_FALSE(t->IsArmed());
+    EXPECT_FALSE(t->Fire());
+}
