@@ -61,8 +61,9 @@ TRect RectFromPolygon(const TPoint* points, int /*high*/, int num) {
 TRect RectFromTriangle(const TPoint* points) { return RectFromPolygon(points, 2, 3); }
 
 bool TeeCull(const TPoint& p0, const TPoint& p1, const TPoint& p2) {
-    const int64_t cross = (int64_t(p0.X) - p1.X) * (int64_t(p2.Y) - p1.Y) -
-                          (int64_t(p2.X) - p1.X) * (int64_t(p0.Y) - p1.Y);
+    // Differences take 33 bits, so the products are formed in 128 bits.
+    const __int128 cross = __int128(int64_t(p0.X) - p1.X) * (int64_t(p2.Y) - p1.Y) -
+                           __int128(int64_t(p2.X) - p1.X) * (int64_t(p0.Y) - p1.Y);
     return cross < 0;
 }
 
@@ -85,8 +86,8 @@ bool PolygonInPolygon(const TPoint* a, int highA, const TPoint* b, int highB) {
 }
 
 namespace {
-int64_t Cross(const TPoint& o, const TPoint& a, const TPoint& b) {
-    return (int64_t(a.X) - o.X) * (int64_t(b.Y) - o.Y) - (int64_t(a.Y) - o.Y) * (int64_t(b.X) - o.X);
+__int128 Cross(const TPoint& o, const TPoint& a, const TPoint& b) {
+    return __int128(int64_t(a.X) - o.X) * (int64_t(b.Y) - o.Y) - __int128(int64_t(a.Y) - o.Y) * (int64_t(b.X) - o.X);
 }
 }  // namespace
 

@@ -44,7 +44,7 @@ TRect RectFromPolygon(const TPoint* points, int high, int num);
 TRect RectFromTriangle(const TPoint* points);  // three points
 
 // True when the face p0, p1, p2 is seen from its back (clockwise on screen with y down).
-// Computed in 64 bits so that far-projected points cannot overflow.
+// Exact for any coordinates: far-projected points cannot overflow it.
 bool TeeCull(const TPoint& p0, const TPoint& p1, const TPoint& p2);
 inline bool TeeCull(const TPoint* points) { return TeeCull(points[0], points[1], points[2]); }
 
