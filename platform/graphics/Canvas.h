@@ -217,8 +217,9 @@ public:
     void Changing();
     void Changed();
 
+    struct Impl;  // opaque drawing state
+
 private:
-    struct Impl;
     std::unique_ptr<TPen> FPen;
     std::unique_ptr<TBrush> FBrush;
     std::unique_ptr<TFont> FFont;

@@ -88,5 +88,9 @@ String ColorToString(TColor c);
 // A colour name, a decimal number or "$hex"; EConvertError "'%s' is not a valid integer value".
 TColor StringToColor(const String& s);
 
+// Registers the colour names with the component streams ("TColor" identifiers); done on
+// first use of a pen, brush or font, harmless to repeat.
+void RegisterColorIdents();
+
 // Calls fn with every colour name the platform knows, in its standard order.
 void GetColorValues(void (*fn)(const String& name, void* data), void* data);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/CanvasRecorder.h"
 #include "platform/graphics/Graphic.h"
 
 struct TMetafileData;
@@ -61,5 +62,6 @@ public:
     ~TMetafileCanvas() override;
 private:
     TMetafile* FMetafile;
+    std::unique_ptr<TMetafileData> FRecording;
     std::unique_ptr<TCanvasRecorder> FOwnRecorder;
 };

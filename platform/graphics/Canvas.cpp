@@ -1,0 +1,197 @@
+#include "platform/graphics/Canvas.h"
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CanvasImpl.h"
+
+using namespace canvas_detail;
+
+TCanvas::TCanvas()
+    : FPen(std::make_unique<TPen>()),
+      FBrush(std::make_unique<TBrush>()),
+      FFont(std::make_unique<TFont>()),
+      FImpl(std::make_unique<Impl>()) {
+    FTextColor = ColorToRGB(FFont->GetColor());
+    // Selecting a brush sets the back mode and colour, selecting a font the text colour.
+    FBrush->OnChange = [this](TObject*) {
+        if (FBrush->GetStyle() == bsSolid) {
+            FBkMode = OPAQUE;
+            FBkColor = ColorToRGB(FBrush->GetColor());
+        } else {
+            FBkMode = TRANSPARENT;
+            FBkColor = ~ColorToRGB(FBrush->GetColor()) & 0xFFFFFF;
+        }
+    };
+    FFont->OnChange = [this](TObject*) { FTextColor = ColorToRGB(FFont->GetColor()); };
+}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Changing() {
+    if (OnChanging) OnChanging(this);
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange(this);
+}
+
+// ---- helpers ------------------------------------------------------------------------------
+
+namespace canvas_detail {
+
+int DevX(const TCanvas& c, int x) { return ClampCoord(static_cast<int64_t>(x) + c.GetViewportOrg().X); }
+int DevY(const TCanvas& c, int y) { return ClampCoord(static_cast<int64_t>(y) + c.GetViewportOrg().Y); }
+
+TRect DeviceBounds(const TSurface& s) { return {0, 0, s.Width, s.Height}; }
+
+TPointF PenPoint(int x, int y, int width) {
+    const double off = width % 2 == 0 ? 1.0 : 0.5;
+    return {x + off, y + off};
+}
+
+bool Record(TCanvas& c, TCanvasOp op) {
+    TCanvasRecorder* r = c.GetRecorder();
+    if (!r) return false;
+    r->Record(c, std::move(op));
+    return true;
+}
+
+}  // namespace canvas_detail
+
+TSurface TCanvasAccess::SurfaceOf(const TCanvas& c) {
+    TSurface s;
+    TBitmap* b = c.FTarget;
+    if (!b || b->GetEmpty()) return s;
+    s.Bits = b->Bits();
+    s.Width = b->GetWidth();
+    s.Height = b->GetHeight();
+    s.Stride = b->RowStride();
+    return s;
+}
+
+const TRegion* TCanvasAccess::ClipOf(const TCanvas& c) { return c.FImpl->HasClip ? &c.FImpl->Clip : nullptr; }
+
+TPaint TCanvasAccess::PenPaint(const TCanvas& c) {
+    TPaint p;
+    p.Color = ColorToRGB(c.FPen->GetColor());
+    p.Rop2 = PenModeToRop2(c.FPen->GetMode());
+    return p;
+}
+
+TPaint TCanvasAccess::BrushPaint(const TCanvas& c, bool withRop) {
+    TPaint p;
+    const TBrush& b = *c.FBrush;
+    p.Color = ColorToRGB(b.GetColor());
+    p.Back = c.FBkColor;
+    p.OpaqueBack = c.FBkMode == OPAQUE;
+    p.Rop2 = withRop ? PenModeToRop2(c.FPen->GetMode()) : R2_COPYPEN;
+    p.OrgX = c.FBrushOrg.X;
+    p.OrgY = c.FBrushOrg.Y;
+    if (b.GetBitmap() && !b.GetBitmap()->GetEmpty()) {
+        p.Kind = TPaint::Pattern;
+        p.PatternBmp = b.GetBitmap();
+        p.PatternMono = b.GetBitmap()->GetMonochrome();
+        p.PatternFore = c.FTextColor;
+    } else if (b.GetStyle() != bsSolid && b.GetStyle() != bsClear) {
+        p.Kind = TPaint::Hatch;
+        p.HatchStyle = b.GetStyle();
+    }
+    return p;
+}
+
+// ---- pixels -------------------------------------------------------------------------------
+
+TColor TCanvas::GetPixel(int x, int y) const {
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    const int dx = DevX(*this, x), dy = DevY(*this, y);
+    TSpanWriter w(s, TCanvasAccess::ClipOf(*this));
+    if (!s.Valid() || !w.Visible(dx, dy)) return CLR_INVALID;
+    const uint8_t* p = s.At(dx, dy);
+    return RGB(p[2], p[1], p[0]);
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (Record(*this, {TCanvasOpCode::SetPixel, {x, y, static_cast<int>(c)}})) return;
+    Changing();
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    TSpanWriter w(s, TCanvasAccess::ClipOf(*this));
+    TPaint p;
+    p.Color = ColorToRGB(c);
+    w.Span(DevY(*this, y), DevX(*this, x), DevX(*this, x) + 1, p);
+    Changed();
+}
+
+// ---- clipping -----------------------------------------------------------------------------
+
+bool TCanvas::GetClipRgn(TRegion& out) const {
+    if (!FImpl->HasClip) {
+        out = TRegion();
+        return false;
+    }
+    out = FImpl->Clip;
+    return true;
+}
+
+void TCanvas::SelectClipRgn(const TRegion* rgn) {
+    TCanvasOp op{TCanvasOpCode::SelectClipRgn, {rgn ? 1 : 0}};
+    if (rgn) op.Rgn = *rgn;
+    if (Record(*this, std::move(op))) return;
+    FImpl->HasClip = rgn != nullptr;
+    FImpl->Clip = rgn ? *rgn : TRegion();
+}
+
+int TCanvas::ExtSelectClipRgn(const TRegion& rgn, int mode) {
+    TCanvasOp op{TCanvasOpCode::ExtSelectClipRgn, {mode}};
+    op.Rgn = rgn;
+    if (Record(*this, std::move(op))) return SIMPLEREGION;
+    if (mode == RGN_COPY) {
+        FImpl->HasClip = true;
+        FImpl->Clip = rgn;
+        return rgn.Kind();
+    }
+    TRegion current = FImpl->HasClip ? FImpl->Clip : TRegion::FromRect({-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit});
+    if (!FImpl->HasClip) {
+        TSurface s = TCanvasAccess::SurfaceOf(*this);
+        if (s.Valid()) current = TRegion::FromRect(DeviceBounds(s));
+    }
+    FImpl->Clip = TRegion::Combine(current, rgn, mode);
+    FImpl->HasClip = true;
+    return FImpl->Clip.Kind();
+}
+
+int TCanvas::IntersectClipRect(const TRect& r) {
+    TRect d{DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)};
+    return ExtSelectClipRgn(TRegion::FromRect(d), RGN_AND);
+}
+
+int TCanvas::ExcludeClipRect(const TRect& r) {
+    TRect d{DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)};
+    return ExtSelectClipRgn(TRegion::FromRect(d), RGN_DIFF);
+}
+
+TRect TCanvas::GetClipBox() const {
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    TRect box = FImpl->HasClip ? FImpl->Clip.Bounds() : DeviceBounds(s);
+    if (FImpl->HasClip && s.Valid()) IntersectRect(box, box, DeviceBounds(s));
+    OffsetRect(box, -FOrigin.X, -FOrigin.Y);
+    return box;
+}
+
+bool TCanvas::PtVisible(int x, int y) const {
+    const int dx = DevX(*this, x), dy = DevY(*this, y);
+    if (FImpl->HasClip) return FImpl->Clip.Contains(dx, dy);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    return !s.Valid() || PtInRect(DeviceBounds(s), {dx, dy});
+}
+
+bool TCanvas::RectVisible(const TRect& r) const {
+    TRect d = NormalizedRect({DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)});
+    if (FImpl->HasClip) return FImpl->Clip.IntersectsRect(d);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    TRect tmp;
+    return !s.Valid() || IntersectRect(tmp, d, DeviceBounds(s));
+}
+
+// ---- optional system functions ------------------------------------------------------------
+
+void* GetOptionalSystemFunction(const String&, const String&) { return nullptr; }
+bool HasOptionalSystemFunction(const String&) { return false; }

@@ -1,0 +1,34 @@
+#pragma once
+// Private state of TCanvas shared by its topic files.
+
+#include <vector>
+
+#include "platform/graphics/CanvasInternal.h"
+#include "platform/graphics/CanvasRecorder.h"
+
+struct TCanvas::Impl {
+    bool HasClip = false;
+    TRegion Clip;  // device coordinates
+    // Path recorder: figures of vertices in device coordinates (pixel corners).
+    bool PathRecording = false;
+    bool PathReady = false;
+    bool PathWinding = false;  // widened paths fill by winding
+    std::vector<std::vector<TPointF>> Figures;
+    std::vector<bool> Closed;
+    int64_t DashStep = 0;  // dash position carried from one LineTo to the next
+};
+
+// Helpers of the canvas's topic files (device coordinates unless said otherwise).
+namespace canvas_detail {
+int DevX(const TCanvas& c, int x);
+int DevY(const TCanvas& c, int y);
+TRect DeviceBounds(const TSurface& s);
+// The pixels a pen of width > 1 covers along a polyline (round joins, caps per pen).
+void WideStroke(const std::vector<TPointF>& pts, bool closed, const TPen& pen, int yMin, int yMax, TSpanRows& out);
+// Pixel centre of a wide pen's point (even widths sit on the pixel corner).
+TPointF PenPoint(int x, int y, int width);
+// Records an operation when the canvas has a recorder; true when it did.
+bool Record(TCanvas& c, TCanvasOp op);
+// Adds a figure to the path being recorded; true when a path is being recorded.
+bool AddToPath(TCanvas& c, std::vector<TPointF> figure, bool closed);
+}  // namespace canvas_detail

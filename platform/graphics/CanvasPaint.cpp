@@ -1,0 +1,155 @@
+#include <cstring>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CanvasInternal.h"
+
+int PenModeToRop2(TPenMode m) {
+    static constexpr int table[16] = {
+        1,   // pmBlack     R2_BLACK
+        16,  // pmWhite     R2_WHITE
+        11,  // pmNop       R2_NOP
+        6,   // pmNot       R2_NOT
+        13,  // pmCopy      R2_COPYPEN
+        4,   // pmNotCopy   R2_NOTCOPYPEN
+        14,  // pmMergePenNot R2_MERGEPENNOT
+        5,   // pmMaskPenNot  R2_MASKPENNOT
+        12,  // pmMergeNotPen R2_MERGENOTPEN
+        3,   // pmMaskNotPen  R2_MASKNOTPEN
+        15,  // pmMerge     R2_MERGEPEN
+        2,   // pmNotMerge  R2_NOTMERGEPEN
+        9,   // pmMask      R2_MASKPEN
+        8,   // pmNotMask   R2_NOTMASKPEN
+        7,   // pmXor       R2_XORPEN
+        10,  // pmNotXor    R2_NOTXORPEN
+    };
+    int i = static_cast<int>(m);
+    return i >= 0 && i < 16 ? table[i] : R2_COPYPEN;
+}
+
+namespace {
+
+inline int Mod8(int v) { return v & 7; }
+
+// The raster operation's truth table: bit (pen << 1 | dest) of (code - 1).
+inline uint32_t ApplyRop2(int rop, uint32_t pen, uint32_t dst) {
+    const int t = rop - 1;
+    uint32_t r = 0;
+    if (t & 1) r |= ~pen & ~dst;
+    if (t & 2) r |= ~pen & dst;
+    if (t & 4) r |= pen & ~dst;
+    if (t & 8) r |= pen & dst;
+    return r & 0xFFFFFF;
+}
+
+inline uint32_t ReadPixel(const uint8_t* p) {
+    return static_cast<uint32_t>(p[2]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[0]) << 16);
+}
+
+inline void WritePixel(uint8_t* p, uint32_t c) {
+    p[0] = static_cast<uint8_t>(c >> 16);
+    p[1] = static_cast<uint8_t>(c >> 8);
+    p[2] = static_cast<uint8_t>(c);
+}
+
+}  // namespace
+
+bool HatchBit(TBrushStyle style, int u, int v) {
+    switch (style) {
+        case bsHorizontal: return Mod8(v) == 0;
+        case bsVertical: return Mod8(u) == 0;
+        case bsFDiagonal: return Mod8(u - v) == 0;
+        case bsBDiagonal: return Mod8(u + v) == 0;
+        case bsCross: return Mod8(u) == 0 || Mod8(v) == 0;
+        case bsDiagCross: return Mod8(u - v) == 0 || Mod8(u + v) == 0;
+        default: return true;
+    }
+}
+
+bool TSpanWriter::Visible(int x, int y) const {
+    if (x < 0 || y < 0 || x >= FS.Width || y >= FS.Height) return false;
+    return !FClip || FClip->Contains(x, y);
+}
+
+void TSpanWriter::Span(int y, int x0, int x1, const TPaint& p) {
+    if (!FS.Valid()) return;
+    ForVisible(y, x0, x1, [&](int a, int b) { Raw(y, a, b, p); });
+}
+
+void TSpanWriter::Rows(const TSpanRows& rows, const TPaint& p) {
+    for (int y = std::max(rows.Y0(), 0); y < std::min(rows.Y1(), FS.Height); ++y)
+        for (const auto& s : rows.Row(y)) Span(y, s.X0, s.X1, p);
+}
+
+void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
+    uint8_t* px = FS.At(x0, y);
+    if (p.Rop2 == R2_NOP) return;
+    if (p.Kind == TPaint::Solid) {
+        if (p.Rop2 == R2_COPYPEN) {
+            const uint8_t b = static_cast<uint8_t>(p.Color >> 16), g = static_cast<uint8_t>(p.Color >> 8),
+                          r = static_cast<uint8_t>(p.Color);
+            for (int x = x0; x < x1; ++x, px += 3) {
+                px[0] = b;
+                px[1] = g;
+                px[2] = r;
+            }
+            return;
+        }
+        for (int x = x0; x < x1; ++x, px += 3) WritePixel(px, ApplyRop2(p.Rop2, p.Color, ReadPixel(px)));
+        return;
+    }
+    for (int x = x0; x < x1; ++x, px += 3) {
+        uint32_t src;
+        if (p.Kind == TPaint::Hatch) {
+            if (HatchBit(p.HatchStyle, x - p.OrgX, y - p.OrgY)) src = p.Color;
+            else if (p.OpaqueBack) src = p.Back;
+            else continue;
+        } else {
+            const TBitmap& b = *p.PatternBmp;
+            int u = (x - p.OrgX) % b.GetWidth(), v = (y - p.OrgY) % b.GetHeight();
+            if (u < 0) u += b.GetWidth();
+            if (v < 0) v += b.GetHeight();
+            src = b.PixelColor(u, v);
+            if (p.PatternMono) src = src == 0 ? p.PatternFore : p.Back;
+        }
+        WritePixel(px, p.Rop2 == R2_COPYPEN ? src : ApplyRop2(p.Rop2, src, ReadPixel(px)));
+    }
+}
+
+// ---- dashes -----------------------------------------------------------------------------
+
+TDashPattern::TDashPattern(const TPen& pen) {
+    switch (pen.GetStyle()) {
+        case psDash: FRuns = {18, 6}; break;
+        case psDot: FRuns = {3, 3}; break;
+        case psDashDot: FRuns = {9, 6, 3, 6}; break;
+        case psDashDotDot: FRuns = {9, 3, 3, 3, 3, 3}; break;
+        case psAlternate: FRuns = {1, 1}; break;
+        case psUserStyle: {
+            const auto& u = pen.GetUserStyle();
+            // A zero-length dash is a one-pixel dot taken from the following gap.
+            for (size_t i = 0; i < u.size(); ++i) {
+                int v = u[i];
+                if (i % 2 == 0 && v == 0) v = 1;
+                else if (i % 2 == 1 && i > 0 && u[i - 1] == 0) v = std::max(0, v - 1);
+                FRuns.push_back(v);
+            }
+            if (FRuns.size() % 2) FRuns.push_back(FRuns.back());
+            break;
+        }
+        default: break;
+    }
+    FPeriod = 0;
+    for (int r : FRuns) FPeriod += r;
+    if (FPeriod <= 0) FRuns.clear();
+}
+
+bool TDashPattern::On(int64_t step) const {
+    if (FRuns.empty()) return true;
+    int64_t s = step % FPeriod;
+    if (s < 0) s += FPeriod;
+    for (size_t i = 0; i < FRuns.size(); ++i) {
+        if (s < FRuns[i]) return i % 2 == 0;
+        s -= FRuns[i];
+    }
+    return true;
+}

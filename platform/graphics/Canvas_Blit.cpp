@@ -1,0 +1,167 @@
+// Block transfers: pictures drawn and stretched by nearest neighbour, canvas-to-canvas copies,
+// pattern fills; the raster operation is the copy mode, never the pen mode.
+#include <cstring>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CanvasImpl.h"
+
+using namespace canvas_detail;
+
+namespace {
+
+// Ternary raster operation: bit (P << 2 | S << 1 | D) of the operation's index byte.
+inline uint32_t ApplyRop3(uint32_t rop, uint32_t p, uint32_t s, uint32_t d) {
+    const uint32_t code = (rop >> 16) & 0xFF;
+    switch (code) {
+        case 0xCC: return s;
+        case 0x00: return 0;
+        case 0xFF: return 0xFFFFFF;
+        case 0x66: return s ^ d;
+        case 0x88: return s & d;
+        case 0xEE: return s | d;
+        default: break;
+    }
+    uint32_t r = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (!((code >> i) & 1)) continue;
+        const uint32_t pp = (i & 4) ? p : ~p, ss = (i & 2) ? s : ~s, dd = (i & 1) ? d : ~d;
+        r |= pp & ss & dd;
+    }
+    return r & 0xFFFFFF;
+}
+
+inline uint32_t Read(const uint8_t* px) {
+    return static_cast<uint32_t>(px[2]) | (static_cast<uint32_t>(px[1]) << 8) | (static_cast<uint32_t>(px[0]) << 16);
+}
+inline void Write(uint8_t* px, uint32_t c) {
+    px[0] = static_cast<uint8_t>(c >> 16);
+    px[1] = static_cast<uint8_t>(c >> 8);
+    px[2] = static_cast<uint8_t>(c);
+}
+
+// Source index of destination step i of n over a source extent of m (nearest neighbour).
+inline int64_t SourceIndex(int64_t i, int64_t n, int64_t m) { return ((2 * i + 1) * m) / (2 * n); }
+
+}  // namespace
+
+void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& bmp, const TRect& srcIn, TCopyMode rop,
+                                  bool transparent, TColor transparentColor) {
+    TSurface s = SurfaceOf(c);
+    if (!s.Valid() || bmp.GetEmpty()) return;
+    const int64_t dl = DevX(c, dest.Left), dt = DevY(c, dest.Top), dr = DevX(c, dest.Right), db = DevY(c, dest.Bottom);
+    const int64_t dw = dr - dl, dh = db - dt;
+    TRect src = srcIn;
+    const int64_t sw = static_cast<int64_t>(src.Right) - src.Left, sh = static_cast<int64_t>(src.Bottom) - src.Top;
+    if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
+    // Copy first when source and destination are one bitmap.
+    std::unique_ptr<TBitmap> copy;
+    const TBitmap* from = &bmp;
+    if (c.GetBitmap() == &bmp) {
+        copy = std::make_unique<TBitmap>();
+        copy->Assign(const_cast<TBitmap*>(&bmp));
+        from = copy.get();
+    }
+    const uint32_t key = ColorToRGB(transparentColor);
+    const TPaint brush = BrushPaint(c, false);
+    const int64_t ax = std::min(dl, dr), ay = std::min(dt, db);
+    const int64_t adw = dw < 0 ? -dw : dw, adh = dh < 0 ? -dh : dh;
+    TSpanWriter wr(s, ClipOf(c));
+    const int yFrom = static_cast<int>(std::max<int64_t>(ay, 0)), yTo = static_cast<int>(std::min<int64_t>(ay + adh, s.Height));
+    for (int y = yFrom; y < yTo; ++y) {
+        int64_t iy = y - ay;
+        if (dh < 0) iy = adh - 1 - iy;
+        int64_t syy = SourceIndex(iy, adh, sh < 0 ? -sh : sh);
+        const int64_t sy = sh < 0 ? src.Top - 1 - syy : src.Top + syy;
+        const bool rowInside = sy >= 0 && sy < from->GetHeight();
+        wr.ForVisible(y, static_cast<int>(std::max<int64_t>(ax, INT32_MIN)), static_cast<int>(std::min<int64_t>(ax + adw, INT32_MAX)),
+                      [&](int x0, int x1) {
+            uint8_t* px = s.At(x0, y);
+            for (int x = x0; x < x1; ++x, px += 3) {
+                int64_t ix = x - ax;
+                if (dw < 0) ix = adw - 1 - ix;
+                const int64_t sxx = SourceIndex(ix, adw, sw < 0 ? -sw : sw);
+                const int64_t sx = sw < 0 ? src.Left - 1 - sxx : src.Left + sxx;
+                uint32_t sc = 0;
+                if (rowInside && sx >= 0 && sx < from->GetWidth()) {
+                    const uint8_t* sp = from->ScanLine(static_cast<int>(sy)) + sx * 3;
+                    sc = Read(sp);
+                } else {
+                    continue;  // outside the source: the platform leaves the destination alone
+                }
+                if (transparent && sc == key) continue;
+                Write(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, Read(px)));
+            }
+        });
+    }
+}
+
+void TCanvas::Draw(int x, int y, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    StretchDraw({x, y, x + graphic->Width(), y + graphic->Height()}, graphic);
+}
+
+void TCanvas::StretchDraw(const TRect& r, TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    if (GetRecorder()) {
+        TCanvasOp op{TCanvasOpCode::StretchDraw, {r.Left, r.Top, r.Right, r.Bottom, graphic->GetTransparent() ? 1 : 0}};
+        op.Image = std::shared_ptr<TBitmap>(graphic->ToBitmap().release());
+        if (auto* b = dynamic_cast<TBitmap*>(graphic)) op.I.push_back(static_cast<int>(b->GetTransparentColor()));
+        Record(*this, std::move(op));
+        return;
+    }
+    Changing();
+    graphic->Draw(this, r);
+    Changed();
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& srcRect) {
+    if (!source || !source->GetBitmap()) return;
+    const TPoint o = source->GetViewportOrg();
+    TRect src = srcRect;
+    OffsetRect(src, o.X, o.Y);
+    if (GetRecorder()) {
+        auto part = std::make_shared<TBitmap>();
+        TRect n = NormalizedRect(src);
+        part->SetSize(n.Width(), n.Height());
+        TCanvasAccess::StretchBitmap(*part->Canvas(), {0, 0, n.Width(), n.Height()}, *source->GetBitmap(), n, cmSrcCopy, false, 0);
+        TCanvasOp op{TCanvasOpCode::StretchDraw, {dest.Left, dest.Top, dest.Right, dest.Bottom, 0}};
+        op.Image = part;
+        Record(*this, std::move(op));
+        return;
+    }
+    Changing();
+    TCanvasAccess::StretchBitmap(*this, dest, *source->GetBitmap(), src, FCopyMode, false, 0);
+    Changed();
+}
+
+void TCanvas::BitBlt(int x, int y, int w, int h, TCanvas* source, int sx, int sy, TCopyMode rop) {
+    if (!source) {
+        PatBlt(x, y, w, h, rop);
+        return;
+    }
+    const TCopyMode keep = FCopyMode;
+    FCopyMode = rop;
+    CopyRect({x, y, x + w, y + h}, source, {sx, sy, sx + w, sy + h});
+    FCopyMode = keep;
+}
+
+void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {
+    if (Record(*this, {TCanvasOpCode::PatBlt, {x, y, w, h, static_cast<int>(rop)}})) return;
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (!s.Valid() || w == 0 || h == 0) return;
+    Changing();
+    TRect d = NormalizedRect({DevX(*this, x), DevY(*this, y), DevX(*this, x + w), DevY(*this, y + h)});
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+    const TPaint brush = TCanvasAccess::BrushPaint(*this, false);
+    for (int yy = std::max(d.Top, 0); yy < std::min(d.Bottom, s.Height); ++yy)
+        wr.ForVisible(yy, d.Left, d.Right, [&](int x0, int x1) {
+            uint8_t* px = s.At(x0, yy);
+            for (int xx = x0; xx < x1; ++xx, px += 3) {
+                uint32_t p = brush.Color;
+                if (brush.Kind == TPaint::Hatch && !HatchBit(brush.HatchStyle, xx - brush.OrgX, yy - brush.OrgY))
+                    p = brush.OpaqueBack ? brush.Back : Read(px);
+                Write(px, ApplyRop3(rop, p, 0, Read(px)));
+            }
+        });
+    Changed();
+}

@@ -1,0 +1,196 @@
+// Lines: thin pens through the own rasteriser (end point left out, dashes, back mode, pen
+// mode), wide pens as filled outlines painted once.
+#include <cmath>
+
+#include "platform/graphics/CanvasImpl.h"
+
+using namespace canvas_detail;
+
+namespace canvas_detail {
+
+bool AddToPath(TCanvas& c, std::vector<TPointF> figure, bool closed) {
+    auto& st = TCanvasAccess::State(c);
+    if (!st.PathRecording) return false;
+    st.Figures.push_back(std::move(figure));
+    st.Closed.push_back(closed);
+    return true;
+}
+
+namespace {
+
+void AddDot(const TPointF& centre, int width, int yMin, int yMax, TSpanRows& out) {
+    const double h = width / 2.0;
+    // The box of the pen's round tip: integer when width and centre match (PenPoint).
+    TRect box{ClampCoord(static_cast<int64_t>(std::floor(centre.X - h + 0.5))),
+              ClampCoord(static_cast<int64_t>(std::floor(centre.Y - h + 0.5))), 0, 0};
+    box.Right = box.Left + width;
+    box.Bottom = box.Top + width;
+    EllipseSpans(box, yMin, yMax, [&](int y, int x0, int x1) { out.Add(y, x0, x1); });
+}
+
+}  // namespace
+
+void WideStroke(const std::vector<TPointF>& ptsIn, bool closed, const TPen& pen, int yMin, int yMax, TSpanRows& out) {
+    const int w = std::max(1, pen.GetWidth());
+    const double h = w / 2.0;
+    std::vector<TPointF> pts;
+    for (const auto& p : ptsIn)
+        if (pts.empty() || pts.back().X != p.X || pts.back().Y != p.Y) pts.push_back(p);
+    if (closed && pts.size() > 1 && pts.front().X == pts.back().X && pts.front().Y == pts.back().Y) pts.pop_back();
+    if (pts.empty()) return;
+    if (pts.size() == 1) {
+        AddDot(pts[0], w, yMin, yMax, out);
+        return;
+    }
+    const size_t nSeg = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < nSeg; ++i) {
+        TPointF a = pts[i], b = pts[(i + 1) % pts.size()];
+        double dx = b.X - a.X, dy = b.Y - a.Y;
+        const double len = std::hypot(dx, dy);
+        if (len == 0) continue;
+        dx /= len;
+        dy /= len;
+        if (!closed && pen.GetEndCap() == pecSquare) {
+            if (i == 0) a = {a.X - dx * h, a.Y - dy * h};
+            if (i + 1 == nSeg) b = {b.X + dx * h, b.Y + dy * h};
+        }
+        const double nx = -dy * h, ny = dx * h;
+        std::vector<std::vector<TPointF>> quad{{{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}}};
+        PolygonSpans(quad, WINDING, yMin, yMax, [&](int y, int x0, int x1) { out.Add(y, x0, x1); });
+    }
+    // Joins (and round caps) as round tips.
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const bool end = !closed && (i == 0 || i + 1 == pts.size());
+        if (end && pen.GetEndCap() != pecRound) continue;
+        AddDot(pts[i], w, yMin, yMax, out);
+    }
+}
+
+}  // namespace canvas_detail
+
+namespace {
+
+// Thin line with dashes: on pixels in the pen's paint, gaps in the back colour when opaque.
+void ThinLine(TCanvas& c, const TSpanWriter& wr, int x0, int y0, int x1, int y1, int64_t& step) {
+    const TDashPattern dash(*c.Pen());
+    const TPaint pen = TCanvasAccess::PenPaint(c);
+    TPaint back = pen;
+    back.Color = c.GetBkColor();
+    const bool opaque = c.GetBkMode() == OPAQUE;
+    const int64_t start = step;
+    auto& w = const_cast<TSpanWriter&>(wr);
+    ThinLinePixels(x0, y0, x1, y1, DeviceBounds(w.Surface()), [&](int x, int y, int64_t i) {
+        if (dash.On(start + i)) w.Span(y, x, x + 1, pen);
+        else if (opaque) w.Span(y, x, x + 1, back);
+    });
+    step += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
+}
+
+void StrokePolyline(TCanvas& c, const TPoint* pts, int count, bool closed) {
+    const TPen& pen = *c.Pen();
+    if (pen.GetStyle() == psClear || count < 1) return;
+    TSurface s = TCanvasAccess::SurfaceOf(c);
+    if (!s.Valid()) return;
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    if (pen.GetWidth() <= 1) {
+        int64_t& step = TCanvasAccess::State(c).DashStep;
+        const int n = closed ? count : count - 1;
+        for (int i = 0; i < n; ++i) {
+            const TPoint& a = pts[i];
+            const TPoint& b = pts[(i + 1) % count];
+            ThinLine(c, wr, DevX(c, a.X), DevY(c, a.Y), DevX(c, b.X), DevY(c, b.Y), step);
+        }
+        return;
+    }
+    std::vector<TPointF> f;
+    for (int i = 0; i < count; ++i) f.push_back(PenPoint(DevX(c, pts[i].X), DevY(c, pts[i].Y), pen.GetWidth()));
+    TSpanRows rows(0, s.Height);
+    WideStroke(f, closed, pen, 0, s.Height, rows);
+    rows.Finish();
+    wr.Rows(rows, TCanvasAccess::PenPaint(c));
+}
+
+std::vector<TPointF> DevicePoints(const TCanvas& c, const TPoint* pts, int count) {
+    std::vector<TPointF> f;
+    for (int i = 0; i < count; ++i) f.push_back({static_cast<double>(DevX(c, pts[i].X)), static_cast<double>(DevY(c, pts[i].Y))});
+    return f;
+}
+
+}  // namespace
+
+void TCanvas::MoveTo(int x, int y) {
+    if (Record(*this, {TCanvasOpCode::MoveTo, {x, y}})) return;
+    FPenPos = {x, y};
+    auto& st = TCanvasAccess::State(*this);
+    st.DashStep = 0;
+    if (st.PathRecording) {
+        st.Figures.push_back({{static_cast<double>(DevX(*this, x)), static_cast<double>(DevY(*this, y))}});
+        st.Closed.push_back(false);
+    }
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (Record(*this, {TCanvasOpCode::LineTo, {x, y}})) return;
+    auto& st = TCanvasAccess::State(*this);
+    if (st.PathRecording) {
+        if (st.Figures.empty() || st.Closed.back()) {
+            st.Figures.push_back({{static_cast<double>(DevX(*this, FPenPos.X)), static_cast<double>(DevY(*this, FPenPos.Y))}});
+            st.Closed.push_back(false);
+        }
+        st.Figures.back().push_back({static_cast<double>(DevX(*this, x)), static_cast<double>(DevY(*this, y))});
+        FPenPos = {x, y};
+        return;
+    }
+    Changing();
+    const TPoint seg[2] = {FPenPos, {x, y}};
+    StrokePolyline(*this, seg, 2, false);
+    FPenPos = {x, y};
+    Changed();
+}
+
+void TCanvas::Polyline(const TPoint* points, int count) {
+    if (!points || count < 1) return;
+    TCanvasOp op{TCanvasOpCode::Polyline};
+    op.P.assign(points, points + count);
+    if (Record(*this, std::move(op))) return;
+    if (AddToPath(*this, DevicePoints(*this, points, count), false)) return;
+    Changing();
+    TCanvasAccess::State(*this).DashStep = 0;
+    StrokePolyline(*this, points, count, false);
+    Changed();
+}
+
+void TCanvas::PolyBezier(const TPoint* points, int count) {
+    if (!points || count < 4) return;
+    TCanvasOp op{TCanvasOpCode::PolyBezier};
+    op.P.assign(points, points + count);
+    if (Record(*this, std::move(op))) return;
+    std::vector<TPoint> flat{points[0]};
+    for (int i = 0; i + 3 < count; i += 3) {
+        const TPoint &p0 = points[i], &p1 = points[i + 1], &p2 = points[i + 2], &p3 = points[i + 3];
+        const double len = std::abs(1.0 * p1.X - p0.X) + std::abs(1.0 * p1.Y - p0.Y) + std::abs(1.0 * p2.X - p1.X) +
+                           std::abs(1.0 * p2.Y - p1.Y) + std::abs(1.0 * p3.X - p2.X) + std::abs(1.0 * p3.Y - p2.Y);
+        const int steps = static_cast<int>(std::clamp(len / 4.0, 4.0, 512.0));
+        for (int k = 1; k <= steps; ++k) {
+            const double t = static_cast<double>(k) / steps, u = 1 - t;
+            const double bx = u * u * u * p0.X + 3 * u * u * t * p1.X + 3 * u * t * t * p2.X + t * t * t * p3.X;
+            const double by = u * u * u * p0.Y + 3 * u * u * t * p1.Y + 3 * u * t * t * p2.Y + t * t * t * p3.Y;
+            TPoint q{RoundCoord(bx), RoundCoord(by)};
+            if (!(q == flat.back())) flat.push_back(q);
+        }
+    }
+    if (AddToPath(*this, DevicePoints(*this, flat.data(), static_cast<int>(flat.size())), false)) return;
+    Changing();
+    TCanvasAccess::State(*this).DashStep = 0;
+    // The end point belongs to a Bezier curve.
+    if (Pen()->GetWidth() <= 1 && flat.size() >= 2) {
+        TPoint last = flat.back();
+        StrokePolyline(*this, flat.data(), static_cast<int>(flat.size()), false);
+        TSurface s = TCanvasAccess::SurfaceOf(*this);
+        TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+        if (Pen()->GetStyle() != psClear) wr.Span(DevY(*this, last.Y), DevX(*this, last.X), DevX(*this, last.X) + 1, TCanvasAccess::PenPaint(*this));
+    } else {
+        StrokePolyline(*this, flat.data(), static_cast<int>(flat.size()), false);
+    }
+    Changed();
+}

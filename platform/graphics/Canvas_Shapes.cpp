@@ -1,0 +1,409 @@
+// Closed shapes: the outline (pen) over the fill (brush), each pixel painted once, both with
+// the pen mode. Outlines run through the centres of the edge pixels, so with a pen a shape
+// covers its box less the right and bottom edges; without a pen the fill is one pixel smaller.
+#include <cmath>
+
+#include "platform/graphics/CanvasImpl.h"
+
+using namespace canvas_detail;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct TOutline {
+    TSpanRows On;   // pixels in the pen colour
+    TSpanRows Gap;  // dash gaps drawn in the back colour (opaque back mode only)
+};
+
+bool PenVisible(const TCanvas& c) { return c.Pen()->GetStyle() != psClear; }
+bool BrushVisible(const TCanvas& c) { return c.Brush()->GetStyle() != bsClear || c.Brush()->GetBitmap(); }
+
+TSpanRows RowsOf(int y0, int y1, const std::function<void(const TSpanSink&)>& produce) {
+    TSpanRows rows(y0, y1);
+    produce([&](int y, int x0, int x1) { rows.Add(y, x0, x1); });
+    rows.Finish();
+    return rows;
+}
+
+// Thin outline along a closed (or open) list of pixel positions, dashes continuing.
+void ThinOutline(const TCanvas& c, const std::vector<TPoint>& pts, bool closed, const TSurface& s, TOutline& out) {
+    const TDashPattern dash(*c.Pen());
+    const bool opaque = c.GetBkMode() == OPAQUE;
+    int64_t step = 0;
+    const size_t n = closed ? pts.size() : pts.size() - 1;
+    for (size_t i = 0; i < n; ++i) {
+        const TPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+        const int64_t start = step;
+        ThinLinePixels(a.X, a.Y, b.X, b.Y, DeviceBounds(s), [&](int x, int y, int64_t k) {
+            if (dash.On(start + k)) out.On.Add(y, x, x + 1);
+            else if (opaque) out.Gap.Add(y, x, x + 1);
+        });
+        step += std::max(std::llabs(static_cast<int64_t>(b.X) - a.X), std::llabs(static_cast<int64_t>(b.Y) - a.Y));
+    }
+    if (pts.size() == 1) out.On.Add(pts[0].Y, pts[0].X, pts[0].X + 1);
+}
+
+// Paints fill (less the outline) and outline.
+void PaintShape(TCanvas& c, const TSurface& s, const TSpanRows* fill, TOutline& outline) {
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    outline.On.Finish();
+    outline.Gap.Finish();
+    if (fill && BrushVisible(c)) {
+        TSpanRows f = TSpanRows::Subtract(TSpanRows::Subtract(*fill, outline.On), outline.Gap);
+        wr.Rows(f, TCanvasAccess::BrushPaint(c, true));
+    }
+    if (PenVisible(c)) {
+        TPaint pen = TCanvasAccess::PenPaint(c);
+        wr.Rows(outline.On, pen);
+        if (!outline.Gap.Empty()) {
+            TPaint back = pen;
+            back.Color = c.GetBkColor();
+            wr.Rows(TSpanRows::Subtract(outline.Gap, outline.On), back);
+        }
+    }
+}
+
+TRect DeviceBox(const TCanvas& c, int x1, int y1, int x2, int y2) {
+    return NormalizedRect({DevX(c, x1), DevY(c, y1), DevX(c, x2), DevY(c, y2)});
+}
+
+// The ring a pen of width w draws around a shape given by shapeAt(inflation).
+void WideRing(const TCanvas& c, const TRect& box, int y0, int y1,
+              const std::function<void(const TRect&, int, int, const TSpanSink&)>& shape, TOutline& out, TSpanRows& fill) {
+    const int w = c.Pen()->GetWidth();
+    TRect outer = box, inner;
+    if (c.Pen()->GetStyle() == psInsideFrame) {
+        inner = {box.Left + w, box.Top + w, box.Right - w, box.Bottom - w};
+    } else {
+        const int d0 = (w - 1) / 2, d1 = w - 1 - d0;
+        outer = {box.Left - d0, box.Top - d0, box.Right + d1, box.Bottom + d1};
+        inner = {box.Left + d1 + 1, box.Top + d1 + 1, box.Right - d0 - 1, box.Bottom - d0 - 1};
+    }
+    TSpanRows o = RowsOf(y0, y1, [&](const TSpanSink& k) { shape(outer, y0, y1, k); });
+    TSpanRows in = inner.IsEmpty() ? TSpanRows(y0, y1) : RowsOf(y0, y1, [&](const TSpanSink& k) { shape(inner, y0, y1, k); });
+    out.On = TSpanRows::Subtract(o, in);
+    fill = in;
+}
+
+using TShapeFn = std::function<void(const TRect&, int, int, const TSpanSink&)>;
+
+// Rectangle, ellipse and rounded rectangle share one rule set.
+void DrawBoxShape(TCanvas& c, const TRect& box, const TShapeFn& shape, bool rectangle) {
+    TSurface s = TCanvasAccess::SurfaceOf(c);
+    if (!s.Valid() || box.IsEmpty()) return;
+    const int w = std::max(1, c.Pen()->GetWidth());
+    const int y0 = std::max(0, box.Top - w), y1 = std::min(s.Height, box.Bottom + w);
+    if (y1 <= y0) return;
+    TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
+    TSpanRows fill(y0, y1);
+    if (!PenVisible(c)) {
+        TRect smaller{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+        if (!smaller.IsEmpty()) fill = RowsOf(y0, y1, [&](const TSpanSink& k) { shape(smaller, y0, y1, k); });
+    } else if (w > 1) {
+        WideRing(c, box, y0, y1, shape, outline, fill);
+    } else {
+        fill = RowsOf(y0, y1, [&](const TSpanSink& k) { shape(box, y0, y1, k); });
+        if (rectangle) {
+            std::vector<TPoint> pts{{box.Left, box.Top}, {box.Right - 1, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Left, box.Bottom - 1}};
+            if (box.Width() == 1 || box.Height() == 1) pts = {{box.Left, box.Top}, {box.Right - 1, box.Bottom - 1}, {box.Right - 1, box.Bottom - 1}};
+            ThinOutline(c, pts, true, s, outline);
+            if (box.Width() == 1 && box.Height() == 1) outline.On.Add(box.Top, box.Left, box.Left + 1);
+        } else {
+            outline.On = fill.Boundary();
+        }
+    }
+    PaintShape(c, s, &fill, outline);
+}
+
+// Pixel-index geometry of an elliptic arc.
+struct TArcGeometry {
+    double Cx = 0, Cy = 0, A = 0, B = 0;
+    double Start = 0, Sweep = 0;  // radians, counter-clockwise on screen
+    bool Full = false;
+    double AngleOf(double x, double y) const { return std::atan2(-(y - Cy), x - Cx); }
+    bool InSweep(double x, double y) const {
+        if (Full) return true;
+        double d = std::fmod(AngleOf(x, y) - Start, 2 * kPi);
+        if (d < 0) d += 2 * kPi;
+        return d <= Sweep + 1e-12;
+    }
+    TPointF PointAt(double angle) const {
+        const double ca = std::cos(angle), sa = std::sin(angle);
+        const double den = std::hypot(B * ca, A * sa);
+        const double r = den == 0 ? 0 : A * B / den;
+        return {Cx + r * ca, Cy - r * sa};
+    }
+};
+
+TArcGeometry ArcGeometry(const TRect& box, int x3, int y3, int x4, int y4) {
+    TArcGeometry g;
+    g.Cx = (box.Left + box.Right - 1) / 2.0;
+    g.Cy = (box.Top + box.Bottom - 1) / 2.0;
+    g.A = (box.Width() - 1) / 2.0;
+    g.B = (box.Height() - 1) / 2.0;
+    g.Start = g.AngleOf(x3, y3);
+    double end = g.AngleOf(x4, y4);
+    double sweep = std::fmod(end - g.Start, 2 * kPi);
+    if (sweep < 0) sweep += 2 * kPi;
+    g.Full = sweep == 0;
+    g.Sweep = g.Full ? 2 * kPi : sweep;
+    return g;
+}
+
+// Only the part inside [0, width) is kept: the rest can never be painted.
+TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(int, int)>& keep) {
+    TSpanRows out(rows.Y0(), rows.Y1());
+    for (int y = rows.Y0(); y < rows.Y1(); ++y)
+        for (const auto& sp : rows.Row(y))
+            for (int x = std::max(sp.X0, 0); x < std::min(sp.X1, width); ++x)
+                if (keep(x, y)) out.Add(y, x, x + 1);
+    out.Finish();
+    return out;
+}
+
+enum class TArcKind { Arc, Pie, Chord };
+
+void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    TSurface s = TCanvasAccess::SurfaceOf(c);
+    const TRect box = DeviceBox(c, x1, y1, x2, y2);
+    if (!s.Valid() || box.IsEmpty()) return;
+    const TArcGeometry g = ArcGeometry(box, DevX(c, x3), DevY(c, y3), DevX(c, x4), DevY(c, y4));
+    const int w = std::max(1, c.Pen()->GetWidth());
+    const int y0 = std::max(0, box.Top - w), yEnd = std::min(s.Height, box.Bottom + w);
+    if (yEnd <= y0) return;
+    auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
+    TOutline outline{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
+    TSpanRows disc(y0, yEnd), ring(y0, yEnd);
+    if (w > 1) {
+        WideRing(c, box, y0, yEnd, ellipse, outline, disc);
+        ring = outline.On;
+        disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); });
+    } else {
+        disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); });
+        ring = disc.Boundary();
+    }
+    const TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
+    const TPointF mid = g.PointAt(g.Start + g.Sweep / 2);
+    const double cx = e4.X - e3.X, cy = e4.Y - e3.Y;
+    const double midSide = cx * (mid.Y - e3.Y) - cy * (mid.X - e3.X);
+    auto inChord = [&](int x, int y) {
+        const double side = cx * (y - e3.Y) - cy * (x - e3.X);
+        return midSide >= 0 ? side >= 0 : side <= 0;
+    };
+    outline.On = FilterRows(ring, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
+    TSpanRows fill(y0, yEnd);
+    if (kind == TArcKind::Pie) fill = FilterRows(disc, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
+    if (kind == TArcKind::Chord) fill = g.Full ? disc : FilterRows(disc, s.Width, inChord);
+    // The straight edges.
+    if (kind != TArcKind::Arc && !g.Full) {
+        const TPoint p3{RoundCoord(e3.X), RoundCoord(e3.Y)}, p4{RoundCoord(e4.X), RoundCoord(e4.Y)};
+        const TPoint centre{RoundCoord(g.Cx), RoundCoord(g.Cy)};
+        std::vector<TPoint> edge = kind == TArcKind::Pie ? std::vector<TPoint>{p4, centre, p3} : std::vector<TPoint>{p4, p3};
+        if (w > 1) {
+            std::vector<TPointF> f;
+            for (const auto& p : edge) f.push_back(PenPoint(p.X, p.Y, w));
+            WideStroke(f, false, *c.Pen(), y0, yEnd, outline.On);
+        } else {
+            TOutline tmp{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
+            ThinOutline(c, edge, false, s, tmp);
+            tmp.On.Finish();
+            for (int y = y0; y < yEnd; ++y)
+                for (const auto& sp : tmp.On.Row(y)) outline.On.Add(y, sp.X0, sp.X1);
+        }
+    }
+    PaintShape(c, s, kind == TArcKind::Arc ? nullptr : &fill, outline);
+}
+
+}  // namespace
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (Record(*this, {TCanvasOpCode::Rectangle, {x1, y1, x2, y2}})) return;
+    const TRect b = DeviceBox(*this, x1, y1, x2, y2);
+    const double l = b.Left, t = b.Top, r = b.Right, bt = b.Bottom;
+    if (AddToPath(*this, {{l, t}, {r, t}, {r, bt}, {l, bt}}, true)) return;
+    Changing();
+    DrawBoxShape(*this, b, [](const TRect& bx, int ya, int yb, const TSpanSink& k) {
+        for (int y = std::max(bx.Top, ya); y < std::min(bx.Bottom, yb); ++y) k(y, bx.Left, bx.Right);
+    }, true);
+    Changed();
+}
+
+namespace {
+std::vector<TPointF> EllipseFigure(const TRect& b, double cw, double ch) {
+    // Corner arcs (the whole ellipse when the corners are the box).
+    std::vector<TPointF> f;
+    const double a = cw / 2, bb = ch / 2;
+    const int steps = 16;
+    const double cxs[4] = {b.Right - a, b.Left + a, b.Left + a, b.Right - a};
+    const double cys[4] = {b.Top + bb, b.Top + bb, b.Bottom - bb, b.Bottom - bb};
+    for (int q = 0; q < 4; ++q)
+        for (int k = 0; k <= steps; ++k) {
+            const double ang = (q + static_cast<double>(k) / steps) * kPi / 2;
+            f.push_back({cxs[q] + a * std::cos(ang), cys[q] - bb * std::sin(ang)});
+        }
+    return f;
+}
+}  // namespace
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (Record(*this, {TCanvasOpCode::Ellipse, {x1, y1, x2, y2}})) return;
+    const TRect b = DeviceBox(*this, x1, y1, x2, y2);
+    if (AddToPath(*this, EllipseFigure(b, b.Width(), b.Height()), true)) return;
+    Changing();
+    DrawBoxShape(*this, b, [](const TRect& bx, int ya, int yb, const TSpanSink& k) { EllipseSpans(bx, ya, yb, k); }, false);
+    Changed();
+}
+
+void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
+    if (Record(*this, {TCanvasOpCode::RoundRect, {x1, y1, x2, y2, cornerWidth, cornerHeight}})) return;
+    const TRect b = DeviceBox(*this, x1, y1, x2, y2);
+    const int cw = std::clamp(std::abs(cornerWidth), 0, b.Width()), ch = std::clamp(std::abs(cornerHeight), 0, b.Height());
+    if (AddToPath(*this, EllipseFigure(b, cw, ch), true)) return;
+    Changing();
+    DrawBoxShape(*this, b, [cw, ch](const TRect& bx, int ya, int yb, const TSpanSink& k) {
+        RoundRectSpans(bx, cw, ch, ya, yb, k);
+    }, false);
+    Changed();
+}
+
+void TCanvas::Polygon(const TPoint* points, int count) {
+    if (!points || count < 2) return;
+    TCanvasOp op{TCanvasOpCode::Polygon};
+    op.P.assign(points, points + count);
+    if (Record(*this, std::move(op))) return;
+    std::vector<TPointF> f;
+    std::vector<TPoint> dev;
+    int minY = kCoordLimit, maxY = -kCoordLimit;
+    for (int i = 0; i < count; ++i) {
+        const TPoint d{DevX(*this, points[i].X), DevY(*this, points[i].Y)};
+        dev.push_back(d);
+        f.push_back({static_cast<double>(d.X), static_cast<double>(d.Y)});
+        minY = std::min(minY, d.Y);
+        maxY = std::max(maxY, d.Y);
+    }
+    if (AddToPath(*this, f, true)) return;
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (!s.Valid()) return;
+    Changing();
+    const int w = std::max(1, Pen()->GetWidth());
+    const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
+    if (y1 > y0) {
+        TSpanRows fill(y0, y1);
+        if (BrushVisible(*this)) {
+            PolygonSpans({f}, GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { fill.Add(y, a, b); });
+            fill.Finish();
+        }
+        TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
+        if (PenVisible(*this)) {
+            if (w > 1) {
+                std::vector<TPointF> pf;
+                for (const auto& d : dev) pf.push_back(PenPoint(d.X, d.Y, w));
+                WideStroke(pf, true, *Pen(), y0, y1, outline.On);
+            } else {
+                ThinOutline(*this, dev, true, s, outline);
+            }
+        }
+        PaintShape(*this, s, &fill, outline);
+    }
+    Changed();
+}
+
+void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (Record(*this, {TCanvasOpCode::Arc, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    Changing();
+    DrawArcShape(*this, TArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+}
+
+void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    Changing();
+    DrawArcShape(*this, TArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+}
+
+void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+    if (Record(*this, {TCanvasOpCode::Chord, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    Changing();
+    DrawArcShape(*this, TArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
+    Changed();
+}
+
+// ---- rectangles without pen ---------------------------------------------------------------
+
+namespace {
+// Device rectangle of a logical one; empty when it is empty or negative.
+TRect DeviceRect(const TCanvas& c, const TRect& r) {
+    if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
+    return NormalizedRect({DevX(c, r.Left), DevY(c, r.Top), DevX(c, r.Right), DevY(c, r.Bottom)});
+}
+}  // namespace
+
+void TCanvas::FillRect(const TRect& r) {
+    if (Record(*this, {TCanvasOpCode::FillRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    const TRect d = DeviceRect(*this, r);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (d.IsEmpty() || !s.Valid() || !BrushVisible(*this)) return;
+    Changing();
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+    const TPaint p = TCanvasAccess::BrushPaint(*this, false);
+    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) wr.Span(y, d.Left, d.Right, p);
+    Changed();
+}
+
+void TCanvas::FrameRect(const TRect& r) {
+    if (Record(*this, {TCanvasOpCode::FrameRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    const TRect d = DeviceRect(*this, r);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (d.IsEmpty() || !s.Valid() || Brush()->GetStyle() == bsClear) return;
+    Changing();
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+    TPaint p = TCanvasAccess::BrushPaint(*this, false);
+    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) {
+        if (y == d.Top || y == d.Bottom - 1) {
+            wr.Span(y, d.Left, d.Right, p);
+        } else {
+            wr.Span(y, d.Left, d.Left + 1, p);
+            wr.Span(y, d.Right - 1, d.Right, p);
+        }
+    }
+    Changed();
+}
+
+void TCanvas::DrawFocusRect(const TRect& r) {
+    if (Record(*this, {TCanvasOpCode::DrawFocusRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    const TRect d = DeviceRect(*this, r);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (d.IsEmpty() || !s.Valid()) return;
+    Changing();
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+    TPaint p;
+    p.Color = 0xFFFFFF;
+    p.Rop2 = PenModeToRop2(pmXor);
+    auto dot = [&](int x, int y) {
+        if (((x + y) & 1) == 0) wr.Span(y, x, x + 1, p);
+    };
+    for (int x = d.Left; x < d.Right; ++x) {
+        dot(x, d.Top);
+        if (d.Bottom - 1 > d.Top) dot(x, d.Bottom - 1);
+    }
+    for (int y = d.Top + 1; y < d.Bottom - 1; ++y) {
+        dot(d.Left, y);
+        if (d.Right - 1 > d.Left) dot(d.Right - 1, y);
+    }
+    Changed();
+}
+
+void TCanvas::InvertRect(const TRect& r) {
+    if (Record(*this, {TCanvasOpCode::InvertRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    const TRect d = DeviceRect(*this, r);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (d.IsEmpty() || !s.Valid()) return;
+    Changing();
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+    TPaint p;
+    p.Rop2 = PenModeToRop2(pmNot);
+    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) wr.Span(y, d.Left, d.Right, p);
+    Changed();
+}

@@ -1,0 +1,160 @@
+// Text output: alignment flags, text colour, back mode, character extra and rotation by
+// the font's escapement; glyphs unantialiased so pixels are the same on every run.
+#include <cmath>
+
+#include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/TextEngine.h"
+
+using namespace canvas_detail;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct TTextPlacement {
+    double X = 0, Y = 0;    // device reference point
+    double Ox = 0, Oy = 0;  // offset of the cell's top-left from it, in text space
+    double Cos = 1, Sin = 0;
+    int Width = 0, Height = 0;
+    bool Rotated = false;
+    // Text space (u right along the text, v down) to device.
+    TPointF ToDevice(double u, double v) const {
+        const double U = u + Ox, V = v + Oy;
+        return {X + U * Cos + V * Sin, Y - U * Sin + V * Cos};
+    }
+};
+
+TTextPlacement Place(const TCanvas& c, int x, int y, int width, const TTextMetric& tm) {
+    TTextPlacement p;
+    p.X = DevX(c, x);
+    p.Y = DevY(c, y);
+    p.Width = width;
+    p.Height = tm.tmHeight;
+    const int align = c.GetTextAlign();
+    if ((align & TA_CENTER) == TA_CENTER) p.Ox = -(width / 2);
+    else if (align & TA_RIGHT) p.Ox = -width;
+    if ((align & TA_BASELINE) == TA_BASELINE) p.Oy = -tm.tmAscent;
+    else if (align & TA_BOTTOM) p.Oy = -tm.tmHeight;
+    const int tenth = c.Font()->GetOrientation() % 3600;
+    if (tenth != 0) {
+        const double a = tenth * kPi / 1800.0;
+        p.Cos = std::cos(a);
+        p.Sin = std::sin(a);
+        // Exact quarter turns.
+        if (tenth % 900 == 0) {
+            p.Cos = std::round(p.Cos);
+            p.Sin = std::round(p.Sin);
+        }
+        p.Rotated = true;
+    }
+    return p;
+}
+
+// Calls fn(x, y, u, v) for every device pixel whose centre falls in the text cell.
+template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& s, Fn&& fn) {
+    if (!p.Rotated) {
+        const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
+        for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v)
+            for (int u = std::max(0, -x0); u < p.Width && x0 + u < s.Width; ++u) fn(x0 + u, y0 + v, u, v);
+        return;
+    }
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (auto [u, v] : {std::pair{0, 0}, {p.Width, 0}, {0, p.Height}, {p.Width, p.Height}}) {
+        const TPointF d = p.ToDevice(u, v);
+        minX = std::min(minX, d.X);
+        maxX = std::max(maxX, d.X);
+        minY = std::min(minY, d.Y);
+        maxY = std::max(maxY, d.Y);
+    }
+    const int x0 = std::max(0, RoundCoord(std::floor(minX))), x1 = std::min(s.Width, RoundCoord(std::ceil(maxX)));
+    const int y0 = std::max(0, RoundCoord(std::floor(minY))), y1 = std::min(s.Height, RoundCoord(std::ceil(maxY)));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const double ex = x + 0.5 - p.X, ey = y + 0.5 - p.Y;
+            const double U = ex * p.Cos - ey * p.Sin, V = ex * p.Sin + ey * p.Cos;
+            const double u = U - p.Ox, v = V - p.Oy;
+            if (u < 0 || v < 0 || u >= p.Width || v >= p.Height) continue;
+            fn(x, y, static_cast<int>(u), static_cast<int>(v));
+        }
+}
+
+void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
+    if (text.empty()) return;
+    const int extra = c.GetTextCharacterExtra();
+    const TTextMetric tm = FontMetrics(*c.Font());
+    const int width = TextAdvance(*c.Font(), text, extra);
+    const bool updateCp = (c.GetTextAlign() & TA_UPDATECP) != 0;
+    if (updateCp) {
+        x = c.GetPenPos().X;
+        y = c.GetPenPos().Y;
+    }
+    const TTextPlacement p = Place(c, x, y, width, tm);
+    auto& st = TCanvasAccess::State(c);
+    if (st.PathRecording) {
+        for (auto& fig : TextOutline(*c.Font(), text, extra)) {
+            for (auto& pt : fig) pt = p.ToDevice(pt.X, pt.Y);
+            AddToPath(c, std::move(fig), true);
+        }
+    } else {
+        TSurface s = TCanvasAccess::SurfaceOf(c);
+        if (s.Valid() && width > 0) {
+            c.Changing();
+            const TGlyphMask mask = RenderTextMask(*c.Font(), text, extra);
+            TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+            TPaint ink, back;
+            ink.Color = c.GetTextColor();
+            back.Color = c.GetBkColor();
+            const bool opaque = c.GetBkMode() == OPAQUE;
+            ForCellPixels(p, s, [&](int px, int py, int u, int v) {
+                if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
+                else if (opaque) wr.Span(py, px, px + 1, back);
+            });
+            c.Changed();
+        }
+    }
+    if (updateCp || moveCurrent) {
+        // The next text starts where this one ended (along the text's direction).
+        const double dx = ((c.GetTextAlign() & TA_CENTER) == TA_CENTER) ? 0 : (c.GetTextAlign() & TA_RIGHT) ? -width : width;
+        c.SetPenPos({RoundCoord(x + dx * p.Cos), RoundCoord(y - dx * p.Sin)});
+    }
+}
+
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, const String& text) {
+    TCanvasOp op{TCanvasOpCode::TextOut, {x, y}};
+    op.Text = text;
+    if (Record(*this, std::move(op))) return;
+    DrawText(*this, x, y, text, true);
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
+    TCanvasOp op{TCanvasOpCode::TextRect, {r.Left, r.Top, r.Right, r.Bottom, x, y}};
+    op.Text = text;
+    if (Record(*this, std::move(op))) return;
+    Impl& st = *FImpl;
+    const bool hadClip = st.HasClip;
+    const TRegion saved = st.Clip;
+    IntersectClipRect(r);
+    if (Brush()->GetStyle() != bsClear && !r.IsEmpty()) {
+        TSurface s = TCanvasAccess::SurfaceOf(*this);
+        if (s.Valid()) {
+            TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
+            TPaint back;
+            back.Color = GetBkColor();
+            const TRect d{DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)};
+            for (int yy = std::max(0, d.Top); yy < std::min(s.Height, d.Bottom); ++yy) wr.Span(yy, d.Left, d.Right, back);
+        }
+    }
+    DrawText(*this, x, y, text, false);
+    st.HasClip = hadClip;
+    st.Clip = saved;
+}
+
+int TCanvas::TextWidth(const String& text) const { return TextAdvance(*FFont, text, FCharExtra); }
+
+int TCanvas::TextHeight(const String& text) const { return FontMetrics(*FFont).tmHeight; }
+
+TSize TCanvas::TextExtent(const String& text) const { return {TextWidth(text), TextHeight(text)}; }
+
+TTextMetric TCanvas::GetTextMetrics() const { return FontMetrics(*FFont); }

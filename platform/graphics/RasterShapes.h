@@ -1,0 +1,60 @@
+#pragma once
+// Pixel coverage of the platform's shapes, row by row. Used by the canvas and by regions so
+// that a region of a shape holds exactly the pixels the shape fills.
+// Every pixel is sampled at its centre; vertices lie on pixel corners, so right and bottom
+// edges fall outside (the platform's rule).
+
+#include <functional>
+#include <vector>
+
+#include "platform/graphics/Region.h"
+#include "platform/graphics/Types.h"
+
+// Called once per covered row with one span [x0, x1); rows come in increasing y.
+using TSpanSink = std::function<void(int y, int x0, int x1)>;
+
+// Coordinates are limited to this range before any arithmetic.
+constexpr int kCoordLimit = 1 << 27;
+int ClampCoord(int64_t v);
+TRect NormalizedRect(const TRect& r);  // sorted and clamped
+// Nearest (ties to even) and clamped to the coordinate limit; NaN gives 0.
+int RoundCoord(double v);
+
+void EllipseSpans(const TRect& box, int yMin, int yMax, const TSpanSink& sink);
+void RoundRectSpans(const TRect& box, int cornerWidth, int cornerHeight, int yMin, int yMax, const TSpanSink& sink);
+
+struct TPointF {
+    double X = 0;
+    double Y = 0;
+};
+
+// Spans of a set of closed polygons (even-odd or winding), rows yMin..yMax-1 only.
+// A row may produce several spans (called in increasing x).
+void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, int yMin, int yMax,
+                  const TSpanSink& sink);
+
+// Rows of spans in a box, a compact pixel set (for outlines and masks).
+class TSpanRows {
+public:
+    TSpanRows() = default;
+    TSpanRows(int y0, int y1) : FY0(y0), FRows(y1 > y0 ? y1 - y0 : 0) {}
+    void Add(int y, int x0, int x1);  // may overlap; normalised by Finish
+    void Finish();                    // sorts and merges every row
+    int Y0() const { return FY0; }
+    int Y1() const { return FY0 + static_cast<int>(FRows.size()); }
+    const std::vector<TRegionSpan>& Row(int y) const;
+    bool Contains(int x, int y) const;
+    bool Empty() const;
+    // Pixels of a minus pixels of b, row by row.
+    static TSpanRows Subtract(const TSpanRows& a, const TSpanRows& b);
+    // Pixels whose four neighbours are not all in the set (the set's thin boundary).
+    TSpanRows Boundary() const;
+private:
+    int FY0 = 0;
+    std::vector<std::vector<TRegionSpan>> FRows;
+};
+
+// Sorted, merged copy of spans.
+void NormalizeSpans(std::vector<TRegionSpan>& spans);
+// Boolean combination of two normalised span lists.
+std::vector<TRegionSpan> CombineSpans(const std::vector<TRegionSpan>& a, const std::vector<TRegionSpan>& b, int mode);

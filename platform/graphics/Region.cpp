@@ -1,0 +1,140 @@
+#include "platform/graphics/Region.h"
+
+#include <algorithm>
+
+#include "platform/graphics/RasterShapes.h"
+
+void TRegion::Normalize() {
+    std::vector<TRegionBand> out;
+    for (auto& b : FBands) {
+        if (b.Y1 <= b.Y0 || b.Spans.empty()) continue;
+        if (!out.empty() && out.back().Y1 == b.Y0 && out.back().Spans == b.Spans) out.back().Y1 = b.Y1;
+        else out.push_back(std::move(b));
+    }
+    FBands = std::move(out);
+}
+
+TRegion TRegion::FromRect(const TRect& r) {
+    TRegion g;
+    TRect n = NormalizedRect(r);
+    if (n.IsEmpty()) return g;
+    g.FBands.push_back({n.Top, n.Bottom, {{n.Left, n.Right}}});
+    return g;
+}
+
+TRegion TRegion::FromRows(int y0, const std::vector<std::vector<TRegionSpan>>& rows) {
+    TRegion g;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        auto spans = rows[i];
+        NormalizeSpans(spans);
+        int y = y0 + static_cast<int>(i);
+        g.FBands.push_back({y, y + 1, std::move(spans)});
+    }
+    g.Normalize();
+    return g;
+}
+
+namespace {
+TRegion FromSpanSource(int y0, int y1, const std::function<void(const TSpanSink&)>& produce) {
+    if (y1 <= y0) return {};
+    std::vector<std::vector<TRegionSpan>> rows(static_cast<size_t>(y1 - y0));
+    produce([&](int y, int x0, int x1) {
+        if (y >= y0 && y < y1) rows[static_cast<size_t>(y - y0)].push_back({x0, x1});
+    });
+    return TRegion::FromRows(y0, rows);
+}
+}  // namespace
+
+TRegion TRegion::FromEllipse(const TRect& r) {
+    TRect n = NormalizedRect(r);
+    return FromSpanSource(n.Top, n.Bottom, [&](const TSpanSink& s) { EllipseSpans(n, n.Top, n.Bottom, s); });
+}
+
+TRegion TRegion::FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
+    TRect n = NormalizedRect(r);
+    return FromSpanSource(n.Top, n.Bottom,
+                          [&](const TSpanSink& s) { RoundRectSpans(n, cornerWidth, cornerHeight, n.Top, n.Bottom, s); });
+}
+
+TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode) {
+    if (!points || count < 3) return {};
+    std::vector<std::vector<TPointF>> polys(1);
+    int minY = kCoordLimit, maxY = -kCoordLimit;
+    for (int i = 0; i < count; ++i) {
+        int x = ClampCoord(points[i].X), y = ClampCoord(points[i].Y);
+        polys[0].push_back({static_cast<double>(x), static_cast<double>(y)});
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+    }
+    return FromSpanSource(minY, maxY, [&](const TSpanSink& s) { PolygonSpans(polys, fillMode, minY, maxY, s); });
+}
+
+TRegion TRegion::Combine(const TRegion& a, const TRegion& b, int mode) {
+    if (mode == RGN_COPY) return a;
+    std::vector<int> ys;
+    for (const auto& band : a.FBands) ys.insert(ys.end(), {band.Y0, band.Y1});
+    for (const auto& band : b.FBands) ys.insert(ys.end(), {band.Y0, band.Y1});
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    static const std::vector<TRegionSpan> none;
+    TRegion out;
+    size_t ia = 0, ib = 0;
+    for (size_t k = 0; k + 1 < ys.size(); ++k) {
+        const int y = ys[k];
+        while (ia < a.FBands.size() && a.FBands[ia].Y1 <= y) ++ia;
+        while (ib < b.FBands.size() && b.FBands[ib].Y1 <= y) ++ib;
+        const auto& sa = ia < a.FBands.size() && a.FBands[ia].Y0 <= y ? a.FBands[ia].Spans : none;
+        const auto& sb = ib < b.FBands.size() && b.FBands[ib].Y0 <= y ? b.FBands[ib].Spans : none;
+        auto spans = CombineSpans(sa, sb, mode);
+        if (!spans.empty()) out.FBands.push_back({y, ys[k + 1], std::move(spans)});
+    }
+    out.Normalize();
+    return out;
+}
+
+int TRegion::Kind() const {
+    if (FBands.empty()) return NULLREGION;
+    if (FBands.size() == 1 && FBands[0].Spans.size() == 1) return SIMPLEREGION;
+    return COMPLEXREGION;
+}
+
+TRect TRegion::Bounds() const {
+    if (FBands.empty()) return {};
+    TRect r{INT32_MAX, FBands.front().Y0, INT32_MIN, FBands.back().Y1};
+    for (const auto& b : FBands) {
+        r.Left = std::min(r.Left, b.Spans.front().X0);
+        r.Right = std::max(r.Right, b.Spans.back().X1);
+    }
+    return r;
+}
+
+bool TRegion::Contains(int x, int y) const {
+    auto it = std::upper_bound(FBands.begin(), FBands.end(), y, [](int v, const TRegionBand& b) { return v < b.Y1; });
+    if (it == FBands.end() || it->Y0 > y) return false;
+    for (const auto& s : it->Spans)
+        if (x >= s.X0 && x < s.X1) return true;
+    return false;
+}
+
+bool TRegion::IntersectsRect(const TRect& r) const {
+    return !Combine(*this, FromRect(r), RGN_AND).IsEmpty();
+}
+
+void TRegion::Offset(int dx, int dy) {
+    for (auto& b : FBands) {
+        b.Y0 = ClampCoord(static_cast<int64_t>(b.Y0) + dy);
+        b.Y1 = ClampCoord(static_cast<int64_t>(b.Y1) + dy);
+        for (auto& s : b.Spans) {
+            s.X0 = ClampCoord(static_cast<int64_t>(s.X0) + dx);
+            s.X1 = ClampCoord(static_cast<int64_t>(s.X1) + dx);
+        }
+    }
+    Normalize();
+}
+
+std::vector<TRect> TRegion::Rects() const {
+    std::vector<TRect> out;
+    for (const auto& b : FBands)
+        for (const auto& s : b.Spans) out.push_back({s.X0, b.Y0, s.X1, b.Y1});
+    return out;
+}

@@ -1,0 +1,235 @@
+#include "platform/graphics/TextEngine.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
+
+#include "platform/graphics/Fonts.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+
+bool gTestFont = false;
+
+// Fonts need a GUI application object; a program's own (made earlier) is used when present.
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "wavetrellis";
+    static char* argv[] = {name, nullptr};
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+}
+
+int PixelHeight(const TFont& f) { return std::max(1, std::abs(f.GetHeight())); }
+
+// ---- the test font ------------------------------------------------------------------------
+
+struct TestMetrics {
+    int H, Ascent, Descent, Advance;
+};
+
+TestMetrics TestFontMetrics(const TFont& f) {
+    const int h = PixelHeight(f);
+    return {h, h - h / 4, h / 4, std::max(1, h / 2)};
+}
+
+// Code points of a UTF-8 string (each non-continuation byte starts one).
+std::vector<bool> CharsAreBlank(const String& s) {
+    std::vector<bool> out;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) out.push_back(c == ' ');
+    return out;
+}
+
+// ---- installed fonts ----------------------------------------------------------------------
+
+QFont MakeQFont(const TFont& f) {
+    EnsureGuiApplication();
+    QFont q(QString::fromStdString(MapFontFamily(f.GetName())));
+    q.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::PreferMatch));
+    q.setHintingPreference(QFont::PreferFullHinting);
+    q.setBold(f.GetStyle().Contains(fsBold));
+    q.setItalic(f.GetStyle().Contains(fsItalic));
+    q.setUnderline(f.GetStyle().Contains(fsUnderline));
+    q.setStrikeOut(f.GetStyle().Contains(fsStrikeOut));
+    q.setKerning(false);
+    if (f.GetHeight() < 0 || f.GetHeight() == 0) {
+        q.setPixelSize(f.GetHeight() == 0 ? 16 : std::min(PixelHeight(f), 4096));
+    } else {
+        // A positive height is the whole cell: find the size whose ascent + descent fits it.
+        QFont probe = q;
+        probe.setPixelSize(100);
+        QFontMetricsF m(probe);
+        const double cell = m.ascent() + m.descent();
+        q.setPixelSize(std::clamp(RoundNearest(f.GetHeight() * 100.0 / (cell > 0 ? cell : 100.0)), 1, 4096));
+    }
+    return q;
+}
+
+struct FontKey {
+    String Name;
+    int Height;
+    uint64_t Style;
+    bool operator<(const FontKey& o) const {
+        return std::tie(Name, Height, Style) < std::tie(o.Name, o.Height, o.Style);
+    }
+};
+
+const QFont& CachedFont(const TFont& f) {
+    static std::map<FontKey, QFont> cache;
+    FontKey k{f.GetName(), f.GetHeight(), f.GetStyle().Bits()};
+    auto it = cache.find(k);
+    if (it == cache.end()) {
+        if (cache.size() > 64) cache.clear();
+        it = cache.emplace(k, MakeQFont(f)).first;
+    }
+    return it->second;
+}
+
+// Start of each character of the string in the cell, and the total advance.
+std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& text, int extra, int& total) {
+    QFontMetrics m(q);
+    std::vector<std::pair<QString, int>> out;
+    int x = 0;
+    for (int i = 0; i < text.size();) {
+        int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        QString ch = text.mid(i, len);
+        out.emplace_back(ch, x);
+        x += m.horizontalAdvance(ch) + extra;
+        i += len;
+    }
+    total = x;
+    return out;
+}
+
+}  // namespace
+
+void SetTestFont(bool on) { gTestFont = on; }
+bool TestFontActive() { return gTestFont; }
+
+String MapFontFamily(const String& name) {
+    if (SameText(name, "Arial") || SameText(name, "MS Sans Serif") || SameText(name, "Tahoma") ||
+        SameText(name, "Verdana") || SameText(name, "MS Shell Dlg") || SameText(name, "MS Shell Dlg 2"))
+        return "Liberation Sans";
+    if (SameText(name, "Times New Roman")) return "Liberation Serif";
+    if (SameText(name, "Courier New") || SameText(name, "Courier")) return "Liberation Mono";
+    return name;
+}
+
+String DefaultFontName() { return "MS Sans Serif"; }
+int DefaultFontSize() { return 8; }
+
+TTextMetric FontMetrics(const TFont& f) {
+    TTextMetric tm;
+    if (gTestFont) {
+        const TestMetrics t = TestFontMetrics(f);
+        tm.tmHeight = t.H;
+        tm.tmAscent = t.Ascent;
+        tm.tmDescent = t.Descent;
+        tm.tmAveCharWidth = tm.tmMaxCharWidth = t.Advance;
+        return tm;
+    }
+    const QFont& q = CachedFont(f);
+    QFontMetrics m(q);
+    tm.tmAscent = m.ascent();
+    tm.tmDescent = m.descent();
+    tm.tmHeight = m.ascent() + m.descent();
+    tm.tmInternalLeading = std::max(0, tm.tmHeight - q.pixelSize());
+    tm.tmExternalLeading = std::max(0, m.leading());
+    tm.tmAveCharWidth = m.averageCharWidth();
+    tm.tmMaxCharWidth = m.maxWidth();
+    return tm;
+}
+
+int TextAdvance(const TFont& f, const String& text, int charExtra) {
+    if (text.empty()) return 0;
+    if (gTestFont) {
+        const int n = static_cast<int>(CharsAreBlank(text).size());
+        return n * (TestFontMetrics(f).Advance + charExtra);
+    }
+    int total = 0;
+    LayoutChars(CachedFont(f), QString::fromUtf8(text.data(), static_cast<int>(text.size())), charExtra, total);
+    return total;
+}
+
+TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
+    TGlyphMask mask;
+    const TTextMetric tm = FontMetrics(f);
+    mask.Width = std::max(0, TextAdvance(f, text, charExtra));
+    mask.Height = tm.tmHeight;
+    if (mask.Width == 0 || mask.Height == 0) return mask;
+    mask.Bits.assign(static_cast<size_t>(mask.Width) * mask.Height, 0);
+    if (gTestFont) {
+        const TestMetrics t = TestFontMetrics(f);
+        const auto blanks = CharsAreBlank(text);
+        for (size_t i = 0; i < blanks.size(); ++i) {
+            if (blanks[i]) continue;
+            const int x0 = static_cast<int>(i) * (t.Advance + charExtra);
+            for (int y = t.H / 4; y < t.Ascent; ++y)
+                for (int x = x0 + 1; x < x0 + t.Advance - 1; ++x)
+                    if (x >= 0 && x < mask.Width) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = 1;
+        }
+        return mask;
+    }
+    const QFont& q = CachedFont(f);
+    QImage img(mask.Width, mask.Height, QImage::Format_Grayscale8);
+    img.fill(0);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(q);
+        p.setPen(QColor(255, 255, 255));
+        const int ascent = QFontMetrics(q).ascent();
+        int total = 0;
+        const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        if (charExtra == 0) {
+            p.drawText(QPoint(0, ascent), s);
+        } else {
+            for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) p.drawText(QPoint(x, ascent), ch);
+        }
+    }
+    for (int y = 0; y < mask.Height; ++y) {
+        const uchar* row = img.constScanLine(y);
+        for (int x = 0; x < mask.Width; ++x) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = row[x] >= 128;
+    }
+    return mask;
+}
+
+std::vector<std::vector<TPointF>> TextOutline(const TFont& f, const String& text, int charExtra) {
+    std::vector<std::vector<TPointF>> out;
+    if (gTestFont) {
+        const TestMetrics t = TestFontMetrics(f);
+        const auto blanks = CharsAreBlank(text);
+        for (size_t i = 0; i < blanks.size(); ++i) {
+            if (blanks[i]) continue;
+            const double x0 = static_cast<double>(i) * (t.Advance + charExtra) + 1, x1 = x0 + t.Advance - 2;
+            const double y0 = t.H / 4, y1 = t.Ascent;
+            if (x1 > x0 && y1 > y0) out.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+        }
+        return out;
+    }
+    const QFont& q = CachedFont(f);
+    QPainterPath path;
+    const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    const int ascent = QFontMetrics(q).ascent();
+    int total = 0;
+    for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) path.addText(QPointF(x, ascent), q, ch);
+    for (const QPolygonF& poly : path.toSubpathPolygons()) {
+        std::vector<TPointF> fig;
+        for (const QPointF& p : poly) fig.push_back({p.x(), p.y()});
+        if (fig.size() >= 3) out.push_back(std::move(fig));
+    }
+    return out;
+}

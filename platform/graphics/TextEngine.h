@@ -1,0 +1,25 @@
+#pragma once
+// Text shaping for the canvas: metrics, advance and an unantialiased glyph mask of a string
+// laid out in its cell (origin at the cell's top-left), from the installed fonts or from
+// the test font. Qt stays inside the implementation.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/RasterShapes.h"
+
+struct TGlyphMask {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Bits;  // 1 = ink, row-major
+    bool At(int x, int y) const {
+        return x >= 0 && y >= 0 && x < Width && y < Height && Bits[static_cast<size_t>(y) * Width + x];
+    }
+};
+
+TTextMetric FontMetrics(const TFont& f);
+int TextAdvance(const TFont& f, const String& text, int charExtra);
+TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra);
+// Glyph outlines in cell coordinates (closed figures).
+std::vector<std::vector<TPointF>> TextOutline(const TFont& f, const String& text, int charExtra);
