@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/classes/Lists.h"
 #include "tests/classes/StreamFamily.h"
 
 namespace {
@@ -379,4 +380,28 @@ TEST(Streaming, DamagedTextRaisesReadErrorWithItsLine) {
     } catch (const EReadError& e) {
         EXPECT_EQ(e.Message.rfind("Line 2:", 0), 0u) << e.Message;
     }
+}
+
+namespace {
+class TMemoPart : public TComponent {
+    WT_CLASS(TMemoPart, TComponent)
+public:
+    explicit TMemoPart(TComponent* owner) : TComponent(owner) {}
+    static void Publish(TPublisher<TMemoPart>& p) { p.Object("Lines", &TMemoPart::GetLines); }
+    TStringList* GetLines() { return &FLines; }
+    TStringList FLines;
+};
+}  // namespace
+
+TEST(Streaming, StringListSubObjectStreamsItsStrings) {
+    RegisterClass(TMemoPart::StaticClass());
+    TOwnedPtr<TMemoPart> m(new TMemoPart(nullptr));
+    m->FLines.Add("one");
+    m->FLines.Add("it's");
+    String text = ComponentToText(m.get());
+    EXPECT_NE(text.find("Lines.Strings = (\n    'one'\n    'it''s')"), String::npos) << text;
+    TOwnedPtr<TComponent> back(TextToComponent(text, nullptr));
+    auto* m2 = static_cast<TMemoPart*>(back.get());
+    ASSERT_EQ(m2->FLines.Count(), 2);
+    EXPECT_EQ(m2->FLines.Strings(1), "it's");
 }
