@@ -17,6 +17,8 @@ enum class TCanvasOpCode : uint8_t {
 };
 
 struct TCanvasOp {
+    TCanvasOp() = default;
+    TCanvasOp(TCanvasOpCode code, std::vector<int> args = {}) : Code(code), I(std::move(args)) {}
     TCanvasOpCode Code = TCanvasOpCode::MoveTo;
     std::vector<int> I;             // integer arguments in the method's order
     std::vector<TPoint> P;          // point lists

@@ -175,7 +175,11 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
     TOutline outline{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
     TSpanRows disc(y0, yEnd), ring(y0, yEnd);
-    if (w > 1) {
+    if (!PenVisible(c)) {
+        // Without a pen the fill is one pixel smaller, as for the other shapes.
+        const TRect smaller{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+        if (!smaller.IsEmpty()) disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(smaller, y0, yEnd, k); });
+    } else if (w > 1) {
         WideRing(c, box, y0, yEnd, ellipse, outline, disc);
         ring = outline.On;
         disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); });
@@ -191,12 +195,12 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         const double side = cx * (y - e3.Y) - cy * (x - e3.X);
         return midSide >= 0 ? side >= 0 : side <= 0;
     };
-    outline.On = FilterRows(ring, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
+    outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) { return g.InSweep(x, y); }) : TSpanRows(y0, yEnd);
     TSpanRows fill(y0, yEnd);
     if (kind == TArcKind::Pie) fill = FilterRows(disc, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
     if (kind == TArcKind::Chord) fill = g.Full ? disc : FilterRows(disc, s.Width, inChord);
     // The straight edges.
-    if (kind != TArcKind::Arc && !g.Full) {
+    if (kind != TArcKind::Arc && !g.Full && PenVisible(c)) {
         const TPoint p3{RoundCoord(e3.X), RoundCoord(e3.Y)}, p4{RoundCoord(e4.X), RoundCoord(e4.Y)};
         const TPoint centre{RoundCoord(g.Cx), RoundCoord(g.Cy)};
         std::vector<TPoint> edge = kind == TArcKind::Pie ? std::vector<TPoint>{p4, centre, p3} : std::vector<TPoint>{p4, p3};

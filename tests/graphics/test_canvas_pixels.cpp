@@ -1,0 +1,472 @@
+// The platform's pixel rules, one small bitmap per case.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+
+#include "PixelHelpers.h"
+#include "platform/graphics/Canvas.h"
+
+namespace {
+
+struct PixelCase {
+    const char* Name;
+    int W, H;
+    std::function<void(TCanvas&)> Draw;
+    std::string Expected;
+};
+
+void BlackPen(TCanvas& c) {
+    c.Pen()->SetColor(clBlack);
+    c.Pen()->SetWidth(1);
+}
+
+const std::vector<PixelCase>& Cases() {
+    static const std::vector<PixelCase> cases = {
+        {"LineToLeavesOutEndPoint", 6, 3,
+         [](TCanvas& c) {
+             c.MoveTo(1, 1);
+             c.LineTo(5, 1);
+         },
+         Rows({"......", ".####.", "......"})},
+        {"DiagonalLineLeavesOutEndPoint", 5, 5,
+         [](TCanvas& c) {
+             c.MoveTo(0, 0);
+             c.LineTo(4, 4);
+         },
+         Rows({"#....", ".#...", "..#..", "...#.", "....."})},
+        {"PolylineDrawsSharedVerticesOnceAndLeavesOutLast", 5, 4,
+         [](TCanvas& c) { c.Polyline({{0, 0}, {4, 0}, {4, 3}}); },
+         Rows({"#####", "....#", "....#", "....."})},
+        {"DottedLineTransparentGaps", 9, 1,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psDot);
+             c.SetBkMode(TRANSPARENT);
+             c.MoveTo(0, 0);
+             c.LineTo(9, 0);
+         },
+         Rows({"###...###"})},
+        {"DottedLineOpaqueGapsInBackColour", 8, 1,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psDot);
+             c.SetBkMode(OPAQUE);
+             c.SetBkColor(clRed);
+             c.MoveTo(0, 0);
+             c.LineTo(7, 0);
+         },
+         Rows({"###RRR#."})},
+        {"DashedXorLineLeavesOutEndPoint", 8, 1,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psDash);
+             c.Pen()->SetMode(pmXor);
+             c.Pen()->SetColor(clWhite);
+             c.SetBkMode(TRANSPARENT);
+             c.MoveTo(0, 0);
+             c.LineTo(5, 0);
+         },
+         Rows({"#####..."})},
+        {"AlternatePen", 7, 1,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psAlternate);
+             c.SetBkMode(TRANSPARENT);
+             c.MoveTo(0, 0);
+             c.LineTo(7, 0);
+         },
+         Rows({"#.#.#.#"})},
+        {"ClearPenDrawsNoLine", 4, 1,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.MoveTo(0, 0);
+             c.LineTo(4, 0);
+         },
+         Rows({"...."})},
+        {"ZeroLengthThinLineDrawsNothing", 3, 3,
+         [](TCanvas& c) {
+             c.MoveTo(1, 1);
+             c.LineTo(1, 1);
+         },
+         Rows({"...", "...", "..."})},
+        {"ZeroLengthWidePenDrawsADotOfItsWidth", 7, 7,
+         [](TCanvas& c) {
+             c.Pen()->SetWidth(3);
+             c.MoveTo(3, 3);
+             c.LineTo(3, 3);
+         },
+         Rows({".......", ".......", "..###..", "..###..", "..###..", ".......", "......."})},
+        {"WidePenRoundCapsCoverBothEnds", 7, 5,
+         [](TCanvas& c) {
+             c.Pen()->SetWidth(3);
+             c.MoveTo(1, 2);
+             c.LineTo(5, 2);
+         },
+         Rows({".......", "#######", "#######", "#######", "......."})},
+        {"WidePenFlatCapsStopAtTheEndPoints", 7, 5,
+         [](TCanvas& c) {
+             c.Pen()->SetWidth(3);
+             c.Pen()->SetEndCap(pecFlat);
+             c.MoveTo(1, 2);
+             c.LineTo(5, 2);
+         },
+         Rows({".......", ".####..", ".####..", ".####..", "......."})},
+        {"RectangleExcludesRightAndBottom", 7, 5,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Rectangle(1, 1, 6, 5);
+         },
+         Rows({".......", ".#####.", ".#RRR#.", ".#RRR#.", ".#####."})},
+        {"RectangleWithClearPenIsOnePixelSmaller", 6, 4,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.Brush()->SetColor(clRed);
+             c.Rectangle(1, 1, 5, 4);
+         },
+         Rows({"......", ".RRR..", ".RRR..", "......"})},
+        {"RectangleCornersNormalised", 4, 3,
+         [](TCanvas& c) {
+             c.Brush()->SetStyle(bsClear);
+             c.Rectangle(4, 3, 0, 0);
+         },
+         Rows({"####", "#..#", "####"})},
+        {"FillRectExcludesRightAndBottomAndHasNoOutline", 5, 4,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.FillRect({1, 1, 4, 3});
+         },
+         Rows({".....", ".RRR.", ".RRR.", "....."})},
+        {"NegativeFillRectDrawsNothing", 4, 3,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.FillRect({3, 2, 1, 0});
+             c.FrameRect({3, 2, 1, 0});
+         },
+         Rows({"....", "....", "...."})},
+        {"FrameRectInBrushColour", 5, 4,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clBlue);
+             c.FrameRect({0, 0, 5, 4});
+         },
+         Rows({"BBBBB", "B...B", "B...B", "BBBBB"})},
+        {"EllipseStaysInsideItsBox", 7, 7,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Ellipse(0, 0, 7, 7);
+         },
+         Rows({"..###..", ".#RRR#.", "#RRRRR#", "#RRRRR#", "#RRRRR#", ".#RRR#.", "..###.."})},
+        {"PolygonOutlineOverFill", 7, 7,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Polygon({{1, 1}, {5, 1}, {5, 5}, {1, 5}});
+         },
+         Rows({".......", ".#####.", ".#RRR#.", ".#RRR#.", ".#RRR#.", ".#####.", "......."})},
+        {"PolygonFillWithoutPenStopsBeforeRightAndBottom", 6, 6,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.Brush()->SetColor(clRed);
+             c.Polygon({{1, 1}, {5, 1}, {5, 5}, {1, 5}});
+         },
+         Rows({"......", ".RRRR.", ".RRRR.", ".RRRR.", ".RRRR.", "......"})},
+        {"PolygonEvenOddLeavesTheOverlapEmpty", 7, 7,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.Brush()->SetColor(clRed);
+             // Outer square, then the inner one traced the same way round.
+             c.Polygon({{0, 0}, {7, 0}, {7, 7}, {0, 7}, {0, 0}, {2, 2}, {5, 2}, {5, 5}, {2, 5}, {2, 2}});
+         },
+         Rows({"RRRRRRR", "RRRRRRR", "RR...RR", "RR...RR", "RR...RR", "RRRRRRR", "RRRRRRR"})},
+        {"PolygonWindingFillsTheOverlap", 7, 7,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.Brush()->SetColor(clRed);
+             c.SetPolyFillMode(WINDING);
+             c.Polygon({{0, 0}, {7, 0}, {7, 7}, {0, 7}, {0, 0}, {2, 2}, {5, 2}, {5, 5}, {2, 5}, {2, 2}});
+         },
+         Rows({"RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR", "RRRRRRR"})},
+        {"HatchTransparentBackLeavesGaps", 9, 2,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Brush()->SetStyle(bsVertical);
+             c.SetBkMode(TRANSPARENT);
+             c.FillRect({0, 0, 9, 2});
+         },
+         Rows({"R.......R", "R.......R"})},
+        {"HatchOpaqueBackFillsGapsWithBackColour", 9, 2,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Brush()->SetStyle(bsHorizontal);
+             c.SetBkMode(OPAQUE);
+             c.SetBkColor(clBlue);
+             c.FillRect({0, 0, 9, 2});
+         },
+         Rows({"RRRRRRRRR", "BBBBBBBBB"})},
+        {"HatchAnchoredAtTheOrigin", 10, 1,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Brush()->SetStyle(bsVertical);
+             c.SetBkMode(TRANSPARENT);
+             c.FillRect({3, 0, 10, 1});  // starts mid-pattern: lines stay at x = 0 (mod 8)
+         },
+         Rows({"........R."})},
+        {"PolygonClipRegion", 6, 6,
+         [](TCanvas& c) {
+             TRegion tri = TRegion::FromPolygon({{0, 0}, {6, 0}, {0, 6}});
+             c.SelectClipRgn(&tri);
+             c.Brush()->SetColor(clRed);
+             c.FillRect({0, 0, 6, 6});
+         },
+         Rows({"RRRRR.", "RRRR..", "RRR...", "RR....", "R.....", "......"})},
+        {"ClipAppliesToLines", 6, 1,
+         [](TCanvas& c) {
+             c.IntersectClipRect({2, 0, 4, 1});
+             c.MoveTo(0, 0);
+             c.LineTo(6, 0);
+         },
+         Rows({"..##.."})},
+        {"ExcludedRectangleIsNotDrawn", 6, 1,
+         [](TCanvas& c) {
+             c.ExcludeClipRect({2, 0, 4, 1});
+             c.MoveTo(0, 0);
+             c.LineTo(6, 0);
+         },
+         Rows({"##..##"})},
+        {"PieQuarterCounterClockwiseFromRightToTop", 9, 9,
+         [](TCanvas& c) {
+             c.Pen()->SetStyle(psClear);
+             c.Brush()->SetColor(clRed);
+             c.Pie(0, 0, 9, 9, 8, 4, 4, 0);
+         },
+         // Without a pen the disc is that of (0, 0, 8, 8); the quarter keeps its centre row and column.
+         Rows({"....RR...", "....RRR..", "....RRRR.", "....RRRR.", "....RRRR.", ".........", ".........", ".........", "........."})},
+        {"SetPixelHonoursClip", 3, 1,
+         [](TCanvas& c) {
+             c.IntersectClipRect({1, 0, 2, 1});
+             c.SetPixel(0, 0, clRed);
+             c.SetPixel(1, 0, clRed);
+         },
+         Rows({".R."})},
+        {"HugeCoordinatesAreClampedNotUndefined", 4, 3,
+         [](TCanvas& c) {
+             c.Brush()->SetColor(clRed);
+             c.Pen()->SetStyle(psClear);
+             c.Rectangle(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+             c.Pen()->SetStyle(psSolid);
+             c.MoveTo(INT_MIN, 1);
+             c.LineTo(INT_MAX, 1);
+         },
+         Rows({"RRRR", "####", "RRRR"})},
+        {"ViewportOriginShiftsDrawing", 4, 2,
+         [](TCanvas& c) {
+             c.SetViewportOrg({2, 1});
+             c.SetPixel(0, 0, clRed);
+         },
+         Rows({"....", "..R."})},
+    };
+    return cases;
+}
+
+class PixelRules : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(PixelRules, DrawsExactly) {
+    const PixelCase& pc = Cases()[GetParam()];
+    TBitmap bmp(pc.W, pc.H);
+    BlackPen(*bmp.Canvas());
+    pc.Draw(*bmp.Canvas());
+    EXPECT_EQ(Picture(bmp), pc.Expected) << pc.Name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PixelRules, ::testing::Range<size_t>(0, Cases().size()),
+                         [](const ::testing::TestParamInfo<size_t>& i) { return std::string(Cases()[i.param].Name); });
+
+// A bitmap with every pixel different, so raster operations show.
+void FillPattern(TBitmap& b) {
+    for (int y = 0; y < b.GetHeight(); ++y) {
+        uint8_t* p = b.ScanLine(y);
+        for (int x = 0; x < b.GetWidth() * 3; ++x) p[x] = static_cast<uint8_t>(x * 37 + y * 91);
+    }
+}
+
+TEST(PenModes, AllSixteenFollowTheirTruthTables) {
+    const uint32_t P = 0x3C5AA5, D = 0x0FF00F;
+    struct M {
+        TPenMode Mode;
+        uint32_t Want;
+    };
+    const M modes[] = {
+        {pmBlack, 0},          {pmWhite, 0xFFFFFF},       {pmNop, D},              {pmNot, ~D},
+        {pmCopy, P},           {pmNotCopy, ~P},           {pmMergePenNot, P | ~D}, {pmMaskPenNot, P & ~D},
+        {pmMergeNotPen, ~P | D}, {pmMaskNotPen, ~P & D}, {pmMerge, P | D},        {pmNotMerge, ~(P | D)},
+        {pmMask, P & D},       {pmNotMask, ~(P & D)},     {pmXor, P ^ D},          {pmNotXor, ~(P ^ D)},
+    };
+    for (const M& m : modes) {
+        TBitmap b(3, 1);
+        TCanvas& c = *b.Canvas();
+        c.Brush()->SetColor(D);
+        c.FillRect({0, 0, 3, 1});
+        c.Pen()->SetColor(P);
+        c.Pen()->SetMode(m.Mode);
+        c.MoveTo(0, 0);
+        c.LineTo(2, 0);
+        EXPECT_EQ(b.PixelColor(1, 0), m.Want & 0xFFFFFF) << "mode " << m.Mode;
+        EXPECT_EQ(b.PixelColor(2, 0), D) << "end point of mode " << m.Mode;
+    }
+}
+
+TEST(PenModes, XorDrawnTwiceRestoresTheBitmap) {
+    TBitmap b(40, 30);
+    FillPattern(b);
+    const std::string before(reinterpret_cast<const char*>(b.Bits()), static_cast<size_t>(b.RowStride()) * b.GetHeight());
+    TCanvas& c = *b.Canvas();
+    c.Pen()->SetMode(pmXor);
+    c.Pen()->SetColor(0x00FF80);
+    c.Brush()->SetColor(0x8000FF);
+    auto draw = [&] {
+        c.MoveTo(0, 0);
+        c.LineTo(39, 29);
+        c.Pen()->SetStyle(psDash);
+        c.Polyline({{3, 20}, {30, 2}, {35, 25}, {3, 20}});
+        c.Pen()->SetStyle(psSolid);
+        c.Rectangle(2, 2, 20, 15);
+        c.Ellipse(10, 5, 35, 28);
+        c.Polygon({{0, 29}, {20, 0}, {39, 29}, {5, 10}, {35, 10}});
+        c.Pen()->SetWidth(4);
+        c.Polyline({{5, 5}, {30, 8}, {12, 25}});
+        c.Pie(0, 0, 30, 30, 30, 15, 15, 0);
+        c.Pen()->SetWidth(1);
+    };
+    draw();
+    EXPECT_NE(std::string(reinterpret_cast<const char*>(b.Bits()), before.size()), before);
+    draw();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.Bits()), before.size()), before);
+}
+
+TEST(PenModes, NotAppliedToFillRectTextOrPictures) {
+    TBitmap b(6, 1);
+    TCanvas& c = *b.Canvas();
+    c.Pen()->SetMode(pmXor);
+    c.Brush()->SetColor(clRed);
+    c.FillRect({0, 0, 2, 1});
+    TBitmap blue(2, 1);
+    blue.Canvas()->Brush()->SetColor(clBlue);
+    blue.Canvas()->FillRect({0, 0, 2, 1});
+    c.Draw(2, 0, &blue);
+    EXPECT_EQ(Picture(b), Rows({"RRBB.."}));
+}
+
+TEST(PenModes, ApplyToShapeFills) {
+    TBitmap b(4, 4);
+    TCanvas& c = *b.Canvas();
+    c.Pen()->SetStyle(psClear);
+    c.Pen()->SetMode(pmNot);
+    c.Rectangle(0, 0, 4, 4);
+    EXPECT_EQ(b.PixelColor(1, 1), clBlack);  // inverted white, whatever the brush
+    EXPECT_EQ(b.PixelColor(3, 3), clWhite);  // right and bottom left out
+}
+
+TEST(PenModes, WidePolylineInvertsEachPixelOnce) {
+    TBitmap b(20, 20);
+    TCanvas& c = *b.Canvas();
+    c.Pen()->SetMode(pmNot);
+    c.Pen()->SetWidth(5);
+    c.Polyline({{3, 3}, {16, 3}, {16, 16}});
+    // The join is covered by both segments but must be inverted once only.
+    EXPECT_EQ(b.PixelColor(16, 3), clBlack);
+    EXPECT_EQ(b.PixelColor(15, 4), clBlack);
+}
+
+TEST(Pixels, GetPixelOutsideBitmapOrClipIsInvalid) {
+    TBitmap b(3, 3);
+    TCanvas& c = *b.Canvas();
+    EXPECT_EQ(c.GetPixel(1, 1), clWhite);
+    EXPECT_EQ(c.GetPixel(3, 0), CLR_INVALID);
+    EXPECT_EQ(c.GetPixel(-1, 0), CLR_INVALID);
+    c.IntersectClipRect({0, 0, 1, 1});
+    EXPECT_EQ(c.GetPixel(1, 1), CLR_INVALID);
+    EXPECT_TRUE(c.PtVisible(0, 0));
+    EXPECT_FALSE(c.PtVisible(1, 1));
+    c.SelectClipRgn(nullptr);
+    EXPECT_TRUE(c.PtVisible(1, 1));
+}
+
+TEST(Pixels, SystemColoursResolveThroughTheTable) {
+    TBitmap b(1, 1);
+    b.Canvas()->SetPixel(0, 0, clBtnFace);
+    EXPECT_EQ(b.PixelColor(0, 0), ColorToRGB(clBtnFace));
+    EXPECT_EQ(ColorToRGB(clInfoBk), 0xE1FFFFu);
+}
+
+TEST(Blits, StretchDrawNearestNeighbourAndTransparency) {
+    TBitmap src(2, 1);
+    src.Canvas()->SetPixel(0, 0, clRed);
+    src.Canvas()->SetPixel(1, 0, clBlue);
+    TBitmap b(4, 2);
+    b.Canvas()->StretchDraw({0, 0, 4, 2}, &src);
+    EXPECT_EQ(Picture(b), Rows({"RRBB", "RRBB"}));
+    TBitmap c(4, 1);
+    c.Canvas()->Brush()->SetColor(clLime);
+    c.Canvas()->FillRect({0, 0, 4, 1});
+    src.SetTransparent(true);
+    src.SetTransparentColor(clBlue);
+    c.Canvas()->Draw(1, 0, &src);
+    EXPECT_EQ(Picture(c), Rows({"GRGG"}));
+}
+
+TEST(Blits, CopyRectWithinOneBitmapReadsTheOriginal) {
+    TBitmap b(4, 1);
+    b.Canvas()->SetPixel(0, 0, clRed);
+    b.Canvas()->SetPixel(1, 0, clBlue);
+    b.Canvas()->CopyRect({1, 0, 3, 1}, b.Canvas(), {0, 0, 2, 1});
+    EXPECT_EQ(Picture(b), Rows({"RRB."}));
+}
+
+TEST(Blits, CopyModeInvertsOnSecondCopy) {
+    TBitmap src(2, 1);
+    src.Canvas()->SetPixel(0, 0, clRed);
+    TBitmap b(2, 1);
+    FillPattern(b);
+    TBitmap orig;
+    orig.Assign(&b);
+    b.Canvas()->SetCopyMode(cmSrcInvert);
+    b.Canvas()->CopyRect({0, 0, 2, 1}, src.Canvas(), {0, 0, 2, 1});
+    b.Canvas()->CopyRect({0, 0, 2, 1}, src.Canvas(), {0, 0, 2, 1});
+    EXPECT_EQ(b.PixelColor(0, 0), orig.PixelColor(0, 0));
+    EXPECT_EQ(b.PixelColor(1, 0), orig.PixelColor(1, 0));
+}
+
+TEST(Paths, FillPathAndClipPath) {
+    TBitmap b(6, 4);
+    TCanvas& c = *b.Canvas();
+    c.BeginPath();
+    c.MoveTo(1, 0);
+    c.LineTo(5, 0);
+    c.LineTo(5, 4);
+    c.LineTo(1, 4);
+    c.CloseFigure();
+    c.EndPath();
+    c.SelectClipPath(RGN_AND);
+    c.Brush()->SetColor(clRed);
+    c.FillRect({0, 0, 6, 4});
+    EXPECT_EQ(Picture(b), Rows({".RRRR.", ".RRRR.", ".RRRR.", ".RRRR."}));
+    TRegion rgn;
+    ASSERT_TRUE(c.GetClipRgn(rgn));
+    EXPECT_EQ(rgn.Bounds(), (TRect{1, 0, 5, 4}));
+}
+
+TEST(Paths, ShapesInAPathDrawNothingUntilFilled) {
+    TBitmap b(5, 3);
+    TCanvas& c = *b.Canvas();
+    c.Brush()->SetColor(clRed);
+    c.BeginPath();
+    c.Rectangle(1, 0, 4, 3);
+    c.EndPath();
+    EXPECT_EQ(Picture(b), Rows({".....", ".....", "....."}));
+    c.FillPath();
+    EXPECT_EQ(Picture(b), Rows({".RRR.", ".RRR.", ".RRR."}));
+}
+
+TEST(OptionalSystemFunctions, AreReportedAbsent) {
+    for (const char* name : {"AlphaBlend", "SetDCBrushColor", "SetDCPenColor"}) {
+        EXPECT_EQ(GetOptionalSystemFunction("gdi32.dll", name), nullptr);
+        EXPECT_FALSE(HasOptionalSystemFunction(name));
+    }
+}
+
+}  // namespace
