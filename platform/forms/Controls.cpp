@@ -130,7 +130,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     if (resized) {
         if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
     }
-    if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
+    if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign(this);
     if (resized) Resize();
 }
 
@@ -154,7 +154,7 @@ void TControl::Resize() {
 void TControl::SetAlign(TAlign v) {
     if (v == FAlign) return;
     FAlign = v;
-    if (FParent) FParent->Realign();
+    if (FParent) FParent->Realign(this);
 }
 
 void TControl::SetVisible(bool v) {
@@ -162,7 +162,7 @@ void TControl::SetVisible(bool v) {
     FVisible = v;
     if (FParent) {
         FImpl->Widget->setVisible(v);
-        if (FAlign != alNone) FParent->Realign();
+        if (FAlign != alNone) FParent->Realign(this);
     }
 }
 

@@ -243,7 +243,9 @@ public:
 
     // Lays out the aligned children (top, bottom, left, right, client) and moves the
     // anchored ones after a size change.
-    void Realign();
+    // The control named (whose alignment, size or visibility just changed) goes first among
+    // controls at the same position, as on the platform.
+    void Realign(TControl* changed = nullptr);
     void DisableAlign() { ++FAlignLock; }
     void EnableAlign();
 

@@ -94,7 +94,7 @@ void MoveAnchored(TControl* c, int dx, int dy) {
 
 }  // namespace
 
-void TWinControl::Realign() {
+void TWinControl::Realign(TControl* changed) {
     if (FAlignLock > 0 || FAligning || IsDestroying()) return;
     FAligning = true;
     TRect area = AlignArea();
@@ -111,6 +111,8 @@ void TWinControl::Realign() {
         std::vector<TControl*> group;
         for (TControl* c : FControls)
             if (c->GetAlign() == a && c->GetVisible()) group.push_back(c);
+        auto it = std::find(group.begin(), group.end(), changed);
+        if (it != group.end()) std::rotate(group.begin(), it, it + 1);
         std::stable_sort(group.begin(), group.end(),
                          [a](const TControl* x, const TControl* y) { return AlignsBefore(a, x, y); });
         for (TControl* c : group) {

@@ -146,7 +146,8 @@ TEST_F(FormsTest, PopupMenuItems) {
 }
 
 // Mouse input from the window system arrives with the platform's button and shift state;
-// a double click is a click followed by DblClick and a press carrying ssDouble.
+// a double click is a click followed by DblClick and a press carrying ssDouble (its release
+// is no second click).
 TEST_F(FormsTest, MouseEventsCarryButtonAndShift) {
     auto* image = new TImage(Form);
     image->SetParent(Form);
@@ -179,6 +180,6 @@ TEST_F(FormsTest, MouseEventsCarryButtonAndShift) {
     image->SimulateMouse(nmkLeave, mbLeft, {}, 0, 0);
     const std::vector<String> expected = {
         "move 0 5,6", "down 1 1 7,8", "up 1 7,8", "down 0 0 1,2", "move 1 3,2", "up 0 3,2", "click",
-        "dblclick", "down 0 0 3,2 dbl", "up 0 3,2", "click", "wheel -120", "leave"};
+        "dblclick", "down 0 0 3,2 dbl", "up 0 3,2", "wheel -120", "leave"};
     EXPECT_EQ(log, expected);
 }
