@@ -115,6 +115,7 @@ TRegion MapRegion(const TRegion& r, const TMapping& m) {
 }
 
 void Replay(TCanvas& c, const TMetaRecord& rec, const TMapping& m, const TRegion* baseClip) {
+    ApplyState(c, rec.State, m);
     const auto& I = rec.Op.I;
     std::vector<TPoint> pts;
     for (const auto& p : rec.Op.P) pts.push_back({m.X(p.X), m.Y(p.Y)});
