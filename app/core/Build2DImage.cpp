@@ -1,0 +1,89 @@
+#include "app/core/Build2DImage.h"
+
+#include <ctime>
+
+#include "app/core/BmpWriter.h"
+#include "app/core/Picture2D.h"
+#include "app/core/PictureState.h"
+#include "app/core/Trajectories2D.h"
+#include "app/core/Unit5State.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/rtl/Rounding.h"
+
+String LoadingText(int pct) { return "Loading... " + IntToStr(pct) + "%"; }
+
+String ElapsedTimeText(int seconds) { return Format("time = %d sec (%.1f min)\n", seconds, seconds / 60.0); }
+
+namespace {
+struct Tracing {
+    Picture2DProgress& progress;
+    Picture2DResult& result;
+    double t0 = 0;
+
+    double Now() const {
+        return progress.Clock ? progress.Clock() : static_cast<double>(std::time(nullptr));
+    }
+    bool Aborted() const { return AbortFlag != 0 || (progress.Aborted && progress.Aborted()); }
+    void Report(int pct, bool withTime) {
+        if (pct == progress.Position) return;
+        progress.Position = pct;
+        if (progress.OnProgress)
+            progress.OnProgress(pct, LoadingText(pct), withTime ? ElapsedTimeText(TruncSafe(Now() - t0)) : String());
+    }
+};
+
+void TraceGrid(Tracing& t, const TraceParams& tp, unsigned threads) {
+    const std::vector<double> starts = GridStarts(tp.Sim, nxb, dxb);
+    TraceInOrder(tp, starts, threads, [&](size_t k, const TracedPath& path) {
+        PaintPath(path, PaintForLetter('M'), R, G, B, &StartMap, starts[k]);
+        ++t.result.Trajectories;
+        if (!path.PassedG2) return true;
+        t.Report(TruncSafe(100 * starts[k] / nxb), false);
+        if (t.Aborted()) {
+            t.result.Aborted = true;
+            return false;
+        }
+        return true;
+    });
+}
+
+void TraceDatFile(Tracing& t, const TraceParams& tp, const std::vector<DatStart>& lines, unsigned threads) {
+    std::vector<double> starts;
+    starts.reserve(lines.size());
+    for (const DatStart& s : lines) starts.push_back(tp.Sim.d / tp.Sim.dx * s.U * tp.Sim.Xscale + tp.Sim.nx * 0.5);
+    const double count = static_cast<double>(lines.size());
+    TraceInOrder(tp, starts, threads, [&](size_t k, const TracedPath& path) {
+        PaintPath(path, PaintForLetter(lines[k].Letter), R, G, B, &StartMap, starts[k]);
+        ++t.result.Trajectories;
+        t.Report(TruncSafe(100 * static_cast<double>(k + 1) / count), true);
+        if (k + 1 < lines.size() && t.Aborted()) {
+            t.result.Aborted = true;
+            return false;
+        }
+        return true;
+    });
+}
+}  // namespace
+
+Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& options, Picture2DProgress& progress) {
+    Picture2DResult result;
+    MakeGreyPlanes(PSI, options.Contrast, Pscale, R, G, B);
+    PrepareStartMap(PSI.Rows(), PSI.Cols());
+
+    if (options.ShowTrajectories) {
+        Tracing t{progress, result};
+        t.t0 = t.Now();
+        ClearStartMap();
+        const TraceParams tp = CurrentTraceParams();
+        String text;
+        if (options.UseDatFile && ReadWholeFile(NativePath(options.DatFileName), text) == TReadResult::Ok) {
+            result.DatFileMode = true;
+            TraceDatFile(t, tp, ParseDatText(text), options.Threads);
+        } else {
+            TraceGrid(t, tp, options.Threads);
+        }
+    }
+
+    result.Written = WriteBmpFile(fileName, R, G, B, &result.Message);
+    return result;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// "norm(PSI) to File": |psi|^2 as a text table, one line per grid row, each value "% .4f"
+// followed by a tab, "\n" after every row and one more at the end, "." as the decimal
+// separator whatever the locale.
+
+#include "app/core/Matrix.h"
+#include "platform/rtl/SysUtils.h"
+
+String PsiTableText(const RealMatrix& psi);
+
+// Writes the table atomically; false with a message naming the file and the reason.
+bool WritePsiTable(const String& path, const RealMatrix& psi, String* message = nullptr);
