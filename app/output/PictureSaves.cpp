@@ -1,0 +1,52 @@
+#include "app/output/PictureSaves.h"
+
+#include <functional>
+
+#include "app/core/OutputFile.h"
+#include "platform/graphics/Jpeg.h"
+#include "platform/graphics/Png.h"
+
+namespace {
+bool SaveEncoded(const String& fileName, String* message, const std::function<TBytes()>& encode) {
+    TBytes bytes;
+    try {
+        bytes = encode();
+    } catch (const Exception& e) {
+        if (message) *message = Format("Cannot create file \"%s\". %s", fileName, e.Message);
+        return false;
+    }
+    return WriteOutputFile(fileName, String(bytes.begin(), bytes.end()), message);
+}
+}  // namespace
+
+std::unique_ptr<TBitmap> PlanesToBitmap(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b) {
+    const int rows = r.Rows(), cols = r.Cols();
+    if (g.Rows() != rows || g.Cols() != cols || b.Rows() != rows || b.Cols() != cols)
+        throw EInvalidArgument("The colour planes of the picture differ in size");
+    auto bmp = std::make_unique<TBitmap>(cols, rows);
+    for (int i = 0; i < rows; ++i) {
+        uint8_t* line = bmp->ScanLine(i);
+        for (int j = 0; j < cols; ++j) {
+            line[3 * j] = b[i][j];
+            line[3 * j + 1] = g[i][j];
+            line[3 * j + 2] = r[i][j];
+        }
+    }
+    return bmp;
+}
+
+bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message) {
+    return SaveEncoded(fileName, message, [&] {
+        TJPEGImage jpeg;   // takes the platform's JPEG defaults
+        jpeg.Assign(const_cast<TBitmap*>(&picture));
+        return jpeg.SaveToBytes();
+    });
+}
+
+bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message) {
+    return SaveEncoded(fileName, message, [&] { return EncodePng(picture); });
+}
+
+bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message) {
+    return SaveEncoded(fileName, message, [&] { return picture.SaveToBytes(); });
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The 2-D picture as a bitmap and its saves as JPEG, PNG and BMP. Each save is checked and
+// atomic: a failure leaves the previous file as it was and comes back as a message naming the
+// file and the reason.
+
+#include <memory>
+
+#include "app/core/Matrix.h"
+#include "platform/graphics/Bitmap.h"
+
+// A bitmap of the planes' size (rows = height, columns = width) with each cell's R, G, B.
+// EInvalidArgument when the planes differ in size.
+std::unique_ptr<TBitmap> PlanesToBitmap(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b);
+
+// "Save to File (*.jpg)": the platform's JPEG defaults (quality and the like).
+bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message = nullptr);
+// "Save to File (*.png)": libpng, 8-bit RGB.
+bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message = nullptr);
+// "Save to File (*.bmp)": the platform's BMP writer.
+bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message = nullptr);

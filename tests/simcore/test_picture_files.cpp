@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdint>
+#include <sys/stat.h>
+
+#include "app/core/BmpWriter.h"
+#include "app/core/DatFile.h"
+#include "app/core/OutputFile.h"
+#include "app/core/PsiTable.h"
+#include "tests/simcore/PictureTestDir.h"
+
+namespace {
+uint32_t U32(const String& s, size_t at) {
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<uint8_t>(s[at + static_cast<size_t>(i)]);
+    return v;
+}
+uint16_t U16(const String& s, size_t at) {
+    return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
+}
+
+void Fill(UcharMatrix& r, UcharMatrix& g, UcharMatrix& b, int rows, int cols) {
+    r = UcharMatrix(rows, cols);
+    g = UcharMatrix(rows, cols);
+    b = UcharMatrix(rows, cols);
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j) {
+            r[i][j] = static_cast<uint8_t>(10 * i + j);
+            g[i][j] = static_cast<uint8_t>(100 + 10 * i + j);
+            b[i][j] = static_cast<uint8_t>(200 + 10 * i + j);
+        }
+}
+}  // namespace
+
+TEST(BmpWriter, SmallPlaneSetByteForByte) {
+    UcharMatrix r, g, b;
+    Fill(r, g, b, 2, 3);   // 3 columns: 9 pixel bytes and 3 pad bytes per row
+    const String s = BmpFileBytes(r, g, b);
+    String expected = "BM";
+    const unsigned char header[] = {
+        78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,        // size 2*3*3 + 3*2 + 54 = 78, reserved, offset
+        40, 0, 0, 0,  3, 0, 0, 0,  2, 0, 0, 0,         // info size, width, height
+        1, 0, 24, 0,  0, 0, 0, 0,  0, 0, 0, 0,         // planes, bits, compression, image size
+        0x10, 0x19, 0, 0,  0x10, 0x19, 0, 0,           // 6416 pixels per metre both ways
+        0, 0, 0, 0,  0, 0, 0, 0};
+    expected.append(reinterpret_cast<const char*>(header), sizeof header);
+    // Bottom row first, B G R per pixel, then (cols mod 4) zero bytes.
+    const unsigned char pixels[] = {210, 110, 10, 211, 111, 11, 212, 112, 12, 0, 0, 0,
+                                    200, 100, 0,  201, 101, 1,  202, 102, 2,  0, 0, 0};
+    expected.append(reinterpret_cast<const char*>(pixels), sizeof pixels);
+    EXPECT_EQ(s, expected);
+}
+
+TEST(BmpWriter, HeaderSizesAndRowPadding) {
+    struct Case { int rows, cols; uint32_t size; int pad; };
+    for (const Case c : {Case{300, 300, 270054, 0}, Case{300, 301, 300 * 301 * 3 + 300 + 54, 1},
+                         Case{1, 2, 1 * 2 * 3 + 2 + 54, 2}}) {
+        UcharMatrix r(c.rows, c.cols), g(c.rows, c.cols), b(c.rows, c.cols);
+        const String s = BmpFileBytes(r, g, b);
+        SCOPED_TRACE(c.cols);
+        EXPECT_EQ(s.size(), c.size);
+        EXPECT_EQ(U32(s, 2), c.size);
+        EXPECT_EQ(U32(s, 18), static_cast<uint32_t>(c.cols));
+        EXPECT_EQ(U32(s, 22), static_cast<uint32_t>(c.rows));
+        EXPECT_EQ(U16(s, 28), 24);
+        EXPECT_EQ((3 * c.cols + c.pad) % 4, 0);
+    }
+    // Planes of different sizes are refused rather than read past their end.
+    UcharMatrix r(2, 2), g(2, 3), b(2, 2);
+    EXPECT_THROW(BmpFileBytes(r, g, b), EInvalidArgument);
+}
+
+TEST(BmpWriter, WritesTheFileAndReportsAReadOnlyTarget) {
+    PictureTestDir dir;
+    UcharMatrix r, g, b;
+    Fill(r, g, b, 2, 3);
+    const String path = dir / "out.bmp";
+    String message;
+    ASSERT_TRUE(WriteBmpFile(path, r, g, b, &message)) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), BmpFileBytes(r, g, b));
+
+    PictureTestDir::Write(path, "previous picture");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WriteBmpFile(path, r, g, b, &message));
+    EXPECT_NE(message.find("\"" + path + "\""), String::npos) << message;
+    EXPECT_NE(message.find("read-only"), String::npos) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), "previous picture");
+
+    // A folder that does not exist: the reason comes from the system.
+    message.clear();
+    EXPECT_FALSE(WriteBmpFile(dir / "missing/out.bmp", r, g, b, &message));
+    EXPECT_NE(message.find("missing/out.bmp"), String::npos) << message;
+    EXPECT_NE(message.find("No such file or directory"), String::npos) << message;
+}
+
+TEST(PsiTable, ExactBytesWithPointInEveryLocale) {
+    RealMatrix psi(2, 3);
+    const double values[2][3] = {{1.5, -0.25, 0}, {12.345678, 1e-5, 3}};
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j) psi[i][j] = values[i][j];
+    const String expected = " 1.5000\t-0.2500\t 0.0000\t\n 12.3457\t 0.0000\t 3.0000\t\n\n";
+    EXPECT_EQ(PsiTableText(psi), expected);
+
+    // A comma locale for C's printing must not leak into the file.
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        const String text = PsiTableText(psi);
+        std::setlocale(LC_NUMERIC, "C");
+        EXPECT_EQ(text, expected);
+    }
+
+    PictureTestDir dir;
+    const String path = dir / "psi.txt";
+    String message;
+    ASSERT_TRUE(WritePsiTable(path, psi, &message)) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), expected);
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(WritePsiTable(path, RealMatrix(1, 1), &message));
+    EXPECT_NE(message.find(path), String::npos);
+    EXPECT_EQ(PictureTestDir::Read(path), expected);
+}
+
+TEST(DatFile, LineReaderTable) {
+    struct Case { const char* line; bool number; double u; char letter; };
+    const Case cases[] = {
+        {"0.5 r", true, 0.5, 'R'},
+        {"1.0", true, 1.0, 'M'},
+        {"  -2.5e-1Y\r", true, -0.25, 'Y'},
+        {"+.5\tg trailing words", true, 0.5, 'G'},
+        {"3\r", true, 3, 'M'},
+        {"-0.260000", true, -0.26, 'M'},
+        {"7.e1 x", true, 70, 'X'},
+        {"1e c", true, 1, 'E'},   // no exponent digits: the number ends before the 'e'
+        {"abc", false, 0, 0},
+        {"", false, 0, 0},
+        {"   ", false, 0, 0},
+        {".", false, 0, 0},
+        {"-", false, 0, 0},
+        {"0x1p3", false, 0, 0},
+        {"-0X10 r", false, 0, 0},
+        {"inf", false, 0, 0},
+        {"nan b", false, 0, 0},
+        {"1e400", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        DatStart s;
+        ASSERT_EQ(ParseDatLine(c.line, s), c.number);
+        if (!c.number) continue;
+        EXPECT_DOUBLE_EQ(s.U, c.u);
+        EXPECT_EQ(s.Letter, c.letter);
+    }
+    // Only the first 255 bytes of a line count.
+    DatStart s;
+    EXPECT_TRUE(ParseDatLine("2 b" + String(400, ' ') + "junk", s));
+    EXPECT_FALSE(ParseDatLine(String(255, ' ') + "1.0", s));
+}
+
+TEST(DatFile, FirstLineWithoutANumberEndsTheList) {
+    const auto starts = ParseDatText("0.5 r\n-1\r\n2 b\n\n3 y\n");
+    ASSERT_EQ(starts.size(), 3u);
+    EXPECT_EQ(starts[0].Letter, 'R');
+    EXPECT_EQ(starts[1].U, -1);
+    EXPECT_EQ(starts[1].Letter, 'M');
+    EXPECT_EQ(starts[2].Letter, 'B');
+    EXPECT_EQ(ParseDatText("1\nabc\n2\n").size(), 1u);
+    EXPECT_EQ(ParseDatText("1\n2").size(), 2u);   // a last line without its line feed
+}
+
+TEST(DatFile, AppendAndClearRules) {
+    EXPECT_EQ(DatLineForStart(137, 300, 2e-10, 1, 1e-8), "-0.260000\n");
+    EXPECT_EQ(DatLineForStart(137.25, 300, 2e-10, 1, 1e-8), "-0.255000\n");   // the exact start
+    EXPECT_EQ(DatLineForStart(150, 300, 2e-10, 2, 1e-8), "0.000000\n");
+
+    PictureTestDir dir;
+    const String path = dir / "wavetrellis.dat";
+    EXPECT_EQ(PictureMenuEnables(path, false).ClearDatEnabled, false);   // missing file
+    EXPECT_EQ(PictureMenuEnables(path, true).AddDatEnabled, true);
+    EXPECT_EQ(PictureMenuEnables(path, false).AddDatEnabled, false);
+
+    String message;
+    ASSERT_TRUE(AppendDatLine(path, "-0.260000\n", &message)) << message;   // created
+    EXPECT_TRUE(PictureMenuEnables(path, false).ClearDatEnabled);
+    PictureTestDir::Write(path, "0.5 r");   // edited by hand, no line feed at the end
+    ASSERT_TRUE(AppendDatLine(path, "-0.260000\n", &message));
+    EXPECT_EQ(PictureTestDir::Read(path), "0.5 r\n-0.260000\n");
+    ASSERT_EQ(ParseDatText(PictureTestDir::Read(path)).size(), 2u);
+
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(PictureMenuEnables(path, false).ClearDatEnabled);
+    EXPECT_FALSE(AppendDatLine(path, "1.000000\n", &message));
+    EXPECT_NE(message.find(path), String::npos);
+    EXPECT_EQ(PictureTestDir::Read(path), "0.5 r\n-0.260000\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+
+    EXPECT_TRUE(ClearDatFile(path, &message));
+    EXPECT_FALSE(PictureTestDir::Exists(path));
+    EXPECT_TRUE(ClearDatFile(path, &message));   // a missing file is no error
+}
