@@ -7,3 +7,8 @@
 #include "Sources/ReZadozu_Geometry.h"
 #include "Sources/ReZadozu_Pens.h"
 #include "Sources/ReZadozu_View3D.h"
+// Utilities, blending, gradient fills and gradients.
+#include "Sources/ReZadozu_Blend.h"
+#include "Sources/ReZadozu_Gradient.h"
+#include "Sources/ReZadozu_GradientFill.h"
+#include "Sources/ReZadozu_Utils.h"

@@ -87,8 +87,9 @@ public:
     void InternalDark(TColor colour, int quantity);
 
     // --- blending ---------------------------------------------------------------------------
-    virtual TTeeBlend* BeginBlending(const TRect& rect, TTeeTransparency transparency) { TeeAbstractCall(); }
-    virtual void EndBlending(TTeeBlend* blend) { TeeAbstractCall(); }
+    // Implemented with TTeeBlend (ReZadozu_Blend.cpp).
+    virtual TTeeBlend* BeginBlending(const TRect& rect, TTeeTransparency transparency);
+    virtual void EndBlending(TTeeBlend* blend);
 
     // --- 2-D drawing ------------------------------------------------------------------------
     virtual void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) { TeeAbstractCall(); }
@@ -128,7 +129,7 @@ public:
     virtual void Line(int x0, int y0, int x1, int y1);
     virtual void Polyline(const TPoint* points, int high) { TeeAbstractCall(); }
     virtual void Polygon(const TPoint* points, int high) { TeeAbstractCall(); }
-    virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient) { TeeAbstractCall(); }
+    virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient);  // ReZadozu_Gradient*.cpp
     virtual void RotateLabel(int x, int y, const String& text, double angle) { TeeAbstractCall(); }
     // Mark a named group of drawing calls ("Legend", "title" ...); empty here.
     virtual void BeginEntity(const String& name) {}
@@ -315,6 +316,9 @@ public:
     void ClipRectangle(const TRect& rect) override;
     void UnClipRectangle() override;
     void EraseBackground(const TRect& rect) override { FillRect(rect); }
+    // Bands, frames and diagonal lines; the radial form through TCustomTeeGradient (ReZadozu_GradientFill.cpp).
+    void GradientFill(const TRect& rect, TColor startColor, TColor endColor, TGradientDirection direction,
+                      int balance, int radialX, int radialY) override;
     void Invalidate() override { FDirty = true; }
     void Polyline(const TPoint* points, int high) override;
     void Polygon(const TPoint* points, int high) override;
