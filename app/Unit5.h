@@ -1,0 +1,137 @@
+#pragma once
+// The program's only window: the parameter panel, the views (chart, picture, busy view), the
+// status line and the two popup menus. The simulation's state is not kept here but in the
+// unit-level variables of app/core/Unit5State.h, which the handlers read and write directly.
+
+#include <functional>
+
+#include "platform/forms/ComCtrls.h"
+#include "platform/forms/Dialogs.h"
+#include "platform/forms/ExtCtrls.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/Menus.h"
+#include "platform/forms/StdCtrls.h"
+
+class TForm5 : public TForm {
+    WT_CLASS(TForm5, TForm)
+public:
+    explicit TForm5(TComponent* owner);
+    ~TForm5() override;
+    // Runs the create handler (through OnCreate), then sets the caption.
+    void AfterConstruction() override;
+
+    // Status line.
+    TPanel* Panel2 = nullptr;
+    TLabel* Label1 = nullptr;
+    // Parameter panel.
+    TPanel* Panel1 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;    // mass, kg
+    TEdit* Edit2 = nullptr;            // lambda, m
+    TEdit* Edit14 = nullptr;           // L, zt
+    TGroupBox* GroupBox3 = nullptr;    // G1
+    TEdit* Edit1 = nullptr;            // slits
+    TUpDown* UpDown1 = nullptr;
+    TEdit* Edit3 = nullptr;            // d
+    TEdit* Edit7 = nullptr;            // slit width
+    TEdit* Edit6 = nullptr;            // sigma0
+    TGroupBox* GroupBox4 = nullptr;    // G2
+    TEdit* Edit10 = nullptr;           // slits
+    TUpDown* UpDown6 = nullptr;
+    TEdit* Edit11 = nullptr;           // d1
+    TEdit* Edit12 = nullptr;           // slit width
+    TEdit* Edit13 = nullptr;           // sigma1
+    TButton* Button4 = nullptr;        // "Apply"
+    TGroupBox* GroupBox2 = nullptr;    // axis
+    TEdit* Edit4 = nullptr;            // X-scale
+    TUpDown* UpDown2 = nullptr;
+    TEdit* Edit5 = nullptr;            // Z-scale
+    TUpDown* UpDown3 = nullptr;
+    TEdit* Edit8 = nullptr;            // P-scale
+    TUpDown* UpDown4 = nullptr;
+    TCheckBox* CheckBox3 = nullptr;    // "Norm"
+    TPageControl* PageControl1 = nullptr;
+    TTabSheet* TabSheet1 = nullptr;    // "3D"
+    TCheckBox* CheckBox1 = nullptr;    // 3-D trajectories
+    TTabSheet* TabSheet2 = nullptr;    // "2D"
+    TCheckBox* CheckBox2 = nullptr;    // 2-D trajectories
+    TCheckBox* CheckBox4 = nullptr;    // "Use DAT-file:"
+    TEdit* Edit9 = nullptr;            // contrast
+    TUpDown* UpDown5 = nullptr;
+    TColorBox* ColorBox1 = nullptr;    // retrace colour
+    TButton* Button1 = nullptr;        // 2-D "Apply"
+    // Views. Chart1 stands in for the chart control until the chart library provides it.
+    TPanel* Chart1 = nullptr;
+    TScrollBox* ScrollBox1 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label16 = nullptr;         // "Loading..."
+    TProgressBar* ProgressBar1 = nullptr;
+    // Non-visual.
+    TTimer* Timer1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TPopupMenu* PopupMenu1 = nullptr;  // chart
+    TMenuItem* Viewlegend1 = nullptr;
+    TMenuItem* Copy1 = nullptr;
+    TMenuItem* SavetoFileJpg1 = nullptr;
+    TMenuItem* SavetoFilePng1 = nullptr;
+    TMenuItem* SavetoFileBmp1 = nullptr;
+    TMenuItem* norm1 = nullptr;
+    TPopupMenu* PopupMenu2 = nullptr;  // picture
+    TMenuItem* N2DtoClipboard1 = nullptr;
+    TMenuItem* N2DtoJPG1 = nullptr;
+    TMenuItem* N2DtoPNG1 = nullptr;
+    TMenuItem* N2DtoBMP1 = nullptr;
+    TMenuItem* Openwith1 = nullptr;
+    TMenuItem* normPSItoFile1 = nullptr;
+    TMenuItem* ClearDATfile1 = nullptr;
+    TMenuItem* AddtoDATfile1 = nullptr;
+
+    // Handlers.
+    void FormCreate(TObject* sender);
+    void FormShow(TObject* sender);
+    void FormActivate(TObject* sender);
+    void FormCloseQuery(TObject* sender, bool& canClose);
+    void Timer1Timer(TObject* sender);
+    void Button4Click(TObject* sender);
+    void ComboBox1CloseUp(TObject* sender);
+    void Edit4Exit(TObject* sender);
+    void Edit5Exit(TObject* sender);
+    void Edit8Exit(TObject* sender);
+    void UpDown2ChangingEx(TObject* sender, bool& allowChange, int newValue, TUpDownDirection direction);
+    void UpDown3ChangingEx(TObject* sender, bool& allowChange, int newValue, TUpDownDirection direction);
+    void UpDown4ChangingEx(TObject* sender, bool& allowChange, int newValue, TUpDownDirection direction);
+    void CheckBox1Click(TObject* sender);
+    void CheckBox3Click(TObject* sender);
+    void Viewlegend1Click(TObject* sender);
+    void PageControl1Change(TObject* sender);
+
+    // 0: busy view, 1: chart, 2: picture.
+    void ShowView(int view);
+    // The evaluation with its busy state, then the settings write and the view of the page.
+    void ComputeField();
+    // True once a computation has ended: the picture needs a finished grid.
+    bool FieldReady() const { return FFieldReady; }
+
+    // Where the settings file lives; empty means the program's folder. Tests point it elsewhere.
+    static String ProgramDirOverride;
+    // Ends the process when the obsolete-settings question is answered with Abort.
+    static std::function<void(int)> ExitProcess;
+
+private:
+    void BuildStatusLine();
+    void BuildParameterPanel();
+    void BuildAxisGroup();
+    void BuildPages();
+    void BuildViews();
+    void BuildMenus();
+    void ReadSettingsIntoWindow();
+    // A scale edit left (sender given) or parsed at start-up (no sender).
+    void ScaleEditExit(TObject* sender, TEdit* edit, double& scale);
+    void ScaleArrow(TEdit* edit, double& scale, TUpDownDirection direction);
+    // The view that belongs to the active page.
+    int PageView() const;
+
+    bool FFieldReady = false;
+};
+
+extern TForm5* Form5;

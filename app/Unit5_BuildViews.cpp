@@ -1,0 +1,87 @@
+// The window's frame: status line, the three views and the two popup menus.
+#include "app/Unit5.h"
+#include "app/Unit5_Layout.h"
+
+void TForm5::BuildStatusLine() {
+    Panel2 = new TPanel(this);
+    Panel2->SetParent(this);
+    Panel2->SetHeight(29);
+    Panel2->SetAlign(alBottom);
+    Label1 = new TLabel(this);
+    Label1->SetParent(Panel2);
+    Label1->SetAutoSize(false);
+    Label1->SetAlign(alClient);
+    Label1->SetAlignment(taCenter);
+    Label1->SetLayout(tlCenter);
+}
+
+void TForm5::BuildViews() {
+    // Stands where the chart goes: same place, size, colour and menu.
+    Chart1 = new TPanel(this);
+    Chart1->SetParent(this);
+    Chart1->SetBevelOuter(bvNone);
+    Chart1->SetColor(clWhite);
+    Chart1->SetAlign(alClient);
+
+    ScrollBox1 = new TScrollBox(this);
+    ScrollBox1->SetParent(this);
+    ScrollBox1->SetAlign(alClient);
+    ScrollBox1->SetColor(clWhite);
+    Image1 = Place<TImage>(this, ScrollBox1, 0, 0, 300, 300);
+    Image1->SetAutoSize(true);
+    Image1->SetCursor(crCross);
+
+    // The busy view, over the views' area (the parameter panel takes the right 272 pixels).
+    Label16 = Place<TLabel>(this, this, 0, 380, 760, 37);
+    Label16->SetAutoSize(false);
+    Label16->SetAlignment(taCenter);
+    Label16->SetParentFont(false);
+    Label16->GetFont()->SetName("Arial");
+    Label16->GetFont()->SetHeight(-32);
+    Label16->SetCaption("Loading...");
+    Label16->SetAnchors({akLeft, akTop, akRight});
+    ProgressBar1 = Place<TProgressBar>(this, this, 130, 430, 500, 17);
+    ProgressBar1->SetMin(0);
+    ProgressBar1->SetMax(100);
+    ProgressBar1->SetAnchors({akLeft, akTop, akRight});
+}
+
+namespace {
+TMenuItem* AddItem(TComponent* owner, TPopupMenu* menu, const String& caption) {
+    auto* item = new TMenuItem(owner);
+    item->SetCaption(caption);
+    menu->Items()->Add(item);
+    return item;
+}
+}  // namespace
+
+void TForm5::BuildMenus() {
+    PopupMenu1 = new TPopupMenu(this);
+    Viewlegend1 = AddItem(this, PopupMenu1, "View Legend");
+    Viewlegend1->SetChecked(true);
+    Viewlegend1->AutoCheck = true;
+    Viewlegend1->OnClick = [this](TObject* s) { Viewlegend1Click(s); };
+    AddItem(this, PopupMenu1, "-");
+    // The chart's copy and saves come with the chart control.
+    Copy1 = AddItem(this, PopupMenu1, "Copy to Clipboard");
+    SavetoFileJpg1 = AddItem(this, PopupMenu1, "Save to File (*.jpg)");
+    SavetoFilePng1 = AddItem(this, PopupMenu1, "Save to File (*.png)");
+    SavetoFileBmp1 = AddItem(this, PopupMenu1, "Save to File (*.bmp)");
+    for (TMenuItem* item : {Copy1, SavetoFileJpg1, SavetoFilePng1, SavetoFileBmp1}) item->SetEnabled(false);
+    AddItem(this, PopupMenu1, "-");
+    norm1 = AddItem(this, PopupMenu1, "norm(PSI) to File");
+    Chart1->SetPopupMenu(PopupMenu1);
+
+    PopupMenu2 = new TPopupMenu(this);
+    N2DtoClipboard1 = AddItem(this, PopupMenu2, "Copy to Clipboard");
+    N2DtoJPG1 = AddItem(this, PopupMenu2, "Save to File (*.jpg)");
+    N2DtoPNG1 = AddItem(this, PopupMenu2, "Save to File (*.png)");
+    N2DtoBMP1 = AddItem(this, PopupMenu2, "Save to File (*.bmp)");
+    Openwith1 = AddItem(this, PopupMenu2, "Open with...");
+    AddItem(this, PopupMenu2, "-");
+    normPSItoFile1 = AddItem(this, PopupMenu2, "norm(PSI) to File");
+    AddItem(this, PopupMenu2, "-");
+    ClearDATfile1 = AddItem(this, PopupMenu2, "Clear DAT-file");
+    AddtoDATfile1 = AddItem(this, PopupMenu2, "Add to DAT-file");
+    ScrollBox1->SetPopupMenu(PopupMenu2);
+}

@@ -1,0 +1,84 @@
+// The computation as the window runs it: busy view and progress, the evaluation, the
+// settings write and the view of the current page.
+#include <ctime>
+
+#include "app/ScaleText.h"
+#include "app/Unit5.h"
+#include "app/core/FieldEvaluation.h"
+#include "app/core/SettingsFile.h"
+#include "app/core/Unit5State.h"
+
+namespace {
+// The busy state: panel disabled, hourglass, busy view. Left on every way out, an exception
+// included; the normal end shows the page's view itself first.
+class TBusyState {
+public:
+    TBusyState(TForm5* form, std::function<int()> pageView) : FForm(form), FPageView(std::move(pageView)) {
+        FForm->Panel1->SetEnabled(false);
+        FSavedCursor = Screen->GetCursor();
+        Screen->SetCursor(crHourGlass);
+    }
+    ~TBusyState() {
+        if (!FViewShown) FForm->ShowView(FPageView());
+        Screen->SetCursor(FSavedCursor);
+        FForm->Panel1->SetEnabled(true);
+    }
+    TBusyState(const TBusyState&) = delete;
+    TBusyState& operator=(const TBusyState&) = delete;
+    void ViewShown() { FViewShown = true; }
+
+private:
+    TForm5* FForm;
+    std::function<int()> FPageView;
+    TCursor FSavedCursor = crDefault;
+    bool FViewShown = false;
+};
+
+String ElapsedText(std::time_t t0) {
+    const long long seconds = static_cast<long long>(std::time(nullptr) - t0);
+    return Format("time = %d sec (%.1f min)", static_cast<int>(seconds),
+                  static_cast<double>(seconds * (1.0L / 60)));
+}
+}  // namespace
+
+void TForm5::ComputeField() {
+    TBusyState busy(this, [this] { return PageView(); });
+    Label1->SetCaption("");
+    ShowView(0);
+
+    const std::time_t t0 = std::time(nullptr);
+    FieldProgress progress;
+    progress.Position = ProgressBar1->GetPosition();
+    progress.OnProgress = [&](int pct) {
+        ProgressBar1->SetPosition(pct);
+        Label16->SetCaption(Format("Loading...  %d%%", pct));
+        Label1->SetCaption(ElapsedText(t0));
+        Application->ProcessMessages();
+    };
+    ComputeFieldOfUnit(CheckBox3->GetChecked(), progress);
+    FFieldReady = true;
+
+    SettingsTexts texts;
+    texts.mass = ComboBox1->GetText();
+    texts.lambda = Edit2->GetText();
+    texts.L = Edit14->GetText();
+    texts.slits = Edit1->GetText();
+    texts.d = Edit3->GetText();
+    texts.slitWidth = Edit7->GetText();
+    texts.sigma0 = Edit6->GetText();
+    texts.slits1 = Edit10->GetText();
+    texts.d1 = Edit11->GetText();
+    texts.slitWidth1 = Edit12->GetText();
+    texts.sigma1 = Edit13->GetText();
+    // The scales in use, not an edit's text still being typed.
+    texts.Xscale = ScaleToText(Xscale);
+    texts.Zscale = ScaleToText(Zscale);
+    texts.Pscale = ScaleToText(Pscale);
+    const String path = SettingsFilePath(ProgramDir);
+    if (!WriteSettings(path, texts, CurrentSettingsGrid()))
+        Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + path);
+
+    Image1->Picture()->SetGraphic(nullptr);
+    busy.ViewShown();
+    PageControl1Change(nullptr);
+}

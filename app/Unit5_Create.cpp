@@ -1,0 +1,90 @@
+// Start-up of the window (settings, grids, the obsolete-key question), the start timer and
+// the close query.
+#include <algorithm>
+
+#include "app/Unit5.h"
+#include "app/core/SettingsFile.h"
+#include "app/core/Unit5State.h"
+
+namespace {
+String ProgramFolder() {
+    if (!TForm5::ProgramDirOverride.empty()) return TForm5::ProgramDirOverride;
+    const String exe = Application->ExeName();
+    const size_t cut = exe.find_last_of('/');
+    return cut == String::npos ? String() : exe.substr(0, cut + 1);
+}
+
+TSettingsAnswer AskAbortRetryIgnore(const String& text, const String& caption) {
+    switch (Application->MessageBox(text, caption, MB_ABORTRETRYIGNORE | MB_ICONWARNING)) {
+    case IDABORT: return TSettingsAnswer::Abort;
+    case IDRETRY: return TSettingsAnswer::Retry;
+    default: return TSettingsAnswer::Ignore;
+    }
+}
+
+// The up-down positions are 16-bit on the platform.
+int SlitPosition(int n) { return std::clamp(n, 1, 32767); }
+}  // namespace
+
+void TForm5::FormCreate(TObject*) {
+    ProgramDir = ProgramFolder();
+    for (double m : MassPreset) ComboBox1->Items().Add(FloatToStr(m));
+    Image1->SetWidth(nz);
+    Image1->SetHeight(nx);
+    PageControl1->SetActivePageIndex(0);
+    // Silver and grey would not stand out on the grey picture.
+    ColorBox1->Items().Delete(8);
+    ColorBox1->Items().Delete(7);
+    ColorBox1->SetSelected(clBlue);
+    ReadSettingsIntoWindow();
+    Chart1->Hide();
+    SetWindowState(wsMaximized);
+    CheckObsoleteSettings(SettingsFilePath(ProgramDir), AskAbortRetryIgnore, ExitProcess);
+}
+
+void TForm5::ReadSettingsIntoWindow() {
+    const SettingsValues s = ReadSettings(SettingsFilePath(ProgramDir));
+    ApplySettingsToUnit(s);
+    ComboBox1->SetText(FloatToStr(mass));
+    Edit2->SetText(FloatToStr(lambda));
+    Edit14->SetText(FloatToStr(L));
+    // The position first: the associated edit then shows the count itself, not a clamped one.
+    UpDown1->SetPosition(SlitPosition(N1));
+    Edit1->SetText(IntToStr(N1));
+    Edit3->SetText(FloatToStr(d));
+    Edit7->SetText(FloatToStr(w));
+    Edit6->SetText(FloatToStr(sigma0));
+    UpDown6->SetPosition(SlitPosition(N2));
+    Edit10->SetText(IntToStr(N2));
+    Edit11->SetText(FloatToStr(d1));
+    Edit12->SetText(FloatToStr(w1));
+    Edit13->SetText(FloatToStr(sigma1));
+    Edit4->SetText(s.XscaleText);
+    Edit5->SetText(s.ZscaleText);
+    Edit8->SetText(s.PscaleText);
+    Edit4Exit(nullptr);
+    Edit5Exit(nullptr);
+    Edit8Exit(nullptr);
+    // The grids follow the settings at once, so nothing reads a grid of another size.
+    PSI.Resize(nx, nz);
+    R.Resize(nx, nz);
+    G.Resize(nx, nz);
+    B.Resize(nx, nz);
+    StartMap.Resize(nx, nz);
+}
+
+void TForm5::FormShow(TObject*) {}
+
+void TForm5::FormActivate(TObject*) {
+    if (CanFocus()) SetFocus();
+}
+
+void TForm5::FormCloseQuery(TObject*, bool& canClose) {
+    AbortFlag = 1;
+    canClose = true;
+}
+
+void TForm5::Timer1Timer(TObject*) {
+    Timer1->SetEnabled(false);
+    PostMessage(Button4, BM_CLICK);
+}
