@@ -1,0 +1,430 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "app/core/BmpWriter.h"
+#include "app/core/Build2DImage.h"
+#include "app/core/FieldEvaluation.h"
+#include "app/core/Picture2D.h"
+#include "app/core/PictureMouse.h"
+#include "app/core/PictureState.h"
+#include "app/core/SettingsFile.h"
+#include "app/core/Trajectories2D.h"
+#include "app/core/VelocityKernels.h"
+#include "app/core/Unit5State.h"
+#include "tests/simcore/PictureTestDir.h"
+
+namespace {
+// Grey levels for a 2 x 2 grid holding 0, 1, 4 and 16.
+std::vector<int> GreysOf(int contrast, double pscale) {
+    RealMatrix psi(2, 2);
+    psi[0][0] = 0;
+    psi[0][1] = 1;
+    psi[1][0] = 4;
+    psi[1][1] = 16;
+    UcharMatrix r, g, b;
+    MakeGreyPlanes(psi, contrast, pscale, r, g, b);
+    std::vector<int> out;
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(r[i][j], g[i][j]);
+            EXPECT_EQ(r[i][j], b[i][j]);
+            out.push_back(r[i][j]);
+        }
+    return out;
+}
+
+bool SameBits(const RealMatrix& a, const RealMatrix& b) {
+    if (a.Rows() != b.Rows() || a.Cols() != b.Cols()) return false;
+    for (int i = 0; i < a.Rows(); ++i)
+        if (std::memcmp(a[i], b[i], sizeof(double) * static_cast<size_t>(a.Cols())) != 0) return false;
+    return true;
+}
+bool SamePlanes(const UcharMatrix& a, const UcharMatrix& b) {
+    if (a.Rows() != b.Rows() || a.Cols() != b.Cols()) return false;
+    for (int i = 0; i < a.Rows(); ++i)
+        if (std::memcmp(a[i], b[i], static_cast<size_t>(a.Cols())) != 0) return false;
+    return true;
+}
+
+// The unit at the program's defaults after the first "Apply", with |psi|^2 evaluated.
+class Picture2DTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Unit5::Initialize();
+        ApplySettingsToUnit(SettingsValues{});
+        Xscale = Zscale = Pscale = 1;
+        dz = 2 * d * d / lambda * nzt / nz;
+        AbortFlag = 0;
+        FieldProgress fp;
+        ComputeFieldOfUnit(true, fp);
+        ClearStartMap();
+        HoverStart = std::nan("");
+    }
+    void TearDown() override { Unit5::Finalize(); }
+
+    Picture2DResult Build(const Picture2DOptions& o, Picture2DProgress* progress = nullptr) {
+        Picture2DProgress local;
+        return Build2DImage(dir / "out.bmp", o, progress ? *progress : local);
+    }
+
+    PictureTestDir dir;
+};
+}  // namespace
+
+TEST(Picture2DGrey, ContrastAndPScaleTable) {
+    struct Case { int contrast; double pscale; std::vector<int> grey; };
+    const Case cases[] = {
+        {0, 1, {255, 240, 192, 0}},   // 255 * v / 16
+        {1, 1, {255, 192, 128, 0}},   // square roots 0 1 2 4
+        {2, 1, {255, 128, 75, 0}},    // fourth roots 0 1 1.414 2
+        {0, 2, {255, 224, 128, 0}},   // half the maximum and above are black
+        {1, 2, {255, 128, 0, 0}},
+        {-3, 1, {255, 240, 192, 0}},  // below 0 counts as 0
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "contrast " << c.contrast << " P-scale " << c.pscale);
+        EXPECT_EQ(GreysOf(c.contrast, c.pscale), c.grey);
+    }
+    // A contrast typed far beyond the up/down's range gives the limit's picture quickly.
+    EXPECT_EQ(GreysOf(1000000000, 1), GreysOf(kMaxContrastRoots, 1));
+
+    RealMatrix zero(3, 4);
+    UcharMatrix r, g, b;
+    MakeGreyPlanes(zero, 1, 1, r, g, b);
+    ASSERT_EQ(r.Rows(), 3);
+    ASSERT_EQ(r.Cols(), 4);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(r[i][j] + g[i][j] + b[i][j], 3 * 255);
+}
+
+TEST(Picture2DColours, LetterTable) {
+    struct Case { char letter; int red, green, blue; };   // over a white cell
+    for (const Case c : {Case{'B', 0, 0, 255}, Case{'C', 0, 255, 255}, Case{'G', 0, 255, 0}, Case{'R', 255, 0, 0},
+                         Case{'X', 0, 0, 0}, Case{'Y', 255, 255, 0}, Case{'M', 255, 0, 255}, Case{'Q', 255, 0, 255}}) {
+        UcharMatrix r(1, 1), g(1, 1), b(1, 1);
+        r[0][0] = g[0][0] = b[0][0] = 255;
+        TracedPath path;
+        path.Cells.push_back({0, 0});
+        PaintPath(path, PaintForLetter(c.letter), r, g, b, nullptr, 0);
+        SCOPED_TRACE(c.letter);
+        EXPECT_EQ(r[0][0], c.red);
+        EXPECT_EQ(g[0][0], c.green);
+        EXPECT_EQ(b[0][0], c.blue);
+    }
+    const TracePaint p = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
+    EXPECT_TRUE(p.SetColour);
+    EXPECT_EQ(p.Red, 0x99);
+    EXPECT_EQ(p.Green, 0x66);
+    EXPECT_EQ(p.Blue, 0x33);
+}
+
+TEST(Trajectories2D, TracesStayBoundedAndInsideTheGrids) {
+    TraceParams tp;
+    tp.Sim.izG2 = 150;
+    EXPECT_EQ(MaxTraceSteps(tp), (4 * 600 + 16) * 2);
+    for (double s : {0.0, -1.0, std::nan(""), HUGE_VAL}) {
+        tp.step = s;
+        EXPECT_EQ(MaxTraceSteps(tp), 0);
+        EXPECT_TRUE(TraceTrajectory(tp, 100).Cells.empty());
+    }
+    tp.step = 1e-300;
+    EXPECT_EQ(MaxTraceSteps(tp), 1 << 24);
+    tp.step = 0.5;
+
+    auto inside = [](const TracedPath& path, const SimParams& sp) {
+        for (const TraceCell& c : path.Cells)
+            if (c.Row < 0 || c.Row >= sp.nx || c.Col < 0 || c.Col >= sp.nz) return false;
+        return true;
+    };
+    // Extreme scales, a start far off the grid, a NaN start, a wave that vanishes numerically.
+    for (double xs : {1e-9, 1.0, 1e9}) {
+        TraceParams t = tp;
+        t.Sim.Xscale = xs;
+        for (double x0 : {-1e12, 0.0, 75.3, 299.9, 1e12, std::nan("")}) {
+            const TracedPath path = TraceTrajectory(t, x0);
+            EXPECT_TRUE(inside(path, t.Sim)) << xs << " " << x0;
+            EXPECT_LE(path.Cells.size(), 2u * static_cast<size_t>(MaxTraceSteps(t)));
+        }
+    }
+    TraceParams narrow = tp;
+    narrow.Sim.sigma0 = 1e-12;   // psi underflows between the slits: the velocity is NaN there
+    const TracedPath stopped = TraceTrajectory(narrow, 20);
+    EXPECT_TRUE(inside(stopped, narrow.Sim));
+    EXPECT_FALSE(stopped.PassedG2);
+
+    // The centre line is a symmetry line: the trace runs straight through the middle aperture.
+    const TracedPath centre = TraceTrajectory(tp, 150);
+    EXPECT_TRUE(centre.PassedG2);
+    for (const TraceCell& c : centre.Cells) EXPECT_EQ(c.Row, 150);
+    EXPECT_EQ(centre.Cells.back().Col, tp.Sim.nz - 1);
+}
+
+TEST(Trajectories2D, OnlyOpenAperturesOfG2LetTracesThrough) {
+    TraceParams tp;
+    tp.Sim.izG2 = 150;
+    tp.Sim.w1 = 0.4e-8;   // apertures of 20 rows every 50 rows
+    tp.step = 1;
+    int passed = 0, blocked = 0;
+    for (double x0 : GridStarts(tp.Sim, 150, 0.5)) {
+        const TracedPath path = TraceTrajectory(tp, x0);
+        bool behind = false;
+        for (const TraceCell& c : path.Cells) {
+            if (c.Col <= tp.Sim.izG2) continue;
+            if (!behind) {   // the first cell behind G2 lies in an aperture (up to the rounding of the row)
+                EXPECT_TRUE(InSlitG2(tp.Sim, c.Row - 0.5) || InSlitG2(tp.Sim, c.Row + 0.5)) << x0 << " row " << c.Row;
+                behind = true;
+            }
+        }
+        EXPECT_EQ(behind, path.PassedG2) << x0;
+        (path.PassedG2 ? passed : blocked)++;
+    }
+    EXPECT_GT(passed, 20);
+    EXPECT_GT(blocked, 20);
+}
+
+TEST(Trajectories2D, GridStartsUseTheStrictG1SlitTest) {
+    SimParams sp;
+    sp.N1 = 1;
+    sp.w = 1e-9;   // 5 rows wide around row 150: |xs - 150| < 2.5
+    const std::vector<double> starts = GridStarts(sp, 300, 0.5);
+    EXPECT_EQ(starts, (std::vector<double>{148, 148.5, 149, 149.5, 150, 150.5, 151, 151.5, 152}));
+    EXPECT_TRUE(GridStarts(sp, 300, 0).empty());
+    EXPECT_TRUE(GridStarts(sp, 300, -1).empty());
+}
+
+TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
+    Picture2DOptions o;
+    o.Contrast = 1;
+    std::vector<int> reports;
+    Picture2DProgress progress;
+    progress.OnProgress = [&](int pct, const String& loading, const String& time) {
+        reports.push_back(pct);
+        EXPECT_EQ(loading, "Loading... " + IntToStr(pct) + "%");
+        EXPECT_EQ(time, "");
+    };
+    const Picture2DResult r = Build(o, &progress);
+    ASSERT_TRUE(r.Written) << r.Message;
+    EXPECT_FALSE(r.DatFileMode);
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+    ASSERT_FALSE(reports.empty());
+    for (size_t k = 1; k < reports.size(); ++k) EXPECT_GT(reports[k], reports[k - 1]);
+    EXPECT_LE(reports.back(), 100);
+
+    // The start at row 0 is a start like the others: its cells hold 0, not "none".
+    int marked = 0, rowZero = 0;
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) {
+            if (!IsStart(StartMap[i][j])) continue;
+            ++marked;
+            if (StartMap[i][j] == 0.0) ++rowZero;
+            const double s = StartMap[i][j];
+            EXPECT_EQ(s * 2, std::floor(s * 2)) << "a grid start is a multiple of dxb";
+            EXPECT_EQ(G[i][j], 0);   // magenta over grey
+        }
+    EXPECT_GT(marked, 10000);
+    EXPECT_GT(rowZero, 0);
+    // The hover text and the data-file line use the exact start under the mouse.
+    int row = -1, col = -1;
+    for (int i = 0; i < nx && row < 0; ++i)
+        for (int j = 10; j < nz; ++j)
+            if (IsStart(StartMap[i][j]) && StartMap[i][j] != std::floor(StartMap[i][j])) {
+                row = i;
+                col = j;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    const PictureHover h = PictureHoverAt(col, row);
+    ASSERT_TRUE(h.Inside);
+    EXPECT_EQ(HoverStart, StartMap[row][col]);
+    const double xs = (HoverStart - 150) * 2e-10;
+    EXPECT_EQ(h.Text, Format("x = %d, z = %d, RGB = %d:%d:%d, Start = %.2f (%.0f nm, %.03f d)", row, col, R[row][col],
+                             G[row][col], B[row][col], HoverStart, xs * 1e9, xs / 1e-8));
+    String message;
+    ASSERT_TRUE(AddHoverStartToDatFile(dir / "wavetrellis.dat", &message)) << message;
+    EXPECT_EQ(PictureTestDir::Read(dir / "wavetrellis.dat"), Format("%f\n", (HoverStart - 150) * 2e-10 / 1e-8));
+}
+
+TEST_F(Picture2DTest, HoverTexts) {
+    PrepareStartMap(nx, nz);
+    R[3][4] = 10;
+    G[3][4] = 20;
+    B[3][4] = 30;
+    PictureHover h = PictureHoverAt(4, 3);
+    EXPECT_TRUE(h.Inside);
+    EXPECT_EQ(h.Text, "x = 3, z = 4, RGB = 10:20:30");
+    EXPECT_FALSE(HasHoverStart());
+    EXPECT_FALSE(CurrentPictureMenuState(dir / "wavetrellis.dat").AddDatEnabled);
+
+    StartMap[3][4] = 137;
+    h = PictureHoverAt(4, 3);
+    EXPECT_EQ(h.Text, "x = 3, z = 4, RGB = 10:20:30, Start = 137.00 (-3 nm, -0.260 d)");
+    EXPECT_EQ(HoverStart, 137);
+    EXPECT_TRUE(CurrentPictureMenuState(dir / "wavetrellis.dat").AddDatEnabled);
+    ASSERT_TRUE(AddHoverStartToDatFile(dir / "wavetrellis.dat"));
+    EXPECT_EQ(PictureTestDir::Read(dir / "wavetrellis.dat"), "-0.260000\n");
+
+    StartMap[3][4] = 0;   // a start at row 0
+    EXPECT_EQ(PictureHoverAt(4, 3).Text, "x = 3, z = 4, RGB = 10:20:30, Start = 0.00 (-30 nm, -3.000 d)");
+
+    // Outside the grid: no text, and the start under the mouse is forgotten.
+    for (auto [x, y] : {std::pair{-1, 3}, std::pair{4, -1}, std::pair{nz, 3}, std::pair{4, nx}}) {
+        EXPECT_FALSE(PictureHoverAt(x, y).Inside);
+        EXPECT_FALSE(HasHoverStart());
+    }
+    // Without a start nothing is appended.
+    ASSERT_TRUE(AddHoverStartToDatFile(dir / "other.dat"));
+    EXPECT_FALSE(PictureTestDir::Exists(dir / "other.dat"));
+}
+
+TEST_F(Picture2DTest, ClickRetraceDrawsTheTrajectoryUnderTheMouseInTheChosenColour) {
+    ASSERT_TRUE(Build(Picture2DOptions{}).Written);
+    // A cell of a trajectory with a fractional start, away from the first columns.
+    int row = -1, col = -1;
+    for (int j = 200; j < nz && row < 0; ++j)
+        for (int i = 0; i < nx; ++i)
+            if (IsStart(StartMap[i][j]) && StartMap[i][j] != std::floor(StartMap[i][j])) {
+                row = i;
+                col = j;
+                break;
+            }
+    ASSERT_GE(row, 0);
+    const double start = StartMap[row][col];
+    const RealMatrix mapBefore(StartMap);
+
+    const PictureRetrace r = RetraceAt(col, row, 0x0000FF00, dir / "out.bmp");   // clLime
+    ASSERT_TRUE(r.Traced);
+    ASSERT_TRUE(r.Written) << r.Message;
+    EXPECT_EQ(R[row][col], 0);
+    EXPECT_EQ(G[row][col], 255);
+    EXPECT_EQ(B[row][col], 0);
+    for (const TraceCell& c : TraceTrajectory(CurrentTraceParams(), start).Cells) {
+        EXPECT_EQ(R[c.Row][c.Col], 0);
+        EXPECT_EQ(G[c.Row][c.Col], 255);
+        EXPECT_EQ(B[c.Row][c.Col], 0);
+    }
+    EXPECT_TRUE(SameBits(StartMap, mapBefore));
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+
+    // A cell without a trajectory: nothing drawn, nothing written.
+    ClearStartMap();
+    const PictureRetrace none = RetraceAt(col, row, 0x000000FF, dir / "again.bmp");
+    EXPECT_FALSE(none.Traced);
+    EXPECT_FALSE(PictureTestDir::Exists(dir / "again.bmp"));
+    EXPECT_FALSE(RetraceAt(-1, row, 0x000000FF, dir / "again.bmp").Traced);
+}
+
+TEST_F(Picture2DTest, DataFileModeColoursCountsLinesOnceAndStillWritesWhenAborted) {
+    PictureTestDir::Write(dir / "wavetrellis.dat", "-2 r\n-1 b\n0\n1.5 y\n2 g\nend\n3 c\n");
+    Picture2DOptions o;
+    o.UseDatFile = true;
+    o.DatFileName = dir / "wavetrellis.dat";
+    std::vector<int> reports;
+    std::vector<String> times;
+    Picture2DProgress progress;
+    progress.Clock = [] { return 1000.0; };
+    progress.OnProgress = [&](int pct, const String&, const String& time) {
+        reports.push_back(pct);
+        times.push_back(time);
+    };
+    const Picture2DResult full = Build(o, &progress);
+    ASSERT_TRUE(full.Written);
+    EXPECT_TRUE(full.DatFileMode);
+    EXPECT_EQ(full.Trajectories, 5);
+    EXPECT_EQ(reports, (std::vector<int>{20, 40, 60, 80, 100}));
+    EXPECT_EQ(times.front(), "time = 0 sec (0.0 min)\n");
+    // Each start's own letter: the row of line "-2 r" at column 0 is red over grey.
+    const int redRow = 150 - 100, blueRow = 150 - 50;
+    EXPECT_EQ(StartMap[redRow][0], redRow);
+    EXPECT_EQ(G[redRow][0], 0);
+    EXPECT_EQ(B[redRow][0], 0);
+    EXPECT_EQ(StartMap[blueRow][0], blueRow);
+    EXPECT_EQ(R[blueRow][0], 0);
+    EXPECT_EQ(G[blueRow][0], 0);
+    EXPECT_EQ(G[150][0], 0);   // "0" without a letter: magenta
+
+    // Closing the window during the build: the current line ends, the picture is still written.
+    remove((dir / "out.bmp").c_str());
+    int seen = 0;
+    Picture2DProgress closing;
+    closing.OnProgress = [&](int, const String&, const String&) { ++seen; };
+    closing.Aborted = [&] { return seen >= 2; };
+    const Picture2DResult cut = Build(o, &closing);
+    EXPECT_TRUE(cut.Aborted);
+    EXPECT_EQ(cut.Trajectories, 2);
+    ASSERT_TRUE(cut.Written);
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+    EXPECT_TRUE(IsStart(StartMap[blueRow][0]));
+    EXPECT_FALSE(IsStart(StartMap[150][0]));
+
+    // The abort flag of the close query does the same.
+    AbortFlag = 1;
+    const Picture2DResult flagged = Build(o);
+    AbortFlag = 0;
+    EXPECT_EQ(flagged.Trajectories, 1);
+    EXPECT_TRUE(flagged.Written);
+
+    // A missing data file: the grid mode runs instead.
+    o.DatFileName = dir / "missing.dat";
+    EXPECT_FALSE(Build(o).DatFileMode);
+}
+
+TEST_F(Picture2DTest, TrajectoriesOffKeepsTheEarlierStartMap) {
+    ASSERT_TRUE(Build(Picture2DOptions{}).Written);
+    const RealMatrix before(StartMap);
+    Picture2DOptions off;
+    off.ShowTrajectories = false;
+    ASSERT_TRUE(Build(off).Written);
+    EXPECT_TRUE(SameBits(StartMap, before));
+    for (int i = 0; i < nx; ++i)   // a plain grey picture
+        for (int j = 0; j < nz; ++j) ASSERT_TRUE(R[i][j] == G[i][j] && G[i][j] == B[i][j]);
+}
+
+TEST_F(Picture2DTest, ParallelTracingEqualsSerial) {
+    PictureTestDir::Write(dir / "wavetrellis.dat", "-2 r\n-1.3 b\n-0.2\n0.4 y\n1.1 g\n2.6 c\n-2.5 x\n");
+    for (bool dat : {false, true}) {
+        Picture2DOptions o;
+        o.UseDatFile = dat;
+        o.DatFileName = dir / "wavetrellis.dat";
+        o.Threads = 1;
+        ASSERT_TRUE(Build(o).Written);
+        const UcharMatrix r1(R), g1(G), b1(B);
+        const RealMatrix s1(StartMap);
+        o.Threads = 4;
+        ASSERT_TRUE(Build(o).Written);
+        SCOPED_TRACE(dat);
+        EXPECT_TRUE(SamePlanes(R, r1) && SamePlanes(G, g1) && SamePlanes(B, b1));
+        EXPECT_TRUE(SameBits(StartMap, s1));
+    }
+    // Stopping part-way gives the same picture too.
+    Picture2DOptions o;
+    o.Threads = 1;
+    int n = 0;
+    Picture2DProgress p1;
+    p1.Aborted = [&] { return ++n >= 40; };
+    ASSERT_TRUE(Build(o, &p1).Aborted);
+    const UcharMatrix g1(G);
+    const RealMatrix s1(StartMap);
+    o.Threads = 4;
+    n = 0;
+    Picture2DProgress p4;
+    p4.Aborted = [&] { return ++n >= 40; };
+    ASSERT_TRUE(Build(o, &p4).Aborted);
+    EXPECT_TRUE(SamePlanes(G, g1));
+    EXPECT_TRUE(SameBits(StartMap, s1));
+}
+
+TEST_F(Picture2DTest, StartMapOfANewGridSizeHasNoStarts) {
+    ASSERT_TRUE(Build(Picture2DOptions{}).Written);
+    nx = 200;   // a new computation with another grid resizes StartMap with zero cells
+    dz = 2 * d * d / lambda * nzt / nz;
+    FieldProgress fp;
+    ComputeFieldOfUnit(true, fp);
+    Picture2DOptions off;
+    off.ShowTrajectories = false;
+    ASSERT_TRUE(Build(off).Written);
+    for (int i = 0; i < nx; ++i)
+        for (int j = 0; j < nz; ++j) ASSERT_FALSE(IsStart(StartMap[i][j])) << i << "," << j;
+}
