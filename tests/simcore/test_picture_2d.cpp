@@ -49,11 +49,28 @@ bool SamePlanes(const UcharMatrix& a, const UcharMatrix& b) {
     return true;
 }
 
+// Every unit variable these tests change, put back afterwards for the other tests.
+struct UnitSnapshot {
+    double mass_ = mass, lambda_ = lambda, p_ = p, v_ = v, sigma0_ = sigma0, sigma1_ = sigma1, L_ = L, nzt_ = nzt;
+    int32_t N1_ = N1, N2_ = N2, nx_ = nx, nz_ = nz, nxb_ = nxb, bx_ = bx, bz_ = bz;
+    double d_ = d, d1_ = d1, w_ = w, w1_ = w1, dx_ = dx, dz_ = dz, dxb_ = dxb, step_ = step, z0_ = z0, z0m_ = z0m;
+    double Lm_ = Lm, izG2_ = izG2, Xscale_ = Xscale, Zscale_ = Zscale, Pscale_ = Pscale;
+    uint8_t abort_ = AbortFlag;
+    void Restore() const {
+        mass = mass_, lambda = lambda_, p = p_, v = v_, sigma0 = sigma0_, sigma1 = sigma1_, L = L_, nzt = nzt_;
+        N1 = N1_, N2 = N2_, nx = nx_, nz = nz_, nxb = nxb_, bx = bx_, bz = bz_;
+        d = d_, d1 = d1_, w = w_, w1 = w1_, dx = dx_, dz = dz_, dxb = dxb_, step = step_, z0 = z0_, z0m = z0m_;
+        Lm = Lm_, izG2 = izG2_, Xscale = Xscale_, Zscale = Zscale_, Pscale = Pscale_;
+        AbortFlag = abort_;
+    }
+};
+
 // The unit at the program's defaults after the first "Apply", with |psi|^2 evaluated.
 class Picture2DTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Unit5::Initialize();
+        saved = UnitSnapshot();
         ApplySettingsToUnit(SettingsValues{});
         Xscale = Zscale = Pscale = 1;
         dz = 2 * d * d / lambda * nzt / nz;
@@ -63,7 +80,13 @@ protected:
         ClearStartMap();
         HoverStart = std::nan("");
     }
-    void TearDown() override { Unit5::Finalize(); }
+    void TearDown() override {
+        saved.Restore();
+        for (auto* m : {&PSI, &StartMap}) m->Resize(nx, nz);
+        for (auto* m : {&R, &G, &B}) m->Resize(nx, nz);
+        ClearStartMap();
+        Unit5::Finalize();
+    }
 
     Picture2DResult Build(const Picture2DOptions& o, Picture2DProgress* progress = nullptr) {
         Picture2DProgress local;
@@ -71,6 +94,7 @@ protected:
     }
 
     PictureTestDir dir;
+    UnitSnapshot saved;
 };
 }  // namespace
 
