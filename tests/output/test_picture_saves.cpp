@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "app/output/PictureSaves.h"
+#include "platform/graphics/Jpeg.h"
+#include "platform/graphics/Png.h"
+#include "tests/simcore/PictureTestDir.h"
+
+namespace {
+// A 5 x 7 picture: a colour gradient with one black and one white cell.
+struct Planes {
+    UcharMatrix r{5, 7}, g{5, 7}, b{5, 7};
+    Planes() {
+        for (int i = 0; i < 5; ++i)
+            for (int j = 0; j < 7; ++j) {
+                r[i][j] = static_cast<uint8_t>(30 * j);
+                g[i][j] = static_cast<uint8_t>(50 * i);
+                b[i][j] = static_cast<uint8_t>(200);
+            }
+        r[0][0] = g[0][0] = b[0][0] = 0;
+        r[4][6] = g[4][6] = b[4][6] = 255;
+    }
+};
+
+TBytes Bytes(const String& s) { return TBytes(s.begin(), s.end()); }
+
+void ExpectPixels(const TBitmap& bmp, const Planes& p, int tolerance) {
+    ASSERT_EQ(bmp.Width(), 7);
+    ASSERT_EQ(bmp.Height(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const uint8_t* line = bmp.ScanLine(i);
+        for (int j = 0; j < 7; ++j) {
+            EXPECT_NEAR(line[3 * j + 2], p.r[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[3 * j + 1], p.g[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[3 * j], p.b[i][j], tolerance) << i << "," << j;
+        }
+    }
+}
+}  // namespace
+
+TEST(PictureSaves, PlanesBecomeTheBitmapRowZeroOnTop) {
+    Planes p;
+    ExpectPixels(*PlanesToBitmap(p.r, p.g, p.b), p, 0);
+    UcharMatrix small(2, 2);
+    EXPECT_THROW(PlanesToBitmap(p.r, small, p.b), EInvalidArgument);
+}
+
+TEST(PictureSaves, FilesDecodeBackToThePicture) {
+    PictureTestDir dir;
+    Planes p;
+    const auto bmp = PlanesToBitmap(p.r, p.g, p.b);
+    String message;
+
+    ASSERT_TRUE(SavePicturePng(*bmp, dir / "pic.png", &message)) << message;
+    TBitmap png;
+    DecodePng(Bytes(PictureTestDir::Read(dir / "pic.png")), png);   // libpng
+    ExpectPixels(png, p, 0);
+
+    ASSERT_TRUE(SavePictureBmp(*bmp, dir / "pic.bmp", &message)) << message;
+    TBitmap back;
+    back.LoadFromBytes(Bytes(PictureTestDir::Read(dir / "pic.bmp")));
+    ExpectPixels(back, p, 0);
+
+    ASSERT_TRUE(SavePictureJpeg(*bmp, dir / "pic.jpg", &message)) << message;
+    const String jpg = PictureTestDir::Read(dir / "pic.jpg");
+    ASSERT_GE(jpg.size(), 4u);
+    EXPECT_EQ(static_cast<uint8_t>(jpg[0]), 0xFF);
+    EXPECT_EQ(static_cast<uint8_t>(jpg[1]), 0xD8);
+    TBitmap jpeg;
+    DecodeJpeg(Bytes(jpg), jpeg);   // libjpeg; lossy, so only near
+    ASSERT_EQ(jpeg.Width(), 7);
+    ASSERT_EQ(jpeg.Height(), 5);
+    const uint8_t* last = jpeg.ScanLine(4);
+    EXPECT_GT(last[3 * 6] + last[3 * 6 + 1] + last[3 * 6 + 2], 3 * 150);   // the white corner stays light
+}
+
+TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {
+    PictureTestDir dir;
+    Planes p;
+    const auto bmp = PlanesToBitmap(p.r, p.g, p.b);
+    using Save = bool (*)(const TBitmap&, const String&, String*);
+    for (Save save : {Save(SavePictureJpeg), Save(SavePicturePng), Save(SavePictureBmp)}) {
+        const String path = dir / "locked.pic";
+        PictureTestDir::Write(path, "previous");
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+        String message;
+        EXPECT_FALSE(save(*bmp, path, &message));
+        EXPECT_NE(message.find("\"" + path + "\""), String::npos) << message;
+        EXPECT_EQ(PictureTestDir::Read(path), "previous");
+        ::chmod(path.c_str(), 0644);
+        message.clear();
+        EXPECT_FALSE(save(*bmp, dir / "no/such/folder/x", &message));
+        EXPECT_NE(message.find("no/such/folder/x"), String::npos);
+    }
+}
