@@ -1,0 +1,46 @@
+// The 2-D picture's trajectories at the defaults (grid starts, step 1): one thread against
+// several, and the grey mapping alone.
+#include <benchmark/benchmark.h>
+
+#include "app/core/FieldEvaluation.h"
+#include "app/core/Picture2D.h"
+#include "app/core/Trajectories2D.h"
+
+namespace {
+TraceParams Defaults() {
+    TraceParams tp;
+    tp.step = 1;
+    tp.Sim.izG2 = ColumnOfG2(tp.Sim);
+    return tp;
+}
+
+void BM_GridTrajectories(benchmark::State& state) {
+    const TraceParams tp = Defaults();
+    const std::vector<double> starts = GridStarts(tp.Sim, 150, 0.5);
+    UcharMatrix r(300, 300), g(300, 300), b(300, 300);
+    RealMatrix map(300, 300);
+    for (auto _ : state) {
+        TraceInOrder(tp, starts, static_cast<unsigned>(state.range(0)), [&](size_t k, const TracedPath& path) {
+            PaintPath(path, PaintForLetter('M'), r, g, b, &map, starts[k]);
+            return true;
+        });
+        benchmark::DoNotOptimize(g[0][0]);
+    }
+    state.counters["trajectories"] = static_cast<double>(starts.size());
+}
+
+void BM_GreyPlanes(benchmark::State& state) {
+    const TraceParams tp = Defaults();
+    RealMatrix psi;
+    FieldProgress progress;
+    EvaluateField(tp.Sim, true, psi, progress);
+    UcharMatrix r, g, b;
+    for (auto _ : state) {
+        MakeGreyPlanes(psi, static_cast<int>(state.range(0)), 1, r, g, b);
+        benchmark::DoNotOptimize(r[0][0]);
+    }
+}
+}  // namespace
+
+BENCHMARK(BM_GridTrajectories)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GreyPlanes)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
