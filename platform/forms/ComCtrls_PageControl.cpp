@@ -83,7 +83,8 @@ void TPageControl::InsertPage(TTabSheet* page) {
     // The sheet becomes a child control of the page control, its widget a page of the tabs.
     page->TWinControl::SetParent(this);
     tabs->addTab(page->Impl()->Widget, QStr(page->GetCaption()));
-    page->Impl()->Widget->setVisible(true);
+    // Only the current page shows; the tabs show the others when they are chosen.
+    page->Impl()->Widget->setVisible(tabs->currentWidget() == page->Impl()->Widget);
     FLastIndex = tabs->currentIndex();
     FSettingPage = false;
 }
