@@ -154,6 +154,8 @@ public:
     bool Monochrome() { return GetMonochrome(); }
 
     static bool ConvexHull(std::vector<TPoint>& points) { return TeeConvexHull(points); }
+    // The arrow outline of TCanvas3D::Arrow on the flat canvas (ReZadozu_Arrow.cpp).
+    void Arrow(bool filled, double bodyPercent, const TPoint& from, const TPoint& to, int width, int headLength);
 
 protected:
     TCanvas* FCanvas = nullptr;  // not owned
@@ -173,8 +175,10 @@ protected:
 // Adds the 3-D operations over a projection.
 class TCanvas3D : public TTeeCanvas {
 public:
+    using TTeeCanvas::Arrow;
     using TTeeCanvas::Polyline;
     using TTeeCanvas::Rectangle;
+    using TTeeCanvas::StretchDraw;
 
     TView3DOptions* View3DOptions = nullptr;  // the panel's, not owned
 
@@ -218,7 +222,7 @@ public:
     virtual void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) {
         TeeAbstractCall();
     }
-    virtual void PlaneFour3D(TPoint* points, int z0, int z1) { TeeAbstractCall(); }  // four points
+    virtual void PlaneFour3D(const TPoint* points, int z0, int z1) { TeeAbstractCall(); }  // four points
     virtual void Polygon3D(const TPoint3D* points, int high) { TeeAbstractCall(); }
     virtual void PolygonWithZ(const TPoint* points, int high, int z);
     virtual void Polyline(const TPoint* points, int high, int z);
@@ -259,6 +263,14 @@ public:
     // Corners in the order left-top, right-top, right-bottom, left-bottom.
     void FourPointsFromRect(const TRect& rect, int z, TPoint* points);
     TRect RectFromRectZ(const TRect& rect, int z);
+    // The picture pixel by pixel on the plane x = z (cpX), y = z (cpY) or at depth z (cpZ);
+    // leaves the pen clear (ReZadozu_StretchPlane.cpp).
+    void StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas3DPlane plane);
+    // An ellipse turned by angle degrees about its centre, at depth z (ReZadozu_Ellipse3D.cpp).
+    void RotatedEllipse(int left, int top, int right, int bottom, int z, double angle);
+    // Start and end angles (degrees, counter-clockwise) of the eight-integer pie form.
+    static void CalcPieAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
+                              double& endAngle);
 
     bool SupportsFullRotation() { return GetSupportsFullRotation(); }
     bool IsNoBMPGrid() { return GetIsNoBMPGrid(); }
@@ -281,6 +293,11 @@ public:
     using TCanvas3D::LineTo;
     using TCanvas3D::TextOut;
     using TCanvas3D::Calculate3DPosition;
+    using TCanvas3D::Arrow;
+    using TCanvas3D::Cube;
+    using TCanvas3D::EllipseWithZ;
+    using TCanvas3D::PlaneWithZ;
+    using TCanvas3D::StretchDraw;
 
     TTeeCanvas3D();
     ~TTeeCanvas3D() override;
@@ -339,6 +356,32 @@ public:
 
     // Polygon of the four-point face buffer.
     virtual void PolygonFour();
+
+    // --- 3-D primitives (ReZadozu_Planes, _Ellipse3D, _Cube, _Cylinder, _Pyramid, _Arrow, _Pie3D) ---
+    void PlaneFour3D(const TPoint* points, int z0, int z1) override;
+    void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) override;
+    void Plane3D(const TPoint& p0, const TPoint& p1, int z0, int z1) override;
+    void RectangleWithZ(const TRect& rect, int z) override;
+    void RectangleY(int left, int top, int right, int z0, int z1) override;
+    void RectangleZ(int left, int top, int bottom, int z0, int z1) override;
+    void TriangleWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, int z) override;
+    void Triangle3D(const TPoint3D* points, const TColor* colours) override;
+    void Polygon3D(const TPoint3D* points, int high) override;
+    void EllipseWithZ(int left, int top, int right, int bottom, int z) override;
+    void Sphere(int x, int y, int z, double radius) override;
+    void Cube(int left, int right, int top, int bottom, int z0, int z1, bool darkSides) override;
+    void Cylinder(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool dark3D) override;
+    void Cone(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool dark3D,
+              int conePercent) override;
+    void Pyramid(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool darkSides) override;
+    void PyramidTrunc(const TRect& rect, int z0, int z1, int truncX, int truncZ) override;
+    void Arrow(bool filled, const TPoint& from, const TPoint& to, int width, int headLength, int z,
+               double bodyPercent) override;
+    void Pie3D(int xc, int yc, int xRadius, int yRadius, int z0, int z1, double startAngle, double endAngle,
+               bool darkSides, bool drawSides, int donutPercent, TCustomTeeGradient* gradient) override;
+    // Angles in radians; arcs are drawn as chains of one-degree chords.
+    void Donut(int xc, int yc, int xRadius, int yRadius, double startAngle, double endAngle,
+               double holePercent) override;
 
     // --- projection -----------------------------------------------------------------------------
     void CalcPerspective(const TRect& rect);
@@ -405,6 +448,10 @@ TColor ApplyDark(TColor colour, int quantity);
 TColor ApplyBright(TColor colour, int quantity);
 inline constexpr int DarkColorQuantity = 64;
 inline constexpr int DarkerColorQuantity = 128;
+// Sides of a drawn cylinder or cone (at least 3 are used), and the narrow end of a cone in
+// percent of its base when Cone is given 0.
+extern int TeeNumCylinderSides;
+extern int TeeDefaultConePercent;
 
 // The default chart font, from the message catalogue.
 String GetDefaultFontName();

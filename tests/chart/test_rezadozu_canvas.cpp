@@ -242,8 +242,9 @@ TEST(Canvas, FontSelectionAndTextMetrics) {
 }
 
 TEST(Canvas, UnimplementedSlotsRaise) {
-    Surface s;
-    EXPECT_THROW(s.Canvas.Cube(0, 10, 0, 10, 0, 10, false), EInvalidOperation);
+    // TCanvas3D leaves the solids to its implementations.
+    TCanvas3D bare;
+    EXPECT_THROW(bare.Cube(0, 10, 0, 10, 0, 10, false), EInvalidOperation);
 }
 
 }  // namespace
