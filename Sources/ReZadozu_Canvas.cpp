@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "Sources/ReZadozu_Canvas.h"
+#include "Sources/Rezozed.h"
 #include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
@@ -67,8 +68,8 @@ TSize TTeeCanvas::TextExtent(const String& text) {
 }
 
 void TTeeCanvas::TextOut(int x, int y, const String& text, bool allowHtml) {
-    (void)allowHtml;  // the HTML text topic routes flagged texts through its renderer
-    TextOut(x, y, text);
+    if (allowHtml) HtmlTextOut(this, x, y, text);
+    else TextOut(x, y, text);
 }
 
 void TTeeCanvas::Arc(int left, int top, int right, int bottom, double startAngle, double endAngle) {
