@@ -87,7 +87,7 @@ void TeeBlendBitmaps(double percent, TBitmap* bitmap, TBitmap* target, const TPo
     if (w < 1 || h < 1) return;
 
     if (TeeAlphaBlendAvailable && TeeAlphaBlend) {
-        const int alpha = 255 - RoundNearest(2.55 * percent);
+        const int alpha = 255 - RoundNearest(255.0 * percent / 100.0);  // 50 % gives 255 - 128
         TeeAlphaBlend(target->Canvas(), ox, oy, w, h, bitmap->Canvas(), 0, 0, w, h,
                       static_cast<uint8_t>(std::clamp(alpha, 0, 255)));
         return;

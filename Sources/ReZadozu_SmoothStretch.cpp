@@ -37,7 +37,9 @@ int Reflect(int64_t j, int size) {
 TContributors Contributors(int sourceSize, int destSize, double (*filter)(double), double support) {
     const double scale = double(destSize - 1) / double(sourceSize - 1);
     const double fs = std::min(scale, 1.0);
-    const double width = support / scale;
+    // The window spans the filter's whole support in source pixels; narrowed further when
+    // enlarging, it would cut off Lanczos' outer lobes and brighten flat areas by a fifth.
+    const double width = support / fs;
     TContributors list(destSize);
     for (int i = 0; i < destSize; ++i) {
         const double center = i / scale;
