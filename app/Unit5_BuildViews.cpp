@@ -27,6 +27,7 @@ void TForm5::BuildViews() {
     ScrollBox1->SetParent(this);
     ScrollBox1->SetAlign(alClient);
     ScrollBox1->SetColor(clWhite);
+    ScrollBox1->Hide();   // the picture page shows it
     Image1 = Place<TImage>(this, ScrollBox1, 0, 0, 300, 300);
     Image1->SetAutoSize(true);
     Image1->SetCursor(crCross);
@@ -47,8 +48,10 @@ void TForm5::BuildViews() {
 }
 
 namespace {
-TMenuItem* AddItem(TComponent* owner, TPopupMenu* menu, const String& caption) {
-    auto* item = new TMenuItem(owner);
+// Items belong to their menu, which frees them with itself: an item owned by the form would be
+// freed by it before the menu and leave the menu a dangling entry.
+TMenuItem* AddItem(TComponent*, TPopupMenu* menu, const String& caption) {
+    auto* item = new TMenuItem(nullptr);
     item->SetCaption(caption);
     menu->Items()->Add(item);
     return item;

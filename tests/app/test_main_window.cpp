@@ -1,0 +1,234 @@
+#include "AppTestSupport.h"
+#include "app/core/SettingsFile.h"
+
+TEST_F(MainWindowTest, StartsWithDefaultsBusyViewAndCaption) {
+    Create();
+    TForm5* f = Form5;
+    EXPECT_EQ(f->GetCaption(), "Wavetrellis v. 2.28");
+    EXPECT_EQ(f->ComboBox1->GetText(), "9.1095E-31");
+    EXPECT_EQ(f->Edit2->GetText(), "1E-8");
+    EXPECT_EQ(f->Edit14->GetText(), "0.5");
+    EXPECT_EQ(f->Edit1->GetText(), "7");
+    EXPECT_EQ(f->Edit10->GetText(), "7");
+    EXPECT_EQ(f->UpDown1->GetPosition(), 7);
+    for (TEdit* e : {f->Edit3, f->Edit7, f->Edit11, f->Edit12}) EXPECT_EQ(e->GetText(), "1E-8");
+    EXPECT_EQ(f->Edit6->GetText(), "2E-9");
+    EXPECT_EQ(f->Edit13->GetText(), "2E-9");
+    for (TEdit* e : {f->Edit4, f->Edit5, f->Edit8}) EXPECT_EQ(e->GetText(), "1:1");
+    ASSERT_EQ(f->ComboBox1->Items().Count(), 3);
+    EXPECT_EQ(f->ComboBox1->Items()[1], FloatToStr(1.674927e-27));
+    EXPECT_EQ(f->ColorBox1->Items().Count(), 14);
+    EXPECT_EQ(f->ColorBox1->GetSelected(), clBlue);
+    EXPECT_EQ(f->PageControl1->GetActivePageIndex(), 0);
+    EXPECT_TRUE(f->CheckBox3->GetChecked());
+    EXPECT_FALSE(f->CheckBox1->GetChecked());
+    // Busy view until the first computation ends.
+    EXPECT_TRUE(f->Label16->GetVisible());
+    EXPECT_EQ(f->Label16->GetCaption(), "Loading...");
+    EXPECT_FALSE(f->Chart1->GetVisible());
+    EXPECT_FALSE(f->ScrollBox1->GetVisible());
+    // The chart's picture items wait for the chart.
+    EXPECT_FALSE(f->Copy1->GetEnabled());
+    EXPECT_FALSE(f->SavetoFilePng1->GetEnabled());
+    EXPECT_TRUE(f->Viewlegend1->GetChecked());
+    EXPECT_EQ(nx, 300);
+    EXPECT_EQ(bx, 4);
+    EXPECT_TRUE(ExitCodes.empty());
+}
+
+TEST_F(MainWindowTest, SettingsSizeTheGridsAtOnce) {
+    WriteSettings("[PARAMETERS]\nslits=3\nlambda=5e-12\n[2D]\nnx=640\nnz=50\n");
+    Create();
+    EXPECT_EQ(nx, 640);
+    EXPECT_EQ(bx, 10);
+    EXPECT_EQ(bz, 4);
+    EXPECT_EQ(PSI.Rows(), 640);
+    EXPECT_EQ(PSI.Cols(), 50);
+    EXPECT_EQ(StartMap.Rows(), 640);
+    EXPECT_EQ(R.Cols(), 50);
+    EXPECT_EQ(Form5->Edit1->GetText(), "3");
+    EXPECT_EQ(Form5->Edit2->GetText(), "5E-12");
+}
+
+TEST_F(MainWindowTest, ObsoleteKeyAsksUntilIgnoredOrEndsOnAbort) {
+    WriteSettings(String(kSmallGrid) + "dzb=3\n");
+    Application->PresetMessageBoxAnswer(IDRETRY);
+    Application->PresetMessageBoxAnswer(IDIGNORE);
+    Create();
+    ASSERT_EQ(Application->MessageBoxLog.size(), 2u);
+    EXPECT_EQ(Application->MessageBoxLog[0].Text, "Please, delete parameter 'dzb' from INI-file!");
+    EXPECT_EQ(Application->MessageBoxLog[0].Caption, "Warning:");
+    EXPECT_TRUE(ExitCodes.empty());
+    Form5->Free();
+
+    Application->MessageBoxLog.clear();
+    Application->PresetMessageBoxAnswer(IDABORT);
+    Create();
+    EXPECT_EQ(ExitCodes, std::vector<int>{1});
+}
+
+// Two arms within the second give one "Apply", one second after the first arm.
+TEST_F(MainWindowTest, TimerArmedTwiceGivesOneApply) {
+    WriteSettings(kSmallGrid);
+    Create();
+    CountApplies();
+    const auto start = std::chrono::steady_clock::now();
+    Form5->CheckBox3->Click();
+    PumpFor(600);
+    Form5->UpDown2->PressArrow(updUp);
+    ASSERT_TRUE(PumpUntil([&] { return Applies > 0; }, 3000));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(ms, 900);
+    EXPECT_LT(ms, 1550);   // a restarted count would not fire before 1600 ms
+    PumpFor(1400);
+    EXPECT_EQ(Applies, 1);
+    EXPECT_TRUE(Form5->FieldReady());
+    EXPECT_TRUE(Form5->Chart1->GetVisible());
+}
+
+TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    struct Case { TEdit* Edit; const char* Text; const char* Named; };
+    const Case cases[] = {
+        {f->Edit2, "abc", "'abc' is not a valid floating point value"},
+        {f->Edit1, "1.5", "'1.5' is not a valid integer value"},
+        {f->Edit2, "0", "lambda: '0'"},
+        {f->Edit3, "-1E-8", "G1 d: '-1E-8'"},
+        {f->Edit12, "0", "G2 slit width: '0'"},
+        {f->Edit13, "1E999", "'1E999' is not a valid floating point value"},
+        {f->Edit13, "-2E-9", "sigma1: '-2E-9'"},
+        {f->Edit10, "0", "G2 slits: '0'"},
+        {f->Edit14, "nan", "'nan' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        const String good = c.Edit->GetText();
+        c.Edit->SetText(c.Text);
+        Application->MessageBoxLog.clear();
+        Application->PresetMessageBoxAnswer(IDOK);
+        PostMessage(f->Button4, BM_CLICK);
+        ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000)) << c.Text;
+        EXPECT_NE(Application->MessageBoxLog[0].Text.find(c.Named), String::npos)
+            << c.Text << ": " << Application->MessageBoxLog[0].Text;
+        EXPECT_TRUE(f->Button4->GetEnabled()) << c.Text;
+        EXPECT_FALSE(f->FieldReady()) << c.Text;
+        EXPECT_EQ(Settings(), kSmallGrid) << c.Text;
+        EXPECT_TRUE(f->Label16->GetVisible()) << c.Text;
+        c.Edit->SetText(good);
+    }
+    // Nothing unusable reached the simulation's variables.
+    EXPECT_DOUBLE_EQ(lambda, 1e-8);
+    EXPECT_DOUBLE_EQ(d, 1e-8);
+    EXPECT_EQ(N2, 7);
+    EXPECT_DOUBLE_EQ(sigma1, 2e-9);
+}
+
+TEST_F(MainWindowTest, PresetsFillTheEditsWithoutComputing) {
+    Create();
+    TForm5* f = Form5;
+    f->ComboBox1->SetItemIndex(2);
+    f->ComboBox1CloseUp(f->ComboBox1);
+    for (TEdit* e : {f->Edit2, f->Edit3, f->Edit11, f->Edit7, f->Edit12}) EXPECT_EQ(e->GetText(), FloatToStr(5e-12));
+    EXPECT_EQ(f->Edit6->GetText(), FloatToStr(2.65e-8));
+    EXPECT_EQ(f->Edit13->GetText(), FloatToStr(2.65e-8));
+    EXPECT_EQ(f->ComboBox1->GetText(), FloatToStr(1.204e-24));
+    EXPECT_FALSE(f->Timer1->GetEnabled());
+    EXPECT_FALSE(f->FieldReady());
+    EXPECT_DOUBLE_EQ(lambda, 1e-8);
+
+    f->ComboBox1->SetText("2E-30");   // typed: no preset
+    f->ComboBox1CloseUp(f->ComboBox1);
+    EXPECT_EQ(f->Edit2->GetText(), FloatToStr(5e-12));
+}
+
+TEST_F(MainWindowTest, ComputationShowsProgressAndEndsOnThePageView) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    struct Seen { bool Busy = false, PanelEnabled = true; TCursor Cursor = crDefault; String Loading, Status; };
+    Seen seen;
+    Application->Post([&] {
+        seen.Busy = f->Label16->GetVisible() && f->ProgressBar1->GetVisible() && !f->Chart1->GetVisible();
+        seen.PanelEnabled = f->Panel1->GetEnabled();
+        seen.Cursor = Screen->GetCursor();
+        seen.Loading = f->Label16->GetCaption();
+        seen.Status = f->Label1->GetCaption();
+    });
+    f->Button4->Click();
+    EXPECT_TRUE(seen.Busy);
+    EXPECT_FALSE(seen.PanelEnabled);
+    EXPECT_EQ(seen.Cursor, crHourGlass);
+    // The bar starts at 0, so the first report comes with the first column that changes it.
+    EXPECT_EQ(seen.Loading, "Loading...  2%");
+    EXPECT_EQ(seen.Status, "time = 0 sec (0.0 min)");
+    EXPECT_EQ(f->Label16->GetCaption(), "Loading...  97%");
+    EXPECT_EQ(f->ProgressBar1->GetPosition(), 97);
+    EXPECT_EQ(f->Label1->GetCaption(), "time = 0 sec (0.0 min)");
+    EXPECT_TRUE(f->Panel1->GetEnabled());
+    EXPECT_TRUE(f->Button4->GetEnabled());
+    EXPECT_EQ(Screen->GetCursor(), crDefault);
+    EXPECT_TRUE(f->Chart1->GetVisible());
+    EXPECT_FALSE(f->Label16->GetVisible());
+    EXPECT_GT(PSI.Max(), 0);
+    EXPECT_DOUBLE_EQ(dz, 2 * 1e-8 * 1e-8 / 1e-8 * 1 / 40);
+
+    const String ini = Settings();
+    for (const char* line : {"[PARAMETERS]\nmass=9.1095E-31\nlambda=1E-8\nL=0.5\nslits=7\n", "slite width1=1E-8\nsigma1=2E-9\n",
+                             "[AXIS]\nX-scale=1:1\nZ-scale=1:1\nP-scale=1:1\n", "[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.5\nstep=1\nnzt=1\n"})
+        EXPECT_NE(ini.find(line), String::npos) << line << "\nin\n" << ini;
+}
+
+TEST_F(MainWindowTest, FailedComputationStillLeavesTheBusyState) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    f->Edit3->SetText("1E-200");   // d*d underflows: the column pitch is 0
+    EXPECT_THROW(f->Button4->Click(), Exception);
+    EXPECT_TRUE(f->Panel1->GetEnabled());
+    EXPECT_TRUE(f->Button4->GetEnabled());
+    EXPECT_EQ(Screen->GetCursor(), crDefault);
+    EXPECT_TRUE(f->Chart1->GetVisible());
+    EXPECT_FALSE(f->Label16->GetVisible());
+    EXPECT_FALSE(f->FieldReady());
+}
+
+TEST_F(MainWindowTest, PagesChooseTheView) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    // Before the first computation the picture page stays empty.
+    f->PageControl1->SelectPageAsUser(1);
+    EXPECT_TRUE(f->ScrollBox1->GetVisible());
+    EXPECT_FALSE(f->Chart1->GetVisible());
+    EXPECT_FALSE(f->Label16->GetVisible());
+    EXPECT_TRUE(f->Image1->Picture()->Empty());
+    f->PageControl1->SelectPageAsUser(0);
+    EXPECT_TRUE(f->Chart1->GetVisible());
+    EXPECT_FALSE(f->ScrollBox1->GetVisible());
+}
+
+TEST_F(MainWindowTest, LegendItemTogglesItself) {
+    Create();
+    Form5->Viewlegend1->Click();
+    EXPECT_FALSE(Form5->Viewlegend1->GetChecked());
+    Form5->Viewlegend1->Click();
+    EXPECT_TRUE(Form5->Viewlegend1->GetChecked());
+}
+
+// The close request arrives while the computation lets the loop run: the loop ends at its
+// next test of the abort flag, the computation finishes its end steps, and the window closes.
+TEST_F(MainWindowTest, ClosingDuringAComputationEndsItAndCloses) {
+    WriteSettings("[2D]\nnx=40\nnz=400\nnxb=20\n");
+    Create();
+    PSI.Zero();
+    PostMessage(Form5->Button4, BM_CLICK);
+    Application->Post([] { Form5->Close(); });
+    Application->Run();
+    EXPECT_EQ(Form5, nullptr);
+    EXPECT_EQ(AbortFlag, 1);
+    // Only the first columns were computed.
+    EXPECT_GT(PSI[10][0], 0);
+    EXPECT_EQ(PSI[10][nz - 2], 0);
+    EXPECT_TRUE(SettingsWritten());
+}
