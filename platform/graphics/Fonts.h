@@ -1,6 +1,9 @@
 #pragma once
 // Font selection: the platform's face names mapped to metric-compatible installed faces, and
 // a fixed-metric test font whose layout is exact on every machine.
+// Installed faces need the toolkit's application object: the first text call makes a plain
+// (widget-less) one when the program has none, so a program with windows must create its
+// own application object (Application->Initialize) before it measures or draws text.
 
 #include "platform/rtl/SysUtils.h"
 

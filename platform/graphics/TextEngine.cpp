@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <clocale>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -29,6 +30,8 @@ void EnsureGuiApplication() {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication* app = new QGuiApplication(argc, argv);
     (void)app;
+    // Qt adopts the user's locale for the C library; numbers stay with '.' everywhere.
+    std::setlocale(LC_NUMERIC, "C");
 }
 
 int PixelHeight(const TFont& f) { return std::max(1, std::abs(f.GetHeight())); }
