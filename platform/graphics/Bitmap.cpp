@@ -38,10 +38,6 @@ void TBitmap::Resize(int width, int height) {
     FWidth = width;
     FHeight = height;
     FStride = stride;
-    if (width == 0 || height == 0) {
-        FWidth = width;
-        FHeight = height;
-    }
     Changed();
 }
 
