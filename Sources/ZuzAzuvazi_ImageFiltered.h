@@ -1,0 +1,31 @@
+#pragma once
+// A picture control whose picture is shown through a filter list.
+
+#include <memory>
+
+#include "Sources/ZuzAzuvazi_Framework.h"
+#include "platform/forms/ExtCtrls.h"
+
+class TImageFiltered : public TImage {
+    WT_CLASS(TImageFiltered, TImage)
+public:
+    explicit TImageFiltered(TComponent* owner);
+    ~TImageFiltered() override;
+
+    TFilterItems* GetFilters() const { return FFilters.get(); }
+    void SetFilters(TFilterItems* value) { FFilters->Assign(value); }
+
+    // Where the control puts its picture (after Stretch and Center), in client coordinates.
+    TRect DestRect() const;
+    // A new bitmap of the picture, resampled to DestRect's size when that differs, with the
+    // filters applied. Empty picture: nullptr.
+    std::unique_ptr<TBitmap> Filtered() const;
+    // Draws Filtered at (0, 0); at design time also a dashed frame round the client area.
+    void Paint(TCanvas* canvas) const;
+
+    void DefineProperties(TFiler* filer) override;
+    static void Publish(TPublisher<TImageFiltered>& p);
+
+private:
+    TOwnedPtr<TFilterItems> FFilters;
+};
