@@ -21,6 +21,7 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {
     BuildPages();
     BuildViews();
     BuildMenus();
+    WirePicture();
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1000);

@@ -12,6 +12,8 @@
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
 
+class TBitmap;
+
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
 public:
@@ -104,11 +106,30 @@ public:
     void CheckBox3Click(TObject* sender);
     void Viewlegend1Click(TObject* sender);
     void PageControl1Change(TObject* sender);
+    // The 2-D picture and its mouse.
+    void Button1Click(TObject* sender);
+    void Edit9Change(TObject* sender);
+    void CheckBox2Click(TObject* sender);
+    void Image1MouseMove(TObject* sender, TShiftState shift, int x, int y);
+    void Image1MouseDown(TObject* sender, TMouseButton button, TShiftState shift, int x, int y);
+    // The picture menu, the chart menu's text table and the data file.
+    void PopupMenu2Popup(TObject* sender);
+    void N2DtoClipboard1Click(TObject* sender);
+    void N2DtoJPG1Click(TObject* sender);
+    void N2DtoPNG1Click(TObject* sender);
+    void N2DtoBMP1Click(TObject* sender);
+    void Openwith1Click(TObject* sender);
+    void norm1Click(TObject* sender);
+    void AddtoDATfile1Click(TObject* sender);
+    void ClearDATfile1Click(TObject* sender);
 
     // 0: busy view, 1: chart, 2: picture.
     void ShowView(int view);
     // The evaluation with its busy state, then the settings write and the view of the page.
     void ComputeField();
+    // The grey picture with its trajectories into fileName, with the busy view and progress.
+    // True when the file was written (a failure has been reported then).
+    bool Build2DImage(const String& fileName);
     // True once a computation has ended: the picture needs a finished grid.
     bool FieldReady() const { return FFieldReady; }
 
@@ -124,7 +145,14 @@ private:
     void BuildPages();
     void BuildViews();
     void BuildMenus();
+    void WirePicture();
     void ReadSettingsIntoWindow();
+    // Loads the freshly written picture file into Image1 and shows the page's view.
+    void ShowPictureFile(const String& fileName);
+    // The save dialog's common steps; false when the user cancels.
+    bool AskFileName(const String& defaultExt, const String& filter);
+    using TPictureSaver = bool (*)(const TBitmap& picture, const String& fileName, String* message);
+    void SavePictureAs(const String& defaultExt, const String& filter, TPictureSaver save);
     // A scale edit left (sender given) or parsed at start-up (no sender).
     void ScaleEditExit(TObject* sender, TEdit* edit, double& scale);
     void ScaleArrow(TEdit* edit, double& scale, TUpDownDirection direction);

@@ -1,6 +1,15 @@
 #include "AppTestSupport.h"
 #include "app/core/SettingsFile.h"
 
+namespace {
+// "time = %d sec (%.1f min)" of a short run (the second may turn while it runs).
+bool IsTimeText(const String& text) {
+    for (int t = 0; t <= 2; ++t)
+        if (text == Format("time = %d sec (%.1f min)", t, t / 60.0)) return true;
+    return false;
+}
+}  // namespace
+
 TEST_F(MainWindowTest, StartsWithDefaultsBusyViewAndCaption) {
     Create();
     TForm5* f = Form5;
@@ -161,10 +170,10 @@ TEST_F(MainWindowTest, ComputationShowsProgressAndEndsOnThePageView) {
     EXPECT_EQ(seen.Cursor, crHourGlass);
     // The bar starts at 0, so the first report comes with the first column that changes it.
     EXPECT_EQ(seen.Loading, "Loading...  2%");
-    EXPECT_EQ(seen.Status, "time = 0 sec (0.0 min)");
+    EXPECT_TRUE(IsTimeText(seen.Status)) << seen.Status;
     EXPECT_EQ(f->Label16->GetCaption(), "Loading...  97%");
     EXPECT_EQ(f->ProgressBar1->GetPosition(), 97);
-    EXPECT_EQ(f->Label1->GetCaption(), "time = 0 sec (0.0 min)");
+    EXPECT_TRUE(IsTimeText(f->Label1->GetCaption())) << f->Label1->GetCaption();
     EXPECT_TRUE(f->Panel1->GetEnabled());
     EXPECT_TRUE(f->Button4->GetEnabled());
     EXPECT_EQ(Screen->GetCursor(), crDefault);

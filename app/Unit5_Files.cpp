@@ -1,0 +1,85 @@
+// The picture menu and the text table: saves through the save dialog, the clipboard, the
+// desktop's opener, and the trajectory data file.
+#include <filesystem>
+#include <memory>
+
+#include "app/Unit5.h"
+#include "app/Unit5_Report.h"
+#include "app/core/DatFile.h"
+#include "app/core/PictureMouse.h"
+#include "app/core/PsiTable.h"
+#include "app/core/Unit5State.h"
+#include "app/output/PictureSaves.h"
+#include "platform/forms/Clipbrd.h"
+#include "platform/forms/Shell.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+const char* const kPictureFile = "out.bmp";
+
+bool HasPicture(const TImage* image) { return !image->Picture()->Empty(); }
+
+std::unique_ptr<TBitmap> PictureBitmap(const TImage* image) {
+    return image->Picture()->GetGraphic()->ToBitmap();
+}
+}  // namespace
+
+bool TForm5::AskFileName(const String& defaultExt, const String& filter) {
+    SaveDialog1->FileName.clear();
+    SaveDialog1->InitialDir = ProgramDir;
+    SaveDialog1->DefaultExt = defaultExt;
+    SaveDialog1->Filter = filter;
+    return SaveDialog1->Execute();
+}
+
+void TForm5::PopupMenu2Popup(TObject*) {
+    const PictureMenuState state = CurrentPictureMenuState(kDatFileName);
+    ClearDATfile1->SetEnabled(state.ClearDatEnabled);
+    AddtoDATfile1->SetEnabled(state.AddDatEnabled);
+    // Without a picture there is nothing to copy, save or open.
+    const bool picture = HasPicture(Image1);
+    for (TMenuItem* item : {N2DtoClipboard1, N2DtoJPG1, N2DtoPNG1, N2DtoBMP1, Openwith1}) item->SetEnabled(picture);
+}
+
+void TForm5::N2DtoClipboard1Click(TObject*) {
+    if (!HasPicture(Image1)) return;
+    Clipboard()->Assign(PictureBitmap(Image1).get());
+}
+
+void TForm5::SavePictureAs(const String& defaultExt, const String& filter, TPictureSaver save) {
+    if (!HasPicture(Image1) || !AskFileName(defaultExt, filter)) return;
+    String message;
+    if (!save(*PictureBitmap(Image1), SaveDialog1->FileName, &message)) ReportFileFailure(message);
+}
+
+void TForm5::N2DtoJPG1Click(TObject*) { SavePictureAs("jpg", "JPG files (*.jpg)|*.jpg", SavePictureJpeg); }
+void TForm5::N2DtoPNG1Click(TObject*) { SavePictureAs("png", "PNG files (*.png)|*.png", SavePicturePng); }
+void TForm5::N2DtoBMP1Click(TObject*) { SavePictureAs("bmp", "BMP files (*.bmp)|*.bmp", SavePictureBmp); }
+
+void TForm5::Openwith1Click(TObject*) {
+    std::error_code ec;
+    const String path = std::filesystem::absolute(kPictureFile, ec).string();
+    if (ec || !std::filesystem::exists(path, ec)) {
+        ReportFileFailure(Format("Cannot open file \"%s\". The picture has not been written yet", kPictureFile));
+        return;
+    }
+    String error;
+    if (!ShellOpen(path, &error)) ReportFileFailure(Format("Cannot open file \"%s\". %s", path, error));
+}
+
+void TForm5::norm1Click(TObject*) {
+    if (!AskFileName("txt", "Text files (*.txt)|*.txt")) return;
+    String message;
+    if (!WritePsiTable(SaveDialog1->FileName, PSI, &message)) ReportFileFailure(message);
+}
+
+void TForm5::AddtoDATfile1Click(TObject*) {
+    String message;
+    if (!AddHoverStartToDatFile(kDatFileName, &message)) ReportFileFailure(message);
+}
+
+void TForm5::ClearDATfile1Click(TObject*) {
+    String message;
+    if (!ClearDatFile(kDatFileName, &message)) ReportFileFailure(message);
+    Button1->Click();
+}

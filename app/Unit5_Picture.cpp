@@ -1,0 +1,113 @@
+// The 2-D page: building the grey picture with its trajectories, the triggers that rebuild
+// it, and the mouse over it (hover text, retrace in the chosen colour).
+#include "app/Unit5.h"
+#include "app/Unit5_Report.h"
+#include "app/core/Build2DImage.h"
+#include "app/core/PictureMouse.h"
+#include "app/core/Unit5State.h"
+
+namespace {
+const char* const kPictureFile = "out.bmp";
+
+// Panel disabled, hourglass and busy view while the picture is made; left on every way out.
+class TPictureBusy {
+public:
+    explicit TPictureBusy(TForm5* form) : FForm(form) {
+        FForm->Panel1->SetEnabled(false);
+        FSavedCursor = Screen->GetCursor();
+        Screen->SetCursor(crHourGlass);
+        FForm->ShowView(0);
+    }
+    ~TPictureBusy() {
+        FForm->Panel1->SetEnabled(true);
+        Screen->SetCursor(FSavedCursor);
+        FForm->ShowView(FForm->PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
+    }
+    TPictureBusy(const TPictureBusy&) = delete;
+    TPictureBusy& operator=(const TPictureBusy&) = delete;
+
+private:
+    TForm5* FForm;
+    TCursor FSavedCursor = crDefault;
+};
+}  // namespace
+
+void TForm5::WirePicture() {
+    Button1->OnClick = [this](TObject* s) { Button1Click(s); };
+    Edit9->OnChange = [this](TObject* s) { Edit9Change(s); };
+    CheckBox2->OnClick = [this](TObject* s) { CheckBox2Click(s); };
+    CheckBox4->OnClick = [this](TObject* s) { CheckBox2Click(s); };
+    Image1->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { Image1MouseMove(s, sh, x, y); };
+    Image1->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        Image1MouseDown(s, b, sh, x, y);
+    };
+    PopupMenu2->OnPopup = [this](TObject* s) { PopupMenu2Popup(s); };
+    N2DtoClipboard1->OnClick = [this](TObject* s) { N2DtoClipboard1Click(s); };
+    N2DtoJPG1->OnClick = [this](TObject* s) { N2DtoJPG1Click(s); };
+    N2DtoPNG1->OnClick = [this](TObject* s) { N2DtoPNG1Click(s); };
+    N2DtoBMP1->OnClick = [this](TObject* s) { N2DtoBMP1Click(s); };
+    Openwith1->OnClick = [this](TObject* s) { Openwith1Click(s); };
+    norm1->OnClick = [this](TObject* s) { norm1Click(s); };
+    normPSItoFile1->OnClick = [this](TObject* s) { norm1Click(s); };
+    AddtoDATfile1->OnClick = [this](TObject* s) { AddtoDATfile1Click(s); };
+    ClearDATfile1->OnClick = [this](TObject* s) { ClearDATfile1Click(s); };
+}
+
+bool TForm5::Build2DImage(const String& fileName) {
+    Picture2DResult result;
+    {
+        TPictureBusy busy(this);
+        Picture2DOptions options;
+        options.Contrast = StrToInt(Edit9->GetText());
+        options.ShowTrajectories = CheckBox2->GetChecked();
+        options.UseDatFile = CheckBox4->GetChecked();
+        Picture2DProgress progress;
+        progress.Position = ProgressBar1->GetPosition();
+        progress.OnProgress = [this](int pct, const String& loading, const String& time) {
+            ProgressBar1->SetPosition(pct);
+            Label16->SetCaption(loading);
+            if (!time.empty()) Label1->SetCaption(time);
+            Application->ProcessMessages();
+        };
+        result = ::Build2DImage(fileName, options, progress);
+    }
+    if (!result.Written) ReportFileFailure(result.Message);
+    return result.Written;
+}
+
+void TForm5::ShowPictureFile(const String& fileName) {
+    Image1->Picture()->LoadFromFile(fileName);
+    PageControl1Change(nullptr);
+}
+
+void TForm5::Button1Click(TObject*) {
+    // The picture is made from a finished grid only.
+    if (!FFieldReady) return;
+    Button1->SetEnabled(false);
+    struct TEnableAgain {
+        TButton* Button;
+        ~TEnableAgain() { Button->SetEnabled(true); }
+    } enableAgain{Button1};
+    // A file that could not be written is reported; the picture shown stays the earlier one.
+    if (Build2DImage(kPictureFile)) ShowPictureFile(kPictureFile);
+}
+
+void TForm5::Edit9Change(TObject*) { PostMessage(Button1, BM_CLICK); }
+
+void TForm5::CheckBox2Click(TObject*) { Button1->Click(); }
+
+void TForm5::Image1MouseMove(TObject*, TShiftState, int x, int y) {
+    const PictureHover hover = PictureHoverAt(x, y);
+    if (hover.Inside) Label1->SetCaption(hover.Text);
+}
+
+void TForm5::Image1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
+    if (button != mbLeft) return;
+    const PictureRetrace retrace = RetraceAt(x, y, ColorToRGB(ColorBox1->GetSelected()), kPictureFile);
+    if (!retrace.Traced) return;
+    if (!retrace.Written) {
+        ReportFileFailure(retrace.Message);
+        return;
+    }
+    ShowPictureFile(kPictureFile);
+}

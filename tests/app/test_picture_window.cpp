@@ -1,0 +1,252 @@
+#include <sys/stat.h>
+
+#include <cmath>
+
+#include "AppTestSupport.h"
+#include "app/core/PictureState.h"
+#include "platform/forms/Clipbrd.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace {
+// A cell some trajectory went through, or {-1, -1}.
+std::pair<int, int> SomeTrajectoryCell() {
+    for (int y = 0; y < StartMap.Rows(); ++y)
+        for (int x = 1; x < StartMap.Cols(); ++x)
+            if (IsStart(StartMap[y][x])) return {y, x};
+    return {-1, -1};
+}
+
+std::filesystem::file_time_type Stamp(const std::filesystem::path& p) {
+    return std::filesystem::last_write_time(p);
+}
+}  // namespace
+
+class PictureWindowTest : public MainWindowTest {
+protected:
+    // The window on its picture page after one computation, which builds the picture.
+    void ComputeOnPicturePage() {
+        WriteSettings(kSmallGrid);
+        Create();
+        CountBuilds();
+        Form5->PageControl1->SelectPageAsUser(1);
+        ASSERT_EQ(Builds, 0);   // no picture before the first computation
+        Form5->Button4->Click();
+        ASSERT_EQ(Builds, 1);
+    }
+    void CountBuilds() {
+        auto original = Form5->Button1->OnClick;
+        Form5->Button1->OnClick = [this, original](TObject* s) {
+            ++Builds;
+            original(s);
+        };
+    }
+    std::filesystem::path OutBmp() const { return Dir / "out.bmp"; }
+    int Builds = 0;
+};
+
+TEST_F(PictureWindowTest, FirstComputationOnThePicturePageBuildsAndShowsOutBmp) {
+    WriteSettings(kSmallGrid);
+    Create();
+    CountBuilds();
+    TForm5* f = Form5;
+    f->PageControl1->SelectPageAsUser(1);
+    EXPECT_EQ(Builds, 0);
+    struct Seen { bool Busy = false; String Loading; };
+    Seen seen;
+    f->Button4->Click();
+    EXPECT_EQ(Builds, 1);
+    ASSERT_TRUE(std::filesystem::exists(OutBmp()));
+    EXPECT_EQ(f->Image1->Picture()->Width(), 40);
+    EXPECT_EQ(f->Image1->Picture()->Height(), 40);
+    EXPECT_TRUE(f->ScrollBox1->GetVisible());
+    EXPECT_FALSE(f->Label16->GetVisible());
+    EXPECT_TRUE(f->Panel1->GetEnabled());
+    EXPECT_TRUE(f->Button1->GetEnabled());
+    EXPECT_EQ(Screen->GetCursor(), crDefault);
+    EXPECT_EQ(f->Label16->GetCaption().rfind("Loading... ", 0), 0u) << f->Label16->GetCaption();
+    EXPECT_NE(SomeTrajectoryCell().first, -1);
+
+    // Back and forth keeps the picture; the next computation makes a new one when shown.
+    f->PageControl1->SelectPageAsUser(0);
+    f->PageControl1->SelectPageAsUser(1);
+    EXPECT_EQ(Builds, 1);
+    f->PageControl1->SelectPageAsUser(0);
+    f->Button4->Click();
+    EXPECT_TRUE(f->Image1->Picture()->Empty());
+    EXPECT_EQ(Builds, 1);
+    f->PageControl1->SelectPageAsUser(1);
+    EXPECT_EQ(Builds, 2);
+    EXPECT_FALSE(f->Image1->Picture()->Empty());
+}
+
+TEST_F(PictureWindowTest, ProgressTextsDuringTheBuild) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    // Each report lets the loop run once; a posted probe sees the state of that moment and
+    // posts itself again until the build is over.
+    struct Probe {
+        bool Active = true;
+        std::vector<String> Loading;
+        bool PanelDisabled = false;
+    };
+    auto probe = std::make_shared<Probe>();
+    std::function<void()> look = [probe, f, &look] {
+        if (!probe->Active) return;
+        probe->Loading.push_back(f->Label16->GetCaption());
+        probe->PanelDisabled = probe->PanelDisabled || !f->Panel1->GetEnabled();
+        Application->Post(look);
+    };
+    f->ProgressBar1->SetPosition(0);
+    Application->Post(look);
+    f->Button1->Click();
+    probe->Active = false;
+    Application->ProcessMessages();
+    const std::vector<String>& loading = probe->Loading;
+    const bool panelDisabled = probe->PanelDisabled;
+    ASSERT_FALSE(loading.empty());
+    EXPECT_TRUE(panelDisabled);
+    EXPECT_EQ(loading.front().rfind("Loading... ", 0), 0u) << loading.front();
+    EXPECT_EQ(loading.front().back(), '%');
+}
+
+TEST_F(PictureWindowTest, RebuildTriggers) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    f->Edit9->SetText("2");   // posted: the rebuild comes from the loop
+    EXPECT_EQ(Builds, 1);
+    EXPECT_TRUE(PumpUntil([&] { return Builds == 2; }, 1000));
+    f->CheckBox2->SetChecked(false);   // at once
+    EXPECT_EQ(Builds, 3);
+    f->CheckBox4->SetChecked(true);
+    EXPECT_EQ(Builds, 4);
+    WriteText(Dir / "wavetrellis.dat", "0.1 r\n");
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_TRUE(f->ClearDATfile1->GetEnabled());
+    f->ClearDATfile1->Click();
+    EXPECT_EQ(Builds, 5);
+    EXPECT_FALSE(std::filesystem::exists(Dir / "wavetrellis.dat"));
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_FALSE(f->ClearDATfile1->GetEnabled());
+    // A contrast that is not a number is the platform's message; the window stays usable.
+    f->Edit9->SetText("x");
+    Application->PresetMessageBoxAnswer(IDOK);
+    EXPECT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find("'x' is not a valid integer value"), String::npos);
+    EXPECT_TRUE(f->Button1->GetEnabled());
+    EXPECT_TRUE(f->Panel1->GetEnabled());
+    EXPECT_FALSE(f->Label16->GetVisible());
+}
+
+TEST_F(PictureWindowTest, HoverShowsTheStartAndAddsItToTheDataFile) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    const auto [y, x] = SomeTrajectoryCell();
+    ASSERT_GE(y, 0);
+    f->Image1->SimulateMouse(nmkMove, mbLeft, {}, x, y);
+    const String text = f->Label1->GetCaption();
+    EXPECT_EQ(text.rfind(Format("x = %d, z = %d, RGB = ", y, x), 0), 0u) << text;
+    EXPECT_NE(text.find(Format(", Start = %.2f (", StartMap[y][x])), String::npos) << text;
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_TRUE(f->AddtoDATfile1->GetEnabled());
+    EXPECT_FALSE(f->ClearDATfile1->GetEnabled());
+    f->AddtoDATfile1->Click();
+    const double u = (StartMap[y][x] - 40 * 0.5) * dx / Xscale / d;
+    EXPECT_EQ(ReadText(Dir / "wavetrellis.dat"), Format("%f\n", u));
+
+    // Outside the grid the status line keeps its text, and no start is under the mouse.
+    f->Image1->SimulateMouse(nmkMove, mbLeft, {}, 45, 3);
+    EXPECT_EQ(f->Label1->GetCaption(), text);
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_FALSE(f->AddtoDATfile1->GetEnabled());
+    EXPECT_TRUE(f->ClearDATfile1->GetEnabled());
+}
+
+TEST_F(PictureWindowTest, ClickRedrawsTheTrajectoryInTheChosenColour) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    const auto [y, x] = SomeTrajectoryCell();
+    ASSERT_GE(y, 0);
+    f->ColorBox1->SetSelected(clRed);
+    const auto before = Stamp(OutBmp());
+    f->Image1->SimulateMouse(nmkDown, mbRight, {}, x, y);   // only the left button retraces
+    EXPECT_EQ(G[y][x], 0);
+    EXPECT_NE(R[y][x], 255);
+    f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
+    EXPECT_EQ(R[y][x], 255);
+    EXPECT_EQ(G[y][x], 0);
+    EXPECT_EQ(B[y][x], 0);
+    EXPECT_GE(Stamp(OutBmp()), before);
+    auto shown = f->Image1->Picture()->GetGraphic()->ToBitmap();
+    EXPECT_EQ(shown->Canvas()->Pixels(x, y), clRed);
+}
+
+TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsReportedAndNotShown) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    const String before = ReadText(OutBmp());
+    ::chmod(OutBmp().c_str(), 0444);
+    f->Button4->Click();   // a new grid, and the page shows: the build cannot write out.bmp
+    ::chmod(OutBmp().c_str(), 0644);
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find("out.bmp"), String::npos) << Application->MessageBoxLog[0].Text;
+    EXPECT_TRUE(f->Image1->Picture()->Empty());
+    EXPECT_EQ(ReadText(OutBmp()), before);
+    EXPECT_TRUE(f->Panel1->GetEnabled());
+    EXPECT_TRUE(f->Button1->GetEnabled());
+}
+
+TEST_F(PictureWindowTest, SavesThroughTheDialog) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    TSaveDialog::ClearPresetAnswers();
+    TSaveDialog::PresetAnswer(true, "pic");
+    f->N2DtoPNG1->Click();
+    TSaveDialog::PresetAnswer(true, "pic");
+    f->N2DtoJPG1->Click();
+    TSaveDialog::PresetAnswer(true, "pic");
+    f->N2DtoBMP1->Click();
+    TSaveDialog::PresetAnswer(false);
+    f->normPSItoFile1->Click();
+    TSaveDialog::PresetAnswer(true, "table");
+    f->norm1->Click();
+    EXPECT_EQ(ReadText(Dir / "pic.png").substr(0, 4), "\x89PNG");
+    EXPECT_EQ(ReadText(Dir / "pic.jpg").substr(0, 2), "\xFF\xD8");
+    EXPECT_EQ(ReadText(Dir / "pic.bmp").substr(0, 2), "BM");
+    const String table = ReadText(Dir / "table.txt");
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 41);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\t'), 40 * 40);
+    EXPECT_TRUE(Application->MessageBoxLog.empty());
+
+    // A read-only target: reported, the earlier file intact.
+    const String old = ReadText(Dir / "pic.png");
+    ::chmod((Dir / "pic.png").c_str(), 0444);
+    TSaveDialog::PresetAnswer(true, "pic");
+    f->N2DtoPNG1->Click();
+    ::chmod((Dir / "pic.png").c_str(), 0644);
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find("pic.png"), String::npos) << Application->MessageBoxLog[0].Text;
+    EXPECT_EQ(ReadText(Dir / "pic.png"), old);
+}
+
+TEST_F(PictureWindowTest, ClipboardAndMenuStateWithoutAPicture) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    f->PopupMenu2Popup(f->PopupMenu2);
+    for (TMenuItem* item : {f->N2DtoClipboard1, f->N2DtoJPG1, f->N2DtoPNG1, f->N2DtoBMP1, f->Openwith1})
+        EXPECT_FALSE(item->GetEnabled()) << item->GetCaption();
+    f->Openwith1Click(f->Openwith1);
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find("out.bmp"), String::npos);
+
+    f->PageControl1->SelectPageAsUser(1);
+    f->Button4->Click();
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_TRUE(f->N2DtoClipboard1->GetEnabled());
+    Clipboard()->Clear();
+    f->N2DtoClipboard1->Click();
+    TBitmap copied;
+    ASSERT_TRUE(Clipboard()->GetBitmap(&copied));
+    EXPECT_EQ(copied.GetWidth(), 40);
+    EXPECT_EQ(copied.GetHeight(), 40);
+}
