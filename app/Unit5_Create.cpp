@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Unit5.h"
+#include "app/core/PictureState.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 
@@ -70,7 +71,7 @@ void TForm5::ReadSettingsIntoWindow() {
     R.Resize(nx, nz);
     G.Resize(nx, nz);
     B.Resize(nx, nz);
-    StartMap.Resize(nx, nz);
+    PrepareStartMap(nx, nz);   // no trajectory starts yet
 }
 
 void TForm5::FormShow(TObject*) {}

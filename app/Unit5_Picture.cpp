@@ -96,13 +96,15 @@ void TForm5::Edit9Change(TObject*) { PostMessage(Button1, BM_CLICK); }
 
 void TForm5::CheckBox2Click(TObject*) { Button1->Click(); }
 
+// The mouse handlers answer only over a picture that is shown.
 void TForm5::Image1MouseMove(TObject*, TShiftState, int x, int y) {
+    if (Image1->Picture()->Empty()) return;
     const PictureHover hover = PictureHoverAt(x, y);
     if (hover.Inside) Label1->SetCaption(hover.Text);
 }
 
 void TForm5::Image1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
-    if (button != mbLeft) return;
+    if (button != mbLeft || Image1->Picture()->Empty()) return;
     const PictureRetrace retrace = RetraceAt(x, y, ColorToRGB(ColorBox1->GetSelected()), kPictureFile);
     if (!retrace.Traced) return;
     if (!retrace.Written) {

@@ -232,7 +232,13 @@ TEST_F(PictureWindowTest, ClipboardAndMenuStateWithoutAPicture) {
     WriteSettings(kSmallGrid);
     Create();
     TForm5* f = Form5;
+    // Before any picture the mouse finds no trajectory and draws nothing.
+    f->Image1->SimulateMouse(nmkMove, mbLeft, {}, 5, 0);
+    f->Image1->SimulateMouse(nmkDown, mbLeft, {}, 5, 0);
+    EXPECT_EQ(f->Label1->GetCaption(), "");
+    EXPECT_FALSE(std::filesystem::exists(Dir / "out.bmp"));
     f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_FALSE(f->AddtoDATfile1->GetEnabled());
     for (TMenuItem* item : {f->N2DtoClipboard1, f->N2DtoJPG1, f->N2DtoPNG1, f->N2DtoBMP1, f->Openwith1})
         EXPECT_FALSE(item->GetEnabled()) << item->GetCaption();
     f->Openwith1Click(f->Openwith1);
