@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "Sources/ReZadozu.h"
+#include "Sources/Teeconst.h"
+#include "Sources/ZuzAzuvazi.h"
+#include "tests/chart/filters_test_util.h"
+
+using namespace filters_test;
+
+namespace {
+
+// Writes down every control a filter asks for.
+class RecordingCreator : public IFormCreator, public IFilterScrollBar {
+public:
+    std::vector<String> Calls;
+    std::vector<TNotifyEvent> Handlers;
+    int Min = 0, Max = 0;
+    void AddCheckBox(const String& prop, const String& caption, TNotifyEvent onChange) override {
+        Calls.push_back("check " + prop + " '" + caption + "'");
+        Handlers.push_back(onChange);
+    }
+    void AddColor(const String& prop, const String& caption) override { Calls.push_back("color " + prop + " '" + caption + "'"); }
+    void AddCombo(const String& prop) override { Calls.push_back("combo " + prop); }
+    void AddInteger(const String& prop, const String& caption, int min, int max) override {
+        Calls.push_back(Format("integer %s '%s' %d..%d", prop, caption, min, max));
+    }
+    IFilterScrollBar* AddScroll(const String& prop, int min, int max) override {
+        Calls.push_back(Format("scroll %s %d..%d", prop, min, max));
+        Min = min;
+        Max = max;
+        return this;
+    }
+    void SetMin(int v) override { Min = v; }
+    void SetMax(int v) override { Max = v; }
+};
+
+TEST(FilterRegistry, TwentyOneClassesInOrderWithDescriptions) {
+    struct Entry { const char* cls; const char* description; };
+    const Entry expected[] = {
+        {"TInvertFilter", "Invert"},      {"TGrayScaleFilter", "Gray scale"},
+        {"TMosaicFilter", "Mosaic"},      {"TFlipFilter", "Flip"},
+        {"TReverseFilter", "Reverse"},    {"TBrightnessFilter", "Brightness"},
+        {"TContrastFilter", "Contrast"},  {"TColorFilter", "Color"},
+        {"THueLumSatFilter", "Hue,Lum,Sat"}, {"TBlurFilter", "Blur"},
+        {"TSharpenFilter", "Sharpen"},    {"TGammaCorrectionFilter", "Gamma correction"},
+        {"TEmbossFilter", "Emboss"},      {"TSoftenFilter", "Antialias"},
+        {"TCropFilter", "Crop"},          {"TResizeFilter", "Resize"},
+        {"TRotateFilter", "Rotate"},      {"TMirrorFilter", "Mirror"},
+        {"TTileFilter", "Tile"},          {"TBevelFilter", "Bevel"},
+        {"TZoomFilter", "Zoom"},
+    };
+    const auto& classes = TeeFilterClasses();
+    ASSERT_EQ(classes.size(), std::size(expected));
+    for (size_t i = 0; i < classes.size(); ++i) {
+        SCOPED_TRACE(expected[i].cls);
+        EXPECT_STREQ(classes[i]->Name, expected[i].cls);
+        EXPECT_EQ(TeeFilterDescription(classes[i]), expected[i].description);
+        EXPECT_EQ(FindClass(expected[i].cls), classes[i]);  // readable from streams
+    }
+}
+
+TEST(FilterRegistry, CountedStartUpAndRegistrationList) {
+    ZuzAzuvaziStartUp();
+    ZuzAzuvaziShutDown();  // not the last one: everything stays
+    EXPECT_EQ(TeeFilterClasses().size(), 21u);
+    EXPECT_NE(TeeGradientRotate, nullptr);
+
+    const TClass two[] = {TInvertFilter::StaticClass(), TZoomFilter::StaticClass()};
+    TeeUnRegisterFilters(two);
+    EXPECT_EQ(TeeFilterClasses().size(), 19u);
+    EXPECT_EQ(GetClass("TZoomFilter"), TZoomFilter::StaticClass());  // the stream registration stays
+    TeeRegisterFilters(two);
+    TeeRegisterFilters(two);  // once only
+    EXPECT_EQ(TeeFilterClasses().size(), 21u);
+    EXPECT_EQ(TeeFilterClasses().back(), TZoomFilter::StaticClass());
+}
+
+TEST(FilterRegistry, GradientRotateHookTurnsTheBitmap) {
+    ASSERT_NE(TeeGradientRotate, nullptr);
+    TTeeGradient gradient;
+    gradient.SetAngle(90);
+    TBitmap b;
+    Label(b, 3, 2);
+    TeeGradientRotate(&gradient, &b);
+    EXPECT_EQ(b.GetWidth(), 2);
+    EXPECT_EQ(b.GetHeight(), 3);
+    EXPECT_EQ(Px(b, 0, 0).Blue, 0);
+    EXPECT_EQ(Px(b, 0, 0).Green, 1);
+}
+
+TEST(FilterEditors, ControlListsPerFilter) {
+    struct Case { TClass cls; std::vector<String> calls; };
+    const Case cases[] = {
+        {TInvertFilter::StaticClass(), {}},
+        {TGrayScaleFilter::StaticClass(), {"combo Method"}},
+        {TMosaicFilter::StaticClass(), {"scroll Amount 0..100", "check Percent 'Percent'"}},
+        {TBrightnessFilter::StaticClass(), {"scroll Amount -100..100", "check Percent 'Percent'"}},
+        {TColorFilter::StaticClass(), {"scroll Red -255..255", "scroll Green -255..255", "scroll Blue -255..255"}},
+        {THueLumSatFilter::StaticClass(),
+         {"scroll Hue -255..255", "scroll Luminance -255..255", "scroll Saturation -255..255"}},
+        {TBlurFilter::StaticClass(), {"scroll Steps 1..20", "scroll Amount 0..50"}},
+        {TGammaCorrectionFilter::StaticClass(), {"scroll Amount 0..100", "check Percent 'Percent'"}},
+        {TSharpenFilter::StaticClass(), {}},
+        {TCropFilter::StaticClass(),
+         {"integer Width 'Width' 0..10000", "integer Height 'Height' 0..10000", "integer Left 'Left' 0..10000",
+          "integer Top 'Top' 0..10000", "check Smooth 'Smooth'"}},
+        {TRotateFilter::StaticClass(), {"scroll Angle 0..360", "color BackColor 'Back Color'", "check AutoSize 'Auto Size'"}},
+        {TMirrorFilter::StaticClass(), {"combo Direction"}},
+        {TTileFilter::StaticClass(), {"integer NumCols 'Columns' 1..1000", "integer NumRows 'Rows' 1..1000"}},
+        {TBevelFilter::StaticClass(), {"scroll Bright 1..255", "scroll Size 1..1000"}},
+        {TZoomFilter::StaticClass(), {"scroll Percent 0..100", "check Smooth 'Smooth'"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls->Name);
+        TOwnedPtr<TTeeFilter> f(static_cast<TTeeFilter*>(static_cast<TPersistent*>(c.cls->NewInCollection(nullptr))));
+        RecordingCreator rec;
+        f->CreateEditor(&rec, {});
+        EXPECT_EQ(rec.Calls, c.calls);
+        for (const String& call : rec.Calls) {  // every control names a published property
+            const String prop = call.substr(call.find(' ') + 1, call.find(' ', call.find(' ') + 1) - call.find(' ') - 1);
+            EXPECT_NE(GetPropInfo(f.get(), prop), nullptr) << prop;
+        }
+    }
+}
+
+TEST(FilterEditors, PercentBoxResetsTheAmountRange) {
+    auto f = Make<TContrastFilter>();
+    RecordingCreator rec;
+    f->CreateEditor(&rec, {});
+    ASSERT_EQ(rec.Handlers.size(), 1u);
+    ASSERT_TRUE(rec.Handlers[0]);
+    f->SetPercent(false);
+    rec.Handlers[0](nullptr);
+    EXPECT_EQ(rec.Min, -255);
+    EXPECT_EQ(rec.Max, 255);
+    f->SetPercent(true);
+    rec.Handlers[0](nullptr);
+    EXPECT_EQ(rec.Min, -100);
+    EXPECT_EQ(rec.Max, 100);
+}
+
+TEST(FilterDefaults, PublishedDefaultsMatchConstruction) {
+    // Every property equal to its declared default is left out of streams; the constructor
+    // values that differ are exactly the ones meant to be written.
+    struct Case { TClass cls; std::vector<String> notDefault; };
+    const Case cases[] = {
+        {TMosaicFilter::StaticClass(), {"Amount"}},
+        {TZoomFilter::StaticClass(), {"Percent"}},
+        {TRotateFilter::StaticClass(), {}},
+        {TTileFilter::StaticClass(), {}},
+        {TBevelFilter::StaticClass(), {}},
+        {TCropFilter::StaticClass(), {}},
+        {TGammaCorrectionFilter::StaticClass(), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cls->Name);
+        TOwnedPtr<TTeeFilter> f(static_cast<TTeeFilter*>(static_cast<TPersistent*>(c.cls->NewInCollection(nullptr))));
+        std::vector<String> differ;
+        for (const auto& p : GetPropList(f.get()))
+            if (p->Kind != TPropKind::Object && !p->IsDefault(f.get())) differ.push_back(p->Name);
+        EXPECT_EQ(differ, c.notDefault);
+    }
+}
+
+}  // namespace
