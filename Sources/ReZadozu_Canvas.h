@@ -147,7 +147,7 @@ public:
     void Line(const TPoint& p0, const TPoint& p1) { Line(p0.X, p0.Y, p1.X, p1.Y); }
     void Polyline(const std::vector<TPoint>& p) { Polyline(p.data(), static_cast<int>(p.size()) - 1); }
     void Polygon(const std::vector<TPoint>& p) { Polygon(p.data(), static_cast<int>(p.size()) - 1); }
-    // allowHtml draws through the HTML text routine once that topic installs it.
+    // allowHtml draws through HtmlTextOut (Rezozed.h).
     void TextOut(int x, int y, const String& text, bool allowHtml);
     TSize TextExtent(const String& text);
     int GetFontHeight() { return TextHeight("W"); }
@@ -273,6 +273,8 @@ public:
                               double& endAngle);
 
     bool SupportsFullRotation() { return GetSupportsFullRotation(); }
+    // Nesting depth of FrontPlaneBegin blocks.
+    int FrontPlaneCount() const { return FFrontPlaneCount; }
     bool IsNoBMPGrid() { return GetIsNoBMPGrid(); }
 
 protected:
@@ -313,10 +315,10 @@ public:
     bool GetUseBuffer() override { return FUseBuffer; }
     void SetBackColor(TColor colour) override;
     void SetBackMode(TCanvasBackMode mode) override;
-    void SetMonochrome(bool value) override { FMonochrome = value; }
+    void SetMonochrome(bool value) override;
     void SetPixel(int x, int y, TColor colour) override;
     void SetTextAlign(int align) override;
-    void SetUseBuffer(bool value) override { FUseBuffer = value; }
+    void SetUseBuffer(bool value) override;
 
     void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) override;
     void Draw(int x, int y, TGraphic* graphic) override;
@@ -328,8 +330,15 @@ public:
     void Rectangle(int left, int top, int right, int bottom) override;
     void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) override;
     void StretchDraw(const TRect& rect, TGraphic* graphic) override;
-    // Plain text at the current alignment; the text topic adds shadows, fills and outlines.
+    // Text at the current alignment with the current chart font's shadow, gradient or
+    // picture fill and outline (ReZadozu_Text.cpp).
     void TextOut(int x, int y, const String& text) override;
+    void TextOut3D(int x, int y, int z, const String& text) override;
+    // angle in degrees, counter-clockwise; reduced modulo 360 keeping its sign.
+    void RotateLabel(int x, int y, const String& text, double angle) override;
+    void RotateLabel3D(int x, int y, int z, const String& text, double angle) override;
+    // The rectangle text covers at (x, y) under the current alignment, shadow room included.
+    TRect TextRectangle(int x, int y, const String& text);
     void ClipRectangle(const TRect& rect) override;
     void UnClipRectangle() override;
     void EraseBackground(const TRect& rect) override { FillRect(rect); }
@@ -345,7 +354,8 @@ public:
     void SetPixel3D(int x, int y, int z, TColor colour) override;
     void Calculate2DPosition(int& x, int& y, int z) override;
     TPoint Calculate3DPosition(int x, int y, int z) override;
-    // The projection part; the buffer topic adds the off-screen bitmap.
+    // Projection terms, then the off-screen bitmap: with UseBuffer the result is the bitmap's
+    // rectangle at (0, 0), else bounds.
     TRect InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor backColor, bool is3D,
                      const TRect& bounds) override;
     void Projection(int maxDepth, const TRect& bounds, const TRect& rect) override;
@@ -356,6 +366,26 @@ public:
 
     // Polygon of the four-point face buffer.
     virtual void PolygonFour();
+
+    // --- off-screen buffer (ReZadozu_Buffer.cpp) -------------------------------------------
+    // Copies the buffer to destCanvas at rect's corner (and clears Dirty), then draws on
+    // defaultCanvas again.
+    void ShowImage(TCanvas* destCanvas, TCanvas* defaultCanvas, const TRect& rect) override;
+    // Repaints the kept picture when nothing changed since; false (drawing nothing) otherwise.
+    bool ReDrawBitmap() override;
+    // Draws into bitmap from now on. The canvas does not take it over: the lender frees it,
+    // after taking it back with SetBitmap(nullptr) or DeleteBitmap. A buffer the canvas made
+    // itself is freed when another bitmap replaces it.
+    virtual void SetBitmap(TBitmap* bitmap);
+    // Lets go of the buffer, freeing it only when the canvas made it.
+    virtual void DeleteBitmap();
+    virtual void TransferBitmap(int x, int y, TCanvas* canvas);
+    TBitmap* Bitmap() const { return FBitmap; }
+    bool OwnsBitmap() const { return FBitmap && FBitmap == FOwnBitmap.get(); }
+    // While set, switching UseBuffer off keeps the bitmap.
+    bool KeepBitmap = false;
+    // Degrees; when not 0, rotated labels also turn their characters by it.
+    double LabelOrientation = 0;
 
     // --- 3-D primitives (ReZadozu_Planes, _Ellipse3D, _Cube, _Cylinder, _Pyramid, _Arrow, _Pie3D) ---
     void PlaneFour3D(const TPoint* points, int z0, int z1) override;
@@ -413,8 +443,14 @@ public:
 protected:
     TPoint FFourPoints[4];
 
-    // Buffer state, completed by the buffer topic.
+    // Buffer state.
+    TBitmap* FBitmap = nullptr;            // drawn into; FOwnBitmap or a lent one
+    std::unique_ptr<TBitmap> FOwnBitmap;  // made by InitWindow
     bool FMonochrome = false;
+    TCanvas* FDestCanvas = nullptr;       // the destination of the last InitWindow
+    // The buffer part of InitWindow.
+    TRect InitBuffer(TCanvas* destCanvas, const TRect& bounds);
+    void Unbind(TBitmap* bitmap);
     bool FUseBuffer = true;
     bool FDirty = true;
 
@@ -435,6 +471,9 @@ protected:
     double FTermC2S3 = 0, FTermC2C3 = 1, FTermXZ = 1, FTermYX = 0, FTermZX = 0, FTermYZ = 0;
     bool FZoomTextFlag = true;
 };
+
+// Antialiasing quality of rotated labels.
+extern TFontQuality TeeFontAntiAlias;
 
 // Clipping of a bare platform canvas, sharing the unit's saved region.
 void ClipCanvas(TCanvas* canvas, const TRect& rect);

@@ -1,9 +1,6 @@
 // TTeeCanvas3D's 2-D operations on the platform canvas.
 #include "Sources/ReZadozu_Canvas.h"
 
-TTeeCanvas3D::TTeeCanvas3D() = default;
-TTeeCanvas3D::~TTeeCanvas3D() = default;
-
 TColor TTeeCanvas3D::GetBackColor() { return FCanvas->GetBkColor(); }
 
 TCanvasBackMode TTeeCanvas3D::GetBackMode() {
@@ -53,8 +50,6 @@ void TTeeCanvas3D::RoundRect(int left, int top, int right, int bottom, int corne
 void TTeeCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic) {
     if (graphic) FCanvas->StretchDraw(rect, graphic);
 }
-
-void TTeeCanvas3D::TextOut(int x, int y, const String& text) { FCanvas->TextOut(x, y, text); }
 
 void TTeeCanvas3D::Polyline(const TPoint* points, int high) {
     if (high >= 0) FCanvas->Polyline(points, high + 1);

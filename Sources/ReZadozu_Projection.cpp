@@ -45,8 +45,7 @@ TRect TTeeCanvas3D::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor
         }
     }
     if (FIs3D) CalcTrigValues();
-    SetCanvas(destCanvas);
-    return bounds;
+    return InitBuffer(destCanvas, bounds);
 }
 
 void TTeeCanvas3D::CalcTrigValues() {

@@ -13,6 +13,7 @@ struct Surface {
     TBitmap Bmp;
     TTeeCanvas3D Canvas;
     explicit Surface(int w = 20, int h = 20, TView3DOptions* view = nullptr) : Bmp(w, h) {
+        Canvas.SetUseBuffer(false);  // draw straight into the bitmap under test
         Canvas.InitWindow(Bmp.Canvas(), view, clWhite, false, {0, 0, w, h});
         Canvas.ResetState();
     }

@@ -10,8 +10,14 @@ namespace {
 String Hex(TColor c) { return Format("$%.6X", unsigned(c)); }
 String Box(const TRect& r) { return Format("%d,%d,%d,%d", r.Left, r.Top, r.Right, r.Bottom); }
 
+// The bitmap comes first so that it outlives the canvas drawing on it.
+struct BitmapHolder {
+    TBitmap Bmp;
+    BitmapHolder(int w, int h) : Bmp(w, h) {}
+};
+
 // Writes down the calls a gradient makes; fills and ellipses are not drawn.
-class Recorder : public TTeeCanvas3D {
+class Recorder : public BitmapHolder, public TTeeCanvas3D {
 public:
     using TTeeCanvas3D::ClipRectangle;
     using TTeeCanvas3D::Draw;
@@ -19,7 +25,7 @@ public:
     using TTeeCanvas3D::Polygon;
     using TTeeCanvas3D::Rectangle;
 
-    explicit Recorder(int w = 120, int h = 120) : Bmp(w, h) {
+    explicit Recorder(int w = 120, int h = 120) : BitmapHolder(w, h) {
         InitWindow(Bmp.Canvas(), nullptr, clWhite, false, {0, 0, w, h});
         ResetState();
     }
@@ -62,7 +68,6 @@ public:
     void Rectangle(int l, int t, int r, int b) override { Calls.push_back("Rect " + Box({l, t, r, b})); }
     void Polygon(const TPoint*, int high) override { Calls.push_back(Format("Polygon %d", high + 1)); }
 
-    TBitmap Bmp;
     std::vector<String> Calls;
 };
 
@@ -210,6 +215,7 @@ TEST(Gradient, RadialPixelsStayInsideTheRectangle) {
     bmp.Canvas()->Brush()->SetColor(clRed);
     bmp.Canvas()->FillRect({0, 0, 30, 30});
     TTeeCanvas3D canvas;
+    canvas.SetUseBuffer(false);  // draw straight into the bitmap under test
     canvas.InitWindow(bmp.Canvas(), nullptr, clWhite, false, {0, 0, 30, 30});
     canvas.ResetState();
     canvas.GradientFill({0, 0, 21, 21}, clBlack, clWhite, gdRadial, 50, 0, 0);
@@ -256,6 +262,7 @@ TEST(Gradient, RotatedWithoutHookShowsTheUnrotatedGradient) {
     bmp.Canvas()->Brush()->SetColor(clRed);
     bmp.Canvas()->FillRect({0, 0, 60, 40});
     TTeeCanvas3D canvas;
+    canvas.SetUseBuffer(false);  // draw straight into the bitmap under test
     canvas.InitWindow(bmp.Canvas(), nullptr, clWhite, false, {0, 0, 60, 40});
     canvas.ResetState();
     TTeeGradient g;

@@ -10,6 +10,7 @@ struct Surface {
     TBitmap Bmp;
     TTeeCanvas3D Canvas;
     Surface(int w, int h) : Bmp(w, h) {
+        Canvas.SetUseBuffer(false);  // draw straight into the bitmap under test
         Canvas.InitWindow(Bmp.Canvas(), nullptr, clWhite, false, {0, 0, w, h});
         Canvas.ResetState();
     }
