@@ -18,5 +18,6 @@ int main() {
     } catch (const std::exception& e) {
         Application->ShowException(&e);
     }
+    Application->Finalize();
     return 0;
 }

@@ -28,10 +28,16 @@ struct TApplication::TLoop {
 TApplication::TApplication() : TComponent(nullptr), FLoop(std::make_unique<TLoop>()) {}
 
 TApplication::~TApplication() {
-    if (QCoreApplication::instance()) {
-        FDeferred.clear();
-        DestroyComponents();
-    }
+    // Static destruction: Qt's own statics may already be gone, so whatever Finalize did not
+    // tear down is left to the operating system (gOwnedApp keeps it reachable).
+}
+
+void TApplication::Finalize() {
+    if (!QCoreApplication::instance()) return;
+    FDeferred.clear();
+    FDeferredTokens.clear();
+    DestroyComponents();
+    FMainForm = nullptr;
     delete gOwnedApp;
     gOwnedApp = nullptr;
 }

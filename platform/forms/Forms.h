@@ -105,6 +105,8 @@ public:
     // Starts the native application (once). LC_NUMERIC is set back to "C" afterwards and the
     // user's number and date conventions are read into FormatSettings().
     void Initialize();
+    // Frees the forms and the toolkit; call before the process exits (after Run).
+    void Finalize();
     bool Initialized() const;
 
     // Makes a form owned by the application; the first one becomes the main form.
