@@ -26,15 +26,15 @@ TMenuItem::~TMenuItem() {
 }
 
 void TMenuItem::BeforeDestruction() {
-    if (!InState(csDestroying)) {
-        TComponent::Destroying();
-        while (!FItems.empty()) {
-            TMenuItem* last = FItems.back();
-            Remove(last);
-            if (!last->Owner()) last->Free();  // items owned elsewhere stay with their owner
-        }
-        if (FParent) FParent->Remove(this);
+    // An owner that is going away marks its components as destroying before it frees them, so
+    // the detach below must not depend on that state: the menu would keep a dangling item.
+    TComponent::Destroying();
+    while (!FItems.empty()) {
+        TMenuItem* last = FItems.back();
+        Remove(last);
+        if (!last->Owner()) last->Free();  // items owned elsewhere stay with their owner
     }
+    if (FParent) FParent->Remove(this);
     TComponent::BeforeDestruction();
 }
 

@@ -145,6 +145,29 @@ TEST_F(FormsTest, PopupMenuItems) {
     EXPECT_EQ(Form->GetPopupMenu(), nullptr);
 }
 
+// Items owned by the form and added to a menu the form also owns: whichever goes first, the
+// other must not be left holding it.
+TEST_F(FormsTest, FormOwnedMenuItemsLeaveTheirMenuWhenTheFormGoes) {
+    for (bool itemsFirst : {false, true}) {
+        auto* form = new TForm(nullptr);
+        TMenuItem* a = nullptr;
+        TMenuItem* b = nullptr;
+        if (itemsFirst) {
+            a = new TMenuItem(form);
+            b = new TMenuItem(form);
+        }
+        auto* menu = new TPopupMenu(form);
+        if (!itemsFirst) {
+            a = new TMenuItem(form);
+            b = new TMenuItem(form);
+        }
+        menu->Items()->Add(a);
+        menu->Items()->Add(b);
+        form->Free();  // must not crash or touch a freed item
+        SUCCEED();
+    }
+}
+
 // Mouse input from the window system arrives with the platform's button and shift state;
 // a double click is a click followed by DblClick and a press carrying ssDouble (its release
 // is no second click).
