@@ -66,7 +66,11 @@ void TTeeFont::SetGradient(TTeeFontGradient* value) {
 }
 
 TChartHiddenPen* TTeeFont::GetOutLine() {
-    if (!FOutLine) FOutLine = std::make_unique<TChartHiddenPen>(ChangeHandler());
+    if (!FOutLine) {
+        // Hooked up after construction, which hides the pen: a first read is no change.
+        FOutLine = std::make_unique<TChartHiddenPen>();
+        FOutLine->OnChange = ChangeHandler();
+    }
     return FOutLine.get();
 }
 

@@ -107,22 +107,25 @@ void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
         ClipRectangle(r);
         FCanvas->SelectClipPath(RGN_AND);
     };
-    recordPath();
     const TRect r = TextRectangle(x, y, text);
+    recordPath();
     if (gradient) {
         if (gradient->GetOutline()) FCanvas->WidenPath();
         clipToPath(r);
         gradient->Draw(this, r);
         UnClipRectangle();
         if (gradient->GetOutline()) return;
-    } else {
+    } else if (picture) {
         clipToPath(r);
         StretchDraw(r, picture);
         UnClipRectangle();
     }
     if (!outline) return;
-    recordPath();
-    FBrush->SetStyle(bsClear);
+    if (gradient || picture) {
+        // The fill is done: the letters get only their outline.
+        recordPath();
+        FBrush->SetStyle(bsClear);
+    }
     if (f->GetColor() == clNone) FCanvas->StrokePath();
     else FCanvas->StrokeAndFillPath();
 }
