@@ -9,13 +9,14 @@
 
 namespace {
 
-// The bitmap a buffered canvas draws into, addressed in the canvas's own coordinates; none
-// when the area has to go through the platform canvas.
+// The off-screen bitmap of a buffered canvas, addressed in the canvas's own coordinates;
+// none when the area has to go through the platform canvas.
 TBitmap* BufferBitmap(TTeeCanvas* canvas) {
+    auto* c3d = dynamic_cast<TTeeCanvas3D*>(canvas);
+    if (!c3d || !c3d->GetUseBuffer() || !c3d->Bitmap()) return nullptr;
     TCanvas* c = canvas->ReferenceCanvas();
-    if (!c || c->GetRecorder() || !dynamic_cast<TTeeCanvas3D*>(canvas) || !canvas->GetUseBuffer()) return nullptr;
-    if (!(c->GetViewportOrg() == TPoint{})) return nullptr;
-    return c->GetBitmap();
+    if (c != c3d->Bitmap()->Canvas() || !(c->GetViewportOrg() == TPoint{})) return nullptr;
+    return c3d->Bitmap();
 }
 
 bool Metafiling(TTeeCanvas* canvas) {

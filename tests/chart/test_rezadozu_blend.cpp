@@ -5,20 +5,23 @@
 
 namespace {
 
+// Buffered, the canvas composes in its own bitmap and blends there; unbuffered, it draws
+// straight into Bmp and blends through a copy of the area.
 struct Surface {
     TBitmap Bmp;
     TTeeCanvas3D Canvas;
-    Surface(int w, int h) : Bmp(w, h) {
-        Canvas.SetUseBuffer(false);  // draw straight into the bitmap under test
+    Surface(int w, int h, bool buffered = false) : Bmp(w, h) {
+        Canvas.SetUseBuffer(buffered);
         Canvas.InitWindow(Bmp.Canvas(), nullptr, clWhite, false, {0, 0, w, h});
         Canvas.ResetState();
+        Fill({0, 0, w, h}, clWhite);
     }
     void Fill(const TRect& r, TColor c) {
         Canvas.Brush()->SetStyle(bsSolid);
         Canvas.Brush()->SetColor(c);
         Canvas.FillRect(r);
     }
-    TColor At(int x, int y) { return Bmp.PixelColor(x, y); }
+    TColor At(int x, int y) { return (Canvas.GetUseBuffer() ? *Canvas.Bitmap() : Bmp).PixelColor(x, y); }
 };
 
 TColor Grey(int v) { return RGB(uint8_t(v), uint8_t(v), uint8_t(v)); }
@@ -29,8 +32,8 @@ TEST(Blend, BlackOverWhiteByTransparency) {
     for (bool buffered : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.transparency << (buffered ? " buffered" : " through the canvas"));
-            Surface s(10, 8);
-            s.Canvas.SetUseBuffer(buffered);
+            Surface s(10, 8, buffered);
+            ASSERT_EQ(s.Canvas.Bitmap() != nullptr && s.Canvas.Bitmap() != &s.Bmp, buffered);
             TTeeBlend* blend = s.Canvas.BeginBlending({2, 2, 6, 5}, c.transparency);
             s.Fill({0, 0, 10, 8}, clBlack);
             s.Canvas.EndBlending(blend);
@@ -149,6 +152,7 @@ TEST(Blend, NothingIsBlendedIntoAMetafile) {
     {
         TMetafileCanvas recording(&metafile);
         TTeeCanvas3D canvas;
+        canvas.SetUseBuffer(false);
         canvas.InitWindow(&recording, nullptr, clWhite, false, {0, 0, 20, 20});
         TTeeBlend* blend = canvas.BeginBlending({2, 2, 8, 8}, 50);
         canvas.EndBlending(blend);

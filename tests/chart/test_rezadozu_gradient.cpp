@@ -26,6 +26,7 @@ public:
     using TTeeCanvas3D::Rectangle;
 
     explicit Recorder(int w = 120, int h = 120) : BitmapHolder(w, h) {
+        SetUseBuffer(false);
         InitWindow(Bmp.Canvas(), nullptr, clWhite, false, {0, 0, w, h});
         ResetState();
     }
@@ -130,11 +131,11 @@ TEST(Gradient, RoundCornersSubGradientAndMonochrome) {
          {"Clip 0,0,100,101 round 6", "Fill 0,0,100,101 $0000FF $FFFFFF 0 50 0 0", "UnClip"}},
         {"sub", false, 0, true,
          {"Fill 0,0,100,101 $0000FF $FFFFFF 0 50 0 0", "Blend 0,0,100,101 30",
-          "Fill 0,0,100,101 $000000 $00FFFF 2 50 0 0", "EndBlend"}},
+          "Fill 0,0,100,101 $000000 $00FFFF 2 50 0 0", "EndBlend", "Draw 0,0 100x101"}},  // unbuffered: mixed in a copy
         {"round sub", false, 6, true,
          {"Clip 0,0,100,101 round 6", "Fill 0,0,100,101 $0000FF $FFFFFF 0 50 0 0", "UnClip",
           "Blend 0,0,100,101 30", "Clip 0,0,100,101 round 6", "Fill 0,0,100,101 $000000 $00FFFF 2 50 0 0",
-          "UnClip", "EndBlend"}},
+          "UnClip", "EndBlend", "Draw 0,0 100x101"}},
         // Red becomes the grey (255 + 0 + 0) div 3.
         {"monochrome", true, 0, false, {"Fill 0,0,100,101 $555555 $FFFFFF 0 50 0 0"}},
     };
@@ -237,7 +238,15 @@ struct RotateCall {
 
 void RecordRotate(TCustomTeeGradient* g, TBitmap* b) { LastRotate = {g, g->GetAngle(), b->GetWidth(), b->GetHeight()}; }
 
+// The filters unit installs its rotate filter at start-up; these tests choose their own hook.
+struct HookScope {
+    TTeeGradientRotateProc Saved = TeeGradientRotate;
+    explicit HookScope(TTeeGradientRotateProc hook) { TeeGradientRotate = hook; }
+    ~HookScope() { TeeGradientRotate = Saved; }
+};
+
 TEST(Gradient, RotatedDrawsCentredThroughTheHook) {
+    HookScope noHook(nullptr);
     Recorder canvas;
     TTeeGradient g;
     g.SetAngle(90);
@@ -246,11 +255,12 @@ TEST(Gradient, RotatedDrawsCentredThroughTheHook) {
     EXPECT_EQ(canvas.Calls, (Calls{"Clip 10,10,50,30", "Draw 19,-1 22x42", "Rect 10,10,50,30", "UnClip"}));
     EXPECT_EQ(g.GetAngle(), 90);
 
-    TeeGradientRotate = RecordRotate;
     Recorder hooked;
     g.SetAngle(30);
-    g.Draw(&hooked, {0, 0, 40, 20});
-    TeeGradientRotate = nullptr;
+    {
+        HookScope recording(RecordRotate);
+        g.Draw(&hooked, {0, 0, 40, 20});
+    }
     EXPECT_EQ(LastRotate.gradient, &g);
     EXPECT_EQ(LastRotate.angle, 30);
     EXPECT_EQ(LastRotate.width, 47);   // |round(40 cos 330 - 20 sin 330)| + 2 = |44.64| + 2
@@ -258,6 +268,7 @@ TEST(Gradient, RotatedDrawsCentredThroughTheHook) {
 }
 
 TEST(Gradient, RotatedWithoutHookShowsTheUnrotatedGradient) {
+    HookScope noHook(nullptr);
     TBitmap bmp(60, 40);
     bmp.Canvas()->Brush()->SetColor(clRed);
     bmp.Canvas()->FillRect({0, 0, 60, 40});
