@@ -2,6 +2,7 @@
 
 #include "Sources/ZuzAzuvazi.h"
 #include "platform/classes/Streams.h"
+#include "platform/forms/Forms.h"
 #include "tests/chart/filters_test_util.h"
 
 using namespace filters_test;
@@ -362,6 +363,36 @@ TEST(FilterStream, UnknownOrForeignClassFailsTheRead) {
         ASSERT_EQ(back.GetPicture()->GetFilters()->Count(), 1);
         EXPECT_TRUE(back.GetPicture()->GetFilters()->Get(0)->Is<TInvertFilter>());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImageFiltered, FiltersTheResampledPictureAndStreamsThem) {
+    Application->Initialize();  // controls need the application object
+    TImageFiltered image(nullptr);
+    image.SetName("Image1");
+    Label(*image.Picture()->Bitmap(), 4, 2, 20);
+    image.GetFilters()->Add(TInvertFilter::StaticClass());
+    auto out = image.Filtered();
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out->GetWidth(), 4);
+    EXPECT_TRUE(Same(Px(*out, 3, 1), {252, 254, 235}));
+
+    image.SetBounds(0, 0, 8, 6);
+    image.SetStretch(true);  // the picture fills the control: resampled before filtering
+    out = image.Filtered();
+    EXPECT_EQ(out->GetWidth(), 8);
+    EXPECT_EQ(out->GetHeight(), 6);
+
+    const String text = ComponentToText(&image);
+    EXPECT_NE(text.find("FilterItems = <"), String::npos) << text;
+    EXPECT_EQ(text.find("Filters = <"), String::npos) << text;
+    TImageFiltered back(nullptr);
+    TextToComponent(text, &back);
+    ASSERT_EQ(back.GetFilters()->Count(), 1);
+    EXPECT_TRUE(back.GetFilters()->Get(0)->Is<TInvertFilter>());
 }
 
 }  // namespace
