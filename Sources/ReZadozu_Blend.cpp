@@ -1,6 +1,7 @@
 #include "Sources/ReZadozu_Blend.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "Sources/ReZadozu_Canvas.h"
 #include "Sources/ReZadozu_Utils.h"
@@ -45,8 +46,8 @@ void TTeeBlend::SetRectangle(const TRect& rect) {
     r.Top = std::max(r.Top, 0);
     r.Right = std::max(r.Right, 0);
     r.Bottom = std::max(r.Bottom, 0);
-    if (r.Right <= r.Left) r.Right = r.Left + 1;
-    if (r.Bottom <= r.Top) r.Bottom = r.Top + 1;
+    if (r.Right <= r.Left) r.Right = r.Left == INT_MAX ? r.Left : r.Left + 1;
+    if (r.Bottom <= r.Top) r.Bottom = r.Top == INT_MAX ? r.Top : r.Top + 1;
     const TRect& bounds = FCanvas->Bounds();
     if (r.Right > bounds.Right) r.Right = bounds.Right;
     if (r.Bottom > bounds.Bottom) r.Bottom = bounds.Bottom;

@@ -191,6 +191,9 @@ void TTeeCanvas3D::GradientFill(const TRect& rect, TColor startColor, TColor end
                                 int balance, int radialX, int radialY) {
     const TRect r = OrientRectangle(rect);
     if (r.IsEmpty()) return;
+    // Past the platform's coordinate range (2^27) the step counts would overflow.
+    constexpr int64_t maxExtent = int64_t(1) << 27;
+    if (int64_t(r.Right) - r.Left > maxExtent || int64_t(r.Bottom) - r.Top > maxExtent) return;
     if (direction == gdRadial) {
         TCustomTeeGradient radial;
         radial.SetDirection(gdRadial);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Sources/ReZadozu.h"
 #include "platform/graphics/Metafile.h"
 
@@ -56,6 +58,7 @@ TEST(Blend, RectangleIsNormalisedAndClippedToTheCanvas) {
         {{4, 4, 4, 4}, {4, 4, 5, 5}, true},       // empty: at least one pixel
         {{7, 6, 30, 30}, {7, 6, 10, 8}, true},    // cut at the canvas bounds
         {{12, 1, 15, 3}, {12, 1, 10, 3}, false},  // entirely to the right
+        {{INT_MAX, 3, INT_MAX, 3}, {INT_MAX, 3, 10, 4}, false},
     };
     for (const Case& c : cases) {
         TTeeBlend blend(&s.Canvas, c.r);

@@ -136,6 +136,8 @@ TEST(GradientFill, EmptyOrOnePixelDeepDrawsNothing) {
         {{2, 2, 8, 2}, gdDiagonalDown},
         {{2, 2, 2, 8}, gdRadial},
         {{2, 2, 8, 2}, gdRadial},
+        {{-(1 << 30), 2, 1 << 30, 8}, gdDiagonalUp},  // beyond the coordinate range
+        {{2, -(1 << 30), 8, 1 << 30}, gdFromTopLeft},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.direction));
