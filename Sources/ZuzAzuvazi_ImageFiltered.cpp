@@ -6,6 +6,16 @@ TImageFiltered::TImageFiltered(TComponent* owner) : TImage(owner), FFilters(new 
 
 TImageFiltered::~TImageFiltered() = default;
 
+void TImageFiltered::SetFilters(TFilterItems* value) {
+    FFilters->Assign(value);
+    PictureChanged();
+}
+
+void TImageFiltered::Loaded() {
+    TImage::Loaded();
+    PictureChanged();  // the filters arrive after the picture when streamed
+}
+
 TRect TImageFiltered::DestRect() const {
     const int pw = Picture()->Width(), ph = Picture()->Height();
     const int cw = ClientWidth(), ch = ClientHeight();

@@ -13,7 +13,9 @@ public:
     ~TImageFiltered() override;
 
     TFilterItems* GetFilters() const { return FFilters.get(); }
-    void SetFilters(TFilterItems* value) { FFilters->Assign(value); }
+    void SetFilters(TFilterItems* value);
+    // Call after changing a filter in place, so the control shows the new result.
+    void FiltersChanged() { PictureChanged(); }
 
     // Where the control puts its picture (after Stretch and Center), in client coordinates.
     TRect DestRect() const;
@@ -25,6 +27,10 @@ public:
 
     void DefineProperties(TFiler* filer) override;
     static void Publish(TPublisher<TImageFiltered>& p);
+
+protected:
+    std::unique_ptr<TBitmap> DisplayBitmap() const override { return Filtered(); }
+    void Loaded() override;
 
 private:
     TOwnedPtr<TFilterItems> FFilters;

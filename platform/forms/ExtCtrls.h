@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
 
 class TCanvas;
@@ -47,6 +48,9 @@ public:
     void PictureChanged();
 protected:
     void AdjustSize() override;
+    // What the control shows; nullptr shows the picture as it is. Descendants that change the
+    // picture's look (filters) return their own bitmap.
+    virtual std::unique_ptr<TBitmap> DisplayBitmap() const { return nullptr; }
 private:
     std::unique_ptr<TPicture> FPicture;
     bool FAutoSize = false;

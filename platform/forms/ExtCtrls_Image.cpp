@@ -51,7 +51,8 @@ TCanvas* TImage::Canvas() {
 
 void TImage::PictureChanged() {
     if (!Impl() || !Impl()->Widget) return;
-    Native(this)->setPixmap(ToPixmap(FPicture->GetGraphic()));
+    const std::unique_ptr<TBitmap> shown = DisplayBitmap();
+    Native(this)->setPixmap(ToPixmap(shown ? shown.get() : FPicture->GetGraphic()));
     AdjustSize();
 }
 

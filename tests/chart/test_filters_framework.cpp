@@ -380,6 +380,13 @@ TEST(ImageFiltered, FiltersTheResampledPictureAndStreamsThem) {
     EXPECT_EQ(out->GetWidth(), 4);
     EXPECT_TRUE(Same(Px(*out, 3, 1), {252, 254, 235}));
 
+    // What the control shows on screen is the filtered picture too.
+    image.SetBounds(0, 0, 4, 2);
+    image.FiltersChanged();
+    auto shown = image.GrabImage();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(Same(Px(*shown, 3, 1), {252, 254, 235}));
+
     image.SetBounds(0, 0, 8, 6);
     image.SetStretch(true);  // the picture fills the control: resampled before filtering
     out = image.Filtered();
