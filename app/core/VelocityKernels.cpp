@@ -29,7 +29,7 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     const C cd = -0.25 / C(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
     const CL c(cd.real(), cd.imag());
     CL S0 = 0, S1 = 0;
-    long double u = static_cast<long double>(xm) - static_cast<long double>((sp.N1 - 1) * 0.5 * sp.d);
+    long double u = xm - (sp.N1 - 1) * 0.5L * sp.d;
     for (int k = 0; k < sp.N1; ++k) {
         long double uu = u * u;
         CL e = ComplexExp(uu * c.real(), uu * c.imag());
@@ -39,7 +39,7 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     }
     if (IsZero(S0)) return kNaN;
     CL R = (c * S1) / S0;
-    return FiniteOrNaN(static_cast<double>(R.imag() * static_cast<long double>(hbar / sp.mass) * -2.0L));
+    return FiniteOrNaN(static_cast<double>(R.imag() * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
 }
 
 double VelocityG2(const SimParams& sp, double x, double z) {

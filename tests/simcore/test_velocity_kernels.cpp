@@ -86,6 +86,28 @@ TEST(VelocityKernels, AgreeWithTheDerivativeOfTheWaveFunction) {
     }
 }
 
+TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
+    // c is formed in double, everything after it in long double: the slit offsets and
+    // hbar/mass too. Against psi'/psi = 2c (sum u e) / (sum e) in long double the result is
+    // then within about an ulp, away from the zeros of the velocity.
+    SimParams sp;
+    struct Point { double x, z; } points[] = {{10, 50}, {60, 140}, {100.5, 30}, {120, 1}, {275.25, 5}};
+    for (auto p : points) {
+        long double xm = (p.x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = p.z * sp.dz / sp.Zscale;
+        double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
+        std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
+        CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
+        for (int k = 0; k < sp.N1; ++k) {
+            long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
+            CL e = std::exp(u * u * c);
+            S0 += e;
+            S1 += 2.0L * c * u * e;
+        }
+        long double want = -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
+        EXPECT_NEAR(VelocityG1(sp, p.x, p.z) / want, 1, 4e-16) << p.x << "," << p.z;
+    }
+}
+
 TEST(VelocityKernels, MirrorImagePointsMoveOppositeAndTheCentreLineStands) {
     SimParams sp;
     for (double x : {10.5, 77.0, 120.25, 149.0}) {
