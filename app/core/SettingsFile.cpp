@@ -186,6 +186,8 @@ String ReadLegendTitle(const String& path) {
     AppendEntries(ReadProfileSection(kAxis, path), lines);
     // The buffer keeps room for the two terminators of the section text.
     if (lines.size() > kLegendBuffer - 2) lines.resize(kLegendBuffer - 2);
+    // A cut right after an entry leaves its separator, which the buffer holds as a terminator.
+    if (!lines.empty() && lines.back() == '\n') lines.pop_back();
     return lines;
 }
 

@@ -167,6 +167,10 @@ TEST_F(SettingsFileTest, WriteKeepsForeignLinesAndOrdersTheSections) {
 TEST_F(SettingsFileTest, LegendTitleIsCutToItsBuffer) {
     Put("[PARAMETERS]\nlong=" + std::string(3000, 'a') + "\n[AXIS]\nz0=1\n");
     EXPECT_EQ(ReadLegendTitle(path_).size(), 2046u);
+    // An entry that ends just at the cut: no empty line after it, nothing of AXIS.
+    const std::string key = "k=" + std::string(2039, 'a');
+    Put("[PARAMETERS]\n" + key + "\nm=1\n[AXIS]\nz0=1\n");
+    EXPECT_EQ(ReadLegendTitle(path_), key + "\nm=1");
 }
 
 TEST_F(SettingsFileTest, ObsoleteKeyAsksUntilAnsweredAndAbortExitsWithOne) {
