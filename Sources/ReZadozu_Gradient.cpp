@@ -88,7 +88,9 @@ template <class T> void TCustomTeeGradient::PublishSettings(TPublisher<T>& p) {
 
 void TTeeGradient::Publish(TPublisher<TTeeGradient>& p) {
     PublishSettings(p);
-    p.Object("SubGradient", &TTeeGradient::GetSubGradient);
+    // Reading the property would create the sub-gradient: a gradient without one writes none.
+    p.Object("SubGradient", &TTeeGradient::GetSubGradient, &TTeeGradient::SetSub)
+        .Stored<TTeeGradient>([](TTeeGradient* g) { return g->HasSubGradient(); });
     p.Bool("Visible", &TTeeGradient::GetVisible, &TTeeGradient::SetVisible, false);
 }
 

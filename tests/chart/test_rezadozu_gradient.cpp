@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Sources/ReZadozu.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/Streams.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -395,6 +397,38 @@ TEST(Gradient, PublishedProperties) {
     EXPECT_EQ(sub.GetTransparency(), 50);
     EXPECT_TRUE(GetPropInfo(&sub, "Transparency")->IsDefault(&sub));
     EXPECT_TRUE(GetPropInfo(&g, "MidColor")->IsDefault(&g));
+}
+
+}  // namespace
+
+namespace {
+
+class GradientHost : public TComponent {
+    WT_CLASS(GradientHost, TComponent)
+public:
+    using TComponent::TComponent;
+    TTeeGradient* GetGradient() { return &Gradient; }
+    static void Publish(TPublisher<GradientHost>& p) { p.Object("Gradient", &GradientHost::GetGradient); }
+    TTeeGradient Gradient;
+};
+
+TEST(Gradient, StreamsItsSubGradientOnlyWhenItHasOne) {
+    GradientHost plain(nullptr);
+    plain.Gradient.SetVisible(true);
+    const String plainText = ComponentToText(&plain);
+    EXPECT_NE(plainText.find("Gradient.Visible = True"), String::npos) << plainText;
+    EXPECT_EQ(plainText.find("SubGradient"), String::npos) << plainText;
+    EXPECT_FALSE(plain.Gradient.HasSubGradient());  // writing did not create one
+
+    GradientHost source(nullptr);
+    source.Gradient.GetSubGradient()->SetTransparency(30);
+    TMemoryStream bin;
+    bin.WriteComponent(&source);
+    std::vector<char> bytes(static_cast<size_t>(bin.Size()));
+    bin.SetPosition(0);
+    bin.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    const String written(bytes.begin(), bytes.end());
+    EXPECT_NE(written.find("Gradient.SubGradient.Transparency"), String::npos);
 }
 
 }  // namespace
