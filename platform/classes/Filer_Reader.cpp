@@ -418,7 +418,13 @@ void TReader::CheckValue(TValueType v) {
     if (ReadValue() != v) Error("Invalid stream format: unexpected value");
 }
 
-bool TReader::EndOfList() { return NextValue() == vaNull; }
+// Peeks at the raw byte: after a property list comes a name length, which may exceed the
+// highest value-type code.
+bool TReader::EndOfList() {
+    const uint8_t b = ReadByte();
+    stream_->Seek(-1, soCurrent);
+    return b == vaNull;
+}
 
 String TReader::ReadStr() {
     uint8_t n = ReadByte();

@@ -405,3 +405,26 @@ TEST(Streaming, StringListSubObjectStreamsItsStrings) {
     ASSERT_EQ(m2->FLines.Count(), 2);
     EXPECT_EQ(m2->FLines.Strings(1), "it's");
 }
+
+// A property list may open with a name longer than the highest value-type code: the end-of-list
+// test must look at the raw byte, not read it as a value type.
+TEST(Streaming, ListsStartingWithLongPropertyNamesAreNotTakenForBadValues) {
+    for (size_t len : {1u, 20u, 21u, 40u, 255u}) {
+        const String name(len, 'p');
+        TMemoryStream s;
+        {
+            TWriter w(&s);
+            w.WriteListBegin();
+            w.WritePropName(name);
+            w.WriteInteger(7);
+            w.WriteListEnd();
+        }
+        s.SetPosition(0);
+        TReader r(&s);
+        r.ReadListBegin();
+        ASSERT_FALSE(r.EndOfList()) << len;
+        EXPECT_EQ(r.ReadStr(), name);
+        EXPECT_EQ(r.ReadInteger(), 7);
+        EXPECT_TRUE(r.EndOfList());
+    }
+}
