@@ -31,7 +31,8 @@ void TBitmap::Resize(int width, int height) {
     const int stride = BytesPerScanline24(width);
     std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0xFF);
     const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
-    for (int y = 0; y < keepH; ++y)
+    // A zero-width old bitmap has no pixel buffer at all (memcpy from null is undefined).
+    for (int y = 0; keepW > 0 && y < keepH; ++y)
         std::memcpy(pixels.data() + static_cast<size_t>(y) * stride, FPixels.data() + static_cast<size_t>(y) * FStride,
                     static_cast<size_t>(keepW) * 3);
     FPixels = std::move(pixels);
