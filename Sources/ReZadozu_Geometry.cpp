@@ -128,10 +128,14 @@ bool TeeConvexHull(std::vector<TPoint>& points) {
 double TeeDistance(double x, double y) { return std::sqrt(x * x + y * y); }
 
 TPoint PointAtDistance(const TPoint& from, const TPoint& to, int distance) {
-    const double dx = double(from.X) - to.X, dy = double(from.Y) - to.Y;
-    const double len = TeeDistance(dx, dy);
-    if (len == 0) return to;
-    return {RoundNearest(to.X + dx * distance / len), RoundNearest(to.Y + dy * distance / len)};
+    // A vertical segment (also a single point) steps straight up or down from To.
+    if (from.X == to.X) {
+        const int64_t y = to.Y >= from.Y ? int64_t(to.Y) - distance : int64_t(to.Y) + distance;
+        return {to.X, ClampToInt(y)};
+    }
+    const double a = std::atan2(double(to.Y) - from.Y, double(to.X) - from.X);
+    return {ClampToInt(int64_t(to.X) - RoundNearest(distance * std::cos(a))),
+            ClampToInt(int64_t(to.Y) - RoundNearest(distance * std::sin(a)))};
 }
 
 void SwapInteger(int& a, int& b) { std::swap(a, b); }

@@ -131,7 +131,7 @@ TEST(Geometry, ConvexHull) {
 TEST(Geometry, DistanceHelpers) {
     EXPECT_DOUBLE_EQ(TeeDistance(3, 4), 5.0);
     EXPECT_EQ(PointAtDistance({10, 0}, {0, 0}, 4), (TPoint{4, 0}));
-    EXPECT_EQ(PointAtDistance({0, 0}, {0, 0}, 4), (TPoint{0, 0}));
+    EXPECT_EQ(PointAtDistance({0, 0}, {0, 0}, 4), (TPoint{0, -4}));  // a point counts as vertical
 }
 
 }  // namespace
