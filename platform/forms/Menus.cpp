@@ -40,9 +40,12 @@ void TMenuItem::BeforeDestruction() {
 
 void TMenuItem::SetCaption(const String& v) {
     FCaption = v;
-    FImpl->Action->setText(QStr(v));
+    // A line carries no text: some styles draw a separator's text beside the line.
+    FImpl->Action->setText(v == "-" ? QString() : QStr(v));
     FImpl->Action->setSeparator(v == "-");
 }
+
+String TMenuItem::ShownText() const { return StdStr(FImpl->Action->text()); }
 
 void TMenuItem::SetChecked(bool v) {
     FChecked = v;

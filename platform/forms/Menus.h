@@ -18,6 +18,8 @@ public:
     String GetCaption() const { return FCaption; }
     void SetCaption(const String& v);
     bool IsLine() const { return FCaption == "-"; }
+    // What the native menu shows for the item: the caption, nothing for a line.
+    String ShownText() const;
     bool GetChecked() const { return FChecked; }
     void SetChecked(bool v);
     bool GetEnabled() const { return FEnabled; }

@@ -136,6 +136,8 @@ TEST_F(FormsTest, PopupMenuItems) {
     EXPECT_TRUE(menu->IsShown());
     menu->CloseMenu();
     EXPECT_TRUE(line->IsLine());
+    EXPECT_EQ(line->ShownText(), "");   // a line shows no "-" beside it
+    EXPECT_EQ(save->ShownText(), "Save to File (*.bmp)");
     save->Click();
     EXPECT_EQ(saves, 0);  // disabled by OnPopup
     view->Click();
