@@ -99,9 +99,12 @@ void TControl::FontChanged() {
     FImpl->Widget->setFont(ToQFont(*FFont));
     QPalette pal = FImpl->Widget->palette();
     const QColor text = ToQColor(FFont->GetColor());
-    pal.setColor(QPalette::WindowText, text);
-    pal.setColor(QPalette::Text, text);
-    pal.setColor(QPalette::ButtonText, text);
+    // The disabled group keeps the style's grey text: a disabled control must look disabled.
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, text);
+        pal.setColor(group, QPalette::Text, text);
+        pal.setColor(group, QPalette::ButtonText, text);
+    }
     FImpl->Widget->setPalette(pal);
     if (auto* self = dynamic_cast<TWinControl*>(this)) {
         for (int i = 0; i < self->ControlCount(); ++i) {

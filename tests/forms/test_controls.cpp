@@ -1,8 +1,11 @@
+#include <algorithm>
+
 #include "FormsTestSupport.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/Menus.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
 
 TEST_F(FormsTest, UpDownReportsDirectionAndStopsAtItsLimits) {
     auto* edit = new TEdit(Form);
@@ -207,4 +210,38 @@ TEST_F(FormsTest, MouseEventsCarryButtonAndShift) {
         "move 0 5,6", "down 1 1 7,8", "up 1 7,8", "down 0 0 1,2", "move 1 3,2", "up 0 3,2", "click",
         "dblclick", "down 0 0 3,2 dbl", "up 0 3,2", "wheel -120", "leave"};
     EXPECT_EQ(log, expected);
+}
+
+namespace {
+// The darkest grey level of a control's picture (0 black, 255 white).
+int DarkestLevel(const TControl* c) {
+    const auto img = c->GrabImage();
+    int darkest = 255;
+    for (int y = 0; y < img->GetHeight(); ++y)
+        for (int x = 0; x < img->GetWidth(); ++x) {
+            const TColor p = img->PixelColor(x, y);
+            darkest = std::min(darkest, static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3);
+        }
+    return darkest;
+}
+}  // namespace
+
+// A control whose font colour was set (every control takes its parent's font) still greys its
+// text when disabled, as a disabled panel of edits and buttons must show.
+TEST_F(FormsTest, DisabledControlsShowGreyText) {
+    auto* label = new TLabel(Form);
+    label->SetParent(Form);
+    label->SetAutoSize(false);
+    label->SetBounds(10, 10, 120, 20);
+    label->SetCaption("MMMMMMMM");
+    label->GetFont()->SetColor(clBlack);
+    Application->ProcessMessages();
+    const int enabled = DarkestLevel(label);
+    label->SetEnabled(false);
+    Application->ProcessMessages();
+    const int disabled = DarkestLevel(label);
+    EXPECT_LT(enabled, 64);
+    EXPECT_GT(disabled, enabled + 50);
+    label->SetEnabled(true);
+    EXPECT_EQ(DarkestLevel(label), enabled);
 }
