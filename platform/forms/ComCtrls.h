@@ -29,7 +29,8 @@ public:
     void SetAssociate(TWinControl* v);
     void Notification(TComponent* component, TOperation operation) override;
 
-    // Presses an arrow as the user does: OnChangingEx may refuse, then the position moves
+    // Presses an arrow as the user does: the position starts from a number typed into the
+    // associated edit (within the limits), OnChangingEx may refuse, then the position moves
     // (stopping at the limits) and OnClick runs.
     void PressArrow(TUpDownDirection direction);
 
@@ -38,6 +39,7 @@ public:
     TNotifyEvent OnChanging;
 
 private:
+    void ReadAssociate();
     void ShowInAssociate();
     int FPosition = 0;
     int FMin = 0;

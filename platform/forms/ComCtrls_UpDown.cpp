@@ -37,6 +37,7 @@ TUpDown::TUpDown(TComponent* owner) : TWinControl(owner, MakeUpDownImpl()) {
 
 void TUpDown::PressArrow(TUpDownDirection direction) {
     if (direction == updNone || !EnabledInTree()) return;
+    ReadAssociate();
     const int delta = direction == updUp ? Increment : -Increment;
     // The proposed position is not limited: at a limit the handler still hears the press.
     const int64_t proposed = static_cast<int64_t>(FPosition) + delta;
@@ -80,6 +81,13 @@ void TUpDown::SetAssociate(TWinControl* v) {
 void TUpDown::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation == opRemove && component == FAssociate) FAssociate = nullptr;
+}
+
+void TUpDown::ReadAssociate() {
+    // A number typed into the edit is where the arrows go on from; other text is ignored.
+    int typed = 0;
+    if (!FAssociate || FAssociate->IsDestroying() || !TryStrToInt(FAssociate->GetText(), typed)) return;
+    if (typed >= std::min(FMin, FMax) && typed <= std::max(FMin, FMax)) FPosition = typed;
 }
 
 void TUpDown::ShowInAssociate() {

@@ -35,6 +35,28 @@ TEST_F(FormsTest, UpDownReportsDirectionAndStopsAtItsLimits) {
     EXPECT_EQ(ud->GetPosition(), 99);
 }
 
+// The arrows go on from what the user typed into the edit; text that is no number in range
+// leaves the position where it was.
+TEST_F(FormsTest, UpDownStartsFromTheTypedNumber) {
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    auto* ud = new TUpDown(Form);
+    ud->SetParent(Form);
+    ud->SetMin(1);
+    ud->SetMax(50);
+    ud->SetPosition(7);
+    ud->SetAssociate(edit);
+    struct Case { const char* Typed; TUpDownDirection Arrow; const char* Shown; };
+    const Case cases[] = {
+        {"12", updUp, "13"}, {"12", updDown, "11"}, {"abc", updUp, "12"}, {"999", updDown, "11"}, {"50", updUp, "50"},
+    };
+    for (const Case& c : cases) {
+        edit->SetText(c.Typed);
+        ud->PressArrow(c.Arrow);
+        EXPECT_EQ(edit->GetText(), c.Shown) << c.Typed;
+    }
+}
+
 TEST_F(FormsTest, PageControlChangeOnlyOnUserChoice) {
     auto* pc = new TPageControl(Form);
     pc->SetParent(Form);
