@@ -86,6 +86,9 @@ void TForm5::FormCloseQuery(TObject*, bool& canClose) {
 }
 
 void TForm5::Timer1Timer(TObject*) {
+    // While a computation or a picture build holds the panel the click would be dropped: the
+    // timer stays armed and tries again a second later.
+    if (!Button4->EnabledInTree()) return;
     Timer1->SetEnabled(false);
     PostMessage(Button4, BM_CLICK);
 }

@@ -95,6 +95,22 @@ TEST_F(MainWindowTest, TimerArmedTwiceGivesOneApply) {
     EXPECT_TRUE(Form5->Chart1->GetVisible());
 }
 
+// The timer comes due while a picture build holds the panel: the computation it schedules is
+// not lost but follows once the panel is free again.
+TEST_F(MainWindowTest, TimerDueWhileThePanelIsBusyAppliesAfterwards) {
+    WriteSettings(kSmallGrid);
+    Create();
+    CountApplies();
+    Form5->UpDown2->PressArrow(updUp);
+    Form5->Panel1->SetEnabled(false);
+    PumpFor(1300);
+    EXPECT_EQ(Applies, 0);
+    Form5->Panel1->SetEnabled(true);
+    EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }, 1500));
+    EXPECT_TRUE(Form5->FieldReady());
+    EXPECT_NE(Settings().find("X-scale=2:1\n"), String::npos) << Settings();
+}
+
 TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
     WriteSettings(kSmallGrid);
     Create();
