@@ -120,7 +120,8 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* canvas, const TRect& rect) {
     for (int i = n; i >= 0; --i) {
         const double t = FBalance == 50 ? double(i) / n0 : TeeGradientBalance(n, FBalance, i);
         auto channel = [t](uint8_t s, uint8_t e) {
-            return static_cast<uint8_t>(std::clamp<int64_t>(s + RoundNearest64(t * (int(e) - int(s))), 0, 255));
+            const int64_t offset = std::clamp<int64_t>(RoundNearest64(t * (int(e) - int(s))), -255, 255);
+            return static_cast<uint8_t>(std::clamp<int64_t>(s + offset, 0, 255));
         };
         const TColor c = RGB(channel(GetRValue(c0), GetRValue(c1)), channel(GetGValue(c0), GetGValue(c1)),
                              channel(GetBValue(c0), GetBValue(c1)));

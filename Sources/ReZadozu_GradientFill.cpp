@@ -28,7 +28,8 @@ uint8_t Clamp(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0,
 
 uint8_t StepChannel(int start, int delta, int i, int n, int balance, double f) {
     if (balance == 50) return Clamp(start + int64_t(delta) * i / n);
-    return Clamp(RoundNearest64(delta * f) + start);
+    // A steep curve reaches infinity: saturate the offset before the start is added.
+    return Clamp(std::clamp<int64_t>(RoundNearest64(delta * f), -255, 255) + start);
 }
 
 }  // namespace

@@ -168,6 +168,18 @@ TEST(GradientFill, ChannelsStayInRangeForAnyBalance) {
     for (int y = 0; y < 10; ++y) EXPECT_EQ(t.At(0, y), clBlack) << y;
 }
 
+TEST(GradientFill, SteepBalanceSaturatesLinearAndRadialFills) {
+    // Balance -100000 makes the curve infinite below the last step; with a start colour above
+    // 0 the offset must saturate at the end colour, not wrap round to black.
+    for (TGradientDirection d : {gdTopBottom, gdRadial}) {
+        SCOPED_TRACE(int(d));
+        Surface s(8, 8);
+        s.Canvas.GradientFill({0, 0, 8, 8}, Grey(1), clWhite, d, -100000, 0, 0);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) ASSERT_EQ(s.At(x, y), clWhite) << x << "," << y;
+    }
+}
+
 TEST(GradientFill, LeavesTheBrushAsItWas) {
     Surface s(10, 10);
     s.Canvas.Brush()->SetColor(clLime);
