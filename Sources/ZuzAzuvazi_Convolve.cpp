@@ -50,13 +50,39 @@ void TConvolveFilter::Apply(TBitmap* bitmap, const TRect& r) {
     }
 }
 
+namespace {
+
+// A streamed step count can be anything: past this many passes a blur is not worth the wait.
+constexpr int kMaxBlurSteps = 1000;
+
+// The pixels of the clipped working rectangle, to see whether a pass changed any.
+std::vector<TRGB> Snapshot(const TRGBArray& lines, const TBitmap* bitmap, const TRect& r) {
+    std::vector<TRGB> pixels;
+    const int left = std::max(r.Left, 0), right = std::min(r.Right, bitmap->GetWidth() - 1);
+    for (int y = std::max(r.Top, 0); y <= std::min(r.Bottom, bitmap->GetHeight() - 1); ++y)
+        if (left <= right) pixels.insert(pixels.end(), lines[y] + left, lines[y] + right + 1);
+    return pixels;
+}
+
+}  // namespace
+
 void TBlurFilter::Apply(TBitmap* bitmap, const TRect& r) {
     FKernel.fill(1.0f);
     FKernel[4] = static_cast<float>(FAmount);
     CalcLines(bitmap);
     FLinesReady = true;
     try {
-        for (int i = 0; i < FSteps; ++i) TConvolveFilter::Apply(bitmap, r);
+        // A pass that changes nothing would change nothing again: the rest are skipped.
+        const int steps = std::min(FSteps, kMaxBlurSteps);
+        for (int i = 0; i < steps; ++i) {
+            if (steps == 1 || FLines.empty()) {
+                TConvolveFilter::Apply(bitmap, r);
+                continue;
+            }
+            const std::vector<TRGB> before = Snapshot(FLines, bitmap, r);
+            TConvolveFilter::Apply(bitmap, r);
+            if (Snapshot(FLines, bitmap, r) == before) break;
+        }
     } catch (...) {
         FLinesReady = false;
         throw;

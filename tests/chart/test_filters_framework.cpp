@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Sources/ZuzAzuvazi.h"
 #include "platform/classes/Streams.h"
 #include "platform/forms/Forms.h"
@@ -148,6 +150,23 @@ TEST(FilterConvolve, BlurStepsZeroAndTwo) {
         EXPECT_EQ(Px(b, i, 0).Blue, 0);
         EXPECT_EQ(Px(b, 0, i).Blue, 0);
     }
+}
+
+TEST(FilterConvolve, BlurWithAHugeStepCountStopsOnceNothingChanges) {
+    // A streamed Steps of 2^31 - 1 must end; the picture settles long before that, so the
+    // result is the same as with any step count past the settling point.
+    auto blur = [](TBitmap& b, int steps) {
+        Flat(b, 9, 9, {0, 0, 0});
+        Px(b, 4, 4) = {250, 120, 30};
+        auto f = Make<TBlurFilter>();
+        f->SetSteps(steps);
+        f->Apply(&b);
+    };
+    TBitmap settled, huge;
+    blur(settled, 200);
+    blur(huge, INT_MAX);
+    for (int y = 0; y < 9; ++y)
+        for (int x = 0; x < 9; ++x) ASSERT_EQ(huge.PixelColor(x, y), settled.PixelColor(x, y)) << x << "," << y;
 }
 
 TEST(FilterConvolve, ZeroSumKernelRaisesBeforeAnyChange) {
