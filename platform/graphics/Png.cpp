@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "platform/rtl/FileUtils.h"
 
@@ -17,6 +18,11 @@ struct PngContext {
     const std::function<void(const uint8_t*, size_t)>* Write = nullptr;
     const TBytes* Input = nullptr;
     size_t Pos = 0;
+    // Buffers live here, in the frame that calls setjmp: a jump out of the library skips the
+    // destructors of every frame in between.
+    std::vector<uint8_t> Row;
+    std::vector<uint8_t> Image;
+    std::vector<png_bytep> Rows;
 };
 
 void OnPngError(png_structp png, png_const_charp msg) {
@@ -33,8 +39,9 @@ void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
         (*ctx->Write)(data, length);
     } catch (...) {
         ctx->Pending = std::current_exception();
-        png_error(png, "write failed");
     }
+    // Jumping out of a handler would leave the caught exception unfinished.
+    if (ctx->Pending) png_error(png, "write failed");
 }
 
 void OnPngFlush(png_structp) {}
@@ -48,10 +55,11 @@ void OnPngRead(png_structp png, png_bytep data, png_size_t length) {
 
 constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
-// Kept out of the function that calls setjmp, so no local lives across the jump.
+// Only trivially destructible locals here: errors jump straight back to the caller.
 void WriteBody(png_structp png, png_infop info, PngContext* ctx, const TBitmap& bmp, int level) {
     const int w = bmp.GetWidth(), h = bmp.GetHeight();
-    std::vector<uint8_t> row(static_cast<size_t>(w) * 3);
+    std::vector<uint8_t>& row = ctx->Row;
+    row.assign(static_cast<size_t>(w) * 3, 0);
     png_set_write_fn(png, ctx, OnPngWrite, OnPngFlush);
     png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -70,7 +78,7 @@ void WriteBody(png_structp png, png_infop info, PngContext* ctx, const TBitmap& 
     png_write_flush(png);
 }
 
-// Decoded pixels as 24-bit rows over white.
+// Decoded pixels as 24-bit rows over white. Only trivially destructible locals (see WriteBody).
 void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
     png_set_read_fn(png, ctx, OnPngRead);
     png_set_user_limits(png, 1u << 27, 1u << 27);
@@ -85,8 +93,10 @@ void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
     const int channels = png_get_channels(png, info);
     if (channels != 3 && channels != 4) png_error(png, "unsupported pixel layout");
     // Interlaced images need the whole picture at once.
-    std::vector<uint8_t> image(static_cast<size_t>(w) * h * channels);
-    std::vector<png_bytep> rows(h);
+    std::vector<uint8_t>& image = ctx->Image;
+    std::vector<png_bytep>& rows = ctx->Rows;
+    image.assign(static_cast<size_t>(w) * h * channels, 0);
+    rows.assign(h, nullptr);
     for (png_uint_32 y = 0; y < h; ++y) rows[y] = image.data() + static_cast<size_t>(y) * w * channels;
     png_read_image(png, rows.data());
     png_read_end(png, nullptr);

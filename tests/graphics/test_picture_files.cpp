@@ -183,6 +183,27 @@ TEST_F(PictureFiles, PngWriteFailureRaisesAndLeavesNoFile) {
     EXPECT_THROW(p.LoadFromBytes(TBytes{0x89, 'P', 'N', 'G', 13, 10, 26, 10, 0, 0}), EPNG);
 }
 
+// Every cut of a PNG file and a sweep of damaged bytes raise or decode; none ends the
+// process or leaks (the library jumps out of the decoder on errors).
+TEST_F(PictureFiles, DamagedPngRaisesAtEveryLength) {
+    auto bp = Quadrants(9, 7);
+    const TBytes good = EncodePng(*bp, 9);
+    for (size_t n = 0; n < good.size(); ++n) {
+        TPngImage p;
+        EXPECT_THROW(p.LoadFromBytes(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n))), EPNG)
+            << "length " << n;
+    }
+    for (size_t at = 8; at < good.size(); ++at) {
+        TBytes bad = good;
+        bad[at] ^= 0x5A;
+        TPngImage p;
+        try {
+            p.LoadFromBytes(bad);
+        } catch (const EPNG&) {
+        }
+    }
+}
+
 struct JpegInfo {
     int W = 0, H = 0, Components = 0;
     bool Progressive = true;
