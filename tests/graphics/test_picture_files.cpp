@@ -286,6 +286,27 @@ TEST_F(PictureFiles, DamagedJpegRaises) {
     EXPECT_EQ(j.Width(), 16);
 }
 
+TEST_F(PictureFiles, DamagedJpegNeverEndsTheProcess) {
+    auto bp = Quadrants(24, 16);
+    const TBytes good = EncodeJpeg(*bp, 75, false, false);
+    for (size_t n = 0; n < good.size(); ++n) {
+        TJPEGImage j;
+        try {
+            j.LoadFromBytes(TBytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)));
+        } catch (const EJPEG&) {
+        }
+    }
+    for (size_t at = 2; at < good.size(); ++at) {
+        TBytes bad = good;
+        bad[at] ^= 0x5A;
+        TJPEGImage j;
+        try {
+            j.LoadFromBytes(bad);
+        } catch (const EJPEG&) {
+        }
+    }
+}
+
 TEST_F(PictureFiles, PictureLoadsByExtension) {
     auto bp = Quadrants(4, 4);
     TBitmap& b = *bp;
