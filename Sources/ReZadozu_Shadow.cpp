@@ -96,8 +96,19 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Offsets past the platform's coordinate range (2^27) land nowhere a canvas can show; drawn,
+// they would overflow the coordinates and run the fading lines and the blur for ever.
+constexpr int64_t kMaxShadowSize = int64_t(1) << 27;
+
+bool SizeInRange(int size) { return std::abs(int64_t(size)) <= kMaxShadowSize; }
+
+}  // namespace
+
 bool TTeeShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z) {
     if (FColor == clNone || (FHorizSize == 0 && FVertSize == 0)) return false;
+    if (!SizeInRange(FHorizSize) || !SizeInRange(FVertSize)) return false;
     if (!(FSmooth && ValidCanvas(canvas))) {
         canvas->Brush()->SetColor(FColor);
         canvas->Brush()->SetStyle(bsSolid);

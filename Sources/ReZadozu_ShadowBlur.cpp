@@ -41,9 +41,9 @@ std::vector<int> TeeShadowKernel(int radius, double blur) {
     if (radius <= 0) return {kWeightScale};
     if (!(blur > kMinBlurBase)) blur = kMinBlurBase;
     std::vector<int> weights(size_t(2) * size_t(radius) + 1);
-    for (int k = 0; k <= 2 * radius; ++k) {
+    for (size_t k = 0; k < weights.size(); ++k) {
         const double d = double(k) - radius;
-        weights[size_t(k)] = RoundNearest(std::pow(blur, -(d * d) / radius) * kWeightScale);
+        weights[k] = RoundNearest(std::pow(blur, -(d * d) / radius) * kWeightScale);
     }
     return weights;
 }
@@ -51,25 +51,28 @@ std::vector<int> TeeShadowKernel(int radius, double blur) {
 void TeeShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, int width, int height, int horizRadius,
                      int vertRadius, double blur, bool whole, TCanvas3D* canvas, bool clip) {
     if (!bitmap || width <= 0 || height <= 0) return;
+    // A radius past the coordinate range fits no bitmap: its kernel and offsets would overflow.
+    constexpr int64_t maxRadius = int64_t(1) << 27;
+    if (std::abs(int64_t(horizRadius)) > maxRadius || std::abs(int64_t(vertRadius)) > maxRadius) return;
     width = std::min(width, bitmap->GetWidth());
     height = std::min(height, bitmap->GetHeight());
     if (horizRadius < 0) {
         horizRadius = -horizRadius;
-        left -= 2 * horizRadius;
+        left = ClampToInt(int64_t(left) - 2 * int64_t(horizRadius));
         whole = true;
     }
     if (vertRadius < 0) {
         vertRadius = -vertRadius;
-        top -= 2 * vertRadius;
+        top = ClampToInt(int64_t(top) - 2 * int64_t(vertRadius));
         whole = true;
     }
     const std::vector<int> hk = TeeShadowKernel(horizRadius, blur);
     const std::vector<int> vk = TeeShadowKernel(vertRadius, blur);
     const int hr = hk.size() > 1 ? horizRadius : 0, vr = vk.size() > 1 ? vertRadius : 0;
 
-    const int x0 = left < 0 ? -left : 0;
+    const int x0 = left < 0 ? ClampToInt(-int64_t(left)) : 0;
     const int x1 = (back ? std::min<int64_t>(width, int64_t(back->GetWidth()) - left) : width) - 1;
-    const int y0 = top < 0 ? -top : 0;
+    const int y0 = top < 0 ? ClampToInt(-int64_t(top)) : 0;
     const int y1 = (back ? std::min<int64_t>(height, int64_t(back->GetHeight()) - top) : height) - 1;
     if (x0 > x1 || y0 > y1) return;
 

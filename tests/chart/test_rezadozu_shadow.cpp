@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -158,6 +159,35 @@ TEST(Shadow, NothingToDraw) {
         EXPECT_TRUE(s.AllWhite());
         if (c.colour == clNone || c.size == 0) EXPECT_EQ(s.Canvas.Brush()->GetColor(), clRed);
     }
+}
+
+TEST(Shadow, SizesBeyondTheCoordinateRangeDrawNothing) {
+    // Streamed sizes can be anything: the fading lines would run 2^31 times and the smooth
+    // path would negate INT_MIN; such a shadow lands nowhere a canvas shows.
+    struct Case { const char* name; int h, v; bool smooth, buffered; };
+    const Case cases[] = {
+        {"plain", INT_MIN, INT_MAX, false, false},
+        {"fading lines", INT_MAX, INT_MIN, true, false},
+        {"smooth", INT_MIN, 3, true, true},
+        {"smooth beyond 2^27", (1 << 27) + 1, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Surface s(40, 40, c.buffered);
+        auto shadow = MakeShadow(c.h, c.v, c.smooth);
+        shadow->SetTransparency(50);
+        shadow->Draw(&s.Canvas, TRect{10, 10, 20, 20});
+        const TPoint poly[3] = {{5, 5}, {30, 5}, {5, 30}};
+        shadow->Draw(&s.Canvas, poly, 2);
+        shadow->DrawEllipse(&s.Canvas, TRect{10, 10, 20, 20});
+        EXPECT_TRUE(s.AllWhite());
+    }
+    TBitmap shape(8, 8), back(8, 8);
+    shape.Canvas()->Brush()->SetColor(clBlack);
+    shape.Canvas()->FillRect({0, 0, 8, 8});
+    TeeShadowSmooth(&shape, &back, 0, 0, 8, 8, INT_MIN, INT_MIN, 1.8, false, nullptr, false);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) ASSERT_EQ(back.PixelColor(x, y), clWhite) << x << "," << y;
 }
 
 TEST(Shadow, TransparencyMixesThePlainShadowWithTheBackground) {
