@@ -3,6 +3,8 @@
 // and rotated labels.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Sources/ReZadozu_Blend.h"
 #include "Sources/ReZadozu_Canvas.h"
@@ -53,7 +55,10 @@ TRect TTeeCanvas3D::TextRectangle(int x, int y, const String& text) {
 void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
     TTeeFont* f = FCurrentFont;
     TTeeShadow* shadow = f && f->HasShadow() ? f->GetShadow() : nullptr;
-    if (shadow && shadow->GetVisible() && (shadow->GetHorizSize() != 0 || shadow->GetVertSize() != 0)) {
+    // Offsets past the coordinate range (2^27) would overflow the positions: no shadow then.
+    auto inRange = [](int size) { return std::abs(int64_t(size)) <= (int64_t(1) << 27); };
+    if (shadow && shadow->GetVisible() && (shadow->GetHorizSize() != 0 || shadow->GetVertSize() != 0) &&
+        inRange(shadow->GetHorizSize()) && inRange(shadow->GetVertSize())) {
         int sx = x, sy = y;
         // A positive offset moves the shadow; a negative one moves the text the other way.
         if (shadow->GetHorizSize() > 0) sx += shadow->GetHorizSize();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -200,6 +201,23 @@ TEST(CanvasText, ShadowOffsetsMoveTheShadowOrTheText) {
     s.Canvas.TextOut(10, 5, "a");
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 60; ++x) ASSERT_NE(s.At(x, y), clRed);
+}
+
+TEST(CanvasText, ShadowOffsetsBeyondTheCoordinateRangeDrawOnlyTheText) {
+    // Added to the text position they would overflow; the text itself stays where asked.
+    for (int size : {INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(size);
+        TextSurface s;
+        TTeeFont font;
+        font.GetShadow()->SetSize(size);
+        font.GetShadow()->SetColor(clRed);
+        font.GetShadow()->SetSmooth(false);
+        s.Canvas.AssignFont(&font);
+        s.Canvas.TextOut(10, 5, "a");
+        EXPECT_EQ(s.At(11, 8), clBlack);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 60; ++x) ASSERT_NE(s.At(x, y), clRed);
+    }
 }
 
 TEST(CanvasText, SmoothTextShadowIsBlurredInTheBuffer) {
