@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "Sources/Rezozed.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/Rounding.h"
 
 namespace Rezozed {
 
@@ -88,8 +90,8 @@ TFontStyles ParseWeight(const String& value) {
 
 int ParseSize(const TFont& font, const String& value) {
     if (!value.empty() && (value[0] == '+' || value[0] == '-')) {
-        const int delta = StrToInt(value.substr(1));
-        return value[0] == '+' ? font.GetSize() + delta : font.GetSize() - delta;
+        const int64_t delta = StrToInt(value.substr(1));
+        return ClampToInt(value[0] == '+' ? font.GetSize() + delta : font.GetSize() - delta);
     }
     return StrToInt(value);
 }

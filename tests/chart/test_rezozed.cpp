@@ -132,6 +132,8 @@ TEST(HtmlText, FontAttributes) {
     EXPECT_EQ(Draw("<FONT SIZE=+2>a")[0].Size, 10);
     EXPECT_EQ(Draw("<FONT SIZE=-2>a")[0].Size, 6);
     EXPECT_EQ(Draw("<FONT SIZE=20>a")[0].Size, 20);
+    // A change past the integer range saturates instead of wrapping to a negative size.
+    EXPECT_GT(Draw("<FONT SIZE=+2147483647>a")[0].Size, 1000);
     const std::vector<TextRun> weights = Draw("<FONT WEIGHT=ITALIC>a<FONT WEIGHT=\"BOLD, UNDERLINE\">b</FONT>c");
     EXPECT_EQ(weights[0].Style, (TFontStyles{fsItalic}));
     EXPECT_EQ(weights[1].Style, (TFontStyles{fsBold, fsUnderline}));
