@@ -100,26 +100,28 @@ bool TeeConvexHull(std::vector<TPoint>& points) {
     for (const TPoint& p : points)
         if (p.X < pivot.X || (p.X == pivot.X && p.Y > pivot.Y)) pivot = p;
 
-    // Seen from the leftmost point every other point lies within +-90 degrees, so dy/distance
-    // (the sine of its direction) orders them by angle.
-    struct Keyed { TPoint P; double Key; double Dist; };
-    std::vector<Keyed> rest;
+    // Seen from the leftmost point every other point lies within +-90 degrees, so they are
+    // ordered by direction (dy/distance, the sine of it). The order is decided by exact cross
+    // products: rounded sines of two points on one ray may differ in the last bit, and the
+    // nearer point would then be scanned last and take the place of the hull's corner.
+    std::vector<TPoint> rest;
     rest.reserve(points.size());
-    for (const TPoint& p : points) {
-        if (p == pivot) continue;
-        const double dx = double(p.X) - pivot.X, dy = double(p.Y) - pivot.Y;
-        const double dist = std::sqrt(dx * dx + dy * dy);
-        rest.push_back({p, dist > 0 ? dy / dist : 0.0, dist});
-    }
-    std::stable_sort(rest.begin(), rest.end(), [](const Keyed& a, const Keyed& b) {
-        return a.Key != b.Key ? a.Key < b.Key : a.Dist < b.Dist;
+    for (const TPoint& p : points)
+        if (p != pivot) rest.push_back(p);
+    auto distance2 = [&](const TPoint& p) {
+        const __int128 dx = int64_t(p.X) - pivot.X, dy = int64_t(p.Y) - pivot.Y;
+        return dx * dx + dy * dy;
+    };
+    std::stable_sort(rest.begin(), rest.end(), [&](const TPoint& a, const TPoint& b) {
+        const __int128 turn = Cross(pivot, a, b);
+        return turn != 0 ? turn > 0 : distance2(a) < distance2(b);
     });
 
     std::vector<TPoint> hull{pivot};
-    for (const Keyed& k : rest) {
+    for (const TPoint& p : rest) {
         // Keep only strict turns of one sense; collinear and concave points drop out.
-        while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), k.P) <= 0) hull.pop_back();
-        if (hull.back() != k.P) hull.push_back(k.P);
+        while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), p) <= 0) hull.pop_back();
+        if (hull.back() != p) hull.push_back(p);
     }
     points = std::move(hull);
     return points.size() >= 3;
