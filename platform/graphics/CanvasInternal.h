@@ -84,7 +84,9 @@ template <class Fn> void TSpanWriter::ForVisible(int y, int x0, int x1, Fn&& fn)
 }
 
 // Thin-line rasteriser: the pixels from (x0, y0) towards (x1, y1), end point left out, only
-// those inside `bounds`. fn(x, y, i) gets the step index i along the line.
+// those inside `bounds`. fn(x, y, i) gets the step index i along the line. A line passing
+// exactly between two pixels takes the one with the smaller coordinate, so a line lights the
+// same pixels in both directions (but for its end points).
 template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TRect& bounds, Fn&& fn);
 
 // Dash state of a thin pen.
@@ -121,6 +123,8 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     if (adx == 0 && ady == 0) return;
+    // Ties round towards the start when that is the smaller coordinate, away from it otherwise.
+    const int64_t biasX = sx > 0 ? 1 : 0, biasY = sy > 0 ? 1 : 0;
     if (adx >= ady) {
         int64_t iFrom = 0, iTo = adx;  // [iFrom, iTo)
         if (sx > 0) {
@@ -131,7 +135,7 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             iTo = std::min<int64_t>(iTo, static_cast<int64_t>(x0) - bounds.Left + 1);
         }
         for (int64_t i = iFrom; i < iTo; ++i) {
-            const int64_t y = y0 + sy * ((2 * i * ady + adx) / (2 * adx));
+            const int64_t y = y0 + sy * ((2 * i * ady + adx - biasY) / (2 * adx));
             if (y < bounds.Top || y >= bounds.Bottom) {
                 if ((sy > 0 && y >= bounds.Bottom) || (sy < 0 && y < bounds.Top)) break;
                 continue;
@@ -148,7 +152,7 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             iTo = std::min<int64_t>(iTo, static_cast<int64_t>(y0) - bounds.Top + 1);
         }
         for (int64_t i = iFrom; i < iTo; ++i) {
-            const int64_t x = x0 + sx * ((2 * i * adx + ady) / (2 * ady));
+            const int64_t x = x0 + sx * ((2 * i * adx + ady - biasX) / (2 * ady));
             if (x < bounds.Left || x >= bounds.Right) {
                 if ((sx > 0 && x >= bounds.Right) || (sx < 0 && x < bounds.Left)) break;
                 continue;

@@ -372,6 +372,32 @@ TEST(PenModes, WidePolylineInvertsEachPixelOnce) {
     EXPECT_EQ(b.PixelColor(15, 4), clBlack);
 }
 
+// A thin line lights the same pixels whichever way it is drawn, but for the end points: the
+// start is lit, the end is not. Where the line passes exactly between two pixels the one with
+// the smaller coordinate is lit, in every direction.
+TEST(ThinLines, BothDirectionsLightTheSamePixels) {
+    auto lit = [](int x0, int y0, int x1, int y1) {
+        TBitmap b(15, 15);
+        TCanvas& c = *b.Canvas();
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+        return Picture(b);
+    };
+    auto with = [](std::string pic, int x, int y) {
+        pic[static_cast<size_t>(y * 16 + x)] = '#';
+        return pic;
+    };
+    for (int x = 0; x < 15; ++x)
+        for (int y = 0; y < 15; ++y) {
+            if (x == 7 && y == 7) continue;
+            EXPECT_EQ(with(lit(7, 7, x, y), x, y), with(lit(x, y, 7, 7), 7, 7)) << "to " << x << "," << y;
+        }
+    EXPECT_EQ(lit(0, 0, 4, 1).substr(0, 16), "###............\n");
+    EXPECT_EQ(lit(4, 1, 0, 0).substr(0, 16), ".##............\n");
+    EXPECT_EQ(lit(0, 0, 1, 4).substr(0, 48), "#..............\n#..............\n#..............\n");
+    EXPECT_EQ(lit(1, 4, 0, 0).substr(16, 32), "#..............\n#..............\n");
+}
+
 TEST(Pixels, GetPixelOutsideBitmapOrClipIsInvalid) {
     TBitmap b(3, 3);
     TCanvas& c = *b.Canvas();
