@@ -209,6 +209,41 @@ TEST(Trajectories2D, OnlyOpenAperturesOfG2LetTracesThrough) {
     EXPECT_GT(blocked, 20);
 }
 
+TEST(Trajectories2D, TracesFollowTheCarpetAndNeverCross) {
+    TraceParams tp;
+    tp.Sim.izG2 = 150;
+    tp.step = 1;
+    // Between the G1 slits at rows 0 and 50 the flow gathers toward row 25, where the grating's
+    // half-Talbot image (G2 at half a Talbot length) has its bright line.
+    for (double x0 : {8.0, 16.0, 34.0, 42.0}) {
+        int rowAtG2 = -1;
+        for (const TraceCell& c : TraceTrajectory(tp, x0).Cells)
+            if (c.Col < tp.Sim.izG2) rowAtG2 = c.Row;
+        EXPECT_LT(std::fabs(rowAtG2 - 25.0), std::fabs(x0 - 25.0) - 3) << x0;
+    }
+    // Bohm trajectories never cross: at every column the rows keep the order of the starts.
+    std::vector<int> lastRow(static_cast<size_t>(tp.Sim.nz), -1000);
+    for (double x0 : GridStarts(tp.Sim, tp.Sim.nx, 0.5)) {
+        int col = -1;
+        for (const TraceCell& c : TraceTrajectory(tp, x0).Cells) {
+            if (c.Col == col) continue;   // the first cell of each column
+            col = c.Col;
+            EXPECT_GE(c.Row, lastRow[static_cast<size_t>(col)]) << "start " << x0 << " column " << col;
+            lastRow[static_cast<size_t>(col)] = c.Row;
+        }
+    }
+    // A trace that leaves the grid sideways in front of G2 ends there, even where an aperture of
+    // G2 lies in line with its exit.
+    TraceParams wide = tp;
+    wide.Sim.N1 = 1;
+    wide.Sim.Xscale = 20;   // one row is 0.01 nm: the single slit's spread leaves the grid
+    ASSERT_TRUE(InSlitG2(wide.Sim, -2.0));
+    const TracedPath out = TraceTrajectory(wide, 20);
+    ASSERT_FALSE(out.Cells.empty());
+    EXPECT_LT(out.Cells.back().Col, wide.Sim.izG2);
+    EXPECT_FALSE(out.PassedG2);
+}
+
 TEST(Trajectories2D, GridStartsUseTheStrictG1SlitTest) {
     SimParams sp;
     sp.N1 = 1;
