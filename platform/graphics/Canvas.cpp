@@ -43,6 +43,8 @@ int DevY(const TCanvas& c, int y) { return ClampCoord(static_cast<int64_t>(y) + 
 
 TRect DeviceBounds(const TSurface& s) { return {0, 0, s.Width, s.Height}; }
 
+int DrawnPenWidth(const TPen& pen) { return std::clamp(pen.GetWidth(), 1, kCoordLimit); }
+
 TPointF PenPoint(int x, int y, int width) {
     const double off = width % 2 == 0 ? 1.0 : 0.5;
     return {x + off, y + off};

@@ -25,6 +25,9 @@ int DevY(const TCanvas& c, int y);
 TRect DeviceBounds(const TSurface& s);
 // The pixels a pen of width > 1 covers along a polyline (round joins, caps per pen).
 void WideStroke(const std::vector<TPointF>& pts, bool closed, const TPen& pen, int yMin, int yMax, TSpanRows& out);
+// The pen's width as drawn: at least 1, at most the coordinate limit (so box edges plus the
+// width stay far from the int range).
+int DrawnPenWidth(const TPen& pen);
 // Pixel centre of a wide pen's point (even widths sit on the pixel corner).
 TPointF PenPoint(int x, int y, int width);
 // Records an operation when the canvas has a recorder; true when it did.

@@ -31,7 +31,7 @@ void AddDot(const TPointF& centre, int width, int yMin, int yMax, TSpanRows& out
 }  // namespace
 
 void WideStroke(const std::vector<TPointF>& ptsIn, bool closed, const TPen& pen, int yMin, int yMax, TSpanRows& out) {
-    const int w = std::max(1, pen.GetWidth());
+    const int w = DrawnPenWidth(pen);
     const double h = w / 2.0;
     std::vector<TPointF> pts;
     for (const auto& p : ptsIn)
@@ -103,7 +103,7 @@ void StrokePolyline(TCanvas& c, const TPoint* pts, int count, bool closed) {
         return;
     }
     std::vector<TPointF> f;
-    for (int i = 0; i < count; ++i) f.push_back(PenPoint(DevX(c, pts[i].X), DevY(c, pts[i].Y), pen.GetWidth()));
+    for (int i = 0; i < count; ++i) f.push_back(PenPoint(DevX(c, pts[i].X), DevY(c, pts[i].Y), DrawnPenWidth(pen)));
     TSpanRows rows(0, s.Height);
     WideStroke(f, closed, pen, 0, s.Height, rows);
     rows.Finish();

@@ -51,7 +51,7 @@ TSpanRows PathStroke(TCanvas& c, const TCanvas::Impl& st, TSpanRows* gaps) {
     TSpanRows rows(y0, y1);
     const TPen& pen = *c.Pen();
     if (pen.GetStyle() == psClear) return rows;
-    const int w = std::max(1, pen.GetWidth());
+    const int w = DrawnPenWidth(pen);
     for (size_t i = 0; i < st.Figures.size(); ++i) {
         const auto& f = st.Figures[i];
         if (f.empty()) continue;

@@ -71,7 +71,7 @@ TRect DeviceBox(const TCanvas& c, int x1, int y1, int x2, int y2) {
 // The ring a pen of width w draws around a shape given by shapeAt(inflation).
 void WideRing(const TCanvas& c, const TRect& box, int y0, int y1,
               const std::function<void(const TRect&, int, int, const TSpanSink&)>& shape, TOutline& out, TSpanRows& fill) {
-    const int w = c.Pen()->GetWidth();
+    const int w = DrawnPenWidth(*c.Pen());
     TRect outer = box, inner;
     if (c.Pen()->GetStyle() == psInsideFrame) {
         inner = {box.Left + w, box.Top + w, box.Right - w, box.Bottom - w};
@@ -92,7 +92,7 @@ using TShapeFn = std::function<void(const TRect&, int, int, const TSpanSink&)>;
 void DrawBoxShape(TCanvas& c, const TRect& box, const TShapeFn& shape, bool rectangle) {
     TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return;
-    const int w = std::max(1, c.Pen()->GetWidth());
+    const int w = DrawnPenWidth(*c.Pen());
     const int y0 = std::max(0, box.Top - w), y1 = std::min(s.Height, box.Bottom + w);
     if (y1 <= y0) return;
     TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
@@ -169,7 +169,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     const TRect box = DeviceBox(c, x1, y1, x2, y2);
     if (!s.Valid() || box.IsEmpty()) return;
     const TArcGeometry g = ArcGeometry(box, DevX(c, x3), DevY(c, y3), DevX(c, x4), DevY(c, y4));
-    const int w = std::max(1, c.Pen()->GetWidth());
+    const int w = DrawnPenWidth(*c.Pen());
     const int y0 = std::max(0, box.Top - w), yEnd = std::min(s.Height, box.Bottom + w);
     if (yEnd <= y0) return;
     auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
@@ -290,7 +290,7 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid()) return;
     Changing();
-    const int w = std::max(1, Pen()->GetWidth());
+    const int w = DrawnPenWidth(*Pen());
     const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
     if (y1 > y0) {
         TSpanRows fill(y0, y1);

@@ -398,6 +398,28 @@ TEST(ThinLines, BothDirectionsLightTheSamePixels) {
     EXPECT_EQ(lit(1, 4, 0, 0).substr(16, 32), "#..............\n#..............\n");
 }
 
+// A pen as wide as an int can hold (a width read from a file) covers the bitmap without any
+// overflow in the shape arithmetic.
+TEST(WidePens, HugeWidthCoversTheBitmapWithoutOverflow) {
+    for (int width : {INT_MAX, INT_MAX / 2, 1 << 27}) {
+        TBitmap b(6, 4);
+        TCanvas& c = *b.Canvas();
+        c.Pen()->SetColor(clRed);
+        c.Pen()->SetWidth(width);
+        for (TPenStyle style : {psSolid, psInsideFrame}) {
+            c.Pen()->SetStyle(style);
+            c.Rectangle(1, 1, 5, 3);
+            c.Ellipse(INT_MAX, INT_MAX, INT_MAX - 2, INT_MAX - 2);
+            c.Polygon({{1, 1}, {5, 1}, {INT_MAX, INT_MAX}});
+            c.Pie(1, 1, 5, 3, 5, 2, 1, 2);
+            c.MoveTo(INT_MAX, 2);
+            c.LineTo(INT_MAX, 2);
+            c.Polyline({{0, 0}, {INT_MAX, INT_MAX}});
+        }
+        EXPECT_EQ(Picture(b), Rows({"RRRRRR", "RRRRRR", "RRRRRR", "RRRRRR"})) << width;
+    }
+}
+
 TEST(Pixels, GetPixelOutsideBitmapOrClipIsInvalid) {
     TBitmap b(3, 3);
     TCanvas& c = *b.Canvas();
