@@ -262,7 +262,9 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
     if (Record(*this, {TCanvasOpCode::RoundRect, {x1, y1, x2, y2, cornerWidth, cornerHeight}})) return;
     const TRect b = DeviceBox(*this, x1, y1, x2, y2);
-    const int cw = std::clamp(std::abs(cornerWidth), 0, b.Width()), ch = std::clamp(std::abs(cornerHeight), 0, b.Height());
+    // In 64 bits: the magnitude of INT_MIN does not fit an int.
+    const int cw = static_cast<int>(std::min<int64_t>(std::llabs(cornerWidth), b.Width()));
+    const int ch = static_cast<int>(std::min<int64_t>(std::llabs(cornerHeight), b.Height()));
     if (AddToPath(*this, EllipseFigure(b, cw, ch), true)) return;
     Changing();
     DrawBoxShape(*this, b, [cw, ch](const TRect& bx, int ya, int yb, const TSpanSink& k) {

@@ -420,6 +420,17 @@ TEST(WidePens, HugeWidthCoversTheBitmapWithoutOverflow) {
     }
 }
 
+TEST(RoundRects, CornerSizesOfAnyMagnitudeAreLimitedToTheBox) {
+    for (int corner : {INT_MIN, -40, INT_MAX}) {
+        TBitmap b(5, 5);
+        TCanvas& c = *b.Canvas();
+        c.Brush()->SetColor(clRed);
+        c.RoundRect(0, 0, 5, 5, corner, corner);
+        EXPECT_EQ(b.PixelColor(0, 0), clWhite) << corner;  // corners as large as the box: an ellipse
+        EXPECT_EQ(b.PixelColor(2, 2), clRed) << corner;
+    }
+}
+
 TEST(Pixels, GetPixelOutsideBitmapOrClipIsInvalid) {
     TBitmap b(3, 3);
     TCanvas& c = *b.Canvas();
