@@ -1,10 +1,18 @@
 #include "app/core/WorkerPool.h"
 
+#include <system_error>
+
 WorkerPool::WorkerPool(unsigned threads) {
     if (threads == 0) threads = std::thread::hardware_concurrency();
     if (threads == 0) threads = 1;
     workers_.reserve(threads - 1);
-    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { WorkerLoop(); });
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            workers_.emplace_back([this] { WorkerLoop(); });
+        } catch (const std::system_error&) {
+            break;   // the system gives no more threads: run with those made so far
+        }
+    }
 }
 
 WorkerPool::~WorkerPool() {

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "app/core/WorkerPool.h"
+
+TEST(WorkerPool, RunsEveryTaskOnceAndPassesTheFirstErrorOn) {
+    WorkerPool pool(4);
+    EXPECT_EQ(pool.Threads(), 4u);
+    for (int round = 0; round < 3; ++round) {
+        std::vector<std::atomic<int>> hits(1000);
+        pool.Run(1000, [&](int i) { hits[i]++; });
+        for (auto& h : hits) ASSERT_EQ(h.load(), 1);
+    }
+    std::atomic<int> ran{0};
+    EXPECT_THROW(pool.Run(50, [&](int i) {
+        ran++;
+        if (i == 7) throw std::runtime_error("task");
+    }), std::runtime_error);
+    EXPECT_EQ(ran.load(), 50);
+}
+
+TEST(WorkerPool, FewerThreadsThanAskedWhenTheSystemRefusesMore) {
+    // Too little address space left for the thread stacks: the pool goes on with what it got.
+    EXPECT_EXIT(
+        {
+            long pages = 0;
+            if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            rlimit lim{};
+            lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (20u << 20);
+            setrlimit(RLIMIT_AS, &lim);
+            alarm(30);   // a pool stuck on its half-made threads fails instead of hanging
+            WorkerPool pool(64);
+            std::vector<std::atomic<int>> hits(500);
+            pool.Run(500, [&](int i) { hits[i]++; });
+            for (auto& h : hits)
+                if (h.load() != 1) std::_Exit(2);
+            std::_Exit(pool.Threads() < 64 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
