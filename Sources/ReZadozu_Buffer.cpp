@@ -7,7 +7,12 @@
 
 TTeeCanvas3D::TTeeCanvas3D() = default;
 
-TTeeCanvas3D::~TTeeCanvas3D() { DeleteBitmap(); }
+TTeeCanvas3D::~TTeeCanvas3D() {
+    // The destination may be gone before its canvas: nothing is drawn any more, so the
+    // canvas binds to nothing rather than back to it.
+    SetCanvas(nullptr);
+    DeleteBitmap();
+}
 
 TRect TTeeCanvas3D::InitBuffer(TCanvas* destCanvas, const TRect& bounds) {
     FDestCanvas = destCanvas;
@@ -35,7 +40,7 @@ TRect TTeeCanvas3D::InitBuffer(TCanvas* destCanvas, const TRect& bounds) {
 
 // A canvas drawing into a bitmap that goes away draws on its destination from then on.
 void TTeeCanvas3D::Unbind(TBitmap* bitmap) {
-    if (bitmap && FCanvas == bitmap->Canvas()) SetCanvas(FDestCanvas);
+    if (bitmap && FCanvas && FCanvas == bitmap->Canvas()) SetCanvas(FDestCanvas);
 }
 
 void TTeeCanvas3D::SetBitmap(TBitmap* bitmap) {

@@ -144,6 +144,22 @@ TEST(Buffer, LentBitmapIsNeverFreedByTheCanvas) {
     EXPECT_TRUE(c.OwnsBitmap());
 }
 
+TEST(Buffer, CanvasOutlivingItsDestinationAndLentBitmapIsFreedCleanly) {
+    // Neither the destination nor a lent bitmap is the canvas's: its destructor touches neither.
+    for (bool lend : {false, true}) {
+        SCOPED_TRACE(lend);
+        auto c = std::make_unique<TTeeCanvas3D>();
+        {
+            TBitmap window(20, 20);
+            TBitmap lent(5, 5);
+            if (lend) c->SetBitmap(&lent);
+            c->InitWindow(window.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
+            c->FillRect({0, 0, 4, 4});
+        }
+        c.reset();  // AddressSanitizer reports a read of the freed window canvas here
+    }
+}
+
 // --- text ------------------------------------------------------------------------------------
 
 TEST(CanvasText, TextRectangleFollowsTheAlignment) {
