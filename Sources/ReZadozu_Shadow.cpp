@@ -195,11 +195,11 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
 void TTeeShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
     if (!points || high < 0) return;
     TPenKeeper keeper(canvas->Pen());
-    std::vector<TPoint> moved(points, points + high + 1);
-    for (TPoint& p : moved) p = {p.X + FHorizSize, p.Y + FVertSize};
     // Blending covers the shadow where it lands: the shape's bounds offset.
     const TRect shapeBounds = PolygonBounds(points, high);
     if (!PrepareCanvas(canvas, shapeBounds, 0)) return;
+    std::vector<TPoint> moved(points, points + high + 1);
+    for (TPoint& p : moved) p = {p.X + FHorizSize, p.Y + FVertSize};
     if (FSmooth && ValidCanvas(canvas)) {
         // The smooth path offsets by itself: the shape goes in at its own place.
         std::vector<TPoint> relative(points, points + high + 1);
