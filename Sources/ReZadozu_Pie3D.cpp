@@ -36,10 +36,11 @@ void TTeeCanvas3D::Pie3D(int xc, int yc, int xRadius, int yRadius, int z0, int z
         o0[k] = project(x, y, z0);
     }
     const bool hole = donutPercent > 0;
-    const double hx = xRadius * donutPercent * 0.01, hy = yRadius * donutPercent * 0.01;
+    // In doubles: radius times percent outgrows an int for large radii.
+    const double hx = double(xRadius) * donutPercent * 0.01, hy = double(yRadius) * donutPercent * 0.01;
     auto inner = [&](double a, int z) {
         if (!hole) return Calculate3DPosition(xc, yc, z);
-        return project(xc + hx * std::cos(a), double(yc - RoundNearest(hy * std::sin(a))), z);
+        return project(xc + hx * std::cos(a), double(yc) - RoundNearest(hy * std::sin(a)), z);
     };
 
     const bool bitmapBrush = FBrush->GetBitmap() != nullptr;

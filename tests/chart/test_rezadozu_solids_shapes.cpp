@@ -276,6 +276,15 @@ TEST(SolidsPie, FrontRimIsDarkenedAndTheSidesFollowTheProjectionCentre) {
     EXPECT_EQ(right.Canvas.PolygonFours, 1);
 }
 
+TEST(SolidsPie, HoleOfAVeryWideDonutKeepsItsRadius) {
+    Scene flat(false);
+    // 30,000,000 times 100 percent is beyond an int.
+    flat.Canvas.Pie3D(0, 0, 30000000, 30000000, 0, 10, 0, 0, false, false, 100, nullptr);
+    const auto polys = flat.Canvas.Polygons();
+    ASSERT_FALSE(polys.empty());
+    for (const TPoint& p : polys[0].points) EXPECT_EQ(p, (TPoint{30000000, 0})) << "wall of the hole at angle 0";
+}
+
 TEST(SolidsPie, BitmapBrushIsNeverDarkened) {
     TBitmap pattern(2, 2);
     Scene s;
