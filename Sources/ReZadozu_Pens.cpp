@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
 
 bool TeeCheckPenWidth = false;
 bool IsWindowsNT = true;
@@ -124,7 +125,7 @@ std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {
     if (space >= 1) {
         // A dash of length 0 with round caps is one pixel.
         pen->SetEndCap(pecRound);
-        pen->SetUserStyle({0, space + 1});
+        pen->SetUserStyle({0, ClampToInt(int64_t(space) + 1)});  // the space is read from streams
         pen->SetStyle(psUserStyle);
     } else {
         pen->SetStyle(psAlternate);

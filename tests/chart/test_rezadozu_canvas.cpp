@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Sources/ReZadozu.h"
@@ -186,6 +187,12 @@ TEST(Canvas, SmallDotsDrawOneDotEveryThirdPixel) {
     s.Canvas.AssignVisiblePen(&pen);
     s.Canvas.Line(0, 1, 30, 1);
     for (int x = 0; x < 24; ++x) EXPECT_EQ(s.At(x, 1), x % 3 == 0 ? clBlack : clWhite) << x;
+}
+
+TEST(Canvas, SmallDotsOfTheLargestSpaceKeepAPositiveGap) {
+    const auto pen = TeeCreatePenSmallDots(clBlack, INT_MAX);
+    EXPECT_EQ(pen->GetStyle(), psUserStyle);
+    EXPECT_EQ(pen->GetUserStyle(), (std::vector<int>{0, INT_MAX}));
 }
 
 TEST(Canvas, BrushSelection) {
