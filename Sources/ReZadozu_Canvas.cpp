@@ -49,16 +49,17 @@ TSize ShadowRoom(TTeeFont* font) {
     if (!font || !font->HasShadow()) return {};
     TTeeShadow* s = font->GetShadow();
     if (!s->GetVisible()) return {};
-    return {std::abs(s->GetHorizSize()), std::abs(s->GetVertSize())};
+    // Sizes are read from streams: the most negative int has no int magnitude.
+    return {ClampToInt(std::abs(int64_t(s->GetHorizSize()))), ClampToInt(std::abs(int64_t(s->GetVertSize())))};
 }
 }  // namespace
 
 int TTeeCanvas::TextWidth(const String& text) {
-    return FCanvas->TextWidth(text) + ShadowRoom(FCurrentFont).cx;
+    return ClampToInt(int64_t(FCanvas->TextWidth(text)) + ShadowRoom(FCurrentFont).cx);
 }
 
 int TTeeCanvas::TextHeight(const String& text) {
-    return FCanvas->TextHeight(text) + ShadowRoom(FCurrentFont).cy;
+    return ClampToInt(int64_t(FCanvas->TextHeight(text)) + ShadowRoom(FCurrentFont).cy);
 }
 
 TSize TTeeCanvas::TextExtent(const String& text) {

@@ -247,6 +247,13 @@ TEST(Canvas, FontSelectionAndTextMetrics) {
     EXPECT_EQ(s.Canvas.GetFontHeight(), plainHeight + 2);
     font.GetShadow()->SetVisible(false);
     EXPECT_EQ(s.Canvas.TextWidth(""), 0);
+
+    // Extreme streamed shadow sizes saturate.
+    font.GetShadow()->SetVisible(true);
+    font.GetShadow()->SetHorizSize(INT_MIN);
+    font.GetShadow()->SetVertSize(INT_MAX);
+    EXPECT_EQ(s.Canvas.TextWidth(""), INT_MAX);
+    EXPECT_EQ(s.Canvas.TextHeight("W"), INT_MAX);
 }
 
 TEST(Canvas, UnimplementedSlotsRaise) {
