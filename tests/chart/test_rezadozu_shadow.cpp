@@ -157,7 +157,9 @@ TEST(Shadow, NothingToDraw) {
         shadow->Draw(&s.Canvas, poly, 2);
         shadow->DrawEllipse(&s.Canvas, TRect{10, 10, 20, 20});
         EXPECT_TRUE(s.AllWhite());
-        if (c.colour == clNone || c.size == 0) EXPECT_EQ(s.Canvas.Brush()->GetColor(), clRed);
+        if (c.colour == clNone || c.size == 0) {
+            EXPECT_EQ(s.Canvas.Brush()->GetColor(), clRed);
+        }
     }
 }
 
