@@ -20,16 +20,6 @@ template <class F> void EachPixel(const TRGBArray& lines, const TRect& r, F f) {
 
 uint8_t Clamp255(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v, 0, 255)); }
 
-// The base builds the table; true when there are pixels to work on within the bitmap.
-bool Ready(const TRGBArray& lines, const TBitmap* bitmap, TRect& r) {
-    if (lines.empty()) return false;
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, bitmap->GetWidth() - 1);
-    r.Bottom = std::min(r.Bottom, bitmap->GetHeight() - 1);
-    return r.Left <= r.Right && r.Top <= r.Bottom;
-}
-
 }  // namespace
 
 // --- TAmountFilter ---------------------------------------------------------------------
@@ -59,7 +49,7 @@ void TAmountFilter::Publish(TPublisher<TAmountFilter>& p) {
 void TInvertFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
     EachPixel(FLines, r, [](TRGB& p) {
         p.Blue = 255 - p.Blue;
         p.Green = 255 - p.Green;
@@ -72,7 +62,7 @@ String TInvertFilter::Description() const { return TeeMsg_Invert; }
 void TGrayScaleFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
     auto set = [](TRGB& p, int g) { p.Blue = p.Green = p.Red = static_cast<uint8_t>(g); };
     switch (FMethod) {
     case gmSimple:
@@ -101,7 +91,7 @@ void TGrayScaleFilter::Publish(TPublisher<TGrayScaleFilter>& p) {
 void TBrightnessFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r) || FAmount == 0) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap) || FAmount == 0) return;
     const int64_t d = FPercent ? RoundNearest(255.0 * static_cast<float>(FAmount * 0.01)) : FAmount;
     EachPixel(FLines, r, [d](TRGB& p) {
         p.Blue = Clamp255(p.Blue + d);
@@ -115,7 +105,7 @@ String TBrightnessFilter::Description() const { return TeeMsg_Brightness; }
 void TContrastFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
     // Division truncates toward zero, as the platform's div does.
     uint8_t table[256];
     if (FPercent) {
@@ -136,7 +126,7 @@ String TContrastFilter::Description() const { return TeeMsg_Contrast; }
 void TColorFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r) || (FRed == 0 && FGreen == 0 && FBlue == 0)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap) || (FRed == 0 && FGreen == 0 && FBlue == 0)) return;
     const int64_t dr = FRed, dg = FGreen, db = FBlue;
     EachPixel(FLines, r, [&](TRGB& p) {
         if (dr) p.Red = Clamp255(p.Red + dr);
@@ -163,7 +153,7 @@ void TColorFilter::Publish(TPublisher<TColorFilter>& p) {
 void THueLumSatFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r) || (FHue == 0 && FLuminance == 0 && FSaturation == 0)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap) || (FHue == 0 && FLuminance == 0 && FSaturation == 0)) return;
     auto shift = [](uint16_t v, int64_t d) { return d ? static_cast<uint16_t>(Clamp255(v + d)) : v; };
     EachPixel(FLines, r, [&](TRGB& p) {
         uint16_t h = 0, l = 0, s = 0;
@@ -195,7 +185,7 @@ TGammaCorrectionFilter::TGammaCorrectionFilter(TCollection* collection) : TAmoun
 void TGammaCorrectionFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (!Ready(FLines, bitmap, r)) return;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
     const double g = std::max(std::abs(static_cast<double>(FAmount)) * 0.01, 0.001);
     uint8_t table[256];
     table[0] = 0;

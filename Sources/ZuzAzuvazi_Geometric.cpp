@@ -11,15 +11,6 @@
 
 namespace {
 
-bool Clip(const TRGBArray& lines, const TBitmap* bitmap, TRect& r) {
-    if (lines.empty()) return false;
-    r.Left = std::max(r.Left, 0);
-    r.Top = std::max(r.Top, 0);
-    r.Right = std::min(r.Right, bitmap->GetWidth() - 1);
-    r.Bottom = std::min(r.Bottom, bitmap->GetHeight() - 1);
-    return r.Left <= r.Right && r.Top <= r.Bottom;
-}
-
 void FlipRows(const TRGBArray& lines, const TRect& r) {
     for (int y = r.Top, z = r.Bottom; y < z; ++y, --z)
         std::swap_ranges(lines[y] + r.Left, lines[y] + r.Right + 1, lines[z] + r.Left);
@@ -34,7 +25,7 @@ void ReverseColumns(const TRGBArray& lines, const TRect& r) {
 void TFlipFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (Clip(FLines, bitmap, r)) FlipRows(FLines, r);
+    if (!FLines.empty() && ClipToBitmap(r, bitmap)) FlipRows(FLines, r);
 }
 
 String TFlipFilter::Description() const { return TeeMsg_Flip; }
@@ -42,7 +33,7 @@ String TFlipFilter::Description() const { return TeeMsg_Flip; }
 void TReverseFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     TRect r = rect;
-    if (Clip(FLines, bitmap, r)) ReverseColumns(FLines, r);
+    if (!FLines.empty() && ClipToBitmap(r, bitmap)) ReverseColumns(FLines, r);
 }
 
 String TReverseFilter::Description() const { return TeeMsg_Reverse; }
