@@ -344,6 +344,12 @@ TRect DeviceRect(const TCanvas& c, const TRect& r) {
     if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
     return NormalizedRect({DevX(c, r.Left), DevY(c, r.Top), DevX(c, r.Right), DevY(c, r.Bottom)});
 }
+
+// Every pixel of device rectangle d on the surface, within the clip, painted once with p.
+void PaintDeviceRect(const TCanvas& c, const TSurface& s, const TRect& d, const TPaint& p) {
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) wr.Span(y, d.Left, d.Right, p);
+}
 }  // namespace
 
 void TCanvas::FillRect(const TRect& r) {
@@ -352,9 +358,7 @@ void TCanvas::FillRect(const TRect& r) {
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid() || !BrushVisible(*this)) return;
     Changing();
-    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
-    const TPaint p = TCanvasAccess::BrushPaint(*this, false);
-    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) wr.Span(y, d.Left, d.Right, p);
+    PaintDeviceRect(*this, s, d, TCanvasAccess::BrushPaint(*this, false));
     Changed();
 }
 
@@ -407,9 +411,8 @@ void TCanvas::InvertRect(const TRect& r) {
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid()) return;
     Changing();
-    TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
     TPaint p;
     p.Rop2 = PenModeToRop2(pmNot);
-    for (int y = std::max(d.Top, 0); y < std::min(d.Bottom, s.Height); ++y) wr.Span(y, d.Left, d.Right, p);
+    PaintDeviceRect(*this, s, d, p);
     Changed();
 }
