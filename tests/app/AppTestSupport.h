@@ -6,26 +6,13 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <sstream>
 
 #include "app/Unit5.h"
 #include "app/core/Unit5State.h"
-
-inline bool PumpUntil(const std::function<bool()>& pred, int maxMs = 3000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-    while (std::chrono::steady_clock::now() < end) {
-        Application->ProcessMessages();
-        if (pred()) return true;
-    }
-    Application->ProcessMessages();
-    return pred();
-}
-
-inline void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
+#include "tests/support/EventLoop.h"
 
 inline String ReadText(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

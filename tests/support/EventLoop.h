@@ -1,0 +1,20 @@
+#pragma once
+// Running the application's message loop from a test, for the programs that start it.
+
+#include <chrono>
+#include <functional>
+
+#include "platform/forms/Forms.h"
+
+// Lets the loop run until pred holds or the time is up; true when pred held.
+inline bool PumpUntil(const std::function<bool()>& pred, int maxMs = 2000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+        Application->ProcessMessages();
+        if (pred()) return true;
+    }
+    Application->ProcessMessages();
+    return pred();
+}
+
+inline void PumpFor(int ms) { PumpUntil([] { return false; }, ms); }
