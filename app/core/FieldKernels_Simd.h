@@ -14,19 +14,36 @@ constexpr double kPi = 3.141592653589793;
 // be the ones the linker keeps for the whole program.
 static inline int Less(int a, int b) { return a < b ? a : b; }
 
-// V: vector type with + - * (GCC vector extension), W lanes, Exp(V), SinCos(V, V&, V&).
-template <class Ops>
-void Region1(const FieldLayout& f, const Region1Column& col, const double* x, double* out, int n) {
-    using V = typename Ops::V;
+// Runs cell on W rows at a time. A short last group repeats its last row in the spare lanes,
+// and only the real lanes are written out.
+template <class Ops, class Cell>
+void EachLaneGroup(const double* x, double* out, int n, const Cell& cell) {
     constexpr int W = Ops::W;
-    const V cRe = Ops::Set(col.cRe), cIm = Ops::Set(col.cIm);
-    const V ARe = Ops::Set(col.ARe), AIm = Ops::Set(col.AIm);
-    const V d = Ops::Set(f.d), h1 = Ops::Set(f.h1);
     for (int i = 0; i < n; i += W) {
         const int m = Less(W, n - i);
         alignas(64) double buf[W];
         for (int l = 0; l < W; ++l) buf[l] = x[i + Less(l, m - 1)];
-        V xv = Ops::Load(buf);
+        Ops::Store(buf, cell(Ops::Load(buf)));
+        for (int l = 0; l < m; ++l) out[i + l] = buf[l];
+    }
+}
+
+// |S A|^2 of the complex numbers S and A.
+template <class V>
+V Norm2OfProduct(V SRe, V SIm, V ARe, V AIm) {
+    V pRe = SRe * ARe - SIm * AIm;
+    V pIm = SRe * AIm + SIm * ARe;
+    return pRe * pRe + pIm * pIm;
+}
+
+// V: vector type with + - * (GCC vector extension), W lanes, Exp(V), SinCos(V, V&, V&).
+template <class Ops>
+void Region1(const FieldLayout& f, const Region1Column& col, const double* x, double* out, int n) {
+    using V = typename Ops::V;
+    const V cRe = Ops::Set(col.cRe), cIm = Ops::Set(col.cIm);
+    const V ARe = Ops::Set(col.ARe), AIm = Ops::Set(col.AIm);
+    const V d = Ops::Set(f.d), h1 = Ops::Set(f.h1);
+    EachLaneGroup<Ops>(x, out, n, [&](V xv) {
         V u = xv - h1;
         V SRe = Ops::Set(0.0), SIm = Ops::Set(0.0);
         for (int k = 0; k < f.N1; ++k) {
@@ -38,27 +55,19 @@ void Region1(const FieldLayout& f, const Region1Column& col, const double* x, do
             SIm = SIm + e * s;
             u = u + d;
         }
-        V pRe = SRe * ARe - SIm * AIm;
-        V pIm = SRe * AIm + SIm * ARe;
-        Ops::Store(buf, pRe * pRe + pIm * pIm);
-        for (int l = 0; l < m; ++l) out[i + l] = buf[l];
-    }
+        return Norm2OfProduct(SRe, SIm, ARe, AIm);
+    });
 }
 
 template <class Ops>
 void Region2(const FieldLayout& f, const Region2Column& col, const double* x, double* out, int n) {
     using V = typename Ops::V;
-    constexpr int W = Ops::W;
     const V KRe = Ops::Set(f.KRe), KIm = Ops::Set(f.KIm);
     const V A2Re = Ops::Set(col.A2Re), A2Im = Ops::Set(col.A2Im);
     const V GRe = Ops::Set(col.GRe), GIm = Ops::Set(col.GIm);
     const V lambdaS = Ops::Set(col.lambdaS), pi = Ops::Set(kPi), zero = Ops::Set(0.0);
     const V d = Ops::Set(f.d), d1 = Ops::Set(f.d1), h1 = Ops::Set(f.h1), h2 = Ops::Set(f.h2);
-    for (int i = 0; i < n; i += W) {
-        const int m = Less(W, n - i);
-        alignas(64) double buf[W];
-        for (int l = 0; l < W; ++l) buf[l] = x[i + Less(l, m - 1)];
-        const V xv = Ops::Load(buf);
+    EachLaneGroup<Ops>(x, out, n, [&](V xv) {
         V sumRe = zero, sumIm = zero;
         V u1 = xv - h1;
         for (int k = 0; k < f.N1; ++k) {
@@ -86,11 +95,8 @@ void Region2(const FieldLayout& f, const Region2Column& col, const double* x, do
             }
             u1 = u1 + d;
         }
-        V pRe = sumRe * A2Re - sumIm * A2Im;
-        V pIm = sumRe * A2Im + sumIm * A2Re;
-        Ops::Store(buf, pRe * pRe + pIm * pIm);
-        for (int l = 0; l < m; ++l) out[i + l] = buf[l];
-    }
+        return Norm2OfProduct(sumRe, sumIm, A2Re, A2Im);
+    });
 }
 
 }  // namespace field_simd
