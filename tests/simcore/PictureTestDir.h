@@ -1,18 +1,21 @@
 #pragma once
-// A fresh folder under /tmp for one test, removed with everything in it afterwards.
+// A fresh folder in the temporary directory ($TMPDIR or /tmp) for one test, removed with
+// everything in it afterwards.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 class PictureTestDir {
 public:
     PictureTestDir() {
-        char tmpl[] = "/tmp/wt-picture-XXXXXX";
-        const char* made = ::mkdtemp(tmpl);
-        path_ = made ? made : "/tmp";
+        std::string tmpl = (std::filesystem::temp_directory_path() / "wt-picture-XXXXXX").string();
+        // Without a folder of its own the test must stop: removing a shared folder is not an option.
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot create a test folder from " + tmpl);
+        path_ = tmpl;
     }
     ~PictureTestDir() {
         std::error_code ec;
