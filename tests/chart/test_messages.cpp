@@ -98,6 +98,7 @@ TEST(Messages, QuotedTextsAreExact) {
         {&TeeCommanMsg_Zooming, "Zoom: %d %%"},
         {&TeeMsg_PolyDegreeRange, "Polynomial degree must be between 1 and 20"},
         {&TeeMsg_TriSurfaceLess, "Number of points must be >= 4"},
+        {&TeeMsg_InvPyramid, "Inv. Pyramid"},   // the bar sub-gallery caption
         {&tcAdditional, "Additional"},
         {&tcDControls, "Data Controls"},
         {&tcQReport, "QReport"},
