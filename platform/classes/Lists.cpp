@@ -207,6 +207,9 @@ void TStrings::Exchange(int index1, int index2) {
 void TStrings::Move(int curIndex, int newIndex) {
     if (curIndex == newIndex) return;
     checkIndex(newIndex, GetCount());
+    // Checked before the line is taken out: the insert would refuse it and lose it.
+    if (auto* list = dynamic_cast<TStringList*>(this); list && list->Sorted())
+        Error("Operation not allowed on sorted list", 0);
     BeginUpdate();
     try {
         String s = Get(curIndex);

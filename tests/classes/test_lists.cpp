@@ -220,6 +220,8 @@ TEST(StringList, SortedListsAndDuplicates) {
     EXPECT_EQ(at, 3);
     EXPECT_THROW(s.Insert(0, "x"), EStringListError);
     EXPECT_THROW(s.SetStrings(0, "x"), EStringListError);
+    EXPECT_THROW(s.Move(0, 2), EStringListError);
+    EXPECT_EQ(lines(s), listOf({"Apple", "banana", "fig", "pear"}));  // the refused move loses no line
 
     s.SetDuplicates(dupError);
     try {
