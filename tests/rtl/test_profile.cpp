@@ -185,6 +185,11 @@ TEST_F(ProfileFile, FailedWritesAreReportedAndLoseNothing) {
     EXPECT_FALSE(WriteProfileString("S", "k", "v", dir_ + "/no/such/folder/x.ini"));
     ASSERT_EQ(mkdir((dir_ + "/folder.ini").c_str(), 0755), 0);
     EXPECT_FALSE(WriteProfileString("S", "k", "v", dir_ + "/folder.ini"));
+    // A FIFO is no settings file: refused at once instead of waiting for a writer.
+    const String fifo = dir_ + "/fifo.ini";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_EQ(ReadProfileString("S", "k", "default", fifo), "default");
+    EXPECT_FALSE(WriteProfileString("S", "k", "v", fifo));
 }
 
 TEST_F(ProfileFile, ReadOnlyFolderIsAFailedWriteWithTheOldFileIntact) {
@@ -226,4 +231,5 @@ TEST_F(ProfileFile, PermissionsAndSymbolicLinksSurviveAWrite) {
     ASSERT_EQ(stat(path_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(ReadProfileString("AXIS", "z0", "", path_), "1");
+
 }
