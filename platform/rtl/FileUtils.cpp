@@ -86,10 +86,16 @@ bool WriteFileAtomic(const String& path, const String& data, String* error) {
     String target = path;
     struct stat st {};
     bool exists = ::lstat(path.c_str(), &st) == 0;
-    if (exists && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved)) target = resolved;
-        exists = ::stat(target.c_str(), &st) == 0;
+    // Follow links one by one rather than with realpath, so that a link whose target does not
+    // exist yet creates that target instead of being replaced by a plain file.
+    for (int hops = 0; exists && S_ISLNK(st.st_mode); ++hops) {
+        char link[PATH_MAX];
+        if (hops == 40) errno = ELOOP;
+        ssize_t n = hops < 40 ? ::readlink(target.c_str(), link, sizeof link) : -1;
+        if (n <= 0) return fail(errnoText("Cannot follow the link", target));
+        String next(link, static_cast<size_t>(n));
+        target = next[0] == '/' ? next : folderOf(target) + "/" + next;
+        exists = ::lstat(target.c_str(), &st) == 0;
     }
     if (exists && !S_ISREG(st.st_mode)) return fail(Format("'%s' is not a regular file", target));
 

@@ -232,4 +232,11 @@ TEST_F(ProfileFile, PermissionsAndSymbolicLinksSurviveAWrite) {
     EXPECT_EQ(st.st_mode & 0777, 0640u);
     EXPECT_EQ(ReadProfileString("AXIS", "z0", "", path_), "1");
 
+    // A link to a file not made yet, relative to the link's folder: the write creates the target.
+    const String dangling = dir_ + "/dangling.ini";
+    ASSERT_EQ(symlink("new.ini", dangling.c_str()), 0);
+    ASSERT_TRUE(WriteProfileString("2D", "nx", "640", dangling));
+    ASSERT_EQ(lstat(dangling.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadProfileString("2D", "nx", "", dir_ + "/new.ini"), "640");
 }
