@@ -32,6 +32,23 @@ public:
         auto* from = qobject_cast<QWidget*>(watched);
         if (!w || !from) return false;
         const bool passive = !FImpl->Interactive;
+        // A disabled control, or one in a disabled parent, hears no mouse input, as on the
+        // platform; the widget's own handling ignores it too.
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            if (!c->EnabledInTree()) {
+                FImpl->LeftPressed = false;
+                return false;
+            }
+            break;
+        default:
+            break;
+        }
         auto local = [&](QPointF p) {
             const QPoint q = from == w ? p.toPoint() : from->mapTo(w, p.toPoint());
             return q;

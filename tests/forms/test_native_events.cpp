@@ -1,0 +1,59 @@
+#include "FormsTestSupport.h"
+#include "platform/forms/ExtCtrls.h"
+
+// A disabled parent blocks the mouse input of its children (the busy parameter panel must not
+// react), and enabling it again gives the input back.
+TEST_F(FormsTest, DisabledParentBlocksMouseInput) {
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(0, 0, 200, 200);
+    auto* image = new TImage(Form);
+    image->SetParent(panel);
+    image->SetBounds(10, 10, 100, 100);
+    std::vector<String> log;
+    image->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("down"); };
+    image->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); };
+    image->OnMouseMove = [&](TObject*, TShiftState, int, int) { log.push_back("move"); };
+    image->OnClick = [&](TObject*) { log.push_back("click"); };
+    image->OnDblClick = [&](TObject*) { log.push_back("dblclick"); };
+    image->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool& handled) {
+        log.push_back("wheel");
+        handled = true;
+    };
+    auto gesture = [&] {
+        image->SimulateMouse(nmkMove, mbLeft, {}, 6, 5);
+        image->SimulateMouse(nmkDown, mbLeft, {}, 5, 5);
+        image->SimulateMouse(nmkUp, mbLeft, {}, 5, 5);
+        image->SimulateMouse(nmkDoubleClick, mbLeft, {}, 5, 5);
+        image->SimulateMouse(nmkUp, mbLeft, {}, 5, 5);
+        image->SimulateMouse(nmkWheel, mbLeft, {}, 5, 5, 120);
+    };
+    panel->SetEnabled(false);
+    gesture();
+    EXPECT_TRUE(log.empty());
+    image->SetEnabled(false);
+    panel->SetEnabled(true);
+    gesture();
+    EXPECT_TRUE(log.empty());
+
+    image->SetEnabled(true);
+    gesture();
+    const std::vector<String> expected = {"move", "down", "up", "click", "dblclick", "down", "up", "wheel"};
+    EXPECT_EQ(log, expected);
+}
+
+// A press while enabled and its release after the parent was disabled make no click.
+TEST_F(FormsTest, ReleaseAfterDisablingIsNoClick) {
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    auto* label = new TLabel(Form);
+    label->SetParent(panel);
+    int clicks = 0;
+    label->OnClick = [&](TObject*) { ++clicks; };
+    label->SimulateMouse(nmkDown, mbLeft, {}, 1, 1);
+    panel->SetEnabled(false);
+    label->SimulateMouse(nmkUp, mbLeft, {}, 1, 1);
+    panel->SetEnabled(true);
+    label->SimulateMouse(nmkUp, mbLeft, {}, 1, 1);
+    EXPECT_EQ(clicks, 0);
+}
