@@ -141,8 +141,11 @@ void TControl::DispatchNativeResize(int width, int height) {
     if (width == FWidth && height == FHeight) return;
     FWidth = width;
     FHeight = height;
-    if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
-    RunHandler([this] { Resize(); });
+    // Laying out the children runs their resize handlers too.
+    RunHandler([this] {
+        if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
+        Resize();
+    });
 }
 
 void TControl::DispatchNativeMove(int left, int top) {

@@ -123,7 +123,7 @@ public:
                 const QSize sz = w->size();
                 c->DispatchNativeResize(sz.width(), sz.height());
             } else if (auto* wc = dynamic_cast<TWinControl*>(c)) {
-                wc->Realign();  // a scroll box's viewport
+                RunHandler([wc] { wc->Realign(); });  // a scroll box's viewport
             }
             return false;
         case QEvent::Move:

@@ -97,6 +97,11 @@ void MoveAnchored(TControl* c, int dx, int dy) {
 void TWinControl::Realign(TControl* changed) {
     if (FAlignLock > 0 || FAligning || IsDestroying()) return;
     FAligning = true;
+    // A child's resize handler may throw; the next layout must still run.
+    struct TAligningGuard {
+        bool& Flag;
+        ~TAligningGuard() { Flag = false; }
+    } guard{FAligning};
     TRect area = AlignArea();
     const int nw = area.Width(), nh = area.Height();
     if (FLastClientW >= 0 && (nw != FLastClientW || nh != FLastClientH)) {
@@ -140,7 +145,6 @@ void TWinControl::Realign(TControl* changed) {
             }
         }
     }
-    FAligning = false;
 }
 
 void TWinControl::SetFocus() {

@@ -57,3 +57,28 @@ TEST_F(FormsTest, ReleaseAfterDisablingIsNoClick) {
     label->SimulateMouse(nmkUp, mbLeft, {}, 1, 1);
     EXPECT_EQ(clicks, 0);
 }
+
+// Resize handlers run by the window system's resize are handlers like any other: their
+// exceptions go to the display instead of through the toolkit, and the layout keeps working.
+TEST_F(FormsTest, NativeResizeHandlerExceptionsGoToTheDisplay) {
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    panel->SetAlign(alClient);
+    int resizes = 0;
+    panel->OnResize = [&](TObject*) {
+        ++resizes;
+        throw Exception("resize failed");
+    };
+    Form->SetWindowState(wsMaximized);
+    EXPECT_NO_THROW(PumpUntil([&] { return Form->GetWidth() != 400; }));
+    ASSERT_NE(Form->GetWidth(), 400);
+    EXPECT_EQ(panel->GetWidth(), Form->ClientWidth());
+    ASSERT_GE(resizes, 1);
+    ASSERT_FALSE(Application->MessageBoxLog.empty());
+    EXPECT_EQ(Application->MessageBoxLog[0].Text, "resize failed.");
+
+    Form->SetWindowState(wsNormal);
+    EXPECT_NO_THROW(PumpUntil([&] { return Form->GetWidth() == 400; }));
+    EXPECT_EQ(panel->BoundsRect(), Form->ClientRect());
+    EXPECT_EQ(Application->HandlerDepth(), 0);
+}
