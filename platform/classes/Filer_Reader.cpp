@@ -254,7 +254,11 @@ void TReader::ReadPublished(TPersistent* obj, const TPropInfo& p) {
             if (v < 0) Error(Format("Invalid property value %s for %s", ident, p.Name));
             setOrd(v);
         } else {
-            setOrd(ReadInt64());
+            // A number must still be one of the type's values.
+            int64_t v = ReadInt64();
+            if (p.Enum && (v < 0 || v >= static_cast<int64_t>(p.Enum->Names.size())))
+                Error(Format("Invalid property value %lld for %s", static_cast<long long>(v), p.Name));
+            setOrd(v);
         }
         return;
     }

@@ -428,3 +428,13 @@ TEST(Streaming, ListsStartingWithLongPropertyNamesAreNotTakenForBadValues) {
         EXPECT_TRUE(r.EndOfList());
     }
 }
+
+// An enumeration given as a number must name one of its values: anything else would put a
+// value the type cannot hold into the property (and index past tables keyed by it).
+TEST(Streaming, EnumerationNumbersOutsideTheTypeAreRefused) {
+    RegisterStreamFamily();
+    TOwnedPtr<TComponent> ok(TextToComponent("object R: TFamilyPart\n  Shade = 2\nend\n", nullptr));
+    EXPECT_EQ(static_cast<TFamilyPart*>(ok.get())->FShade, shDark);
+    for (const char* v : {"3", "-1", "7", "100000"})
+        EXPECT_THROW(delete TextToComponent(String("object R: TFamilyPart\n  Shade = ") + v + "\nend\n", nullptr), EReadError) << v;
+}
