@@ -157,6 +157,8 @@ TComponent* TReader::ReadComponent(TComponent* component) {
         if (root_ && flags.Contains(ffInherited)) {
             c = root_->FindComponent(name);
             if (!c) Error(Format("Ancestor for '%s' not found", name));
+            if (std::find(loaded_.begin(), loaded_.end(), c) != loaded_.end())
+                Error(Format("Invalid stream format: component %s read twice", name));
         } else {
             TClass cls = FindClass(className);
             if (!cls->InheritsFrom(TComponent::StaticClass()) || !cls->NewWithOwner)

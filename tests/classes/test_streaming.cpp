@@ -438,3 +438,21 @@ TEST(Streaming, EnumerationNumbersOutsideTheTypeAreRefused) {
     for (const char* v : {"3", "-1", "7", "100000"})
         EXPECT_THROW(delete TextToComponent(String("object R: TFamilyPart\n  Shade = ") + v + "\nend\n", nullptr), EReadError) << v;
 }
+
+// "inherited" names a component the root already owns; one read earlier in the same stream
+// would be read twice (Loaded twice) and may be made its own parent.
+TEST(Streaming, InheritedComponentReadTwiceIsRefused) {
+    RegisterStreamFamily();
+    const char* texts[] = {
+        "object R: TFamilyPart\n  object C: TFamilyChild\n    inherited C: TFamilyChild\n    end\n  end\nend\n",
+        "object R: TFamilyPart\n  object C: TFamilyPart\n  end\n  inherited C: TFamilyPart\n  end\nend\n",
+    };
+    for (const char* t : texts) EXPECT_THROW(delete TextToComponent(t, nullptr), EReadError) << t;
+    // Naming an existing component once is what "inherited" is for.
+    TFamilyPart root(nullptr);
+    auto* kept = new TFamilyPart(&root);
+    kept->SetName("C");
+    TextToComponent("object R: TFamilyPart\n  inherited C: TFamilyPart\n    Count = 3\n  end\nend\n", &root);
+    EXPECT_EQ(kept->FCount, 3);
+    EXPECT_EQ(kept->FLoadedCount, 1);
+}
