@@ -43,7 +43,8 @@ void TTimer::SetInterval(unsigned v) {
 
 bool TTimer::Fire() {
     if (!FEnabled || FInterval == 0) return false;
-    if (OnTimer) OnTimer(this);
+    // As from the loop: frees asked for meanwhile wait, exceptions go to the display.
+    RunHandler([this] { if (OnTimer) OnTimer(this); });
     return true;
 }
 

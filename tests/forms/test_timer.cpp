@@ -38,3 +38,28 @@ TEST_F(FormsTest, FireHookRunsOnlyAnEnabledTimer) {
     EXPECT_FALSE(t->IsArmed());
     EXPECT_FALSE(t->Fire());
 }
+
+// A tick fired by the hook runs as one from the loop does: a form released meanwhile lives
+// until the handler has returned, even when the handler lets the loop run, and an exception
+// goes to the exception display.
+TEST_F(FormsTest, FiredTickRunsAsAHandler) {
+    auto* other = new TForm(nullptr);
+    const std::weak_ptr<int> token = other->AliveToken();
+    auto* t = new TTimer(Form);
+    t->SetInterval(100000);
+    bool aliveAfterPump = false;
+    t->OnTimer = [&](TObject*) {
+        other->Release();
+        Application->ProcessMessages();
+        aliveAfterPump = !token.expired();
+        other->SetCaption("still usable");
+    };
+    EXPECT_TRUE(t->Fire());
+    EXPECT_TRUE(aliveAfterPump);
+    EXPECT_TRUE(PumpUntil([&] { return token.expired(); }));
+
+    t->OnTimer = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
+    EXPECT_NO_THROW(t->Fire());
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_EQ(Application->MessageBoxLog[0].Text, "'x' is not a valid integer value.");
+}
