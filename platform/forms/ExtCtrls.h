@@ -76,6 +76,8 @@ public:
     bool Fire();
     // Whether a tick is pending in the native loop.
     bool IsArmed() const;
+    // Milliseconds until the pending tick (0 when overdue), -1 when none is pending.
+    int RemainingMs() const;
 private:
     void Update();
     struct TImpl;

@@ -49,3 +49,5 @@ bool TTimer::Fire() {
 }
 
 bool TTimer::IsArmed() const { return FImpl->Timer->isActive(); }
+
+int TTimer::RemainingMs() const { return FImpl->Timer->remainingTime(); }

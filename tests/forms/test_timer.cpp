@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "FormsTestSupport.h"
 #include "platform/forms/ExtCtrls.h"
 
@@ -6,23 +9,39 @@
 TEST_F(FormsTest, OneShotTimerArmedTwiceFiresOnce) {
     auto* t = new TTimer(Form);
     t->SetEnabled(false);
-    t->SetInterval(300);
+    t->SetInterval(500);
+    EXPECT_EQ(t->RemainingMs(), -1);
     int ticks = 0;
     t->OnTimer = [&](TObject* s) {
         static_cast<TTimer*>(s)->SetEnabled(false);
         ++ticks;
     };
-    const auto start = std::chrono::steady_clock::now();
     t->SetEnabled(true);
-    PumpFor(200);
+    const int first = t->RemainingMs();
+    // At least this long passes, however loaded the machine; the loop does not run meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     t->SetEnabled(true);  // already armed: changes nothing
-    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }, 2000));
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-    // A restart at 200 ms would have fired at 500 ms at the earliest.
-    EXPECT_LT(elapsed.count(), 480);
-    PumpFor(400);
+    // A restart would have put the tick a whole interval away again.
+    EXPECT_LE(t->RemainingMs(), first - 99);
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }, 5000));
+    PumpFor(300);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(t->IsArmed());
+}
+
+// A new interval restarts a running timer; enabling after a disable starts a fresh count.
+TEST_F(FormsTest, TimerIntervalChangeRestarts) {
+    auto* t = new TTimer(Form);
+    t->SetInterval(100000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    t->SetInterval(200000);
+    EXPECT_GT(t->RemainingMs(), 100000);
+    t->SetEnabled(false);
+    EXPECT_FALSE(t->IsArmed());
+    t->SetInterval(300000);
+    EXPECT_FALSE(t->IsArmed());  // a disabled timer stays off
+    t->SetEnabled(true);
+    EXPECT_GT(t->RemainingMs(), 200000);
 }
 
 TEST_F(FormsTest, FireHookRunsOnlyAnEnabledTimer) {
