@@ -43,7 +43,7 @@ TCanvas* TImage::Canvas() {
         QMetaObject::invokeMethod(QCoreApplication::instance(), [this, alive] {
             if (alive.expired()) return;
             FRefreshPosted = false;
-            PictureChanged();
+            RunHandler([this] { PictureChanged(); });
         }, Qt::QueuedConnection);
     };
     return c;

@@ -82,3 +82,33 @@ TEST_F(FormsTest, NativeResizeHandlerExceptionsGoToTheDisplay) {
     EXPECT_EQ(panel->BoundsRect(), Form->ClientRect());
     EXPECT_EQ(Application->HandlerDepth(), 0);
 }
+
+namespace {
+class TFailingImage : public TImage {
+public:
+    using TImage::TImage;
+    bool Fail = false;
+protected:
+    std::unique_ptr<TBitmap> DisplayBitmap() const override {
+        if (Fail) throw Exception("filter failed");
+        return nullptr;
+    }
+};
+}  // namespace
+
+// The posted refresh after drawing on an image runs descendant code (its display bitmap): an
+// exception there reaches the display, and the image shows the drawing once it works again.
+TEST_F(FormsTest, ImageRefreshExceptionsGoToTheDisplay) {
+    auto* img = new TFailingImage(Form);
+    img->SetParent(Form);
+    img->Picture()->Bitmap()->SetSize(20, 10);
+    img->Fail = true;
+    img->Canvas()->SetPixel(2, 3, clRed);
+    EXPECT_NO_THROW(PumpUntil([] { return !Application->MessageBoxLog.empty(); }));
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_EQ(Application->MessageBoxLog[0].Text, "filter failed.");
+    img->Fail = false;
+    img->Canvas()->SetPixel(4, 3, clRed);
+    EXPECT_TRUE(PumpUntil([&] { return img->GrabImage()->PixelColor(4, 3) == clRed; }));
+    EXPECT_EQ(img->GrabImage()->PixelColor(2, 3), clRed);
+}
