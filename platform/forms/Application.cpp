@@ -125,7 +125,8 @@ void TApplication::FlushDeferred() {
     for (size_t i = 0; i < items.size(); ++i) {
         if (tokens[i].expired()) continue;
         if (items[i] == FMainForm) FMainForm = nullptr;
-        items[i]->Free();
+        // Destroy handlers run here, from the loop: their exceptions go to the display.
+        RunHandler([c = items[i]] { c->Free(); });
     }
 }
 

@@ -30,7 +30,8 @@ void TForm::BeforeDestruction() {
     if (OnDestroy) {
         TNotifyEvent fn = OnDestroy;
         OnDestroy = nullptr;
-        fn(this);
+        // The form goes away even when its handler fails; the failure is shown.
+        RunHandler([&] { fn(this); });
     }
     TWinControl::BeforeDestruction();
 }

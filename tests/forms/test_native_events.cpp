@@ -112,3 +112,16 @@ TEST_F(FormsTest, ImageRefreshExceptionsGoToTheDisplay) {
     EXPECT_TRUE(PumpUntil([&] { return img->GrabImage()->PixelColor(4, 3) == clRed; }));
     EXPECT_EQ(img->GrabImage()->PixelColor(2, 3), clRed);
 }
+
+// A released form's destroy handler runs from the loop; its exception reaches the display and
+// the form is gone all the same.
+TEST_F(FormsTest, DestroyHandlerExceptionOfAReleasedForm) {
+    auto* other = new TForm(nullptr);
+    const std::weak_ptr<int> token = other->AliveToken();
+    other->OnDestroy = [](TObject*) { throw Exception("destroy failed"); };
+    other->Release();
+    EXPECT_NO_THROW(PumpUntil([&] { return token.expired(); }));
+    EXPECT_TRUE(token.expired());
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_EQ(Application->MessageBoxLog[0].Text, "destroy failed.");
+}
