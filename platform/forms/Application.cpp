@@ -34,6 +34,7 @@ TApplication::~TApplication() {
 
 void TApplication::Finalize() {
     if (!QCoreApplication::instance()) return;
+    FlushDeferred();
     FDeferred.clear();
     FDeferredTokens.clear();
     DestroyComponents();
@@ -65,7 +66,9 @@ void TApplication::Run() {
     while (!FTerminated) loop.exec();
     FRunning = false;
     FLoop->Loop = nullptr;
-    // The session ends: forms go in reverse order of creation, then a new one may start.
+    // The session ends: forms released on the way out go first (the loop stopped before it
+    // could free them), the rest in reverse order of creation, then a new one may start.
+    FlushDeferred();
     FDeferred.clear();
     FDeferredTokens.clear();
     DestroyComponents();

@@ -144,3 +144,20 @@ TEST_F(FormsTest, OwnerFreesOwnedComponentsAndControlsLeaveTheirParent) {
     owner->Free();
     EXPECT_EQ(Form->ControlCount(), before - 2);
 }
+
+// A form released by the last handler before the loop ends is freed by Run all the same (the
+// loop stops before its posted free would run).
+TEST(ApplicationTest, RunFreesFormsReleasedOnTheWayOut) {
+    Application->Initialize();
+    TForm* mainForm = nullptr;
+    Application->CreateForm(mainForm);
+    auto* other = new TForm(nullptr);
+    const std::weak_ptr<int> token = other->AliveToken();
+    Application->Post([&] {
+        other->Release();
+        mainForm->Close();
+    });
+    Application->Run();
+    EXPECT_TRUE(token.expired());
+    EXPECT_EQ(Application->ComponentCount(), 0);
+}
