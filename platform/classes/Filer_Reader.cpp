@@ -370,8 +370,8 @@ void TReader::ReadCollection(TCollection* collection) {
 TComponent* TReader::FindByName(const String& name) const {
     if (!root_) return nullptr;
     if (SameText(name, root_->Name()) && !name.empty()) return root_;
-    if (SameText(name, "Owner")) return root_;
     if (TComponent* c = root_->FindComponent(name)) return c;
+    if (SameText(name, "Owner")) return root_;
     auto dot = name.find('.');
     if (dot != String::npos && SameText(name.substr(0, dot), root_->Name()))
         return root_->FindComponent(name.substr(dot + 1));

@@ -231,6 +231,12 @@ TEST(Streaming, UnknownReferenceStaysEmpty) {
     EXPECT_EQ(static_cast<TFamilyPart*>(back.get())->FPartner, nullptr);
     TOwnedPtr<TComponent> self(TextToComponent("object R: TFamilyPart\n  Partner = R\nend\n", nullptr));
     EXPECT_EQ(static_cast<TFamilyPart*>(self.get())->FPartner, self.get());
+    // "Owner" stands for the root only when no component of that name exists.
+    TOwnedPtr<TComponent> named(TextToComponent(
+        "object R: TFamilyPart\n  Partner = Owner\n  object Owner: TFamilyPart\n  end\nend\n", nullptr));
+    EXPECT_EQ(static_cast<TFamilyPart*>(named.get())->FPartner, named->FindComponent("Owner"));
+    TOwnedPtr<TComponent> alias(TextToComponent("object R: TFamilyPart\n  Partner = Owner\nend\n", nullptr));
+    EXPECT_EQ(static_cast<TFamilyPart*>(alias.get())->FPartner, alias.get());
 }
 
 TEST(Streaming, TextFormAcceptsTheUsualSpellings) {
