@@ -10,7 +10,7 @@
 extern String TeeMsg_TeeExtension;
 
 #define TEE_MSG(name, text) extern String name;
-#include "Sources/TeeMessages_Teeconst.def"
+#include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 
 // The language a translation installed. 0 until one is set; TeeSetEnglish sets TeeEnglishLanguage.

@@ -7,14 +7,14 @@
 
 #define TEE_MSG(name, text) extern String name;
 #define TEE_MSG_OWN(name, text)
-#include "Sources/TeeMessages_Teeproco.def"
+#include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG
 
 namespace Teeproco {
 #define TEE_MSG(name, text)
 #define TEE_MSG_OWN(name, text) extern String name;
-#include "Sources/TeeMessages_Teeproco.def"
+#include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG
 }  // namespace Teeproco

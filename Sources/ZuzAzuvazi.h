@@ -3,7 +3,7 @@
 // the 21 concrete filters with their registration, HLS conversions, and a picture control
 // that shows its picture through a filter list.
 
-#include "Sources/ZuzAzuvazi_Framework.h"
-#include "Sources/ZuzAzuvazi_Filters.h"
-#include "Sources/ZuzAzuvazi_Hls.h"
-#include "Sources/ZuzAzuvazi_ImageFiltered.h"
+#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ZuzAzuvazi/Filters.h"
+#include "Sources/ZuzAzuvazi/Hls.h"
+#include "Sources/ZuzAzuvazi/ImageFiltered.h"

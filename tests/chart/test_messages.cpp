@@ -11,11 +11,11 @@ namespace {
 std::vector<String*> AllTexts() {
     std::vector<String*> all;
 #define TEE_MSG(name, text) all.push_back(&name);
-#include "Sources/TeeMessages_Teeconst.def"
+#include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 #define TEE_MSG(name, text) all.push_back(&name);
 #define TEE_MSG_OWN(name, text) all.push_back(&Teeproco::name);
-#include "Sources/TeeMessages_Teeproco.def"
+#include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG
     return all;
@@ -30,11 +30,11 @@ std::vector<String> Snapshot() {
 TEST(Messages, BothUnitsHoldTheirWholeCatalogueAfterStartUp) {
     int constCount = 0, procoCount = 0;
 #define TEE_MSG(name, text) ++constCount;
-#include "Sources/TeeMessages_Teeconst.def"
+#include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 #define TEE_MSG(name, text) ++procoCount;
 #define TEE_MSG_OWN(name, text) ++procoCount;
-#include "Sources/TeeMessages_Teeproco.def"
+#include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG
     EXPECT_EQ(constCount, 341);

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "Sources/ReZadozu_Geometry.h"
+#include "Sources/ReZadozu/Geometry.h"
 
 namespace {
 

@@ -1,0 +1,99 @@
+// The off-screen bitmap of TTeeCanvas3D: a chart is composed in it and shown with one
+// block transfer; an unchanged chart is shown again without drawing.
+#include <algorithm>
+
+#include "Sources/ReZadozu/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+
+TTeeCanvas3D::TTeeCanvas3D() = default;
+
+TTeeCanvas3D::~TTeeCanvas3D() {
+    // The destination may be gone before its canvas: nothing is drawn any more, so the
+    // canvas binds to nothing rather than back to it.
+    SetCanvas(nullptr);
+    DeleteBitmap();
+}
+
+TRect TTeeCanvas3D::InitBuffer(TCanvas* destCanvas, const TRect& bounds) {
+    FDestCanvas = destCanvas;
+    if (!FUseBuffer) {
+        SetCanvas(destCanvas);
+        return bounds;
+    }
+    int w = 0, h = 0;
+    RectSize(bounds, w, h);
+    w = std::max(w, 0);
+    h = std::max(h, 0);
+    if (!FBitmap) {
+        FOwnBitmap = std::make_unique<TBitmap>();
+        FOwnBitmap->SetIgnorePalette(true);
+        FBitmap = FOwnBitmap.get();
+    }
+    // Same size: the bitmap is reused with what it holds.
+    TeeSetBitmapSize(FBitmap, w, h);
+    TCanvas* canvas = FBitmap->Canvas();
+    canvas->OnChange = nullptr;
+    canvas->OnChanging = nullptr;
+    SetCanvas(canvas);
+    return {0, 0, w, h};
+}
+
+// A canvas drawing into a bitmap that goes away draws on its destination from then on.
+void TTeeCanvas3D::Unbind(TBitmap* bitmap) {
+    if (bitmap && FCanvas && FCanvas == bitmap->Canvas()) SetCanvas(FDestCanvas);
+}
+
+void TTeeCanvas3D::SetBitmap(TBitmap* bitmap) {
+    if (bitmap == FBitmap) return;
+    FBitmap = bitmap;
+    if (FOwnBitmap && FOwnBitmap.get() != bitmap) {
+        Unbind(FOwnBitmap.get());
+        FOwnBitmap.reset();
+    }
+}
+
+void TTeeCanvas3D::DeleteBitmap() {
+    Unbind(FBitmap);
+    FBitmap = nullptr;
+    FOwnBitmap.reset();
+}
+
+void TTeeCanvas3D::TransferBitmap(int x, int y, TCanvas* canvas) {
+    if (!FBitmap || !canvas) return;
+    canvas->BitBlt(x, y, FBitmap->GetWidth(), FBitmap->GetHeight(), FBitmap->Canvas(), 0, 0, cmSrcCopy);
+}
+
+void TTeeCanvas3D::ShowImage(TCanvas* destCanvas, TCanvas* defaultCanvas, const TRect& rect) {
+    if (FUseBuffer && FBitmap) {
+        TransferBitmap(rect.Left, rect.Top, destCanvas);
+        FDirty = false;
+    }
+    SetCanvas(defaultCanvas);
+}
+
+bool TTeeCanvas3D::ReDrawBitmap() {
+    if (FDirty || !FBitmap) return false;
+    TransferBitmap(0, 0, FCanvas);
+    return true;
+}
+
+void TTeeCanvas3D::SetUseBuffer(bool value) {
+    if (FUseBuffer == value) return;
+    FUseBuffer = value;
+    if (!FBitmap) return;
+    if (!value) {
+        if (!KeepBitmap) {
+            DeleteBitmap();
+            FDirty = true;
+        }
+    } else {
+        SetCanvas(FBitmap->Canvas());
+    }
+}
+
+void TTeeCanvas3D::SetMonochrome(bool value) {
+    if (FMonochrome == value) return;
+    FMonochrome = value;
+    FDirty = true;
+    if (View3DOptions) View3DOptions->Repaint();
+}

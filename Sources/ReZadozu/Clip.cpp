@@ -1,0 +1,91 @@
+// Clipping with the unit's one saved region: a clip remembers the clipping in force before
+// it, and one unclip restores exactly that.
+#include <vector>
+
+#include "Sources/ReZadozu/Canvas.h"
+
+namespace {
+
+struct TClipState {
+    TRegion Saved;
+    bool HasSaved = false;
+};
+
+TClipState& ClipState() {
+    static TClipState state;
+    return state;
+}
+
+TRect ToDevice(TCanvas* canvas, const TRect& r) {
+    const TPoint o = canvas->GetViewportOrg();
+    return {r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y};
+}
+
+void ApplyRegion(TCanvas* canvas, const TRegion& region, int mode) {
+    TClipState& s = ClipState();
+    s.HasSaved = canvas->GetClipRgn(s.Saved);
+    canvas->ExtSelectClipRgn(region, mode);
+}
+
+}  // namespace
+
+void ClipCanvas(TCanvas* canvas, const TRect& rect) {
+    ApplyRegion(canvas, TRegion::FromRect(ToDevice(canvas, rect)), RGN_AND);
+}
+
+void UnClipCanvas(TCanvas* canvas) {
+    TClipState& s = ClipState();
+    canvas->SelectClipRgn(s.HasSaved ? &s.Saved : nullptr);
+    s.HasSaved = false;
+}
+
+void TTeeCanvas::ApplyClipRegion(const TRegion& region, int mode) { ApplyRegion(FCanvas, region, mode); }
+
+TPoint TTeeCanvas::DeviceOffset() const { return FCanvas->GetViewportOrg(); }
+
+void TTeeCanvas::ClipRectangle(const TRect& rect, int roundSize) {
+    ApplyClipRegion(TRegion::FromRoundRect(ToDevice(FCanvas, rect), roundSize, roundSize), RGN_AND);
+}
+
+void TTeeCanvas::ClipEllipse(const TRect& rect, bool inverted) {
+    const TRegion ellipse = TRegion::FromEllipse(ToDevice(FCanvas, rect));
+    if (inverted) FCanvas->ExtSelectClipRgn(ellipse, RGN_XOR);  // the saved region stays as it is
+    else ApplyClipRegion(ellipse, RGN_AND);
+}
+
+void TTeeCanvas::ClipPolygon(const TPoint* points, int high, int numPoints, bool inverted) {
+    (void)high;
+    if (numPoints <= 0) return;
+    const TPoint o = DeviceOffset();
+    std::vector<TPoint> device(points, points + numPoints);
+    for (TPoint& p : device) {
+        p.X += o.X;
+        p.Y += o.Y;
+    }
+    ApplyClipRegion(TRegion::FromPolygon(device, ALTERNATE), inverted ? RGN_DIFF : RGN_AND);
+}
+
+void TTeeCanvas3D::ClipRectangle(const TRect& rect) { ClipCanvas(FCanvas, rect); }
+
+void TTeeCanvas3D::UnClipRectangle() { UnClipCanvas(FCanvas); }
+
+void TTeeCanvas3D::ClipCube(const TRect& rect, int z0, int z1) {
+    if (!FIs3D) {
+        ClipRectangle(TRect{rect.Left + 1, rect.Top + 1, rect.Right, rect.Bottom - 1});
+        return;
+    }
+    std::vector<TPoint> corners;
+    for (int z : {z0, z1})
+        for (int y : {rect.Top, rect.Bottom})
+            for (int x : {rect.Left, rect.Right}) corners.push_back(Calculate3DPosition(x, y, z));
+    TeeConvexHull(corners);
+    ClipPolygon(corners.data(), static_cast<int>(corners.size()) - 1, static_cast<int>(corners.size()), false);
+}
+
+void ClipEllipse(TTeeCanvas* canvas, const TRect& rect) { canvas->ClipEllipse(rect, false); }
+
+void ClipRoundRectangle(TTeeCanvas* canvas, const TRect& rect, int size) { canvas->ClipRectangle(rect, size); }
+
+void ClipPolygon(TTeeCanvas* canvas, const TPoint* points, int high, int num) {
+    canvas->ClipPolygon(points, high, num, false);
+}

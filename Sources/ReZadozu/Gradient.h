@@ -1,0 +1,134 @@
+#pragma once
+// Two- and three-colour gradients: the settings chart parts keep and stream, and how they are
+// drawn into a rectangle, a polygon, rotated, or as concentric ellipses, with an optional
+// semi-transparent sub-gradient laid over.
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "Sources/ReZadozu/Canvas.h"
+#include "platform/classes/TypInfo.h"
+
+class TBitmap;
+class TSubGradient;
+
+inline const TEnumInfo TGradientDirectionInfo{
+    "TGradientDirection",
+    {"gdTopBottom", "gdBottomTop", "gdLeftRight", "gdRightLeft", "gdFromCenter", "gdFromTopLeft",
+     "gdFromBottomLeft", "gdRadial", "gdDiagonalUp", "gdDiagonalDown"}};
+
+class TCustomTeeGradient : public TPersistent {
+    WT_CLASS(TCustomTeeGradient, TPersistent)
+public:
+    explicit TCustomTeeGradient(TNotifyEvent onChange = {});
+    ~TCustomTeeGradient() override;
+    // From another gradient: every setting, the middle-colour switch and the sub-gradient
+    // (copied, or freed when the source has none).
+    void Assign(TPersistent* source) override;
+
+    // Degrees; not 0 draws rotated.
+    int GetAngle() const { return FAngle; }
+    void SetAngle(int v);
+    // Percent position of the colour midpoint.
+    int GetBalance() const { return FBalance; }
+    void SetBalance(int v);
+    TGradientDirection GetDirection() const { return FDirection; }
+    void SetDirection(TGradientDirection v);
+    TColor GetEndColor() const { return FEndColor; }
+    void SetEndColor(TColor v);
+    // clNone while the middle colour is off; setting clNone switches it off.
+    TColor GetMidColor() const { return FUseMiddle ? FMidColor : clNone; }
+    void SetMidColor(TColor v);
+    bool HasMiddleColor() const { return FUseMiddle; }
+    void UseMiddleColor();
+    // Offset of the radial centre.
+    int GetRadialX() const { return FRadialX; }
+    void SetRadialX(int v);
+    int GetRadialY() const { return FRadialY; }
+    void SetRadialY(int v);
+    TColor GetStartColor() const { return FStartColor; }
+    void SetStartColor(TColor v);
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool v);
+
+    // Created on first read.
+    TSubGradient* GetSubGradient();
+    bool HasSubGradient() const { return FSubGradient != nullptr; }
+    // Makes this gradient's sub-gradient a copy of value (settings and transparency).
+    void SetSub(TSubGradient* value);
+
+    // Fills r (clipped to rounded corners when roundSize > 0), then the visible sub-gradient.
+    void Draw(TTeeCanvas* canvas, const TRect& r, int roundSize = 0);
+    // Fills the quadrilateral of four points with a clear pen.
+    void Draw(TTeeCanvas* canvas, const TPoint* points);
+    // The four points projected at depth z.
+    void Draw(TCanvas3D* canvas, const TPoint* points, int z);
+    // Fills a polygon, projected at depth z when is3D.
+    void Draw(TCanvas3D* canvas, const std::vector<TPoint>& points, int z, bool is3D);
+    // Concentric ellipses from the centre (StartColor) outwards (EndColor).
+    void DrawRadial(TTeeCanvas* canvas, const TRect& r);
+    // Drawn unrotated into a bitmap, turned by TeeGradientRotate when set, centred on r.
+    void DrawRotated(TTeeCanvas* canvas, const TRect& r);
+    // The sub-gradient over r, blended by its transparency.
+    void DrawSubGradient(TTeeCanvas* canvas, const TRect& r, int roundSize);
+
+    TNotifyEvent OnChange;
+
+protected:
+    void DoChanged();
+    template <class T> static void PublishSettings(TPublisher<T>& p);
+
+private:
+    int FAngle = 0;
+    int FBalance = 50;
+    TGradientDirection FDirection = gdTopBottom;
+    TColor FEndColor = clYellow;
+    TColor FMidColor = clNone;
+    int FRadialX = 0;
+    int FRadialY = 0;
+    TColor FStartColor = clWhite;
+    std::unique_ptr<TSubGradient> FSubGradient;
+    bool FVisible = false;
+    bool FUseMiddle = false;
+
+    void FillMiddle(TTeeCanvas* canvas, const TRect& r, TColor start, TColor mid, TColor end);
+};
+
+class TTeeGradient : public TCustomTeeGradient {
+    WT_CLASS(TTeeGradient, TCustomTeeGradient)
+public:
+    explicit TTeeGradient(TNotifyEvent onChange = {}) : TCustomTeeGradient(std::move(onChange)) {}
+    static void Publish(TPublisher<TTeeGradient>& p);
+};
+
+// Laid over its owner's fill; Transparency is the weight of what lies under it.
+class TSubGradient : public TCustomTeeGradient {
+    WT_CLASS(TSubGradient, TCustomTeeGradient)
+public:
+    explicit TSubGradient(TNotifyEvent onChange = {}) : TCustomTeeGradient(std::move(onChange)) {}
+    TTeeTransparency GetTransparency() const { return FTransparency; }
+    void SetTransparency(TTeeTransparency v);
+    static void Publish(TPublisher<TSubGradient>& p);
+
+private:
+    TTeeTransparency FTransparency = 50;
+};
+
+// A font's gradient; Outline fills the outline pen of the text instead of its body.
+class TTeeFontGradient : public TTeeGradient {
+    WT_CLASS(TTeeFontGradient, TTeeGradient)
+public:
+    explicit TTeeFontGradient(TNotifyEvent onChange = {}) : TTeeGradient(std::move(onChange)) {}
+    bool GetOutline() const { return FOutline; }
+    void SetOutline(bool v);
+    static void Publish(TPublisher<TTeeFontGradient>& p);
+
+private:
+    bool FOutline = false;
+};
+
+// Rotates a bitmap by the gradient's Angle. Empty until the filters unit installs its rotate
+// filter at start-up; without it rotated gradients are drawn unrotated, centred.
+using TTeeGradientRotateProc = void (*)(TCustomTeeGradient* gradient, TBitmap* bitmap);
+extern TTeeGradientRotateProc TeeGradientRotate;

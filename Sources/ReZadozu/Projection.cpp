@@ -1,0 +1,184 @@
+// From chart space (x right, y down, z into the depth) to screen pixels and back.
+#include <algorithm>
+#include <cmath>
+
+#include "Sources/ReZadozu/Canvas.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+
+// Far beyond any drawing surface, yet safe to round and offset.
+constexpr double kCoordLimit = 16777216.0;  // 2^24
+// Points at or behind the eye would divide by zero or mirror; the divisor stays above this.
+constexpr double kMinPerspectiveDivisor = 1e-3;
+// Smallest determinant magnitude the inverse projection divides by.
+constexpr double kMinDeterminant = 1e-9;
+
+int Pixel(double v, int offset) {
+    if (std::isnan(v)) v = 0;
+    v = std::clamp(v, -kCoordLimit, kCoordLimit);
+    return ClampToInt(int64_t(RoundNearest(v)) + offset);
+}
+
+}  // namespace
+
+TRect TTeeCanvas3D::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor /*backColor*/, bool is3D,
+                               const TRect& bounds) {
+    FBounds = bounds;
+    View3DOptions = view;
+    if (view) FFontZoom = view->GetFontZoom();
+    FIs3D = is3D;
+    FIsOrthogonal = false;
+    FZoomFactor = 1.0;
+    if (FIs3D && view) {
+        FIsOrthogonal = view->GetOrthogonal();
+        if (FIsOrthogonal) {
+            double a = view->GetOrthoAngle();
+            if (a > 90) {
+                FOrthoSign = -1.0;
+                a = 180 - a;
+            } else {
+                FOrthoSign = 1.0;
+            }
+            const double s = std::sin(a * TeePiStep), c = std::cos(a * TeePiStep);
+            FOrthoRatio = c < 0.01 ? 1.0 : s / c;
+        }
+    }
+    if (FIs3D) CalcTrigValues();
+    return InitBuffer(destCanvas, bounds);
+}
+
+void TTeeCanvas3D::CalcTrigValues() {
+    if (FIsOrthogonal) return;
+    const double e = View3DOptions ? -View3DOptions->GetElevation() : 0.0;
+    const double r = View3DOptions ? -View3DOptions->GetRotation() : 0.0;
+    const double t = View3DOptions ? View3DOptions->GetTilt() : 0.0;
+    FIsPerspective = false;
+    FPerspectiveFactor = 0;
+
+    FSinElev = std::sin((long double)e * TeePiStep);
+    FCosElev = std::cos((long double)e * TeePiStep);
+    FSinRot = std::sin((long double)r * TeePiStep);
+    FCosRot = std::cos((long double)r * TeePiStep);
+    FHasTilt = t != 0;
+    FSinTilt = std::sin((long double)t * TeePiStep);
+    FCosTilt = std::cos((long double)t * TeePiStep);
+
+    FTermC2S3 = double(FCosRot * FSinTilt);
+    FTermC2C3 = std::max(1e-5, double(FCosRot * FCosTilt));
+    FTermXZ = std::max(1e-5, double(FSinElev * FSinRot * FSinTilt + FCosElev * FCosTilt));
+    FTermYX = double(FCosTilt * FSinElev * FSinRot - FCosElev * FSinTilt);
+    FTermZX = double(FCosElev * FSinRot * FSinTilt - FCosTilt * FSinElev);
+    FTermYZ = double(FCosElev * FCosTilt * FSinRot + FSinElev * FSinTilt);
+}
+
+void TTeeCanvas3D::Projection(int maxDepth, const TRect& /*bounds*/, const TRect& rect) {
+    RectCenter(rect, FXCenter, FYCenter);
+    FXCenter = ClampToInt(int64_t(FXCenter) + RoundNearest(RotationCenter.X));
+    FYCenter = ClampToInt(int64_t(FYCenter) + RoundNearest(RotationCenter.Y));
+    FZCenter = RoundNearest(maxDepth * 0.5 + RotationCenter.Z);
+    FXCenterOffset = FXCenter;
+    FYCenterOffset = FYCenter;
+    if (!View3DOptions) return;
+    FXCenterOffset = ClampToInt(int64_t(FXCenterOffset) + View3DOptions->GetHorizOffset());
+    FYCenterOffset = ClampToInt(int64_t(FYCenterOffset) + View3DOptions->GetVertOffset());
+    if (FIs3D) {
+        FZoomFactor = RoundNearest(View3DOptions->GetZoom()) * 0.01;
+        FZoomTextFlag = View3DOptions->GetZoomText();
+    }
+    CalcPerspective(rect);
+}
+
+void TTeeCanvas3D::CalcPerspective(const TRect& rect) {
+    const int perspective = View3DOptions ? View3DOptions->GetPerspective() : 0;
+    FIsPerspective = perspective > 0;
+    if (FIsPerspective) {
+        const double w = std::max<int64_t>(1, int64_t(rect.Right) - rect.Left);
+        FPerspectiveFactor = perspective * FZoomFactor * (1.0 / 150.0) / w;
+    }
+}
+
+void TTeeCanvas3D::Calc3DPoint(TPoint& point, double x, double y, int z) {
+    if (FIsOrthogonal) {
+        point.X = Pixel((x - FXCenter + z * FOrthoSign) * FZoomFactor, FXCenterOffset);
+        point.Y = Pixel((y - FYCenter - z * FOrthoRatio) * FZoomFactor, FYCenterOffset);
+        return;
+    }
+    if (!FIs3D) return;
+    const double x1 = x - FXCenter, y1 = y - FYCenter, z1 = double(z) - FZCenter;
+    const double cr = double(FCosRot), sr = double(FSinRot), ce = double(FCosElev), se = double(FSinElev);
+    const double t = z1 * cr - x1 * sr;
+    double f = FZoomFactor;
+    if (FIsPerspective) f /= std::max(kMinPerspectiveDivisor, (ce * t + y1 * se) * FPerspectiveFactor + 1);
+    const double a = x1 * cr + z1 * sr;
+    const double b = y1 * ce - se * t;
+    const double ct = double(FCosTilt), st = double(FSinTilt);
+    point.X = Pixel((ct * a - st * b) * f, FXCenterOffset);
+    point.Y = Pixel((ct * b + st * a) * f, FYCenterOffset);
+}
+
+void TTeeCanvas3D::Calc3DPos(int& x, int& y, int z) {
+    if (!FIsOrthogonal && !FIs3D) return;
+    TPoint p{x, y};
+    Calc3DPoint(p, double(x), double(y), z);
+    x = p.X;
+    y = p.Y;
+}
+
+void TTeeCanvas3D::Calc3DPoint(TPoint& point, int x, int y, int z) {
+    point = {x, y};
+    Calc3DPos(point.X, point.Y, z);
+}
+
+void TTeeCanvas3D::Calc3DTPoint(TPoint& point, int z) { Calc3DPos(point.X, point.Y, z); }
+
+void TTeeCanvas3D::Calc3DTPoint3D(const TPoint3D& p, TPoint& point) { Calc3DPoint(point, p.X, p.Y, p.Z); }
+
+TPoint TTeeCanvas3D::Calculate3DPosition(int x, int y, int z) {
+    TPoint p{x, y};
+    Calc3DPos(p.X, p.Y, z);
+    return p;
+}
+
+void TTeeCanvas3D::Calculate2DPosition(int& x, int& y, int z) {
+    if (FZoomFactor == 0) return;
+    const double inv = 1.0 / FZoomFactor;
+    if (FIsOrthogonal) {
+        const double nx = (double(x) - FXCenterOffset) * inv - z * FOrthoSign;
+        const double ny = (double(y) - FYCenterOffset) * inv + z * FOrthoRatio;
+        x = Pixel(nx, FXCenter);
+        y = Pixel(ny, FYCenter);
+        return;
+    }
+    if (!FIs3D) return;
+
+    // Undo the screen tilt, then solve the forward map at depth z, which is linear in
+    // (x1, y1) once multiplied by the perspective divisor.
+    const double sx = double(x) - FXCenterOffset, sy = double(y) - FYCenterOffset;
+    const double ct = double(FCosTilt), st = double(FSinTilt);
+    const double u = ct * sx + st * sy;
+    const double v = -st * sx + ct * sy;
+    const double cr = double(FCosRot), sr = double(FSinRot), ce = double(FCosElev), se = double(FSinElev);
+    const double p = FIsPerspective ? FPerspectiveFactor : 0.0;
+    const double zf = FZoomFactor;
+    const double z1 = double(z) - FZCenter;
+    const double d0 = 1 + p * ce * z1 * cr;
+
+    const double m11 = -u * p * ce * sr - zf * cr, m12 = u * p * se;
+    const double m21 = -v * p * ce * sr - zf * se * sr, m22 = v * p * se - zf * ce;
+    const double r1 = -u * d0 + zf * z1 * sr;
+    const double r2 = -v * d0 - zf * se * z1 * cr;
+    double det = m11 * m22 - m12 * m21;
+    if (std::fabs(det) < kMinDeterminant) det = std::signbit(det) ? -kMinDeterminant : kMinDeterminant;
+    const double x1 = (r1 * m22 - m12 * r2) / det;
+    const double y1 = (m11 * r2 - r1 * m21) / det;
+    x = Pixel(x1, FXCenter);
+    y = Pixel(y1, FYCenter);
+}
+
+void TTeeCanvas3D::DisableRotation() {
+    FWas3D = FIs3D;
+    FIs3D = false;
+}
+
+void TTeeCanvas3D::EnableRotation() { FIs3D = FWas3D; }

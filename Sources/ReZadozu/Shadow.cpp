@@ -1,0 +1,233 @@
+// TTeeShadow: settings, and the shadows of rectangles, polygons and ellipses drawn plain,
+// smooth into the buffer, or imitated by fading lines or a radial gradient elsewhere.
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "Sources/ReZadozu/Blend.h"
+#include "Sources/ReZadozu/Canvas.h"
+#include "Sources/ReZadozu/Gradient.h"
+#include "platform/rtl/Rounding.h"
+
+TTeeShadow::TTeeShadow(TNotifyEvent onChange) : OnChange(std::move(onChange)) {}
+
+TTeeShadow::~TTeeShadow() = default;
+
+void TTeeShadow::Publish(TPublisher<TTeeShadow>& p) {
+    RegisterColorIdents();
+    p.Bool("Clip", &TTeeShadow::GetClip, &TTeeShadow::SetClip, false);
+    p.Color("Color", &TTeeShadow::GetColor, &TTeeShadow::SetColor, 0xC0C0C0)
+        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FColor != s->FDefaultColor; });
+    p.Int("HorizSize", &TTeeShadow::GetHorizSize, &TTeeShadow::SetHorizSize)
+        .NoDefault()
+        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FHorizSize != s->FDefaultSize; });
+    p.Bool("Smooth", &TTeeShadow::GetSmooth, &TTeeShadow::SetSmooth, true);
+    p.Int("SmoothBlur", &TTeeShadow::GetSmoothBlur, &TTeeShadow::SetSmoothBlur, 0);
+    p.Int("Transparency", &TTeeShadow::GetTransparency, &TTeeShadow::SetTransparency, 0);
+    p.Int("VertSize", &TTeeShadow::GetVertSize, &TTeeShadow::SetVertSize)
+        .NoDefault()
+        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FVertSize != s->FDefaultSize; });
+    p.Bool("Visible", &TTeeShadow::GetVisible, &TTeeShadow::SetVisible, true)
+        .NoDefault()
+        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FVisible != s->FDefaultVisible; });
+}
+
+void TTeeShadow::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TTeeShadow*>(source)) {
+        if (s == this) return;
+        FClip = s->FClip;
+        FColor = s->FColor;
+        FHorizSize = s->FHorizSize;
+        FSmooth = s->FSmooth;
+        FSmoothBlur = s->FSmoothBlur;
+        FTransparency = s->FTransparency;
+        FVertSize = s->FVertSize;
+        FVisible = s->FVisible;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+void TTeeShadow::SetClip(bool v) { Set(FClip, v); }
+void TTeeShadow::SetColor(TColor v) { Set(FColor, v); }
+void TTeeShadow::SetHorizSize(int v) { Set(FHorizSize, v); }
+void TTeeShadow::SetVertSize(int v) { Set(FVertSize, v); }
+void TTeeShadow::SetSmooth(bool v) { Set(FSmooth, v); }
+void TTeeShadow::SetSmoothBlur(int v) { Set(FSmoothBlur, v); }
+void TTeeShadow::SetTransparency(int v) { Set(FTransparency, std::clamp(v, 0, 100)); }
+void TTeeShadow::SetVisible(bool v) { Set(FVisible, v); }
+
+int TTeeShadow::GetSize() const {
+    return ClampToInt(std::max(std::abs(int64_t(FHorizSize)), std::abs(int64_t(FVertSize))));
+}
+
+void TTeeShadow::SetSize(int v) {
+    SetHorizSize(v);
+    SetVertSize(v);
+}
+
+void TTeeShadow::InitValues(TColor colour, int size) {
+    FColor = FDefaultColor = colour;
+    FHorizSize = FVertSize = FDefaultSize = size;
+}
+
+namespace {
+
+TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+
+bool InFrontPlane(TCanvas3D* canvas) { return canvas->FrontPlaneCount() != 0; }
+
+// Gives the caller its pen style and colour back.
+class TPenKeeper {
+public:
+    explicit TPenKeeper(TPen* pen) : FPen(pen), FStyle(pen->GetStyle()), FColor(pen->GetColor()) {}
+    ~TPenKeeper() {
+        FPen->SetStyle(FStyle);
+        FPen->SetColor(FColor);
+    }
+    TPenKeeper(const TPenKeeper&) = delete;
+    TPenKeeper& operator=(const TPenKeeper&) = delete;
+
+private:
+    TPen* FPen;
+    TPenStyle FStyle;
+    TColor FColor;
+};
+
+}  // namespace
+
+namespace {
+
+// Offsets past the platform's coordinate range (2^27) land nowhere a canvas can show; drawn,
+// they would overflow the coordinates and run the fading lines and the blur for ever.
+constexpr int64_t kMaxShadowSize = int64_t(1) << 27;
+
+bool SizeInRange(int size) { return std::abs(int64_t(size)) <= kMaxShadowSize; }
+
+}  // namespace
+
+bool TTeeShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z) {
+    if (FColor == clNone || (FHorizSize == 0 && FVertSize == 0)) return false;
+    if (!SizeInRange(FHorizSize) || !SizeInRange(FVertSize)) return false;
+    if (!(FSmooth && ValidCanvas(canvas))) {
+        canvas->Brush()->SetColor(FColor);
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Pen()->SetStyle(psClear);
+    }
+    if (FTransparency > 0)
+        FBlend = canvas->BeginBlending(canvas->RectFromRectZ(Offset(r, FHorizSize, FVertSize), z), FTransparency);
+    return true;
+}
+
+void TTeeShadow::FinishBlending(TCanvas3D* canvas) {
+    if (!FBlend) return;
+    TTeeBlend* blend = FBlend;
+    FBlend = nullptr;
+    canvas->EndBlending(blend);
+}
+
+void TTeeShadow::Draw(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
+    TPenKeeper keeper(canvas->Pen());
+    if (!PrepareCanvas(canvas, r, z)) return;
+    if (FSmooth && GetSize() != 0) {
+        if (ValidCanvas(canvas)) DrawSmooth(canvas, r, false, false, roundSize);
+        else if (canvas->SupportsFullRotation()) DrawPlainRect(canvas, r, z, roundSize);
+        else DrawFadingEdges(canvas, r, z, roundSize);
+    } else {
+        DrawPlainRect(canvas, r, z, roundSize);
+    }
+    FinishBlending(canvas);
+}
+
+void TTeeShadow::DrawPlainRect(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
+    const int h = FHorizSize, v = FVertSize;
+    if (roundSize >= 1) {
+        canvas->RoundRect(Offset(r, h, v), roundSize, roundSize);
+        return;
+    }
+    // Only the bands beside the shape show; the shape covers the rest.
+    std::vector<TRect> bands;
+    if (v != 0) bands.push_back({r.Left + h, v > 0 ? r.Bottom : r.Top + v, r.Right + h, v > 0 ? r.Bottom + v : r.Top});
+    if (h != 0) bands.push_back({h > 0 ? r.Right : r.Left + h, r.Top + v, h > 0 ? r.Right + h : r.Left, r.Bottom + v});
+    for (const TRect& band : bands) {
+        if (InFrontPlane(canvas)) canvas->Rectangle(band);
+        else canvas->RectangleWithZ(band, z);
+    }
+}
+
+void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
+    if (roundSize >= 1) {
+        DrawPlainRect(canvas, r, z, roundSize);
+        return;
+    }
+    const TColor rgb = ColorToRGB(FColor);
+    const int grey = (GetRValue(rgb) + GetGValue(rgb) + GetBValue(rgb)) / 3;
+    const bool flat = InFrontPlane(canvas);
+    TPen* pen = canvas->Pen();
+    pen->SetStyle(psSolid);
+    pen->SetWidth(1);
+    const int h = FHorizSize, v = FVertSize;
+    // Lines from the shape's edge outwards, each a step brighter than the one before.
+    if (v != 0) {
+        const int step = RoundNearest((255 - grey) / double(std::abs(v)));
+        TColor c = rgb;
+        for (int k = 1; k <= std::abs(v); ++k) {
+            pen->SetColor(c);
+            const int y = v > 0 ? r.Bottom + k - 1 : r.Top - k;
+            if (flat) canvas->DoHorizLine(r.Left + h, r.Right + h, y);
+            else canvas->HorizLine3D(r.Left + h, r.Right + h, y, z);
+            c = ApplyBright(c, step);
+        }
+    }
+    if (h != 0) {
+        const int step = RoundNearest((255 - grey) / double(std::abs(h)));
+        TColor c = rgb;
+        for (int k = 1; k <= std::abs(h); ++k) {
+            pen->SetColor(c);
+            const int x = h > 0 ? r.Right + k - 1 : r.Left - k;
+            if (flat) canvas->DoVertLine(x, r.Top + v, r.Bottom + v);
+            else canvas->VertLine3D(x, r.Top + v, r.Bottom + v, z);
+            c = ApplyBright(c, step);
+        }
+    }
+}
+
+void TTeeShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
+    if (!points || high < 0) return;
+    TPenKeeper keeper(canvas->Pen());
+    // Blending covers the shadow where it lands: the shape's bounds offset.
+    const TRect shapeBounds = PolygonBounds(points, high);
+    if (!PrepareCanvas(canvas, shapeBounds, 0)) return;
+    std::vector<TPoint> moved(points, points + high + 1);
+    for (TPoint& p : moved) p = {p.X + FHorizSize, p.Y + FVertSize};
+    if (FSmooth && ValidCanvas(canvas)) {
+        // The smooth path offsets by itself: the shape goes in at its own place.
+        std::vector<TPoint> relative(points, points + high + 1);
+        for (TPoint& p : relative) p = {p.X - shapeBounds.Left, p.Y - shapeBounds.Top};
+        DrawSmooth(canvas, shapeBounds, true, false, 0, relative.data(), high);
+    } else {
+        canvas->Polygon(moved.data(), high);
+    }
+    FinishBlending(canvas);
+}
+
+void TTeeShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int z) {
+    TPenKeeper keeper(canvas->Pen());
+    if (!PrepareCanvas(canvas, r, z)) return;
+    if (FSmooth) {
+        if (ValidCanvas(canvas)) {
+            DrawSmooth(canvas, canvas->CalcRect3D(r, z), false, true, 0);
+        } else {
+            const TRect projected = canvas->CalcRect3D(Offset(r, FHorizSize, FVertSize), z);
+            canvas->ClipEllipse(projected, false);
+            TTeeGradient gradient;
+            gradient.SetStartColor(ApplyDark(FColor, 128));
+            gradient.SetEndColor(ApplyBright(FColor, 32));
+            gradient.DrawRadial(canvas, projected);
+            canvas->UnClipRectangle();
+        }
+    } else {
+        canvas->EllipseWithZ(Offset(r, FHorizSize, FVertSize), z);
+    }
+    FinishBlending(canvas);
+}

@@ -1,0 +1,54 @@
+// A picture laid onto a plane of chart space, one projected quadrilateral per pixel.
+#include <memory>
+#include <vector>
+
+#include "Sources/ReZadozu/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
+
+void TCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas3DPlane plane) {
+    FPen->SetStyle(psClear);
+    if (!graphic) return;
+    std::unique_ptr<TBitmap> copy;
+    TBitmap* bitmap = dynamic_cast<TBitmap*>(graphic);
+    if (bitmap) {
+        bitmap->SetPixelFormat(pf24bit);
+    } else {
+        copy = graphic->ToBitmap();
+        bitmap = copy.get();
+        if (!bitmap) return;
+        bitmap->SetPixelFormat(pf24bit);
+    }
+    const int w = bitmap->GetWidth(), h = bitmap->GetHeight();
+    if (w == 0 || h == 0) return;
+    const double dx = (double(rect.Right) - rect.Left) / w, dy = (double(rect.Bottom) - rect.Top) / h;
+
+    auto project = [&](int u, int v) {
+        switch (plane) {
+            case cpX: return Calculate3DPosition(z, v, u);
+            case cpY: return Calculate3DPosition(u, z, v);
+            default: return Calculate3DPosition(u, v, z);
+        }
+    };
+    std::vector<int> gridX(size_t(w) + 1);
+    for (int c = 0; c <= w; ++c) gridX[c] = ClampToInt(int64_t(rect.Left) + RoundNearest64(c * dx));
+    // Every pixel is filled: the device's own brush on the platform draws solid.
+    FBrush->SetStyle(bsSolid);
+    for (int r = 0; r < h; ++r) {
+        const int y0 = ClampToInt(int64_t(rect.Top) + RoundNearest64(r * dy));
+        const int y1 = ClampToInt(int64_t(rect.Top) + RoundNearest64((r + 1) * dy));
+        const uint8_t* row = bitmap->ScanLine(r);
+        TPoint quad[4];
+        quad[0] = project(gridX[0], y0);
+        quad[3] = project(gridX[0], y1);
+        for (int c = 0; c < w; ++c) {
+            quad[1] = project(gridX[c + 1], y0);
+            quad[2] = project(gridX[c + 1], y1);
+            const uint8_t* px = row + 3 * c;
+            FBrush->SetColor(RGB(px[2], px[1], px[0]));
+            Polygon(quad, 3);
+            quad[0] = quad[1];
+            quad[3] = quad[2];
+        }
+    }
+}

@@ -1,0 +1,286 @@
+#pragma once
+// The concrete picture filters, their registration, and the grey-scale shortcut.
+
+#include <span>
+
+#include "Sources/ZuzAzuvazi/Framework.h"
+
+enum TGrayMethod : uint8_t { gmSimple, gmEye, gmEye2 };
+inline const TEnumInfo TGrayMethodInfo{"TGrayMethod", {"gmSimple", "gmEye", "gmEye2"}};
+
+enum TMirrorDirection : uint8_t { mdDown, mdUp, mdRight, mdLeft };
+inline const TEnumInfo TMirrorDirectionInfo{"TMirrorDirection", {"mdDown", "mdUp", "mdRight", "mdLeft"}};
+
+// Declares the members every concrete filter overrides.
+#define WT_FILTER_BODY                                                      \
+public:                                                                     \
+    using TTeeFilter::Apply;                                                \
+    void Apply(TBitmap* bitmap, const TRect& r) override;                   \
+    String Description() const override;
+
+class TInvertFilter : public TTeeFilter {
+    WT_CLASS(TInvertFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+};
+
+class TGrayScaleFilter : public TTeeFilter {
+    WT_CLASS(TGrayScaleFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    TGrayMethod GetMethod() const { return FMethod; }
+    void SetMethod(TGrayMethod v) { FMethod = v; }
+    static void Publish(TPublisher<TGrayScaleFilter>& p);
+private:
+    TGrayMethod FMethod = gmSimple;
+};
+
+// A filter with one signed amount, in percent or absolute units.
+class TAmountFilter : public TTeeFilter {
+    WT_CLASS(TAmountFilter, TTeeFilter)
+public:
+    using TTeeFilter::TTeeFilter;
+    // Amount scroll from ScrollMin to ScrollMax, then the "Percent" box, which resets the range.
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetAmount() const { return FAmount; }
+    void SetAmount(int v) { FAmount = v; }
+    bool GetPercent() const { return FPercent; }
+    void SetPercent(bool v) { FPercent = v; }
+    bool GetOnlyPositive() const { return FOnlyPositive; }
+    int ScrollMin() const;
+    int ScrollMax() const;
+    void ResetScroll(TObject* sender);
+    static void Publish(TPublisher<TAmountFilter>& p);
+protected:
+    int FAmount = 5;
+    bool FPercent = true;
+    IFilterScrollBar* FAmountScroll = nullptr;  // the editor's, not owned
+    bool FOnlyPositive = false;
+};
+
+class TMosaicFilter : public TAmountFilter {
+    WT_CLASS(TMosaicFilter, TAmountFilter)
+    WT_FILTER_BODY
+    explicit TMosaicFilter(TCollection* collection);
+};
+
+class TFlipFilter : public TTeeFilter {
+    WT_CLASS(TFlipFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+};
+
+class TReverseFilter : public TTeeFilter {
+    WT_CLASS(TReverseFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+};
+
+class TBrightnessFilter : public TAmountFilter {
+    WT_CLASS(TBrightnessFilter, TAmountFilter)
+    WT_FILTER_BODY
+    using TAmountFilter::TAmountFilter;
+};
+
+class TContrastFilter : public TAmountFilter {
+    WT_CLASS(TContrastFilter, TAmountFilter)
+    WT_FILTER_BODY
+    using TAmountFilter::TAmountFilter;
+};
+
+class TColorFilter : public TTeeFilter {
+    WT_CLASS(TColorFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetRed() const { return FRed; }
+    void SetRed(int v) { FRed = v; }
+    int GetGreen() const { return FGreen; }
+    void SetGreen(int v) { FGreen = v; }
+    int GetBlue() const { return FBlue; }
+    void SetBlue(int v) { FBlue = v; }
+    static void Publish(TPublisher<TColorFilter>& p);
+private:
+    int FRed = 0;
+    int FGreen = 0;
+    int FBlue = 0;
+};
+
+class THueLumSatFilter : public TTeeFilter {
+    WT_CLASS(THueLumSatFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetHue() const { return FHue; }
+    void SetHue(int v) { FHue = v; }
+    int GetLuminance() const { return FLuminance; }
+    void SetLuminance(int v) { FLuminance = v; }
+    int GetSaturation() const { return FSaturation; }
+    void SetSaturation(int v) { FSaturation = v; }
+    static void Publish(TPublisher<THueLumSatFilter>& p);
+private:
+    int FHue = 0;
+    int FLuminance = 0;
+    int FSaturation = 0;
+};
+
+class TSharpenFilter : public TConvolveFilter {
+    WT_CLASS(TSharpenFilter, TConvolveFilter)
+    WT_FILTER_BODY
+    using TConvolveFilter::TConvolveFilter;
+};
+
+class TGammaCorrectionFilter : public TAmountFilter {
+    WT_CLASS(TGammaCorrectionFilter, TAmountFilter)
+    WT_FILTER_BODY
+    explicit TGammaCorrectionFilter(TCollection* collection);
+    static void Publish(TPublisher<TGammaCorrectionFilter>& p);
+};
+
+class TEmbossFilter : public TConvolveFilter {
+    WT_CLASS(TEmbossFilter, TConvolveFilter)
+    WT_FILTER_BODY
+    using TConvolveFilter::TConvolveFilter;
+};
+
+class TSoftenFilter : public TConvolveFilter {
+    WT_CLASS(TSoftenFilter, TConvolveFilter)
+    WT_FILTER_BODY
+    using TConvolveFilter::TConvolveFilter;
+};
+
+// Stretches the whole bitmap to Width x Height (region ignored).
+class TResizeFilter : public TTeeFilter {
+    WT_CLASS(TResizeFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetWidth() const { return FWidth; }
+    void SetWidth(int v) { FWidth = v; }
+    int GetHeight() const { return FHeight; }
+    void SetHeight(int v) { FHeight = v; }
+    static void Publish(TPublisher<TResizeFilter>& p);
+protected:
+    int FWidth = 0;
+    int FHeight = 0;
+};
+
+// The Width x Height part at (Left, Top) stretched over the whole bitmap, which keeps its size.
+class TCropFilter : public TResizeFilter {
+    WT_CLASS(TCropFilter, TResizeFilter)
+    WT_FILTER_BODY
+    using TResizeFilter::TResizeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetLeft() const { return FLeft; }
+    void SetLeft(int v) { FLeft = v; }
+    bool GetSmooth() const { return FSmooth; }
+    void SetSmooth(bool v) { FSmooth = v; }
+    int GetTop() const { return FTop; }
+    void SetTop(int v) { FTop = v; }
+    static void Publish(TPublisher<TCropFilter>& p);
+private:
+    int FLeft = 0;
+    bool FSmooth = false;
+    int FTop = 0;
+};
+
+// Turns the whole bitmap about its centre (region ignored); 90, 180 and 270 exactly.
+class TRotateFilter : public TTeeFilter {
+    WT_CLASS(TRotateFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    double GetAngle() const { return FAngle; }
+    void SetAngle(double v) { if (v != FAngle) FAngle = v; }
+    bool GetAutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool v) { FAutoSize = v; }
+    TColor GetBackColor() const { return FBackColor; }
+    void SetBackColor(TColor v) { FBackColor = v; }
+    static void Publish(TPublisher<TRotateFilter>& p);
+private:
+    double FAngle = 0;
+    bool FAutoSize = true;
+    TColor FBackColor = clWhite;
+};
+
+// Doubles the bitmap with a flipped or reversed copy beside it (region ignored).
+class TMirrorFilter : public TTeeFilter {
+    WT_CLASS(TMirrorFilter, TTeeFilter)
+    WT_FILTER_BODY
+    explicit TMirrorFilter(TCollection* collection);
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    TMirrorDirection GetDirection() const { return FDirection; }
+    void SetDirection(TMirrorDirection v) { FDirection = v; }
+    static void Publish(TPublisher<TMirrorFilter>& p);
+private:
+    TMirrorDirection FDirection = mdDown;
+};
+
+class TTileFilter : public TTeeFilter {
+    WT_CLASS(TTileFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetNumCols() const { return FNumCols; }
+    void SetNumCols(int v) { FNumCols = v; }
+    int GetNumRows() const { return FNumRows; }
+    void SetNumRows(int v) { FNumRows = v; }
+    static void Publish(TPublisher<TTileFilter>& p);
+private:
+    int FNumCols = 3;
+    int FNumRows = 3;
+};
+
+class TBevelFilter : public TTeeFilter {
+    WT_CLASS(TBevelFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    int GetBright() const { return FBright; }
+    void SetBright(int v) { FBright = v; }
+    int GetSize() const { return FSize; }
+    void SetSize(int v) { FSize = v; }
+    static void Publish(TPublisher<TBevelFilter>& p);
+private:
+    int FBright = 64;
+    int FSize = 15;
+};
+
+class TZoomFilter : public TTeeFilter {
+    WT_CLASS(TZoomFilter, TTeeFilter)
+    WT_FILTER_BODY
+    using TTeeFilter::TTeeFilter;
+    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
+    double GetPercent() const { return FPercent; }
+    void SetPercent(double v) { FPercent = v; }
+    bool GetSmooth() const { return FSmooth; }
+    void SetSmooth(bool v) { FSmooth = v; }
+    static void Publish(TPublisher<TZoomFilter>& p);
+private:
+    double FPercent = 10;
+    bool FSmooth = false;
+};
+
+#undef WT_FILTER_BODY
+
+// --- registration and unit lifetime -----------------------------------------------------
+
+// Adds the classes not yet listed, and registers them for stream readers.
+void TeeRegisterFilters(std::span<const TClass> classes);
+// Takes the classes off the list (the stream registration stays).
+void TeeUnRegisterFilters(std::span<const TClass> classes);
+// The registered filter classes in registration order (empty before start-up).
+const std::vector<TClass>& TeeFilterClasses();
+// A registered filter class by name, for the "FilterItems" reader: EClassNotFound when the
+// name is unknown, EReadError when it names something else than a filter.
+TClass TeeFindFilterClass(const String& name);
+
+// Counted unit start-up and shut-down: the first start-up registers the 21 filters and sets
+// TeeGradientRotate; the last shut-down clears the hook, takes the filters out of the stream
+// registry and frees the list. The unit starts itself once when the program loads.
+void ZuzAzuvaziStartUp();
+void ZuzAzuvaziShutDown();
+
+// Grey scale of the whole bitmap (gmSimple for method 0, gmEye otherwise), then inverted.
+void TeeGrayScale(TBitmap* bitmap, bool inverted, int method);

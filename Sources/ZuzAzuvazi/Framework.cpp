@@ -1,0 +1,163 @@
+// Scan-line tables, regions, the filter base and the filter list.
+#include <algorithm>
+
+#include "Sources/ZuzAzuvazi/Framework.h"
+#include "platform/rtl/Rounding.h"
+
+void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap) {
+    lines.clear();
+    if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return;
+    bitmap->SetPixelFormat(pf24bit);
+    const int h = bitmap->GetHeight();
+    lines.resize(static_cast<size_t>(h));
+    lines[0] = reinterpret_cast<TRGB*>(bitmap->ScanLine(0));
+    if (h == 1) return;
+    uint8_t* row1 = bitmap->ScanLine(1);
+    const std::ptrdiff_t step = row1 - reinterpret_cast<uint8_t*>(lines[0]);
+    lines[1] = reinterpret_cast<TRGB*>(row1);
+    for (int y = 2; y < h; ++y) lines[y] = reinterpret_cast<TRGB*>(reinterpret_cast<uint8_t*>(lines[y - 1]) + step);
+}
+
+// --- TFilterRegion ---------------------------------------------------------------------
+
+void TFilterRegion::Assign(TPersistent* source) {
+    if (auto* r = dynamic_cast<TFilterRegion*>(source)) {
+        FHeight = r->FHeight;
+        FLeft = r->FLeft;
+        FTop = r->FTop;
+        FWidth = r->FWidth;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+TRect TFilterRegion::GetRectangle() const {
+    return {FLeft, FTop, ClampToInt(int64_t(FLeft) + FWidth), ClampToInt(int64_t(FTop) + FHeight)};
+}
+
+void TFilterRegion::SetRectangle(const TRect& r) {
+    FLeft = r.Left;
+    FTop = r.Top;
+    FWidth = r.Width();
+    FHeight = r.Height();
+}
+
+void TFilterRegion::Publish(TPublisher<TFilterRegion>& p) {
+    p.Int("Height", &TFilterRegion::GetHeight, &TFilterRegion::SetHeight, 0);
+    p.Int("Left", &TFilterRegion::GetLeft, &TFilterRegion::SetLeft, 0);
+    p.Int("Top", &TFilterRegion::GetTop, &TFilterRegion::SetTop, 0);
+    p.Int("Width", &TFilterRegion::GetWidth, &TFilterRegion::SetWidth, 0);
+}
+
+// --- TTeeFilter ------------------------------------------------------------------------
+
+TTeeFilter::TTeeFilter(TCollection* collection) : TCollectionItem(collection) {}
+
+TTeeFilter::~TTeeFilter() = default;
+
+void TTeeFilter::Assign(TPersistent* source) {
+    if (auto* f = dynamic_cast<TTeeFilter*>(source)) {
+        FEnabled = f->FEnabled;
+        GetRegion()->Assign(f->GetRegion());
+        // Copied lists must keep every setting, not only the switch and the region.
+        for (const auto& p : GetPropList(this)) {
+            const TPropInfo* q = GetPropInfo(f, p->Name);
+            if (!q || q->Kind != p->Kind) continue;
+            switch (p->Kind) {
+            case TPropKind::Boolean:
+            case TPropKind::Integer:
+            case TPropKind::Enumeration:
+            case TPropKind::Set:
+            case TPropKind::Color:
+                if (q->GetOrd && p->SetOrd) p->SetOrd(this, q->GetOrd(f));
+                break;
+            case TPropKind::Float:
+                if (q->GetFloat && p->SetFloat) p->SetFloat(this, q->GetFloat(f));
+                break;
+            case TPropKind::String:
+                if (q->GetStr && p->SetStr) p->SetStr(this, q->GetStr(f));
+                break;
+            default:
+                break;
+            }
+        }
+        return;
+    }
+    TCollectionItem::Assign(source);
+}
+
+TFilterRegion* TTeeFilter::GetRegion() {
+    if (!FRegion) FRegion = std::make_unique<TFilterRegion>();
+    return FRegion.get();
+}
+
+void TTeeFilter::SetRegion(TFilterRegion* value) {
+    if (!value) {
+        FRegion.reset();
+        return;
+    }
+    GetRegion()->Assign(value);
+}
+
+TRect TTeeFilter::WorkRect(const TBitmap* bitmap) const {
+    const int w = bitmap->GetWidth();
+    const int h = bitmap->GetHeight();
+    if (!FRegion) return {0, 0, w - 1, h - 1};
+    const TFilterRegion& g = *FRegion;
+    TRect r{g.GetLeft(), g.GetTop(), 0, 0};
+    r.Right = g.GetWidth() != 0 ? ClampToInt(std::min<int64_t>(w - 1, int64_t(g.GetLeft()) + g.GetWidth()))
+                                : std::max(g.GetLeft(), w - 1);
+    r.Bottom = g.GetHeight() != 0 ? ClampToInt(std::min<int64_t>(h - 1, int64_t(g.GetTop()) + g.GetHeight()))
+                                  : std::max(g.GetTop(), h - 1);
+    return r;
+}
+
+bool TTeeFilter::ClipToBitmap(TRect& r, const TBitmap* bitmap) {
+    r.Left = std::max(r.Left, 0);
+    r.Top = std::max(r.Top, 0);
+    r.Right = std::min(r.Right, bitmap->GetWidth() - 1);
+    r.Bottom = std::min(r.Bottom, bitmap->GetHeight() - 1);
+    return r.Left <= r.Right && r.Top <= r.Bottom;
+}
+
+void TTeeFilter::Apply(TBitmap* bitmap) {
+    if (!bitmap) return;
+    TRect r = WorkRect(bitmap);
+    // A region partly or wholly outside must never reach pixels beyond the bitmap.
+    if (!ClipToBitmap(r, bitmap)) return;
+    Apply(bitmap, r);
+}
+
+void TTeeFilter::Apply(TBitmap* bitmap, const TRect&) {
+    if (!FLinesReady) CalcLines(bitmap);
+}
+
+void TTeeFilter::CreateEditor(IFormCreator*, TNotifyEvent changed) { FChanged = std::move(changed); }
+
+String TTeeFilter::Description() const { return ClassName(); }
+
+void TTeeFilter::ApplyTo(TClass filterClass, TBitmap* bitmap) {
+    if (!filterClass || !filterClass->InheritsFrom(StaticClass()) || !filterClass->NewInCollection)
+        throw EInvalidOperation(Format("%s is not a picture filter", filterClass ? filterClass->Name : "nil"));
+    TOwnedPtr<TTeeFilter> f(static_cast<TTeeFilter*>(static_cast<TPersistent*>(filterClass->NewInCollection(nullptr))));
+    f->Apply(bitmap);
+}
+
+void TTeeFilter::Publish(TPublisher<TTeeFilter>& p) {
+    p.Bool("Enabled", &TTeeFilter::GetEnabled, &TTeeFilter::SetEnabled, true);
+    p.Object("Region", &TTeeFilter::GetRegion);
+}
+
+String TeeFilterDescription(TClass filterClass) {
+    if (!filterClass || !filterClass->InheritsFrom(TTeeFilter::StaticClass()) || !filterClass->NewInCollection)
+        return filterClass ? String(filterClass->Name) : String();
+    TOwnedPtr<TTeeFilter> f(static_cast<TTeeFilter*>(static_cast<TPersistent*>(filterClass->NewInCollection(nullptr))));
+    return f->Description();
+}
+
+// --- TFilterItems ----------------------------------------------------------------------
+
+void TFilterItems::ApplyTo(TBitmap* bitmap) {
+    for (int i = 0; i < Count(); ++i)
+        if (TTeeFilter* f = Get(i); f->GetEnabled()) f->Apply(bitmap);
+}

@@ -1,0 +1,91 @@
+// The filtered picture and the "FilterItems" stream format.
+#include "Sources/ZuzAzuvazi/Filters.h"
+#include "Sources/ZuzAzuvazi/Framework.h"
+
+TTeePicture::TTeePicture() = default;
+
+TTeePicture::~TTeePicture() = default;
+
+void TTeePicture::Assign(TPersistent* source) {
+    if (auto* p = dynamic_cast<TTeePicture*>(source)) SetFilters(p->FFilters.get());
+    TPicture::Assign(source);
+}
+
+TFilterItems* TTeePicture::GetFilters() {
+    if (!FFilters) FFilters.reset(new TFilterItems(this));
+    return FFilters.get();
+}
+
+void TTeePicture::SetFilters(TFilterItems* value) {
+    if (!value) {
+        FFilters.reset();
+        return;
+    }
+    if (value != FFilters.get()) GetFilters()->Assign(value);
+}
+
+bool TTeePicture::FiltersStored() const { return FFilters && FFilters->Count() > 0; }
+
+TGraphic* TTeePicture::Filtered() {
+    TGraphic* g = GetGraphic();
+    if (!FiltersStored() || !g) return g;
+    if (!FFiltered) FFiltered = std::make_unique<TBitmap>();
+    FFiltered->Assign(g);
+    FFilters->ApplyTo(FFiltered.get());
+    return FFiltered.get();
+}
+
+void TTeePicture::Repaint() {
+    if (OnChange) OnChange(this);
+}
+
+void TTeePicture::DefineProperties(TFiler* filer) {
+    TPicture::DefineProperties(filer);
+    filer->DefineProperty(
+        "FilterItems", [this](TReader* r) { ReadFilters(r, GetFilters()); },
+        [this](TWriter* w) { WriteFilters(w, FFilters.get()); }, FiltersStored());
+}
+
+void TTeePicture::Publish(TPublisher<TTeePicture>& p) {
+    // Streamed as "FilterItems", which keeps each item's class.
+    p.Object("Filters", &TTeePicture::GetFilters, &TTeePicture::SetFilters).Stored(false);
+}
+
+void TTeePicture::WriteFilters(TWriter* writer, TFilterItems* items) {
+    writer->WriteValue(vaCollection);
+    // The caller's writer prefixes names with the path of a nested picture ("BackImage.");
+    // item properties belong to the item, so they go through a writer without a prefix.
+    TWriter inner(writer->Stream());
+    inner.SetRoot(writer->Root());
+    for (int i = 0; items && i < items->Count(); ++i) {
+        TTeeFilter* f = items->Get(i);
+        inner.WriteListBegin();
+        inner.WritePropName("ItemClass");
+        inner.WriteString(f->ClassName());
+        inner.WriteProperties(f);
+        inner.WriteListEnd();
+    }
+    writer->WriteListEnd();
+}
+
+void TTeePicture::ReadFilters(TReader* reader, TFilterItems* items) {
+    items->BeginUpdate();
+    try {
+        if (!reader->EndOfList()) items->Clear();
+        reader->CheckValue(vaCollection);
+        while (!reader->EndOfList()) {
+            const TValueType t = reader->NextValue();
+            if (t == vaInt8 || t == vaInt16 || t == vaInt32) reader->ReadInteger();  // an item index
+            reader->ReadListBegin();
+            reader->ReadStr();  // "ItemClass"
+            TTeeFilter* f = items->Add(TeeFindFilterClass(reader->ReadString()));
+            while (!reader->EndOfList()) reader->ReadProperty(f);
+            reader->ReadListEnd();
+        }
+        reader->ReadListEnd();
+    } catch (...) {
+        items->EndUpdate();
+        throw;
+    }
+    items->EndUpdate();
+}

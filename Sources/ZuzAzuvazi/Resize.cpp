@@ -1,0 +1,120 @@
+// Filters that resample: resize, crop, zoom and tile.
+#include <algorithm>
+
+#include "Sources/Teeconst.h"
+#include "Sources/ZuzAzuvazi/Filters.h"
+#include "Sources/ZuzAzuvazi/Pixels.h"
+#include "platform/rtl/Rounding.h"
+
+using namespace ZuzAzuvaziPixels;
+
+void TResizeFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+    TTeeFilter::Apply(bitmap, rect);
+    if (FLines.empty() || FWidth < 1 || FHeight < 1) return;
+    TBitmap copy(FWidth, FHeight);
+    Stretch(bitmap, &copy, true);
+    TakeOver(bitmap, &copy);
+}
+
+void TResizeFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
+    TTeeFilter::CreateEditor(creator, std::move(changed));
+    creator->AddInteger("Width", TeeMsg_Width, 0, 10000);
+    creator->AddInteger("Height", TeeMsg_Height, 0, 10000);
+}
+
+String TResizeFilter::Description() const { return TeeMsg_Resize; }
+
+void TResizeFilter::Publish(TPublisher<TResizeFilter>& p) {
+    p.Int("Width", &TResizeFilter::GetWidth, &TResizeFilter::SetWidth, 0);
+    p.Int("Height", &TResizeFilter::GetHeight, &TResizeFilter::SetHeight, 0);
+}
+
+void TCropFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+    TTeeFilter::Apply(bitmap, rect);
+    if (FLines.empty() || FWidth < 1 || FHeight < 1) return;
+    // Exactly Width x Height pixels from (Left, Top), stretched over the whole bitmap;
+    // parts of the block outside the bitmap come out white.
+    TBitmap part;
+    Take(&part, bitmap, FLeft, FTop, FWidth, FHeight);
+    Stretch(&part, bitmap, FSmooth);
+}
+
+void TCropFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
+    TResizeFilter::CreateEditor(creator, std::move(changed));
+    creator->AddInteger("Left", TeeMsg_Left, 0, 10000);
+    creator->AddInteger("Top", TeeMsg_Top, 0, 10000);
+    creator->AddCheckBox("Smooth", TeeMsg_Smooth, {});
+}
+
+String TCropFilter::Description() const { return TeeMsg_Crop; }
+
+void TCropFilter::Publish(TPublisher<TCropFilter>& p) {
+    p.Int("Left", &TCropFilter::GetLeft, &TCropFilter::SetLeft, 0);
+    p.Bool("Smooth", &TCropFilter::GetSmooth, &TCropFilter::SetSmooth, false);
+    p.Int("Top", &TCropFilter::GetTop, &TCropFilter::SetTop, 0);
+}
+
+void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+    TTeeFilter::Apply(bitmap, rect);
+    TRect r = rect;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
+    const int w = r.Right - r.Left + 1, h = r.Bottom - r.Top + 1;
+    const int64_t dx = RoundNearest(w * FPercent * 0.005), dy = RoundNearest(h * FPercent * 0.005);
+    TOwnedPtr<TCropFilter> crop(new TCropFilter(nullptr));
+    crop->SetWidth(ClampToInt(std::max<int64_t>(1, w - 2 * dx)));
+    crop->SetHeight(ClampToInt(std::max<int64_t>(1, h - 2 * dy)));
+    crop->SetSmooth(FSmooth);
+    if (w == bitmap->GetWidth() && h == bitmap->GetHeight()) {
+        crop->SetLeft(ClampToInt(r.Left + dx));
+        crop->SetTop(ClampToInt(r.Top + dy));
+        crop->Apply(bitmap);
+        return;
+    }
+    TBitmap part;
+    Take(&part, bitmap, r.Left, r.Top, w, h);
+    crop->SetLeft(ClampToInt(dx));
+    crop->SetTop(ClampToInt(dy));
+    crop->Apply(&part);
+    Put(bitmap, r.Left, r.Top, &part);
+}
+
+void TZoomFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
+    TTeeFilter::CreateEditor(creator, std::move(changed));
+    creator->AddScroll("Percent", 0, 100);
+    creator->AddCheckBox("Smooth", TeeMsg_Smooth, {});
+}
+
+String TZoomFilter::Description() const { return TeeMsg_Zoom; }
+
+void TZoomFilter::Publish(TPublisher<TZoomFilter>& p) {
+    p.Float("Percent", &TZoomFilter::GetPercent, &TZoomFilter::SetPercent, 0.0);
+    p.Bool("Smooth", &TZoomFilter::GetSmooth, &TZoomFilter::SetSmooth, false);
+}
+
+void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
+    TTeeFilter::Apply(bitmap, rect);
+    TRect r = rect;
+    if (FLines.empty() || !ClipToBitmap(r, bitmap)) return;
+    if (FNumCols < 1) FNumCols = 1;
+    if (FNumRows < 1) FNumRows = 1;
+    const int tileW = (r.Right - r.Left) / FNumCols;
+    const int tileH = (r.Bottom - r.Top) / FNumRows;
+    if (tileW < 1 || tileH < 1) return;
+    TBitmap tile(tileW, tileH);
+    Stretch(bitmap, &tile, true);
+    for (int c = 0; c < FNumCols; ++c)
+        for (int row = 0; row < FNumRows; ++row) Put(bitmap, c * tileW, row * tileH, &tile);
+}
+
+void TTileFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
+    TTeeFilter::CreateEditor(creator, std::move(changed));
+    creator->AddInteger("NumCols", TeeMsg_Columns, 1, 1000);
+    creator->AddInteger("NumRows", TeeMsg_Rows, 1, 1000);
+}
+
+String TTileFilter::Description() const { return TeeMsg_Tile; }
+
+void TTileFilter::Publish(TPublisher<TTileFilter>& p) {
+    p.Int("NumCols", &TTileFilter::GetNumCols, &TTileFilter::SetNumCols, 3);
+    p.Int("NumRows", &TTileFilter::GetNumRows, &TTileFilter::SetNumRows, 3);
+}
