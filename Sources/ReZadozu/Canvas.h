@@ -129,7 +129,7 @@ public:
     virtual void Line(int x0, int y0, int x1, int y1);
     virtual void Polyline(const TPoint* points, int high) { TeeAbstractCall(); }
     virtual void Polygon(const TPoint* points, int high) { TeeAbstractCall(); }
-    virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient);  // ReZadozu_Gradient*.cpp
+    virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient);  // ReZadozu/Gradient*.cpp
     virtual void RotateLabel(int x, int y, const String& text, double angle) { TeeAbstractCall(); }
     // Mark a named group of drawing calls ("Legend", "title" ...); empty here.
     virtual void BeginEntity(const String& name) {}
