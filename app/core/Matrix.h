@@ -107,6 +107,11 @@ public:
     void SetIdentity();                             // needs Cols() >= Rows()
 };
 
+class RealMatrixT : public RealMatrix {
+public:
+    using RealMatrix::RealMatrix;
+};
+
 class UcharMatrix : public RowMatrix<uint8_t> {
 public:
     using RowMatrix<uint8_t>::RowMatrix;

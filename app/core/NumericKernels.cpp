@@ -15,6 +15,14 @@ int RoundToInt(double x) noexcept {
     return RoundNearest(r);  // r is whole: only the saturation and NaN rule apply
 }
 
+int RoundToIntInCurrentMode(double x) noexcept {
+    if (std::isnan(x)) return 0;
+    double r = std::nearbyint(x);
+    if (r >= 2147483648.0) return 2147483647;
+    if (r < -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(r);
+}
+
 double ExpX87(double x) noexcept { return std::exp(x); }
 long double ExpX87(long double x) noexcept { return std::exp(x); }
 

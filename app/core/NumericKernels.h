@@ -13,6 +13,9 @@ void VecScale(double* a, int n, double factor) noexcept;
 // Nearest with ties to even, whatever rounding mode the caller has set; saturates to the
 // int32 limits and gives 0 for NaN (the system's one rounding rule).
 int RoundToInt(double x) noexcept;
+// The same conversion in the caller's rounding mode. Results beyond the int32 range saturate
+// to its limits; NaN gives 0.
+int RoundToIntInCurrentMode(double x) noexcept;
 
 double ExpX87(double x) noexcept;
 long double ExpX87(long double x) noexcept;

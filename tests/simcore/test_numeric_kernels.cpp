@@ -29,18 +29,61 @@ TEST(VecScale, ScalesInPlaceAndIgnoresEmptyCounts) {
     EXPECT_EQ(a[2], 4);
 }
 
-TEST(ComplexExp, DoubleAndExtendedVariants) {
+namespace {
+// Distance in units of the last place of want.
+template <class T>
+double Ulps(T got, T want) {
+    return static_cast<double>(std::fabs(got - want) / (std::nextafter(std::fabs(want), T(INFINITY)) - std::fabs(want)));
+}
+}  // namespace
+
+TEST(ComplexExp, DoubleVariantAgainstKnownValues) {
+    // e^a to 32 digits, independent of any library exponential.
+    struct Case { double a; long double ea; } cases[] = {
+        {1.0, 2.7182818284590452353602874713527L},
+        {-0.5, 0.60653065971263342360379953499118L},
+        {10.0, 22026.465794806716516957900645284L},
+        {-20.0, 2.0611536224385578279659403801558e-9L},
+        {0.693147180559945309417232121458L, 2.0L},  // the double nearest ln 2
+        {700.0, 1.0142320547350045094553295952313e304L},
+    };
+    for (auto c : cases) {
+        const double want = static_cast<double>(c.ea);
+        auto z = ComplexExp(c.a, 0.0);
+        EXPECT_LE(Ulps(z.real(), want), 1.0) << c.a;
+        EXPECT_EQ(z.imag(), 0.0) << c.a;
+        EXPECT_LE(Ulps(ExpX87(c.a), want), 1.0) << c.a;
+    }
     const double pi = 3.141592653589793;
     auto z = ComplexExp(0.0, pi);
     EXPECT_NEAR(z.real(), -1, 1e-15);
     EXPECT_NEAR(z.imag(), 0, 1e-15);
-    auto r = ComplexExp(1.25, 0.0);
-    EXPECT_EQ(r.real(), std::exp(1.25));
-    EXPECT_EQ(r.imag(), 0);
-    auto x = ComplexExp(-0.5L, 1.0L);
-    EXPECT_NEAR(static_cast<double>(std::abs(x.real() - std::exp(-0.5L) * std::cos(1.0L))), 0, 1e-19);
-    EXPECT_NEAR(static_cast<double>(std::abs(x.imag() - std::exp(-0.5L) * std::sin(1.0L))), 0, 1e-19);
+    auto q = ComplexExp(std::log(2.0), pi / 2);  // 2i
+    EXPECT_NEAR(q.real(), 0, 1e-15);
+    EXPECT_NEAR(q.imag(), 2, 4e-16);
+    // e^(u) e^(v) = e^(u + v) and |e^(a + ib)| = e^a
+    auto u = ComplexExp(0.25, 1.0), v = ComplexExp(-1.5, 2.5), uv = ComplexExp(-1.25, 3.5);
+    EXPECT_NEAR(std::abs(u * v - uv), 0, 4e-16);
+    EXPECT_LE(Ulps(std::abs(uv), static_cast<double>(0.28650479686019010032488542664784L)), 2.0);
     EXPECT_EQ(ExpX87(0.0), 1.0);
     EXPECT_EQ(ExpX87(-1000.0), 0.0);
     EXPECT_TRUE(std::isinf(ExpX87(1000.0)));
+}
+
+TEST(ComplexExp, ExtendedVariantKeepsEverySixtyFourBits) {
+    // A route through double would be some 2000 extended ulps off.
+    struct Case { long double a, ea; } cases[] = {
+        {1.0L, 2.7182818284590452353602874713527L},
+        {-0.5L, 0.60653065971263342360379953499118L},
+        {10.0L, 22026.465794806716516957900645284L},
+    };
+    for (auto c : cases) {
+        auto z = ComplexExp(c.a, 0.0L);
+        EXPECT_LE(Ulps(z.real(), c.ea), 1.0) << static_cast<double>(c.a);
+        EXPECT_EQ(z.imag(), 0.0L);
+    }
+    // cos 1 and sin 1 to 32 digits
+    auto w = ComplexExp(0.0L, 1.0L);
+    EXPECT_LE(Ulps(w.real(), 0.54030230586813971740093660744298L), 1.0);
+    EXPECT_LE(Ulps(w.imag(), 0.84147098480789650665250232163030L), 1.0);
 }

@@ -1,0 +1,6 @@
+#include "app/core/ComplexMatrix.h"
+
+void ComplexMatrix::SetIdentity() {
+    re_.SetIdentity();
+    im_.Zero();
+}
