@@ -175,3 +175,20 @@ TEST(Hessenberg, OrthoSkipsColumnsAlreadyReducedWhateverTheScale) {
         }
     }
 }
+
+TEST(Hessenberg, EmptyAndSingleElementMatrices) {
+    RealMatrix empty(0, 0), none(0, 0);
+    ComplexVector lambda(3);
+    IntVector pivots(2);
+    ElimHessenberg(empty, pivots, &none);
+    OrthoHessenberg(empty, &none);
+    EXPECT_EQ(HessenbergQR(empty, lambda, &none), -1);
+    EXPECT_EQ(lambda.Size(), 0);
+    EXPECT_EQ(pivots.Size(), 0);
+
+    RealMatrix one = Make({{-4}}), z(1, 1);
+    z.SetIdentity();
+    EXPECT_EQ(HessenbergQR(one, lambda, &z), -1);
+    EXPECT_EQ(lambda.At(0), C(-4, 0));
+    EXPECT_EQ(z[0][0], 1.0);
+}

@@ -19,6 +19,23 @@ TEST(RoundToInt, NearestTiesToEvenSaturatingInEveryRoundingMode) {
     std::fesetround(FE_TONEAREST);
 }
 
+TEST(RoundToInt, PlainVariantFollowsTheModeAndSaturatesAtTheEdges) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case { int mode; double x; int want; } cases[] = {
+        {FE_UPWARD, 2147483646.2, 2147483647}, {FE_UPWARD, 2147483647.2, 2147483647},
+        {FE_DOWNWARD, 2147483647.9, 2147483647}, {FE_DOWNWARD, -2147483647.5, -2147483647 - 1},
+        {FE_DOWNWARD, -2147483648.5, -2147483647 - 1}, {FE_UPWARD, -2147483648.5, -2147483647 - 1},
+        {FE_TOWARDZERO, -2147483648.9, -2147483647 - 1}, {FE_TOWARDZERO, 1073741824.9, 1073741824},
+        {FE_TONEAREST, 3e9, 2147483647}, {FE_TONEAREST, -3e9, -2147483647 - 1},
+        {FE_UPWARD, INFINITY, 2147483647}, {FE_UPWARD, -INFINITY, -2147483647 - 1}, {FE_UPWARD, nan, 0}};
+    for (auto c : cases) {
+        std::fesetround(c.mode);
+        const int got = RoundToIntInCurrentMode(c.x);
+        std::fesetround(FE_TONEAREST);
+        EXPECT_EQ(got, c.want) << c.x << " mode " << c.mode;
+    }
+}
+
 TEST(VecScale, ScalesInPlaceAndIgnoresEmptyCounts) {
     double a[3] = {1, -2, 4};
     VecScale(a, 0, 10);
