@@ -1,6 +1,6 @@
 #pragma once
-// The empty objects the matrix module makes at start-up and frees at shut-down. Nothing reads
-// them; they exist because the module always had them.
+// The matrix module's own empty objects, ready before main and freed at exit. Nothing in the
+// program reads them; they are here for code that wants a shared empty operand.
 
 #include "app/core/ComplexMatrix.h"
 #include "app/core/Matrix.h"

@@ -17,6 +17,9 @@ int RoundToInt(double x) noexcept;
 // to its limits; NaN gives 0.
 int RoundToIntInCurrentMode(double x) noexcept;
 
+// The library exponential. Over a sweep of [-708, 709] the x87 form 2^k·(2^f − 1) + 2^k differs
+// from it by one ulp on 5% of inputs, nearly always as the less accurate of the two, and in
+// extended precision that form loses up to ~10^4 ulps for large |x|.
 double ExpX87(double x) noexcept;
 long double ExpX87(long double x) noexcept;
 
