@@ -11,11 +11,12 @@
 String SettingsFilePath(const String& programDir);
 
 // What the start-up read yields. A missing key, a value that is not a number or one out of
-// range gives the key's default.
+// range gives the key's default. The ranges keep every derived quantity (dz, the Talbot
+// length, Lm, z0m, p, v, the step and start counts) a normal, finite number.
 struct SettingsValues {
-    double mass = 9.1095e-31;
-    double lambda = 1e-8;
-    double L = 0.5;
+    double mass = 9.1095e-31;    // 1e-40 .. 1e40
+    double lambda = 1e-8;        // lengths: 1e-30 .. 1e30
+    double L = 0.5;              // 0, or magnitude 1e-30 .. 1e30 with either sign
     int N1 = 7;                  // "slits"
     double d = 1e-8;
     double w = 1e-8;             // "slite width"
@@ -27,13 +28,13 @@ struct SettingsValues {
     String XscaleText = "1:1";   // parsed by the window's scale edits
     String ZscaleText = "1:1";
     String PscaleText = "1:1";
-    double z0 = 0;
+    double z0 = 0;               // as L
     int nx = 300;                // 2 .. 8192
     int nz = 300;                // 2 .. 8192
     int nxb = 150;               // >= 1
-    double dxb = 0.5;            // > 0
-    double step = 1;             // > 0
-    double nzt = 1;              // > 0
+    double dxb = 0.5;            // 1e-290 .. 1e290
+    double step = 1;             // 1e-300 .. 1e300
+    double nzt = 1;              // 1e-30 .. 1e30
     int bx = 4;                  // nx / 64 when nx > 300
     int bz = 4;                  // nz / 64 when nz > 300
 };

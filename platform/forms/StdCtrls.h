@@ -120,6 +120,10 @@ public:
     void SetDropDownCount(int v);
     // Opens or closes the list as the user would.
     void SetDroppedDown(bool v);
+    bool GetDroppedDown() const;
+    // Test hook: with the list open, picks the item as the user's Return key would (the
+    // list closes, then the choice is applied); nothing happens while the list is closed.
+    void ChooseItemAsUser(int index);
 
     TNotifyEvent OnChange;
     TNotifyEvent OnCloseUp;

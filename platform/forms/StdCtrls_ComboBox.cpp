@@ -1,4 +1,7 @@
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
@@ -7,18 +10,22 @@
 #include "platform/forms/StdCtrls.h"
 
 namespace {
-// Reports the closing of the list after the selection has been applied.
+// Reports the closing of the list after the selection has been applied. The toolkit also
+// asks to hide the list when the box is disabled or hidden, open or not; only a list that
+// is on screen closes.
 class TNativeCombo : public QComboBox {
 public:
     std::function<void()> OnHide;
     std::function<void()> OnShow;
+    bool ListShown() const { return view()->window()->isVisible(); }
     void showPopup() override {
         if (OnShow) OnShow();
         QComboBox::showPopup();
     }
     void hidePopup() override {
+        const bool closing = ListShown();
         QComboBox::hidePopup();
-        if (OnHide) QTimer::singleShot(0, this, [this] { if (OnHide) OnHide(); });
+        if (closing && OnHide) QTimer::singleShot(0, this, [this] { if (OnHide) OnHide(); });
     }
 };
 
@@ -109,6 +116,18 @@ void TCustomComboBox::SetDropDownCount(int v) { Native(this)->setMaxVisibleItems
 void TCustomComboBox::SetDroppedDown(bool v) {
     if (v) Native(this)->showPopup();
     else Native(this)->hidePopup();
+}
+
+bool TCustomComboBox::GetDroppedDown() const { return Native(this)->ListShown(); }
+
+void TCustomComboBox::ChooseItemAsUser(int index) {
+    auto* cb = Native(this);
+    CheckIndex(index, cb->count());
+    if (!cb->ListShown()) return;
+    QAbstractItemView* list = cb->view();
+    list->setCurrentIndex(cb->model()->index(index, cb->modelColumn(), cb->rootModelIndex()));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(list, &press);
 }
 
 int TComboItems::Count() const { return Native(FBox)->count(); }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,7 +9,10 @@
 
 #include <unistd.h>
 
+#include "app/core/FieldEvaluation.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/SimParams.h"
+#include "app/core/Unit5State.h"   // hbar
 
 namespace {
 class SettingsFileTest : public ::testing::Test {
@@ -101,6 +105,97 @@ TEST_F(SettingsFileTest, KeysAreSpelledAsTheFileHasThemAndBadValuesFallBack) {
     EXPECT_EQ(s.dxb, 0.5);         // "0,5" reads as 0, which is out of range
     EXPECT_EQ(s.step, 1);
     EXPECT_EQ(s.nzt, 2);
+}
+
+// A value just past a range would pass a sign check and leave a derived quantity (dz, the
+// Talbot length, Lm, z0m, p, v, a step or start count) 0, subnormal or infinite later.
+TEST_F(SettingsFileTest, ValuesThatWouldDegenerateADerivedQuantityFallBack) {
+    struct Case {
+        const char* Section;
+        const char* Key;
+        const char* Text;
+        double SettingsValues::*Field;
+        double Kept;   // what the read yields
+    };
+    const Case cases[] = {
+        {"2D", "nzt", "1e-320", &SettingsValues::nzt, 1},
+        {"2D", "nzt", "1e-31", &SettingsValues::nzt, 1},
+        {"2D", "nzt", "1e31", &SettingsValues::nzt, 1},
+        {"2D", "nzt", "1e-30", &SettingsValues::nzt, 1e-30},
+        {"2D", "nzt", "1e30", &SettingsValues::nzt, 1e30},
+        {"2D", "step", "4e-324", &SettingsValues::step, 1},
+        {"2D", "step", "1e-301", &SettingsValues::step, 1},
+        {"2D", "step", "1e-300", &SettingsValues::step, 1e-300},
+        {"2D", "step", "1e301", &SettingsValues::step, 1},
+        {"2D", "step", "inf", &SettingsValues::step, 1},
+        {"2D", "dxb", "1e-300", &SettingsValues::dxb, 0.5},
+        {"2D", "dxb", "1e291", &SettingsValues::dxb, 0.5},
+        {"2D", "dxb", "0.25", &SettingsValues::dxb, 0.25},
+        {"PARAMETERS", "lambda", "1e-320", &SettingsValues::lambda, 1e-8},
+        {"PARAMETERS", "lambda", "1e31", &SettingsValues::lambda, 1e-8},
+        {"PARAMETERS", "lambda", "1e-30", &SettingsValues::lambda, 1e-30},
+        {"PARAMETERS", "d", "1e-200", &SettingsValues::d, 1e-8},
+        {"PARAMETERS", "d", "1e300", &SettingsValues::d, 1e-8},
+        {"PARAMETERS", "d1", "1e-31", &SettingsValues::d1, 1e-8},
+        {"PARAMETERS", "slite width", "1e-320", &SettingsValues::w, 1e-8},
+        {"PARAMETERS", "slite width1", "1e40", &SettingsValues::w1, 1e-8},
+        {"PARAMETERS", "sigma0", "1e-160", &SettingsValues::sigma0, 2e-9},
+        {"PARAMETERS", "sigma1", "1e-320", &SettingsValues::sigma1, 2e-9},
+        {"PARAMETERS", "mass", "1e-41", &SettingsValues::mass, 9.1095e-31},
+        {"PARAMETERS", "mass", "1e300", &SettingsValues::mass, 9.1095e-31},
+        {"PARAMETERS", "mass", "1.204e-24", &SettingsValues::mass, 1.204e-24},
+        {"PARAMETERS", "L", "1e-320", &SettingsValues::L, 0.5},
+        {"PARAMETERS", "L", "-1e300", &SettingsValues::L, 0.5},
+        {"PARAMETERS", "L", "0", &SettingsValues::L, 0},
+        {"PARAMETERS", "L", "-1e30", &SettingsValues::L, -1e30},
+        {"AXIS", "z0", "-1e-320", &SettingsValues::z0, 0},
+        {"AXIS", "z0", "1e200", &SettingsValues::z0, 0},
+        {"AXIS", "z0", "-2.5", &SettingsValues::z0, -2.5},
+        {"AXIS", "z0", "nan", &SettingsValues::z0, 0},
+    };
+    for (const Case& c : cases) {
+        Put(std::string("[") + c.Section + "]\n" + c.Key + "=" + c.Text + "\n");
+        EXPECT_EQ(ReadSettings(path_).*c.Field, c.Kept) << c.Section << "/" << c.Key << "=" << c.Text;
+    }
+}
+
+// Every combination of the ranges' ends keeps the quantities the computation derives from
+// them normal and finite, and the computation accepts them.
+TEST_F(SettingsFileTest, RangeEndsKeepEveryDerivedQuantityNormal) {
+    struct Ends { const char* Section; const char* Key; const char* Low; const char* High; };
+    const Ends ends[] = {
+        {"PARAMETERS", "lambda", "1e-30", "1e30"}, {"PARAMETERS", "d", "1e-30", "1e30"},
+        {"PARAMETERS", "mass", "1e-40", "1e40"},   {"PARAMETERS", "L", "1e-30", "-1e30"},
+        {"AXIS", "z0", "-1e-30", "1e30"},           {"2D", "nzt", "1e-30", "1e30"},
+        {"2D", "nz", "8192", "2"},
+    };
+    constexpr int kKeys = sizeof(ends) / sizeof(ends[0]);
+    for (int mask = 0; mask < (1 << kKeys); ++mask) {
+        std::string text;
+        for (const char* section : {"PARAMETERS", "AXIS", "2D"}) {
+            text += std::string("[") + section + "]\n";
+            for (int k = 0; k < kKeys; ++k)
+                if (std::string(ends[k].Section) == section)
+                    text += std::string(ends[k].Key) + "=" + ((mask >> k) & 1 ? ends[k].High : ends[k].Low) + "\n";
+        }
+        Put(text);
+        const SettingsValues s = ReadSettings(path_);
+        SimParams sp;
+        sp.mass = s.mass;
+        sp.lambda = s.lambda;
+        sp.L = s.L;
+        sp.z0 = s.z0;
+        sp.d = s.d;
+        sp.nz = s.nz;
+        sp.dz = 2 * s.d * s.d / s.lambda * s.nzt / s.nz;   // as "Apply" sets it
+        ASSERT_NO_THROW(ValidateFieldParams(sp)) << text;
+        const double talbot = 2 * s.d * s.d / s.lambda;
+        const double momentum = hbar * 2 * 3.141592653589793 / s.lambda;
+        for (double q : {sp.dz, talbot, talbot * s.z0, talbot * s.L, momentum, momentum / s.mass})
+            EXPECT_TRUE(std::isnormal(q)) << q << " from\n" << text;
+        const double column = ColumnOfG2(sp);
+        EXPECT_TRUE(column >= 1 && column <= s.nz - 1) << column << " from\n" << text;
+    }
 }
 
 TEST_F(SettingsFileTest, BlockSizesFollowTheGrid) {
