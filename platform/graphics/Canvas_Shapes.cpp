@@ -122,12 +122,12 @@ struct TArcGeometry {
     double Start = 0, Sweep = 0;  // radians, counter-clockwise on screen
     bool Full = false;
     double AngleOf(double x, double y) const { return std::atan2(-(y - Cy), x - Cx); }
-    bool InSweep(double x, double y) const {
-        if (Full) return true;
+    // How far (x, y) lies along the arc's direction from its start, in [0, 2 pi).
+    double Turn(double x, double y) const {
         double d = std::fmod(AngleOf(x, y) - Start, 2 * kPi);
-        if (d < 0) d += 2 * kPi;
-        return d <= Sweep + 1e-12;
+        return d < 0 ? d + 2 * kPi : d;
     }
+    bool InSweep(double x, double y) const { return Full || Turn(x, y) <= Sweep + 1e-12; }
     TPointF PointAt(double angle) const {
         const double ca = std::cos(angle), sa = std::sin(angle);
         const double den = std::hypot(B * ca, A * sa);
@@ -164,6 +164,27 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
 
 enum class TArcKind { Arc, Pie, Chord };
 
+// The first and last pixels the arc draws (pixels run counter-clockwise from the start).
+struct TArcEnds {
+    TPoint First, Last;
+    bool Found = false;
+};
+
+TArcEnds ArcEnds(const TSpanRows& thinRing, const TArcGeometry& g, int width) {
+    TArcEnds e;
+    double least = 0, most = 0;
+    for (int y = thinRing.Y0(); y < thinRing.Y1(); ++y)
+        for (const auto& sp : thinRing.Row(y))
+            for (int x = std::max(sp.X0, 0); x < std::min(sp.X1, width); ++x) {
+                const double d = g.Turn(x, y);
+                if (d > g.Sweep + 1e-12) continue;
+                if (!e.Found || d < least) least = d, e.First = {x, y};
+                if (!e.Found || d > most) most = d, e.Last = {x, y};
+                e.Found = true;
+            }
+    return e;
+}
+
 void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     TSurface s = TCanvasAccess::SurfaceOf(c);
     const TRect box = DeviceBox(c, x1, y1, x2, y2);
@@ -187,7 +208,18 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); });
         ring = disc.Boundary();
     }
-    const TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
+    // The straight edges join the arc's own end pixels; an arc alone leaves out its last pixel,
+    // as a line does.
+    TArcEnds ends;
+    if (!g.Full) {
+        const bool thin = w == 1 && PenVisible(c);
+        ends = ArcEnds(thin ? ring : RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); }).Boundary(), g, s.Width);
+    }
+    TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
+    if (ends.Found) {
+        e3 = {static_cast<double>(ends.First.X), static_cast<double>(ends.First.Y)};
+        e4 = {static_cast<double>(ends.Last.X), static_cast<double>(ends.Last.Y)};
+    }
     const TPointF mid = g.PointAt(g.Start + g.Sweep / 2);
     const double cx = e4.X - e3.X, cy = e4.Y - e3.Y;
     const double midSide = cx * (mid.Y - e3.Y) - cy * (mid.X - e3.X);
@@ -195,7 +227,10 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         const double side = cx * (y - e3.Y) - cy * (x - e3.X);
         return midSide >= 0 ? side >= 0 : side <= 0;
     };
-    outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) { return g.InSweep(x, y); }) : TSpanRows(y0, yEnd);
+    const bool dropLast = kind == TArcKind::Arc && w == 1 && ends.Found && !(ends.Last == ends.First);
+    outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) {
+        return g.InSweep(x, y) && !(dropLast && x == ends.Last.X && y == ends.Last.Y);
+    }) : TSpanRows(y0, yEnd);
     TSpanRows fill(y0, yEnd);
     if (kind == TArcKind::Pie) fill = FilterRows(disc, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
     if (kind == TArcKind::Chord) fill = g.Full ? disc : FilterRows(disc, s.Width, inChord);
