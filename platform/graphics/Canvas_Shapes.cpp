@@ -93,7 +93,9 @@ void DrawBoxShape(TCanvas& c, const TRect& box, const TShapeFn& shape, bool rect
     TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return;
     const int w = DrawnPenWidth(*c.Pen());
-    const int y0 = std::max(0, box.Top - w), y1 = std::min(s.Height, box.Bottom + w);
+    // One row beyond the surface on each side, so that the outline of a shape cut by the
+    // surface's edge is not drawn along that edge.
+    const int y0 = std::max(-1, box.Top - w), y1 = std::min(s.Height + 1, box.Bottom + w);
     if (y1 <= y0) return;
     TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
     TSpanRows fill(y0, y1);
@@ -164,24 +166,39 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
 
 enum class TArcKind { Arc, Pie, Chord };
 
+// Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
+// strays further from the curve), wherever they are: the surface may show only part of the arc.
+template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn) {
+    const int px = RoundCoord(p.X), py = RoundCoord(p.Y);
+    TSpanRows disc(py - 3, py + 4);
+    EllipseSpans(box, py - 3, py + 4, [&](int y, int x0, int x1) { disc.Add(y, x0, x1); });
+    disc.Finish();
+    const TSpanRows ring = disc.Boundary();  // true for the rows with both neighbours computed
+    for (int y = py - 2; y <= py + 2; ++y)
+        for (const auto& sp : ring.Row(y))
+            for (int x = std::max(sp.X0, px - 2); x < std::min(sp.X1, px + 3); ++x) fn(x, y);
+}
+
 // The first and last pixels the arc draws (pixels run counter-clockwise from the start).
 struct TArcEnds {
     TPoint First, Last;
     bool Found = false;
 };
 
-TArcEnds ArcEnds(const TSpanRows& thinRing, const TArcGeometry& g, int width) {
+TArcEnds ArcEnds(const TRect& box, const TArcGeometry& g) {
     TArcEnds e;
+    if (g.Full) return e;
     double least = 0, most = 0;
-    for (int y = thinRing.Y0(); y < thinRing.Y1(); ++y)
-        for (const auto& sp : thinRing.Row(y))
-            for (int x = std::max(sp.X0, 0); x < std::min(sp.X1, width); ++x) {
-                const double d = g.Turn(x, y);
-                if (d > g.Sweep + 1e-12) continue;
-                if (!e.Found || d < least) least = d, e.First = {x, y};
-                if (!e.Found || d > most) most = d, e.Last = {x, y};
-                e.Found = true;
-            }
+    bool first = false, last = false;
+    OutlinePixelsNear(box, g.PointAt(g.Start), [&](int x, int y) {
+        const double d = g.Turn(x, y);
+        if (d <= g.Sweep + 1e-12 && (!first || d < least)) least = d, e.First = {x, y}, first = true;
+    });
+    OutlinePixelsNear(box, g.PointAt(g.Start + g.Sweep), [&](int x, int y) {
+        const double d = g.Turn(x, y);
+        if (d <= g.Sweep + 1e-12 && (!last || d > most)) most = d, e.Last = {x, y}, last = true;
+    });
+    e.Found = first && last;
     return e;
 }
 
@@ -191,7 +208,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     if (!s.Valid() || box.IsEmpty()) return;
     const TArcGeometry g = ArcGeometry(box, DevX(c, x3), DevY(c, y3), DevX(c, x4), DevY(c, y4));
     const int w = DrawnPenWidth(*c.Pen());
-    const int y0 = std::max(0, box.Top - w), yEnd = std::min(s.Height, box.Bottom + w);
+    const int y0 = std::max(-1, box.Top - w), yEnd = std::min(s.Height + 1, box.Bottom + w);  // as for box shapes
     if (yEnd <= y0) return;
     auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
     TOutline outline{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
@@ -210,11 +227,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     }
     // The straight edges join the arc's own end pixels; an arc alone leaves out its last pixel,
     // as a line does.
-    TArcEnds ends;
-    if (!g.Full) {
-        const bool thin = w == 1 && PenVisible(c);
-        ends = ArcEnds(thin ? ring : RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); }).Boundary(), g, s.Width);
-    }
+    const TArcEnds ends = ArcEnds(box, g);
     TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
     if (ends.Found) {
         e3 = {static_cast<double>(ends.First.X), static_cast<double>(ends.First.Y)};

@@ -142,6 +142,14 @@ TEST(ArcEnds, ArcLeavesOutItsLastPixel) {
     const std::string got = Draw(9, 9, [](TCanvas& c) { c.Arc(0, 0, 9, 9, 8, 4, 4, 0); });
     EXPECT_EQ(got, Rows({".....#...", "......##.", ".......#.", "........#", "........#", ".........", ".........",
                          ".........", "........."}));
+    // With its top row above the surface, the pixel left out is still the arc's own last one
+    // (off the surface), not the last visible one.
+    const std::string shifted = Draw(9, 8, [](TCanvas& c) {
+        c.SetViewportOrg({0, -1});
+        c.Arc(0, 0, 9, 9, 8, 4, 4, 0);
+    });
+    EXPECT_EQ(shifted, Rows({"......##.", ".......#.", "........#", "........#", ".........", ".........", ".........",
+                             "........."}));
 }
 
 TEST(ArcEnds, PieRadiiEndOnTheArcsOwnPixels) {
@@ -185,6 +193,20 @@ TEST(EllipseCorners, SmallEllipsesFollowTheMidpointRule) {
         });
         EXPECT_EQ(got, k.Expected) << k.Size;
     }
+}
+
+// The outline is the curve's, not the surface's edge where the surface cuts the shape.
+TEST(EllipseCorners, ShapesCutByTheSurfaceEdgeHaveNoOutlineAlongIt) {
+    EXPECT_EQ(Draw(7, 5, [](TCanvas& c) {
+                  c.Brush()->SetColor(clRed);
+                  c.Ellipse(0, -2, 7, 5);
+              }),
+              Rows({"#RRRRR#", "#RRRRR#", "#RRRRR#", ".#RRR#.", "..###.."}));
+    EXPECT_EQ(Draw(7, 5, [](TCanvas& c) {
+                  c.Brush()->SetColor(clRed);
+                  c.Pie(0, 0, 7, 7, 0, 3, 6, 3);  // the lower half, cut below its widest rows
+              }),
+              Rows({".......", ".......", ".......", "#######", "#RRRRR#"}));
 }
 
 TEST(EllipseCorners, RoundRectCornersAreQuartersOfTheCornerBoxEllipse) {
