@@ -53,14 +53,17 @@ inline void WritePixel(uint8_t* p, uint32_t c) {
 
 }  // namespace
 
+// 8 x 8 patterns; u and v count from the brush origin (the device origin unless moved).
 bool HatchBit(TBrushStyle style, int u, int v) {
+    const bool horizontal = Mod8(v) == 3, vertical = Mod8(u) == 4;
+    const bool forward = Mod8(u) == Mod8(v), backward = ((static_cast<unsigned>(u) + static_cast<unsigned>(v)) & 7u) == 7u;
     switch (style) {
-        case bsHorizontal: return Mod8(v) == 0;
-        case bsVertical: return Mod8(u) == 0;
-        case bsFDiagonal: return Mod8(u - v) == 0;
-        case bsBDiagonal: return Mod8(u + v) == 0;
-        case bsCross: return Mod8(u) == 0 || Mod8(v) == 0;
-        case bsDiagCross: return Mod8(u - v) == 0 || Mod8(u + v) == 0;
+        case bsHorizontal: return horizontal;
+        case bsVertical: return vertical;
+        case bsFDiagonal: return forward;
+        case bsBDiagonal: return backward;
+        case bsCross: return horizontal || vertical;
+        case bsDiagCross: return forward || backward;
         default: return true;
     }
 }

@@ -56,7 +56,7 @@ void WideStroke(const std::vector<TPointF>& ptsIn, bool closed, const TPen& pen,
         }
         const double nx = -dy * h, ny = dx * h;
         std::vector<std::vector<TPointF>> quad{{{a.X + nx, a.Y + ny}, {b.X + nx, b.Y + ny}, {b.X - nx, b.Y - ny}, {a.X - nx, a.Y - ny}}};
-        PolygonSpans(quad, WINDING, yMin, yMax, [&](int y, int x0, int x1) { out.Add(y, x0, x1); });
+        PolygonSpans(quad, WINDING, yMin, yMax, [&](int y, int x0, int x1) { out.Add(y, x0, x1); }, TPixelSample::Centre);
     }
     // Joins (and round caps) as round tips.
     for (size_t i = 0; i < pts.size(); ++i) {

@@ -93,7 +93,9 @@ void DrawBoxShape(TCanvas& c, const TRect& box, const TShapeFn& shape, bool rect
     TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return;
     const int w = DrawnPenWidth(*c.Pen());
-    const int y0 = std::max(0, box.Top - w), y1 = std::min(s.Height, box.Bottom + w);
+    // One row beyond the surface on each side, so that the outline of a shape cut by the
+    // surface's edge is not drawn along that edge.
+    const int y0 = std::max(-1, box.Top - w), y1 = std::min(s.Height + 1, box.Bottom + w);
     if (y1 <= y0) return;
     TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
     TSpanRows fill(y0, y1);
@@ -122,12 +124,12 @@ struct TArcGeometry {
     double Start = 0, Sweep = 0;  // radians, counter-clockwise on screen
     bool Full = false;
     double AngleOf(double x, double y) const { return std::atan2(-(y - Cy), x - Cx); }
-    bool InSweep(double x, double y) const {
-        if (Full) return true;
+    // How far (x, y) lies along the arc's direction from its start, in [0, 2 pi).
+    double Turn(double x, double y) const {
         double d = std::fmod(AngleOf(x, y) - Start, 2 * kPi);
-        if (d < 0) d += 2 * kPi;
-        return d <= Sweep + 1e-12;
+        return d < 0 ? d + 2 * kPi : d;
     }
+    bool InSweep(double x, double y) const { return Full || Turn(x, y) <= Sweep + 1e-12; }
     TPointF PointAt(double angle) const {
         const double ca = std::cos(angle), sa = std::sin(angle);
         const double den = std::hypot(B * ca, A * sa);
@@ -164,13 +166,49 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
 
 enum class TArcKind { Arc, Pie, Chord };
 
+// Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
+// strays further from the curve), wherever they are: the surface may show only part of the arc.
+template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn) {
+    const int px = RoundCoord(p.X), py = RoundCoord(p.Y);
+    TSpanRows disc(py - 3, py + 4);
+    EllipseSpans(box, py - 3, py + 4, [&](int y, int x0, int x1) { disc.Add(y, x0, x1); });
+    disc.Finish();
+    const TSpanRows ring = disc.Boundary();  // true for the rows with both neighbours computed
+    for (int y = py - 2; y <= py + 2; ++y)
+        for (const auto& sp : ring.Row(y))
+            for (int x = std::max(sp.X0, px - 2); x < std::min(sp.X1, px + 3); ++x) fn(x, y);
+}
+
+// The first and last pixels the arc draws (pixels run counter-clockwise from the start).
+struct TArcEnds {
+    TPoint First, Last;
+    bool Found = false;
+};
+
+TArcEnds ArcEnds(const TRect& box, const TArcGeometry& g) {
+    TArcEnds e;
+    if (g.Full) return e;
+    double least = 0, most = 0;
+    bool first = false, last = false;
+    OutlinePixelsNear(box, g.PointAt(g.Start), [&](int x, int y) {
+        const double d = g.Turn(x, y);
+        if (d <= g.Sweep + 1e-12 && (!first || d < least)) least = d, e.First = {x, y}, first = true;
+    });
+    OutlinePixelsNear(box, g.PointAt(g.Start + g.Sweep), [&](int x, int y) {
+        const double d = g.Turn(x, y);
+        if (d <= g.Sweep + 1e-12 && (!last || d > most)) most = d, e.Last = {x, y}, last = true;
+    });
+    e.Found = first && last;
+    return e;
+}
+
 void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     TSurface s = TCanvasAccess::SurfaceOf(c);
     const TRect box = DeviceBox(c, x1, y1, x2, y2);
     if (!s.Valid() || box.IsEmpty()) return;
     const TArcGeometry g = ArcGeometry(box, DevX(c, x3), DevY(c, y3), DevX(c, x4), DevY(c, y4));
     const int w = DrawnPenWidth(*c.Pen());
-    const int y0 = std::max(0, box.Top - w), yEnd = std::min(s.Height, box.Bottom + w);
+    const int y0 = std::max(-1, box.Top - w), yEnd = std::min(s.Height + 1, box.Bottom + w);  // as for box shapes
     if (yEnd <= y0) return;
     auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
     TOutline outline{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
@@ -187,7 +225,14 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         disc = RowsOf(y0, yEnd, [&](const TSpanSink& k) { ellipse(box, y0, yEnd, k); });
         ring = disc.Boundary();
     }
-    const TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
+    // The straight edges join the arc's own end pixels; an arc alone leaves out its last pixel,
+    // as a line does.
+    const TArcEnds ends = ArcEnds(box, g);
+    TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
+    if (ends.Found) {
+        e3 = {static_cast<double>(ends.First.X), static_cast<double>(ends.First.Y)};
+        e4 = {static_cast<double>(ends.Last.X), static_cast<double>(ends.Last.Y)};
+    }
     const TPointF mid = g.PointAt(g.Start + g.Sweep / 2);
     const double cx = e4.X - e3.X, cy = e4.Y - e3.Y;
     const double midSide = cx * (mid.Y - e3.Y) - cy * (mid.X - e3.X);
@@ -195,7 +240,10 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         const double side = cx * (y - e3.Y) - cy * (x - e3.X);
         return midSide >= 0 ? side >= 0 : side <= 0;
     };
-    outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) { return g.InSweep(x, y); }) : TSpanRows(y0, yEnd);
+    const bool dropLast = kind == TArcKind::Arc && w == 1 && ends.Found && !(ends.Last == ends.First);
+    outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) {
+        return g.InSweep(x, y) && !(dropLast && x == ends.Last.X && y == ends.Last.Y);
+    }) : TSpanRows(y0, yEnd);
     TSpanRows fill(y0, yEnd);
     if (kind == TArcKind::Pie) fill = FilterRows(disc, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
     if (kind == TArcKind::Chord) fill = g.Full ? disc : FilterRows(disc, s.Width, inChord);

@@ -18,21 +18,48 @@ TRect NormalizedRect(const TRect& r) {
 
 namespace {
 
-// Pixel index whose centre is the first at or after x (x in pixel-corner coordinates).
-int FirstPixelFrom(double x) {
-    double v = std::ceil(x - 0.5);
+// Pixel index whose sample point (index + offset) is the first at or after x.
+int FirstPixelFrom(double x, double offset) {
+    double v = std::ceil(x - offset);
     if (!(v > -kCoordLimit)) return -kCoordLimit;  // also NaN
     if (v > kCoordLimit) return kCoordLimit;
     return static_cast<int>(v);
 }
 
-// Half-widths of a corner ellipse with half axes (a, b) on the row whose centre is dy from the
-// ellipse's centre.
-double HalfWidth(double a, double b, double dy) {
-    if (b <= 0) return a;
-    double t = dy / b;
-    double q = 1.0 - t * t;
-    return q <= 0 ? 0.0 : a * std::sqrt(q);
+__extension__ typedef __int128 TWide;
+
+// The platform's ellipse through pixel centres, in doubled units so that every quantity is an
+// integer: semi-axes A = width - 1 and B = height - 1, offsets K = 2|x - cx| and D = 2|y - cy|.
+// A pixel is lit when it is the nearest to the curve along its row or along its column, a tie
+// going inwards (the midpoint rule): (K - 1)^2 B^2 < A^2 (B^2 - D^2) or
+// (D - 1)^2 A^2 < B^2 (A^2 - K^2); the pixels next to an axis (K <= 1, D <= 1) are always lit.
+// Returns the largest lit K on the row at D (it has the parity of A), -1 when none.
+int64_t EllipseRowReach(int64_t A, int64_t B, int64_t D) {
+    if (D > B + 1) return -1;
+    const TWide a2 = TWide(A) * A, b2 = TWide(B) * B;
+    // Largest k of A's parity, at most `limit`, with fits(k); fits falls as k grows.
+    auto largest = [A](int64_t guess, int64_t limit, auto fits) -> int64_t {
+        int64_t k = std::min(guess, limit);
+        if ((k - A) % 2 != 0) --k;
+        while (k + 2 <= limit && fits(k + 2)) k += 2;
+        while (k >= 0 && !fits(k)) k -= 2;
+        return k;
+    };
+    int64_t best = -1;
+    if (D <= B) {
+        // Along the row: (K - 1)^2 B^2 < A^2 (B^2 - D^2).
+        const TWide rhs = a2 * (b2 - TWide(D) * D);
+        auto fits = [&](int64_t k) { return k <= 1 || TWide(k - 1) * (k - 1) * b2 < rhs; };
+        const double est = B > 0 ? 1.0 + static_cast<double>(A) * std::sqrt(1.0 - (double(D) / B) * (double(D) / B)) : 1.0;
+        best = largest(static_cast<int64_t>(est) + 1, A + 1, fits);
+    }
+    // Along the columns: (D - 1)^2 A^2 < B^2 (A^2 - K^2).
+    if (D <= 1) return A;
+    const TWide lhs = TWide(D - 1) * (D - 1) * a2;
+    auto fits = [&](int64_t k) { return lhs < b2 * (a2 - TWide(k) * k); };
+    const double t = double(D - 1) / B;
+    const double est = t < 1 ? static_cast<double>(A) * std::sqrt(1.0 - t * t) : 0.0;
+    return std::max(best, largest(static_cast<int64_t>(est) + 1, A, fits));
 }
 
 }  // namespace
@@ -41,34 +68,35 @@ void EllipseSpans(const TRect& box, int yMin, int yMax, const TSpanSink& sink) {
     RoundRectSpans(box, box.Right - box.Left, box.Bottom - box.Top, yMin, yMax, sink);
 }
 
+// The corners are quarters of the ellipse of a cornerWidth x cornerHeight box placed in each
+// corner of the box; between them the sides are straight.
 void RoundRectSpans(const TRect& boxIn, int cornerWidth, int cornerHeight, int yMin, int yMax,
                     const TSpanSink& sink) {
     TRect box = NormalizedRect(boxIn);
     const int w = box.Right - box.Left, h = box.Bottom - box.Top;
     if (w <= 0 || h <= 0) return;
-    const double cw = std::clamp(cornerWidth, 0, w), ch = std::clamp(cornerHeight, 0, h);
-    const double a = cw / 2.0, b = ch / 2.0;
+    const int cw = std::clamp(cornerWidth, 0, w), ch = std::clamp(cornerHeight, 0, h);
     const int y0 = std::max(box.Top, yMin), y1 = std::min(box.Bottom, yMax);
+    if (cw <= 0 || ch <= 0) {
+        for (int y = y0; y < y1; ++y) sink(y, box.Left, box.Right);
+        return;
+    }
+    const int64_t A = cw - 1, B = ch - 1;
+    // Doubled centre rows of the upper and lower corner ellipses.
+    const int64_t topCentre2 = 2 * int64_t(box.Top) + B, bottomCentre2 = 2 * (int64_t(box.Bottom) - ch) + B;
     for (int y = y0; y < y1; ++y) {
-        if (a <= 0 || b <= 0) {
-            sink(y, box.Left, box.Right);
-            continue;
-        }
-        const double yc = y + 0.5;
-        double dy = 0;
-        if (yc < box.Top + b) dy = yc - (box.Top + b);
-        else if (yc > box.Bottom - b) dy = yc - (box.Bottom - b);
-        const double dx = HalfWidth(a, b, dy);
-        const int x0 = FirstPixelFrom(box.Left + a - dx);
-        const int x1 = FirstPixelFrom(box.Right - a + dx + 1e-9);
-        // The last pixel is the one whose centre is at or before the right edge.
-        const int x1fix = std::min(x1, box.Right);
-        if (x1fix > x0) sink(y, std::max(x0, box.Left), x1fix);
+        const int64_t D = std::max<int64_t>({0, topCentre2 - 2 * int64_t(y), 2 * int64_t(y) - bottomCentre2});
+        const int64_t reach = D == 0 ? A : EllipseRowReach(A, B, D);
+        if (reach < 0) continue;
+        const int x0 = static_cast<int>(box.Left + (A - reach) / 2);
+        const int x1 = static_cast<int>(box.Right - (A - reach) / 2);
+        if (x1 > x0) sink(y, x0, x1);
     }
 }
 
 void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, int yMin, int yMax,
-                  const TSpanSink& sink) {
+                  const TSpanSink& sink, TPixelSample sample) {
+    const double off = sample == TPixelSample::Centre ? 0.5 : 0.0;
     struct Edge {
         double X0, Y0, X1, Y1;
         int Dir;
@@ -94,13 +122,13 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
     }
     if (edges.empty()) return;
     std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Y0 < b.Y0; });
-    const int rowFrom = std::max(yMin, FirstPixelFrom(minY));
-    const int rowTo = std::min(yMax, FirstPixelFrom(maxY));
+    const int rowFrom = std::max(yMin, FirstPixelFrom(minY, off));
+    const int rowTo = std::min(yMax, FirstPixelFrom(maxY, off));
     std::vector<size_t> active;
     std::vector<std::pair<double, int>> xs;
     size_t next = 0;
     for (int y = rowFrom; y < rowTo; ++y) {
-        const double yc = y + 0.5;
+        const double yc = y + off;
         while (next < edges.size() && edges[next].Y0 <= yc) active.push_back(next++);
         xs.clear();
         size_t keep = 0;
@@ -132,11 +160,11 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
             int wind = 0;
             for (size_t k = 0; k + 1 < xs.size(); ++k) {
                 wind += xs[k].second;
-                if (wind != 0) emit(FirstPixelFrom(xs[k].first), FirstPixelFrom(xs[k + 1].first));
+                if (wind != 0) emit(FirstPixelFrom(xs[k].first, off), FirstPixelFrom(xs[k + 1].first, off));
             }
         } else {
             for (size_t k = 0; k + 1 < xs.size(); k += 2)
-                emit(FirstPixelFrom(xs[k].first), FirstPixelFrom(xs[k + 1].first));
+                emit(FirstPixelFrom(xs[k].first, off), FirstPixelFrom(xs[k + 1].first, off));
         }
         if (pending) sink(y, pendX0, lastX1);
     }

@@ -1,8 +1,10 @@
 #pragma once
 // Pixel coverage of the platform's shapes, row by row. Used by the canvas and by regions so
 // that a region of a shape holds exactly the pixels the shape fills.
-// Every pixel is sampled at its centre; vertices lie on pixel corners, so right and bottom
-// edges fall outside (the platform's rule).
+// Vertices lie on pixel corners. Polygons sample each pixel at its corner point (x, y), a point
+// on a left or top edge being inside and one on a right or bottom edge outside (the platform's
+// rule); the bodies of wide pens sample pixel centres. Ellipses and rounded corners follow the
+// midpoint rule through pixel centres (see RasterShapes.cpp).
 
 #include <functional>
 #include <vector>
@@ -28,10 +30,12 @@ struct TPointF {
     double Y = 0;
 };
 
+enum class TPixelSample { Corner, Centre };
+
 // Spans of a set of closed polygons (even-odd or winding), rows yMin..yMax-1 only.
 // A row may produce several spans (called in increasing x).
 void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, int yMin, int yMax,
-                  const TSpanSink& sink);
+                  const TSpanSink& sink, TPixelSample sample = TPixelSample::Corner);
 
 // Rows of spans in a box, a compact pixel set (for outlines and masks).
 class TSpanRows {

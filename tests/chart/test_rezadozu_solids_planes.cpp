@@ -93,8 +93,10 @@ TEST(SolidsPlanes, SetPixel3DDrawsOnePixelOrADotOfThePenWidth) {
             EXPECT_EQ(s.At(51, 40), clWhite);
             EXPECT_EQ(s.At(50, 41), clWhite);
         } else {
+            // The round tip of a width-3 pen: a plus, its four corner pixels unlit.
             for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) EXPECT_EQ(s.At(50 + dx, 40 + dy), clBlue) << dx << "," << dy;
+                for (int dx = -1; dx <= 1; ++dx)
+                    EXPECT_EQ(s.At(50 + dx, 40 + dy), dx != 0 && dy != 0 ? clWhite : clBlue) << dx << "," << dy;
             EXPECT_EQ(s.At(52, 40), clWhite);
             EXPECT_EQ(s.At(50, 42), clWhite);
         }

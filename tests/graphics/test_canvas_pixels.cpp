@@ -86,20 +86,20 @@ const std::vector<PixelCase>& Cases() {
              c.LineTo(1, 1);
          },
          Rows({"...", "...", "..."})},
-        {"ZeroLengthWidePenDrawsADotOfItsWidth", 7, 7,
+        {"ZeroLengthWidePenDrawsTheRoundTipOfItsWidth", 7, 7,
          [](TCanvas& c) {
              c.Pen()->SetWidth(3);
              c.MoveTo(3, 3);
              c.LineTo(3, 3);
          },
-         Rows({".......", ".......", "..###..", "..###..", "..###..", ".......", "......."})},
-        {"WidePenRoundCapsCoverBothEnds", 7, 5,
+         Rows({".......", ".......", "...#...", "..###..", "...#...", ".......", "......."})},
+        {"WidePenRoundCapsAddOnePixelBeyondEachEndOnTheCentreRow", 7, 5,
          [](TCanvas& c) {
              c.Pen()->SetWidth(3);
              c.MoveTo(1, 2);
              c.LineTo(5, 2);
          },
-         Rows({".......", "#######", "#######", "#######", "......."})},
+         Rows({".......", ".#####.", "#######", ".#####.", "......."})},
         {"WidePenFlatCapsStopAtTheEndPoints", 7, 5,
          [](TCanvas& c) {
              c.Pen()->SetWidth(3);
@@ -188,24 +188,24 @@ const std::vector<PixelCase>& Cases() {
              c.SetBkMode(TRANSPARENT);
              c.FillRect({0, 0, 9, 2});
          },
-         Rows({"R.......R", "R.......R"})},
-        {"HatchOpaqueBackFillsGapsWithBackColour", 9, 2,
+         Rows({"....R....", "....R...."})},
+        {"HatchOpaqueBackFillsGapsWithBackColour", 9, 5,
          [](TCanvas& c) {
              c.Brush()->SetColor(clRed);
              c.Brush()->SetStyle(bsHorizontal);
              c.SetBkMode(OPAQUE);
              c.SetBkColor(clBlue);
-             c.FillRect({0, 0, 9, 2});
+             c.FillRect({0, 0, 9, 5});
          },
-         Rows({"RRRRRRRRR", "BBBBBBBBB"})},
-        {"HatchAnchoredAtTheOrigin", 10, 1,
+         Rows({"BBBBBBBBB", "BBBBBBBBB", "BBBBBBBBB", "RRRRRRRRR", "BBBBBBBBB"})},
+        {"HatchAnchoredAtTheOrigin", 14, 1,
          [](TCanvas& c) {
              c.Brush()->SetColor(clRed);
              c.Brush()->SetStyle(bsVertical);
              c.SetBkMode(TRANSPARENT);
-             c.FillRect({3, 0, 10, 1});  // starts mid-pattern: lines stay at x = 0 (mod 8)
+             c.FillRect({5, 0, 14, 1});  // starts mid-pattern: lines stay at x = 4 (mod 8)
          },
-         Rows({"........R."})},
+         Rows({"............R."})},
         {"PolygonClipRegion", 6, 6,
          [](TCanvas& c) {
              TRegion tri = TRegion::FromPolygon({{0, 0}, {6, 0}, {0, 6}});
@@ -213,7 +213,7 @@ const std::vector<PixelCase>& Cases() {
              c.Brush()->SetColor(clRed);
              c.FillRect({0, 0, 6, 6});
          },
-         Rows({"RRRRR.", "RRRR..", "RRR...", "RR....", "R.....", "......"})},
+         Rows({"RRRRRR", "RRRRR.", "RRRR..", "RRR...", "RR....", "R....."})},
         {"ClipAppliesToLines", 6, 1,
          [](TCanvas& c) {
              c.IntersectClipRect({2, 0, 4, 1});
