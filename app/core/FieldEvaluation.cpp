@@ -172,8 +172,14 @@ private:
         }
         bool aborted = false;
         pool_->Run(tasks, task, [&] {
-            keepAlive_.Beat();
-            aborted = Aborted();
+            try {
+                keepAlive_.Beat();
+                aborted = Aborted();
+            } catch (...) {
+                aborted = true;   // the running kernels must not go on for hours either
+                __atomic_store_n(&stop_, 1, __ATOMIC_RELAXED);
+                throw;
+            }
             if (aborted) __atomic_store_n(&stop_, 1, __ATOMIC_RELAXED);
             return aborted;
         }, keepAlive_.Interval());

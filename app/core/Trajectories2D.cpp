@@ -209,7 +209,12 @@ void TraceInOrderKeptAlive(const TraceParams& tp, const std::vector<double>& sta
         pool.Run(static_cast<int>(count),
                  [&](int k) { paths[static_cast<size_t>(k)] = TraceTrajectory(tp, starts[first + static_cast<size_t>(k)], cut); },
                  [&] {
-                     keepAlive.Beat();
+                     try {
+                         keepAlive.Beat();
+                     } catch (...) {
+                         __atomic_store_n(&stopped, 1, __ATOMIC_RELAXED);   // the running traces end too
+                         throw;
+                     }
                      return testStop();
                  },
                  keepAlive.Interval());

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <complex>
 #include <vector>
 
@@ -254,6 +255,14 @@ TEST(FieldEvaluation, YieldsKeepTheGridAndAnAbortThereEndsALongColumn) {
     EXPECT_GE(psi[5][0], 0);
     EXPECT_GE(psi[5][1], 0);
     for (int c = 2; c < 80; ++c) EXPECT_EQ(psi[5][c], -1) << c;
+
+    // A beat that throws ends the long column as soon.
+    FieldProgress throwing;
+    throwing.OnYield = [] { throw std::runtime_error("handler"); };
+    throwing.YieldInterval = 20ms;
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_THROW(EvaluateField(sp, false, psi, throwing), std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s);
 }
 
 TEST(FieldEvaluation, RefusesInvalidInputsAndTouchesNothing) {

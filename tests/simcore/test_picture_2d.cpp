@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "app/core/BmpWriter.h"
@@ -518,6 +519,14 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
         EXPECT_TRUE(res.Aborted);
         EXPECT_TRUE(res.Written);
         EXPECT_EQ(res.Trajectories, 0) << "a cut trace is not painted";
+
+        // A beat that throws ends the traces as soon.
+        Picture2DProgress throwing;
+        throwing.OnYield = [] { throw std::runtime_error("handler"); };
+        throwing.YieldInterval = 20ms;
+        const auto t1 = std::chrono::steady_clock::now();
+        EXPECT_THROW(Build(o, &throwing), std::runtime_error);
+        EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s) << threads;
     }
 }
 
