@@ -5,6 +5,7 @@
 #include <complex>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/core/FieldKernels.h"
@@ -122,7 +123,7 @@ public:
             auto task = [&](int t) {
                 int r0 = t * kChunkRows;
                 int n = rows_ - r0 < kChunkRows ? rows_ - r0 : kChunkRows;
-                double out[kChunkRows];
+                double out[kChunkRows] = {};   // a stopped kernel may leave cells unwritten
                 for (size_t c = 0; c < cols.size(); ++c) {
                     kernel(layout_, cols[c], xs_.data() + r0, out, n);
                     for (int i = 0; i < n; ++i) store(c, r0 + i, out[i]);

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "app/core/KeepAlive.h"
-
 #include "app/core/Matrix.h"
 #include "app/core/SimParams.h"
 

@@ -13,7 +13,8 @@ struct FieldLayout {
     double KRe = 0;    // K of the region behind G2
     double KIm = 0;
     // Set to non-zero (by __atomic_store_n) to make the kernels return early with results
-    // that mean nothing; null when nothing stops them. Looked at every kStopCheckTerms terms.
+    // that mean nothing; null when nothing stops them. Looked at after every block of at most
+    // kStopCheckTerms terms of a sum.
     const int* Stop = nullptr;
 };
 

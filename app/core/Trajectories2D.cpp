@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
