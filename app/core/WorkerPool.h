@@ -25,7 +25,8 @@ public:
     // The same, but the calling thread takes no task while workers exist: it calls
     // whileWaiting about every interval until the batch is done, so it can keep a user
     // interface alive. whileWaiting answering true (or throwing) hands out no further task;
-    // the tasks already running are waited for, so they must end soon on their own.
+    // the tasks already running are waited for, so they must end soon on their own. Without
+    // workers the caller runs the tasks and calls whileWaiting between them.
     void Run(int count, const std::function<void(int)>& task, const std::function<bool()>& whileWaiting,
              std::chrono::steady_clock::duration interval);
 
