@@ -87,7 +87,7 @@ Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& opt
         String text;
         if (options.UseDatFile && ReadWholeFile(NativePath(options.DatFileName), text) == TReadResult::Ok) {
             result.DatFileMode = true;
-            TraceDatFile(t, tp, ParseDatText(text), options.Threads);
+            TraceDatFile(t, tp, ParseDatText(text, [&t] { t.keepAlive.Poll(); }), options.Threads);
         } else {
             TraceGrid(t, tp, options.Threads);
         }

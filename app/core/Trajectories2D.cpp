@@ -45,7 +45,11 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
         const int j = RoundToInt(z);
         if (i < -1 || i > sp.nx + 1) return RegionEnd::Side;
         if (j >= columnLimit) return RegionEnd::Boundary;
-        if (i >= 0 && i < sp.nx && j >= 0 && j < sp.nz) cells.push_back({i, j});
+        // A step shorter than a cell stays in it: painting it once is enough, and a tiny step
+        // would otherwise keep millions of copies.
+        if (i >= 0 && i < sp.nx && j >= 0 && j < sp.nz &&
+            (cells.empty() || cells.back().Row != i || cells.back().Col != j))
+            cells.push_back({i, j});
         const double vx = velocity(sp, x, z + zOffset);
         if (!std::isfinite(vx)) return RegionEnd::Stopped;
         const double s = std::hypot(vx * Xs, vz);

@@ -27,7 +27,8 @@ struct TraceCell {
 };
 
 struct TracedPath {
-    std::vector<TraceCell> Cells;   // in order of the trace; only cells inside nx x nz
+    std::vector<TraceCell> Cells;   // in order of the trace; only cells inside nx x nz, a cell
+                                    // the trace stays in for several steps once
     bool PassedG2 = false;          // went on behind G2 through an aperture
     bool Cut = false;               // ended by the abort test, not by its own course
 };

@@ -158,6 +158,9 @@ TEST(Trajectories2D, TracesStayBoundedAndInsideTheGrids) {
     }
     tp.step = 1e-300;
     EXPECT_EQ(MaxTraceSteps(tp), 1 << 24);
+    // Millions of steps in one cell keep that cell once, not millions of times.
+    const TracedPath still = TraceTrajectory(tp, 150);
+    EXPECT_EQ(still.Cells.size(), 1u);
     tp.step = 0.5;
 
     auto inside = [](const TracedPath& path, const SimParams& sp) {
