@@ -55,6 +55,8 @@ void TForm5::ComputeField() {
         Label1->SetCaption(ElapsedText(t0));
         Application->ProcessMessages();
     };
+    // A percent can take minutes with many slits: the window answers in between as well.
+    progress.OnYield = [] { Application->ProcessMessages(); };
     ComputeFieldOfUnit(CheckBox3->GetChecked(), progress);
     FFieldReady = true;
 

@@ -69,6 +69,9 @@ bool TForm5::Build2DImage(const String& fileName) {
             if (!time.empty()) Label1->SetCaption(time);
             Application->ProcessMessages();
         };
+        // A percent can take minutes with tiny steps or many starts: the window answers in
+        // between as well.
+        progress.OnYield = [] { Application->ProcessMessages(); };
         result = ::Build2DImage(fileName, options, progress);
     }
     if (!result.Written) ReportFileFailure(result.Message);

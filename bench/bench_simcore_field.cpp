@@ -25,6 +25,21 @@ void BM_FieldFast(benchmark::State& state) {
     }
 }
 
+// As the window runs it: a report per percent and the beats that keep the window alive.
+void BM_FieldKeptAlive(benchmark::State& state) {
+    SimParams sp = Case(static_cast<int>(state.range(0)));
+    RealMatrix psi;
+    int calls = 0;
+    for (auto _ : state) {
+        FieldProgress progress;
+        progress.OnProgress = [&](int) { ++calls; };
+        progress.OnYield = [&] { ++calls; };
+        EvaluateField(sp, true, psi, progress, static_cast<unsigned>(state.range(1)));
+        benchmark::DoNotOptimize(psi[0][0]);
+    }
+    benchmark::DoNotOptimize(calls);
+}
+
 void BM_FieldPlain(benchmark::State& state) {
     SimParams sp = Case(static_cast<int>(state.range(0)));
     RealMatrix psi;
@@ -39,5 +54,7 @@ void BM_FieldPlain(benchmark::State& state) {
 // range(1): threads (0 = all).
 BENCHMARK(BM_FieldPlain)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldFast)->Args({0, 1})->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldKeptAlive)->Args({0, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldKeptAlive)->Args({1, 0})->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldPlain)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FieldFast)->Args({1, 1})->Args({1, 0})->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -29,6 +29,24 @@ void BM_GridTrajectories(benchmark::State& state) {
     state.counters["trajectories"] = static_cast<double>(starts.size());
 }
 
+// The same with the beats that keep the window alive (and its abort test) while tracing.
+void BM_GridTrajectoriesKeptAlive(benchmark::State& state) {
+    const TraceParams tp = Defaults();
+    const std::vector<double> starts = GridStarts(tp.Sim, 150, 0.5);
+    UcharMatrix r(300, 300), g(300, 300), b(300, 300);
+    RealMatrix map(300, 300);
+    int beats = 0;
+    for (auto _ : state) {
+        KeepAlive keepAlive([&] { ++beats; }, kKeepAliveInterval);
+        TraceInOrder(tp, starts, static_cast<unsigned>(state.range(0)), [&](size_t k, const TracedPath& path) {
+            PaintPath(path, PaintForLetter('M'), r, g, b, &map, starts[k]);
+            return true;
+        }, &keepAlive, [] { return false; });
+        benchmark::DoNotOptimize(g[0][0]);
+    }
+    benchmark::DoNotOptimize(beats);
+}
+
 void BM_GreyPlanes(benchmark::State& state) {
     const TraceParams tp = Defaults();
     RealMatrix psi;
@@ -43,4 +61,5 @@ void BM_GreyPlanes(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GridTrajectories)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridTrajectoriesKeptAlive)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GreyPlanes)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

@@ -19,6 +19,7 @@ struct Tracing {
     Picture2DProgress& progress;
     Picture2DResult& result;
     double t0 = 0;
+    KeepAlive keepAlive{progress.OnYield, progress.YieldInterval};
 
     double Now() const {
         return progress.Clock ? progress.Clock() : static_cast<double>(std::time(nullptr));
@@ -29,6 +30,14 @@ struct Tracing {
         progress.Position = pct;
         if (progress.OnProgress)
             progress.OnProgress(pct, LoadingText(pct), withTime ? ElapsedTimeText(TruncSafe(Now() - t0)) : String());
+        keepAlive.Ran();
+    }
+    // The keep-alive's stop: an abort seen there ends the traces wherever they are.
+    std::function<bool()> Stop() {
+        return [this] {
+            if (Aborted()) result.Aborted = true;
+            return result.Aborted;
+        };
     }
 };
 
@@ -44,7 +53,7 @@ void TraceGrid(Tracing& t, const TraceParams& tp, unsigned threads) {
             return false;
         }
         return true;
-    });
+    }, &t.keepAlive, t.Stop());
 }
 
 void TraceDatFile(Tracing& t, const TraceParams& tp, const std::vector<DatStart>& lines, unsigned threads) {
@@ -61,7 +70,7 @@ void TraceDatFile(Tracing& t, const TraceParams& tp, const std::vector<DatStart>
             return false;
         }
         return true;
-    });
+    }, &t.keepAlive, t.Stop());
 }
 }  // namespace
 
@@ -78,7 +87,7 @@ Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& opt
         String text;
         if (options.UseDatFile && ReadWholeFile(NativePath(options.DatFileName), text) == TReadResult::Ok) {
             result.DatFileMode = true;
-            TraceDatFile(t, tp, ParseDatText(text), options.Threads);
+            TraceDatFile(t, tp, ParseDatText(text, [&t] { t.keepAlive.Poll(); }), options.Threads);
         } else {
             TraceGrid(t, tp, options.Threads);
         }

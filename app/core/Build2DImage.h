@@ -3,9 +3,11 @@
 // the start grid or the data file with StartMap, and the BMP file. The window disables its
 // panel, shows the busy view, and shows the progress texts through OnProgress.
 
+#include <chrono>
 #include <functional>
 
 #include "app/core/DatFile.h"
+#include "app/core/KeepAlive.h"
 #include "platform/rtl/SysUtils.h"
 
 struct Picture2DOptions {
@@ -27,6 +29,11 @@ struct Picture2DProgress {
     std::function<bool()> Aborted;
     // Seconds of wall-clock time; the calendar clock when empty.
     std::function<double()> Clock;
+    // Called on the calling thread at least every YieldInterval while trajectories are
+    // traced; may let the user interface run. With it, Aborted is tested there as well and
+    // cuts the running traces short. The picture does not depend on it.
+    std::function<void()> OnYield;
+    std::chrono::steady_clock::duration YieldInterval = kKeepAliveInterval;
 };
 
 struct Picture2DResult {

@@ -7,6 +7,8 @@
 #include "platform/rtl/FileUtils.h"
 
 namespace {
+constexpr size_t kLinesBetweenPolls = 4096;
+
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -55,10 +57,11 @@ bool ParseDatLine(const String& lineIn, DatStart& out) {
     return true;
 }
 
-std::vector<DatStart> ParseDatText(const String& text) {
+std::vector<DatStart> ParseDatText(const String& text, const std::function<void()>& poll) {
     std::vector<DatStart> starts;
     size_t pos = 0;
     while (pos < text.size()) {
+        if (poll && starts.size() % kLinesBetweenPolls == 0) poll();
         size_t end = text.find('\n', pos);
         if (end == String::npos) end = text.size();
         DatStart s;

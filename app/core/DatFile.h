@@ -3,6 +3,7 @@
 // transverse position in units of the G1 period d) optionally followed by blanks and one
 // colour letter. The first line without a number ends the list.
 
+#include <functional>
 #include <vector>
 
 #include "platform/rtl/SysUtils.h"
@@ -20,8 +21,9 @@ struct DatStart {
 // of a line count. False when the line holds no number.
 bool ParseDatLine(const String& line, DatStart& out);
 
-// The starts of a file's text up to the first line without a number.
-std::vector<DatStart> ParseDatText(const String& text);
+// The starts of a file's text up to the first line without a number. poll, when given, is
+// called every few thousand lines (a long file takes a while).
+std::vector<DatStart> ParseDatText(const String& text, const std::function<void()>& poll = {});
 
 // The line "Add to DAT-file" appends for a start row: (start - nx/2) dx / Xscale / d with
 // "%f" and a line feed.

@@ -1,9 +1,11 @@
 #include "app/core/FieldEvaluation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "app/core/FieldKernels.h"
@@ -72,7 +74,9 @@ public:
     // threads: 1 keeps every batch on the calling thread; 0 means one per hardware thread.
     FieldRun(const SimParams& sp, RealMatrix& psi, unsigned threads, FieldProgress* progress,
              const std::function<bool()>& aborted)
-        : sp_(sp), psi_(psi), threads_(threads), progress_(progress), aborted_(aborted) {
+        : sp_(sp), psi_(psi), threads_(threads), progress_(progress), aborted_(aborted),
+          keepAlive_(progress ? progress->OnYield : nullptr,
+                     progress ? progress->YieldInterval : std::chrono::steady_clock::duration{}) {
         rows_ = EvaluatedRows(sp.nx);
         xs_.resize(rows_);
         for (int ix = 0; ix < rows_; ++ix) xs_[ix] = RowX(sp, ix);
@@ -82,6 +86,7 @@ public:
         layout_.d1 = sp.d1;
         layout_.h1 = (sp.N1 - 1) * 0.5 * sp.d;
         layout_.h2 = (sp.N2 - 1) * 0.5 * sp.d1;
+        layout_.Stop = &stop_;
     }
 
     void SetK(C K) {
@@ -93,7 +98,9 @@ public:
     // Returns false when the loop was left on abort.
     template <class Column, class Setup, class Kernel>
     bool Region(int first, int last, double expsPerCell, Setup setup, Kernel kernel) {
+        __atomic_store_n(&stop_, 0, __ATOMIC_RELAXED);
         std::vector<Column> cols;
+        std::vector<double> staged;
         for (int iz = first; iz <= last;) {
             int end = iz;
             if (progress_ && !Aborted())
@@ -103,23 +110,40 @@ public:
             cols.clear();
             for (int c = iz; c <= end; ++c) cols.push_back(setup(c));
             const int firstCol = iz;
+            double* stagedCells = nullptr;
+            auto store = [&](size_t c, int row, double value) {
+                if (stagedCells) {
+                    stagedCells[c * rows_ + row] = value;
+                    return;
+                }
+                const int iz2 = firstCol + static_cast<int>(c);
+                psi_[row][iz2] = value;
+                psi_[sp_.nx - 1 - row][iz2] = value;
+            };
             auto task = [&](int t) {
                 int r0 = t * kChunkRows;
                 int n = rows_ - r0 < kChunkRows ? rows_ - r0 : kChunkRows;
-                double out[kChunkRows];
+                double out[kChunkRows] = {};   // a stopped kernel may leave cells unwritten
                 for (size_t c = 0; c < cols.size(); ++c) {
                     kernel(layout_, cols[c], xs_.data() + r0, out, n);
-                    const int iz2 = firstCol + static_cast<int>(c);
-                    for (int i = 0; i < n; ++i) {
-                        psi_[r0 + i][iz2] = out[i];
-                        psi_[sp_.nx - 1 - (r0 + i)][iz2] = out[i];
-                    }
+                    for (int i = 0; i < n; ++i) store(c, r0 + i, out[i]);
                 }
             };
             int tasks = (rows_ + kChunkRows - 1) / kChunkRows;
             if (threads_ != 1 && static_cast<double>(cols.size()) * rows_ * expsPerCell >= kParallelWork) {
-                if (!pool_) pool_ = std::make_unique<WorkerPool>(threads_);
-                pool_->Run(tasks, task);
+                if (keepAlive_.Active()) {
+                    // A batch that may be stopped half-way goes to a side buffer first, so
+                    // an abort leaves no column half new.
+                    staged.resize(cols.size() * static_cast<size_t>(rows_));
+                    stagedCells = staged.data();
+                    if (!RunKeptAlive(tasks, task)) return false;
+                    stagedCells = nullptr;
+                    for (size_t c = 0; c < cols.size(); ++c)
+                        for (int row = 0; row < rows_; ++row) store(c, row, staged[c * rows_ + row]);
+                } else {
+                    if (!pool_) pool_ = std::make_unique<WorkerPool>(threads_);
+                    pool_->Run(tasks, task);
+                }
             }
             else for (int t = 0; t < tasks; ++t) task(t);
             if (progress_) {
@@ -127,8 +151,10 @@ public:
                 if (pct != progress_->Position) {
                     progress_->Position = pct;
                     if (progress_->OnProgress) progress_->OnProgress(pct);
+                    keepAlive_.Ran();
                 }
                 if (Aborted()) return false;
+                keepAlive_.Poll();
             }
             iz = end + 1;
         }
@@ -138,12 +164,37 @@ public:
 private:
     bool Aborted() const { return aborted_ && aborted_(); }
 
+    // The workers fill the batch while this thread beats; false when an abort stopped it.
+    bool RunKeptAlive(int tasks, const std::function<void(int)>& task) {
+        if (!pool_) {
+            // This thread only waits, so every hardware thread gets a worker.
+            unsigned workers = threads_ != 0 ? threads_ : std::thread::hardware_concurrency();
+            pool_ = std::make_unique<WorkerPool>(std::max(workers, 1u) + 1);
+        }
+        bool aborted = false;
+        pool_->Run(tasks, task, [&] {
+            try {
+                keepAlive_.Beat();
+                aborted = Aborted();
+            } catch (...) {
+                aborted = true;   // the running kernels must not go on for hours either
+                __atomic_store_n(&stop_, 1, __ATOMIC_RELAXED);
+                throw;
+            }
+            if (aborted) __atomic_store_n(&stop_, 1, __ATOMIC_RELAXED);
+            return aborted;
+        }, keepAlive_.Interval());
+        return !aborted;
+    }
+
     const SimParams& sp_;
     RealMatrix& psi_;
     unsigned threads_;
     std::unique_ptr<WorkerPool> pool_;   // made when a batch is worth sharing
     FieldProgress* progress_;
     const std::function<bool()>& aborted_;
+    KeepAlive keepAlive_;
+    int stop_ = 0;   // tells the kernels of a kept-alive batch to give up; atomic access only
     int rows_ = 0;
     std::vector<double> xs_;
     FieldLayout layout_;
@@ -245,5 +296,7 @@ FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned thre
         if (progress.OnProgress) progress.OnProgress(pct);
     };
     inner.Aborted = [&] { return AbortFlag != 0 || (progress.Aborted && progress.Aborted()); };
+    inner.OnYield = progress.OnYield;
+    inner.YieldInterval = progress.YieldInterval;
     return EvaluateField(sp, norm, PSI, inner, threads);
 }

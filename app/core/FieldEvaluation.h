@@ -3,8 +3,10 @@
 // (region 2), with progress reports, the abort test after every column and the optional Norm
 // step. No windows: the caller shows the progress and lets its messages run in OnProgress.
 
+#include <chrono>
 #include <functional>
 
+#include "app/core/KeepAlive.h"
 #include "app/core/Matrix.h"
 #include "app/core/SimParams.h"
 
@@ -13,8 +15,14 @@ struct FieldProgress {
     int Position = 0;
     // Called with the new percent (Position already holds it); may let the user interface run.
     std::function<void(int pct)> OnProgress;
-    // Tested after every column; true ends the region's loop.
+    // Tested after every column, and about every YieldInterval while a column takes longer;
+    // true ends the region's loop (an unfinished column keeps its old values).
     std::function<bool()> Aborted;
+    // Called on the calling thread at least every YieldInterval of work between the reports;
+    // may let the user interface run. The grid does not depend on it. With threads = 1 it
+    // runs between batches of columns only.
+    std::function<void()> OnYield;
+    std::chrono::steady_clock::duration YieldInterval = kKeepAliveInterval;
 };
 
 struct FieldResult {

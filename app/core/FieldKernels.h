@@ -12,7 +12,15 @@ struct FieldLayout {
     double h2 = 0;     // (N2 - 1) * 0.5 * d1
     double KRe = 0;    // K of the region behind G2
     double KIm = 0;
+    // Set to non-zero (by __atomic_store_n) to make the kernels return early with results
+    // that mean nothing; null when nothing stops them. Looked at after every block of at most
+    // kStopCheckTerms terms of a sum.
+    const int* Stop = nullptr;
 };
+
+// Terms of a cell's sum between two looks at FieldLayout::Stop: rare enough to cost nothing,
+// frequent enough that a stop is seen within a millisecond or so.
+inline constexpr int kStopCheckTerms = 1024;
 
 struct Region1Column {
     double cRe = 0, cIm = 0;   // c = -0.25 / (sigma0^2 + i sigma0 b)

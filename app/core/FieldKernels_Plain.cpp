@@ -7,15 +7,22 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 using C = std::complex<double>;
 
+bool Stopped(const FieldLayout& f) { return f.Stop && __atomic_load_n(f.Stop, __ATOMIC_RELAXED) != 0; }
+
 void Region1Plain(const FieldLayout& f, const Region1Column& col, const double* x, double* out, int n) {
     const C c(col.cRe, col.cIm), A(col.ARe, col.AIm);
     for (int i = 0; i < n; ++i) {
         C S = 0;
         double u = x[i] - f.h1;
-        for (int k = 0; k < f.N1; ++k) {
-            double uu = u * u;
-            S += ComplexExp(uu * c.real(), uu * c.imag());
-            u += f.d;
+        // Blocks of terms between looks at the stop; the order of the sum is the plain one.
+        for (long long k0 = 0; k0 < f.N1; k0 += kStopCheckTerms) {
+            const int k1 = f.N1 - k0 < kStopCheckTerms ? f.N1 : static_cast<int>(k0) + kStopCheckTerms;
+            for (int k = static_cast<int>(k0); k < k1; ++k) {
+                double uu = u * u;
+                S += ComplexExp(uu * c.real(), uu * c.imag());
+                u += f.d;
+            }
+            if (Stopped(f)) return;
         }
         C psi = S * A;
         out[i] = psi.real() * psi.real() + psi.imag() * psi.imag();
@@ -29,15 +36,19 @@ void Region2Plain(const FieldLayout& f, const Region2Column& col, const double* 
         double u1 = x[i] - f.h1;
         for (int k = 0; k < f.N1; ++k) {
             double u2 = x[i] - f.h2;
-            for (int j = 0; j < f.N2; ++j) {
-                double D = u1 - u2;
-                double a = u2 / col.lambdaS;
-                C B = a - D * K;
-                C Cc = B * A2;
-                C F = u2 * a + D * D * K - (G * Cc) * Cc;
-                C E = IPi * F;
-                sum += ComplexExp(E.real(), E.imag());
-                u2 += f.d1;
+            for (long long j0 = 0; j0 < f.N2; j0 += kStopCheckTerms) {
+                const int j1 = f.N2 - j0 < kStopCheckTerms ? f.N2 : static_cast<int>(j0) + kStopCheckTerms;
+                for (int j = static_cast<int>(j0); j < j1; ++j) {
+                    double D = u1 - u2;
+                    double a = u2 / col.lambdaS;
+                    C B = a - D * K;
+                    C Cc = B * A2;
+                    C F = u2 * a + D * D * K - (G * Cc) * Cc;
+                    C E = IPi * F;
+                    sum += ComplexExp(E.real(), E.imag());
+                    u2 += f.d1;
+                }
+                if (Stopped(f)) return;
             }
             u1 += f.d;
         }

@@ -14,6 +14,8 @@ constexpr double kPi = 3.141592653589793;
 // be the ones the linker keeps for the whole program.
 static inline int Less(int a, int b) { return a < b ? a : b; }
 
+static inline bool Stopped(const FieldLayout& f) { return f.Stop && __atomic_load_n(f.Stop, __ATOMIC_RELAXED) != 0; }
+
 // Runs cell on W rows at a time. A short last group repeats its last row in the spare lanes,
 // and only the real lanes are written out.
 template <class Ops, class Cell>
@@ -46,14 +48,18 @@ void Region1(const FieldLayout& f, const Region1Column& col, const double* x, do
     EachLaneGroup<Ops>(x, out, n, [&](V xv) {
         V u = xv - h1;
         V SRe = Ops::Set(0.0), SIm = Ops::Set(0.0);
-        for (int k = 0; k < f.N1; ++k) {
-            V uu = u * u;
-            V e = Ops::Exp(uu * cRe);
-            V s, c;
-            Ops::SinCos(uu * cIm, s, c);
-            SRe = SRe + e * c;
-            SIm = SIm + e * s;
-            u = u + d;
+        for (long long k0 = 0; k0 < f.N1; k0 += kStopCheckTerms) {
+            const int k1 = f.N1 - k0 < kStopCheckTerms ? f.N1 : static_cast<int>(k0) + kStopCheckTerms;
+            for (int k = static_cast<int>(k0); k < k1; ++k) {
+                V uu = u * u;
+                V e = Ops::Exp(uu * cRe);
+                V s, c;
+                Ops::SinCos(uu * cIm, s, c);
+                SRe = SRe + e * c;
+                SIm = SIm + e * s;
+                u = u + d;
+            }
+            if (Stopped(f)) return Ops::Set(0.0);
         }
         return Norm2OfProduct(SRe, SIm, ARe, AIm);
     });
@@ -72,26 +78,31 @@ void Region2(const FieldLayout& f, const Region2Column& col, const double* x, do
         V u1 = xv - h1;
         for (int k = 0; k < f.N1; ++k) {
             V u2 = xv - h2;
-            for (int j = 0; j < f.N2; ++j) {
-                V D = u1 - u2;
-                V a = u2 / lambdaS;
-                V BRe = a - D * KRe;
-                V BIm = zero - D * KIm;
-                V CRe = BRe * A2Re - BIm * A2Im;
-                V CIm = BRe * A2Im + BIm * A2Re;
-                V GCRe = GRe * CRe - GIm * CIm;
-                V GCIm = GRe * CIm + GIm * CRe;
-                V GCCRe = GCRe * CRe - GCIm * CIm;
-                V GCCIm = GCRe * CIm + GCIm * CRe;
-                V DD = D * D;
-                V FRe = (u2 * a + DD * KRe) - GCCRe;
-                V FIm = DD * KIm - GCCIm;
-                V e = Ops::Exp(zero * FRe - pi * FIm);
-                V s, c;
-                Ops::SinCos(zero * FIm + pi * FRe, s, c);
-                sumRe = sumRe + e * c;
-                sumIm = sumIm + e * s;
-                u2 = u2 + d1;
+            // Blocks of terms between looks at the stop; the order of the sum is the plain one.
+            for (long long j0 = 0; j0 < f.N2; j0 += kStopCheckTerms) {
+                const int j1 = f.N2 - j0 < kStopCheckTerms ? f.N2 : static_cast<int>(j0) + kStopCheckTerms;
+                for (int j = static_cast<int>(j0); j < j1; ++j) {
+                    V D = u1 - u2;
+                    V a = u2 / lambdaS;
+                    V BRe = a - D * KRe;
+                    V BIm = zero - D * KIm;
+                    V CRe = BRe * A2Re - BIm * A2Im;
+                    V CIm = BRe * A2Im + BIm * A2Re;
+                    V GCRe = GRe * CRe - GIm * CIm;
+                    V GCIm = GRe * CIm + GIm * CRe;
+                    V GCCRe = GCRe * CRe - GCIm * CIm;
+                    V GCCIm = GCRe * CIm + GCIm * CRe;
+                    V DD = D * D;
+                    V FRe = (u2 * a + DD * KRe) - GCCRe;
+                    V FIm = DD * KIm - GCCIm;
+                    V e = Ops::Exp(zero * FRe - pi * FIm);
+                    V s, c;
+                    Ops::SinCos(zero * FIm + pi * FRe, s, c);
+                    sumRe = sumRe + e * c;
+                    sumIm = sumIm + e * s;
+                    u2 = u2 + d1;
+                }
+                if (Stopped(f)) return zero;
             }
             u1 = u1 + d;
         }

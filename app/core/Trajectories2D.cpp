@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
@@ -27,7 +28,7 @@ int MaxTraceSteps(const TraceParams& tp) {
 }
 
 namespace {
-enum class RegionEnd { Boundary, Side, Stopped };
+enum class RegionEnd { Boundary, Side, Stopped, Cut };
 
 // One region: steps until the column reaches columnLimit, the row leaves the grid's margin,
 // or the velocity gives no finite step.
@@ -44,7 +45,11 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
         const int j = RoundToInt(z);
         if (i < -1 || i > sp.nx + 1) return RegionEnd::Side;
         if (j >= columnLimit) return RegionEnd::Boundary;
-        if (i >= 0 && i < sp.nx && j >= 0 && j < sp.nz) cells.push_back({i, j});
+        // A step shorter than a cell stays in it: painting it once is enough, and a tiny step
+        // would otherwise keep millions of copies.
+        if (i >= 0 && i < sp.nx && j >= 0 && j < sp.nz &&
+            (cells.empty() || cells.back().Row != i || cells.back().Col != j))
+            cells.push_back({i, j});
         const double vx = velocity(sp, x, z + zOffset);
         if (!std::isfinite(vx)) return RegionEnd::Stopped;
         const double s = std::hypot(vx * Xs, vz);
@@ -53,7 +58,7 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
         if (!std::isfinite(nzNext) || !std::isfinite(nxNext)) return RegionEnd::Stopped;
         x = nxNext;
         z = nzNext;
-        if (aborted && aborted()) return RegionEnd::Stopped;
+        if (aborted && aborted()) return RegionEnd::Cut;
     }
     return RegionEnd::Stopped;
 }
@@ -69,12 +74,14 @@ TracedPath TraceTrajectory(const TraceParams& tp, double x0, const std::function
     RegionEnd end = TraceRegion(
         tp, x, z, g2, maxSteps, [](const SimParams& p, double a, double b) { return VelocityG1(p, a, b); },
         aborted, path.Cells);
+    path.Cut = end == RegionEnd::Cut;
     if (end != RegionEnd::Boundary || !InSlitG2(sp, x)) return path;
     path.PassedG2 = true;
     z = sp.izG2 + 1;
-    TraceRegion(
+    end = TraceRegion(
         tp, x, z, sp.nz, maxSteps, [](const SimParams& p, double a, double b) { return VelocityG2(p, a, b); },
         aborted, path.Cells);
+    path.Cut = end == RegionEnd::Cut;
     return path;
 }
 
@@ -144,8 +151,9 @@ std::vector<double> GridStarts(const SimParams& sp, int nxb, double dxb) {
     return starts;
 }
 
-void TraceInOrder(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
-                  const std::function<bool(size_t, const TracedPath&)>& apply) {
+namespace {
+void TraceInOrderPlain(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
+                       const std::function<bool(size_t, const TracedPath&)>& apply) {
     std::unique_ptr<WorkerPool> pool;
     if (threads != 1 && starts.size() > 1) pool = std::make_unique<WorkerPool>(threads);
     if (!pool || pool->Threads() == 1) {
@@ -163,4 +171,71 @@ void TraceInOrder(const TraceParams& tp, const std::vector<double>& starts, unsi
         for (size_t k = 0; k < count; ++k)
             if (!apply(first + k, paths[k])) return;
     }
+}
+
+// Steps of a trace on the calling thread between two looks at the clock.
+constexpr int kStepsBetweenPolls = 256;
+
+void TraceInOrderKeptAlive(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
+                           const std::function<bool(size_t, const TracedPath&)>& apply, KeepAlive& keepAlive,
+                           const std::function<bool()>& stop) {
+    int stopped = 0;   // set by the calling thread, read by the tracing ones: atomic access only
+    auto isStopped = [&] { return __atomic_load_n(&stopped, __ATOMIC_RELAXED) != 0; };
+    auto testStop = [&] {
+        if (stop && stop()) __atomic_store_n(&stopped, 1, __ATOMIC_RELAXED);
+        return isStopped();
+    };
+    if (threads == 1) {
+        int steps = 0;
+        const std::function<bool()> poll = [&] {
+            if (++steps < kStepsBetweenPolls) return false;
+            steps = 0;
+            keepAlive.Poll();
+            return testStop();
+        };
+        for (size_t i = 0; i < starts.size(); ++i) {
+            const TracedPath path = TraceTrajectory(tp, starts[i], poll);
+            if (path.Cut || !apply(i, path)) return;
+            keepAlive.Poll();
+            if (i + 1 < starts.size() && testStop()) return;
+        }
+        return;
+    }
+    // This thread only waits, so every hardware thread gets a tracing thread.
+    const unsigned tracers = threads != 0 ? threads : std::max(std::thread::hardware_concurrency(), 1u);
+    WorkerPool pool(tracers + 1);
+    const size_t batch = static_cast<size_t>(tracers) * 4;
+    const std::function<bool()> cut = isStopped;
+    std::vector<TracedPath> paths(batch);
+    for (size_t first = 0; first < starts.size(); first += batch) {
+        const size_t count = std::min(batch, starts.size() - first);
+        // A trace the stop keeps from starting counts as cut.
+        for (size_t k = 0; k < count; ++k) paths[k].Cut = true;
+        pool.Run(static_cast<int>(count),
+                 [&](int k) { paths[static_cast<size_t>(k)] = TraceTrajectory(tp, starts[first + static_cast<size_t>(k)], cut); },
+                 [&] {
+                     try {
+                         keepAlive.Beat();
+                     } catch (...) {
+                         __atomic_store_n(&stopped, 1, __ATOMIC_RELAXED);   // the running traces end too
+                         throw;
+                     }
+                     return testStop();
+                 },
+                 keepAlive.Interval());
+        for (size_t k = 0; k < count; ++k)
+            if (paths[k].Cut || !apply(first + k, paths[k])) return;
+        keepAlive.Poll();
+        if (first + count < starts.size() && testStop()) return;
+    }
+}
+}  // namespace
+
+void TraceInOrder(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
+                  const std::function<bool(size_t, const TracedPath&)>& apply, KeepAlive* keepAlive,
+                  const std::function<bool()>& stop) {
+    if (keepAlive && keepAlive->Active())
+        TraceInOrderKeptAlive(tp, starts, threads, apply, *keepAlive, stop);
+    else
+        TraceInOrderPlain(tp, starts, threads, apply);
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/KeepAlive.h"
 #include "app/core/Matrix.h"
 #include "app/core/SimParams.h"
 
@@ -26,8 +27,10 @@ struct TraceCell {
 };
 
 struct TracedPath {
-    std::vector<TraceCell> Cells;   // in order of the trace; only cells inside nx x nz
+    std::vector<TraceCell> Cells;   // in order of the trace; only cells inside nx x nz, a cell
+                                    // the trace stays in for several steps once
     bool PassedG2 = false;          // went on behind G2 through an aperture
+    bool Cut = false;               // ended by the abort test, not by its own course
 };
 
 // Steps a region allows: a few times nx + nz at the given step length, so no trace runs on
@@ -69,5 +72,10 @@ std::vector<double> GridStarts(const SimParams& sp, int nxb, double dxb);
 // Traces every start (in parallel when threads != 1; 0 = one per hardware thread) and hands
 // the paths to apply in start order; apply returns false to stop. What apply sees does not
 // depend on the thread count.
+// keepAlive, when given and active, is beaten on the calling thread about every its interval
+// while traces run (with threads = 1 between steps of a trace; otherwise the calling thread
+// only waits for the tracing threads). stop is tested with it; true cuts the running traces
+// short, and neither a cut trace nor any after it reaches apply.
 void TraceInOrder(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
-                  const std::function<bool(size_t index, const TracedPath& path)>& apply);
+                  const std::function<bool(size_t index, const TracedPath& path)>& apply,
+                  KeepAlive* keepAlive = nullptr, const std::function<bool()>& stop = {});

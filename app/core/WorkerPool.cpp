@@ -24,8 +24,7 @@ WorkerPool::~WorkerPool() {
     for (auto& t : workers_) t.join();
 }
 
-void WorkerPool::Run(int count, const std::function<void(int)>& task) {
-    if (count <= 0) return;
+void WorkerPool::Start(int count, const std::function<void(int)>& task) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         task_ = &task;
@@ -35,11 +34,56 @@ void WorkerPool::Run(int count, const std::function<void(int)>& task) {
         ++generation_;
     }
     wake_.notify_all();
-    Drain();
-    std::unique_lock<std::mutex> lock(mutex_);
+}
+
+void WorkerPool::Finish(std::unique_lock<std::mutex>& lock) {
     done_.wait(lock, [this] { return busy_ == 0 && next_ >= count_; });
     task_ = nullptr;
     if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+}
+
+void WorkerPool::Run(int count, const std::function<void(int)>& task) {
+    if (count <= 0) return;
+    Start(count, task);
+    Drain();
+    std::unique_lock<std::mutex> lock(mutex_);
+    Finish(lock);
+}
+
+void WorkerPool::Run(int count, const std::function<void(int)>& task, const std::function<bool()>& whileWaiting,
+                     std::chrono::steady_clock::duration interval) {
+    if (count <= 0) return;
+    if (workers_.empty()) {
+        // Nobody else to wait for: the caller works, and looks up between tasks.
+        auto last = std::chrono::steady_clock::now();
+        for (int i = 0; i < count; ++i) {
+            task(i);
+            if (std::chrono::steady_clock::now() - last < interval) continue;
+            if (whileWaiting()) return;
+            last = std::chrono::steady_clock::now();
+        }
+        return;
+    }
+    Start(count, task);
+    std::exception_ptr waitError;
+    std::unique_lock<std::mutex> lock(mutex_);
+    auto finished = [this] { return busy_ == 0 && next_ >= count_; };
+    while (!done_.wait_for(lock, interval, finished)) {
+        lock.unlock();
+        bool cancel = true;
+        try {
+            cancel = whileWaiting();
+        } catch (...) {
+            waitError = std::current_exception();
+        }
+        lock.lock();
+        if (cancel) {
+            next_ = count_;
+            break;
+        }
+    }
+    Finish(lock);
+    if (waitError) std::rethrow_exception(waitError);
 }
 
 // Takes tasks of the current batch until none is left.

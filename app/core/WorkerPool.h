@@ -2,6 +2,7 @@
 // A few worker threads that run a batch of numbered tasks together with the calling thread.
 // Run returns when every task of the batch is done; tasks are taken in any order.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -21,10 +22,19 @@ public:
     unsigned Threads() const noexcept { return static_cast<unsigned>(workers_.size()) + 1; }
     // Calls task(i) for every i in [0, count). The first exception a task throws is rethrown.
     void Run(int count, const std::function<void(int)>& task);
+    // The same, but the calling thread takes no task while workers exist: it calls
+    // whileWaiting about every interval until the batch is done, so it can keep a user
+    // interface alive. whileWaiting answering true (or throwing) hands out no further task;
+    // the tasks already running are waited for, so they must end soon on their own. Without
+    // workers the caller runs the tasks and calls whileWaiting between them.
+    void Run(int count, const std::function<void(int)>& task, const std::function<bool()>& whileWaiting,
+             std::chrono::steady_clock::duration interval);
 
 private:
     void WorkerLoop();
     void Drain();
+    void Start(int count, const std::function<void(int)>& task);
+    void Finish(std::unique_lock<std::mutex>& lock);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <stdexcept>
 #include <complex>
 #include <vector>
 
@@ -214,6 +217,52 @@ TEST(FieldEvaluation, AbortEndsEachRegionAfterItsCurrentColumn) {
         EXPECT_GE(psi[5][151], 0);
         EXPECT_EQ(psi[5][152], -1);
     }
+}
+
+// The beats between the reports: the grid is the same to the bit, and an abort seen in a beat
+// ends a column that would take hours, leaving it untouched.
+TEST(FieldEvaluation, YieldsKeepTheGridAndAnAbortThereEndsALongColumn) {
+    using namespace std::chrono_literals;
+    SimParams sp = Small(60, 80);
+    sp.N1 = sp.N2 = 120;
+    for (unsigned threads : {0u, 3u}) {
+        RealMatrix plain, kept;
+        Evaluate(sp, plain, true, threads);
+        FieldProgress progress;
+        int beats = 0;
+        progress.OnYield = [&] { ++beats; };
+        progress.YieldInterval = 0ms;   // a beat at every chance
+        EvaluateField(sp, true, kept, progress, threads);
+        EXPECT_GT(beats, 0);
+        ASSERT_EQ(kept.Rows(), plain.Rows());
+        for (int r = 0; r < plain.Rows(); ++r)
+            ASSERT_EQ(std::memcmp(kept[r], plain[r], sizeof(double) * plain.Cols()), 0) << "row " << r;
+    }
+
+    sp.N1 = sp.N2 = 100000;   // 1e10 terms per cell behind G2
+    sp.L = 1.0 / sp.nz;       // G2 at column 1
+    RealMatrix psi = Filled(60, 80, -1);
+    FieldProgress progress;
+    bool abort = false;
+    // Closed once G1's columns are done and reported.
+    progress.OnYield = [&] { abort = abort || progress.Position >= 1; };
+    progress.Aborted = [&] { return abort; };
+    progress.YieldInterval = 20ms;
+    const auto t0 = std::chrono::steady_clock::now();
+    EvaluateField(sp, false, psi, progress);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s);
+    EXPECT_TRUE(abort);
+    EXPECT_GE(psi[5][0], 0);
+    EXPECT_GE(psi[5][1], 0);
+    for (int c = 2; c < 80; ++c) EXPECT_EQ(psi[5][c], -1) << c;
+
+    // A beat that throws ends the long column as soon.
+    FieldProgress throwing;
+    throwing.OnYield = [] { throw std::runtime_error("handler"); };
+    throwing.YieldInterval = 20ms;
+    const auto t1 = std::chrono::steady_clock::now();
+    EXPECT_THROW(EvaluateField(sp, false, psi, throwing), std::runtime_error);
+    EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s);
 }
 
 TEST(FieldEvaluation, RefusesInvalidInputsAndTouchesNothing) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <vector>
 
 #include "app/core/BmpWriter.h"
@@ -156,6 +158,9 @@ TEST(Trajectories2D, TracesStayBoundedAndInsideTheGrids) {
     }
     tp.step = 1e-300;
     EXPECT_EQ(MaxTraceSteps(tp), 1 << 24);
+    // Millions of steps in one cell keep that cell once, not millions of times.
+    const TracedPath still = TraceTrajectory(tp, 150);
+    EXPECT_EQ(still.Cells.size(), 1u);
     tp.step = 0.5;
 
     auto inside = [](const TracedPath& path, const SimParams& sp) {
@@ -473,6 +478,59 @@ TEST_F(Picture2DTest, ParallelTracingEqualsSerial) {
     ASSERT_TRUE(Build(o, &p4).Aborted);
     EXPECT_TRUE(SamePlanes(G, g1));
     EXPECT_TRUE(SameBits(StartMap, s1));
+}
+
+// The beats while traces run: the same picture, and an abort seen in a beat cuts traces that
+// would stand still for millions of steps.
+TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
+    using namespace std::chrono_literals;
+    PictureTestDir::Write(dir / "wavetrellis.dat", "-2 r\n-1.3 b\n-0.2\n0.4 y\n1.1 g\n2.6 c\n-2.5 x\n");
+    for (unsigned threads : {1u, 4u})
+        for (bool dat : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << threads << " threads, data file " << dat);
+            Picture2DOptions o;
+            o.UseDatFile = dat;
+            o.DatFileName = dir / "wavetrellis.dat";
+            o.Threads = threads;
+            ASSERT_TRUE(Build(o).Written);
+            const UcharMatrix r1(R), g1(G), b1(B);
+            const RealMatrix s1(StartMap);
+            Picture2DProgress kept;
+            int beats = 0;
+            kept.OnYield = [&] { ++beats; };
+            kept.YieldInterval = 0ms;
+            const Picture2DResult res = Build(o, &kept);
+            ASSERT_TRUE(res.Written);
+            EXPECT_FALSE(res.Aborted);
+            EXPECT_GT(beats, 0);
+            EXPECT_TRUE(SamePlanes(R, r1) && SamePlanes(G, g1) && SamePlanes(B, b1));
+            EXPECT_TRUE(SameBits(StartMap, s1));
+        }
+
+    step = 1e-300;   // no trace moves; each runs into its step limit
+    for (unsigned threads : {1u, 4u}) {
+        Picture2DOptions o;
+        o.Threads = threads;
+        Picture2DProgress closing;
+        int beats = 0;
+        closing.OnYield = [&] { ++beats; };
+        closing.Aborted = [&] { return beats >= 3; };
+        closing.YieldInterval = 20ms;
+        const auto t0 = std::chrono::steady_clock::now();
+        const Picture2DResult res = Build(o, &closing);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << threads;
+        EXPECT_TRUE(res.Aborted);
+        EXPECT_TRUE(res.Written);
+        EXPECT_EQ(res.Trajectories, 0) << "a cut trace is not painted";
+
+        // A beat that throws ends the traces as soon.
+        Picture2DProgress throwing;
+        throwing.OnYield = [] { throw std::runtime_error("handler"); };
+        throwing.YieldInterval = 20ms;
+        const auto t1 = std::chrono::steady_clock::now();
+        EXPECT_THROW(Build(o, &throwing), std::runtime_error);
+        EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s) << threads;
+    }
 }
 
 TEST_F(Picture2DTest, StartMapOfANewGridSizeHasNoStarts) {

@@ -165,6 +165,13 @@ TEST(DatFile, FirstLineWithoutANumberEndsTheList) {
     EXPECT_EQ(starts[2].Letter, 'B');
     EXPECT_EQ(ParseDatText("1\nabc\n2\n").size(), 1u);
     EXPECT_EQ(ParseDatText("1\n2").size(), 2u);   // a last line without its line feed
+
+    // A long file lets its reader look up now and then.
+    String many;
+    for (int i = 0; i < 20000; ++i) many += "1.5 g\n";
+    int polls = 0;
+    EXPECT_EQ(ParseDatText(many, [&] { ++polls; }).size(), 20000u);
+    EXPECT_GE(polls, 4);
 }
 
 TEST(DatFile, AppendAndClearRules) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -48,4 +50,51 @@ TEST(WorkerPool, FewerThreadsThanAskedWhenTheSystemRefusesMore) {
             std::_Exit(pool.Threads() < 64 ? 0 : 3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The caller that keeps an interface alive: it takes no task while workers exist, beats until
+// the batch is done, and a beat that answers true (or throws) ends the handing out of tasks.
+TEST(WorkerPool, WaitingCallerBeatsAndCanStopTheBatch) {
+    using namespace std::chrono_literals;
+    WorkerPool pool(3);
+    std::atomic<int> ran{0};
+    int beats = 0;
+    bool beatOnCaller = true;
+    const auto caller = std::this_thread::get_id();
+    pool.Run(4, [&](int) {
+        std::this_thread::sleep_for(40ms);
+        ran++;
+    }, [&] {
+        ++beats;
+        beatOnCaller = beatOnCaller && std::this_thread::get_id() == caller;
+        return false;
+    }, 5ms);
+    EXPECT_EQ(ran.load(), 4);
+    EXPECT_GE(beats, 3);
+    EXPECT_TRUE(beatOnCaller);
+
+    // A stopping beat leaves the rest untaken: a few of a hundred 20 ms tasks run.
+    auto slow = [&](int) {
+        std::this_thread::sleep_for(20ms);
+        ran++;
+    };
+    ran = 0;
+    pool.Run(100, slow, [] { return true; }, 5ms);
+    EXPECT_GE(ran.load(), 1);
+    EXPECT_LT(ran.load(), 10);
+    ran = 0;
+    EXPECT_THROW(pool.Run(100, slow, []() -> bool { throw std::runtime_error("beat"); }, 5ms), std::runtime_error);
+    EXPECT_LT(ran.load(), 10);
+    pool.Run(10, [&](int) { ran++; });   // still usable
+
+    // Nobody to wait for: the caller works and beats between tasks.
+    WorkerPool alone(1);
+    ran = 0;
+    beats = 0;
+    alone.Run(5, [&](int) {
+        std::this_thread::sleep_for(10ms);
+        ran++;
+    }, [&] { return ++beats == 2; }, 5ms);
+    EXPECT_EQ(ran.load(), 2);
+    EXPECT_EQ(beats, 2);
 }

@@ -1,0 +1,156 @@
+// Inputs the settings accept but that make one percent of the work take minutes: the window
+// still handles what is posted to it and closing still ends the work soon.
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "AppTestSupport.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+// Ends the test program when the work never gives the loop a chance: a hang is a failure.
+class Watchdog {
+public:
+    explicit Watchdog(int seconds) {
+        FThread = std::thread([this, seconds] {
+            std::unique_lock<std::mutex> lock(FMutex);
+            if (!FDone.wait_for(lock, std::chrono::seconds(seconds), [this] { return FReleased; })) {
+                std::fprintf(stderr, "The window did not answer for %d s: the work never let its loop run.\n", seconds);
+                std::_Exit(1);
+            }
+        });
+    }
+    ~Watchdog() {
+        {
+            std::lock_guard<std::mutex> lock(FMutex);
+            FReleased = true;
+        }
+        FDone.notify_all();
+        FThread.join();
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FDone;
+    bool FReleased = false;
+    std::thread FThread;
+};
+
+// Posts one event after the other while the work runs and keeps how long each waited; after
+// probing for a while it closes the window from inside the work.
+struct Probe {
+    Clock::duration ProbeFor = std::chrono::milliseconds(1500);
+    Clock::time_point Started;
+    Clock::time_point PostedAt;
+    Clock::duration Longest{};
+    int Handled = 0;
+    bool BusyAtClose = false;
+    int PositionAtClose = -1;
+    Clock::time_point ClosedAt;
+    Clock::time_point WorkEnded;
+    bool Closed = false;
+
+    void Post() {
+        PostedAt = Clock::now();
+        Application->Post([this] { Handle(); });
+    }
+    void Handle() {
+        const Clock::time_point now = Clock::now();
+        Longest = std::max(Longest, now - PostedAt);
+        ++Handled;
+        if (now - Started < ProbeFor) {
+            Post();
+            return;
+        }
+        BusyAtClose = !Form5->Panel1->GetEnabled() && Form5->Label16->GetVisible();
+        PositionAtClose = Form5->ProgressBar1->GetPosition();
+        ClosedAt = Clock::now();
+        Closed = true;
+        Form5->Close();
+    }
+};
+}  // namespace
+
+class LongWorkTest : public MainWindowTest {
+protected:
+    // Starts button's work from the loop, probes it, closes the window and runs the loop
+    // until the window is gone.
+    void ProbeWorkOf(TButton* button) {
+        auto original = button->OnClick;
+        button->OnClick = [this, original](TObject* s) {
+            original(s);
+            probe.WorkEnded = Clock::now();
+        };
+        Watchdog watchdog(120);
+        probe.Started = Clock::now();
+        PostMessage(button, BM_CLICK);
+        probe.Post();
+        Application->Run();
+    }
+    void ExpectAnsweredAndClosedSoon() {
+        EXPECT_EQ(Form5, nullptr);
+        EXPECT_EQ(AbortFlag, 1);
+        ASSERT_TRUE(probe.Closed);
+        // The work was still going when the close came: the probes ran inside it.
+        EXPECT_TRUE(probe.BusyAtClose);
+        EXPECT_LT(probe.PositionAtClose, 99);
+        EXPECT_GE(probe.Handled, 4);
+        EXPECT_LT(Seconds(probe.Longest), 0.5) << "a posted event waited that long";
+        EXPECT_LT(Seconds(probe.WorkEnded - probe.ClosedAt), 1.0) << "the work went on that long after the close";
+        std::printf("%d events handled during the work, the longest after %.3f s; the work ended %.3f s after the "
+                    "close, at %d%%\n",
+                    probe.Handled, Seconds(probe.Longest), Seconds(probe.WorkEnded - probe.ClosedAt),
+                    probe.PositionAtClose);
+    }
+    Probe probe;
+};
+
+// Ten thousand million terms per cell behind G2; G2 close to G1 so the probes meet that region.
+TEST_F(LongWorkTest, ManySlitsComputation) {
+    WriteSettings("[PARAMETERS]\nL=0.02\nslits=100000\nslits1=100000\n");
+    Create();
+    PSI.Zero();
+    ProbeWorkOf(Form5->Button4);
+    ExpectAnsweredAndClosedSoon();
+    // Only whole columns hold new values: the ones in front of G2 and none behind it.
+    EXPECT_GT(PSI[nx / 2][0], 0);
+    for (int ix = 0; ix < nx; ++ix) EXPECT_EQ(PSI[ix][nz - 1], 0) << ix;
+    EXPECT_TRUE(SettingsWritten());
+}
+
+// The 2-D picture after a computation at the default grid, its build started from the loop.
+class LongPictureTest : public LongWorkTest {
+protected:
+    void ComputeThenProbePicture() {
+        Form5->Button4->Click();
+        ASSERT_TRUE(Form5->FieldReady());
+        Form5->ProgressBar1->SetPosition(0);   // the computation left it at its end
+        ProbeWorkOf(Form5->Button1);
+        ExpectAnsweredAndClosedSoon();
+        // The picture is still written.
+        EXPECT_TRUE(std::filesystem::exists(Dir / "out.bmp"));
+    }
+};
+
+// Each trace stands still and runs into its step limit: no start reaches G2 to report.
+TEST_F(LongPictureTest, TinyStepTrajectories) {
+    WriteSettings("[2D]\nstep=1e-300\n");
+    Create();
+    ComputeThenProbePicture();
+}
+
+TEST_F(LongPictureTest, DataFileOfManyStarts) {
+    String lines;
+    for (int i = 0; i < 200000; ++i) lines += i % 2 ? "0.25 r\n" : "-1.5\n";
+    WriteText(Dir / "wavetrellis.dat", lines);
+    Create();
+    Form5->CheckBox4->SetChecked(true);   // no picture yet: nothing is built
+    ComputeThenProbePicture();
+}
