@@ -146,7 +146,25 @@ TEST(Buffer, LentBitmapIsNeverFreedByTheCanvas) {
 }
 
 TEST(Buffer, CanvasOutlivingItsDestinationAndLentBitmapIsFreedCleanly) {
-    // Neither the destination nor a lent bitmap is the canvas's: its destructor touches neither.
+    // Neither the destination nor a lent bitmap is the canvas's: its destructor binds to
+    // neither (binding takes over the drawing objects of a canvas, which the marks show).
+    int marker = 0;
+    for (bool lend : {false, true}) {
+        SCOPED_TRACE(lend);
+        TBitmap window(20, 20);
+        TBitmap lent(5, 5);
+        auto c = std::make_unique<TTeeCanvas3D>();
+        if (lend) c->SetBitmap(&lent);
+        c->InitWindow(window.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
+        c->FillRect({0, 0, 4, 4});
+        for (TCanvas* canvas : {window.Canvas(), lent.Canvas()}) canvas->Font()->OwnerCriticalSection = &marker;
+        c.reset();
+        EXPECT_EQ(window.Canvas()->Font()->OwnerCriticalSection, &marker);
+        EXPECT_EQ(lent.Canvas()->Font()->OwnerCriticalSection, &marker);
+        EXPECT_EQ(lent.GetWidth(), lend ? 20 : 5);  // sized for the chart, and still the test's
+    }
+    // The same with the destination and the lent bitmap gone first: under AddressSanitizer a
+    // destructor that still reached them would be reported here.
     for (bool lend : {false, true}) {
         SCOPED_TRACE(lend);
         auto c = std::make_unique<TTeeCanvas3D>();
@@ -157,7 +175,7 @@ TEST(Buffer, CanvasOutlivingItsDestinationAndLentBitmapIsFreedCleanly) {
             c->InitWindow(window.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
             c->FillRect({0, 0, 4, 4});
         }
-        c.reset();  // AddressSanitizer reports a read of the freed window canvas here
+        c.reset();
     }
 }
 
