@@ -1,5 +1,5 @@
 #pragma once
-// Standard controls: label, edit, button, check box, combo box, group box.
+// Standard controls: label, edit, button, check box, combo box, group box, scroll bar.
 
 #include <functional>
 
