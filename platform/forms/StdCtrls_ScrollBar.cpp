@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 
@@ -77,9 +78,14 @@ TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner, MakeControlImpl(n
         default: return;
         }
         const int dragged = bar->sliderPosition();
-        RunHandler([this, code, dragged] { Scroll(code, dragged); });
+        int landed = FPosition;  // kept when the handler fails
+        const QPointer<QScrollBar> alive(bar);
+        RunHandler([this, code, dragged, &landed] {
+            Scroll(code, dragged);
+            landed = FPosition;
+        });
         // The native widget goes on to apply its own step: it must land where this bar is.
-        if (Impl() && Impl()->Control) bar->setSliderPosition(FPosition);
+        if (alive) bar->setSliderPosition(landed);
     });
     QObject::connect(bar, &QAbstractSlider::sliderReleased, bar, [this, bar] {
         if (!Impl() || !Impl()->Control) return;
