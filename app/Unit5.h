@@ -132,6 +132,8 @@ public:
     bool Build2DImage(const String& fileName);
     // True once a computation has ended: the picture needs a finished grid.
     bool FieldReady() const { return FFieldReady; }
+    // Whether the chart's legend is to be shown, as the last choice in the chart's menu left it.
+    bool LegendWanted() const { return FLegendWanted; }
 
     // Where the settings file lives; empty means the program's folder. Tests point it elsewhere.
     static String ProgramDirOverride;
@@ -160,6 +162,7 @@ private:
     int PageView() const;
 
     bool FFieldReady = false;
+    bool FLegendWanted = true;
 };
 
 extern TForm5* Form5;

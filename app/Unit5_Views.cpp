@@ -19,5 +19,7 @@ void TForm5::PageControl1Change(TObject*) {
 }
 
 void TForm5::Viewlegend1Click(TObject*) {
-    // The item checks itself (AutoCheck); the legend follows it once the chart is there.
+    // The item checks itself (AutoCheck) before this runs. Chart1 is still a plain panel with
+    // no legend: the choice is kept for the chart's legend to follow once it exists.
+    FLegendWanted = Viewlegend1->GetChecked();
 }

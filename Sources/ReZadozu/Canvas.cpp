@@ -28,8 +28,8 @@ void TTeeCanvas::ResetState() {
     FFont->SetColor(clBlack);
     FFont->SetStyle({});
     FFont->SetCharset(DEFAULT_CHARSET);
-    FFont->SetName(GetDefaultFontName());
-    FFont->SetSize(GetDefaultFontSize());
+    FFont->SetName(GetDefaultFontName);
+    FFont->SetSize(GetDefaultFontSize);
     FBlendTransparency = 0;
     FCurrentFont = nullptr;
     SetBackColor(clWhite);
@@ -123,7 +123,3 @@ void TTeeCanvas::Line(int x0, int y0, int x1, int y1) {
     MoveTo(x0, y0);
     LineTo(x1, y1);
 }
-
-String GetDefaultFontName() { return TeeMsg_DefaultFontName; }
-
-int GetDefaultFontSize() { return StrToIntDef(TeeMsg_DefaultFontSize, 8); }

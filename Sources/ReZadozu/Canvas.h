@@ -492,6 +492,9 @@ inline constexpr int DarkerColorQuantity = 128;
 extern int TeeNumCylinderSides;
 extern int TeeDefaultConePercent;
 
-// The default chart font, from the message catalogue.
-String GetDefaultFontName();
-int GetDefaultFontSize();
+// The default chart font, read once from the message catalogue at unit start-up (a later
+// translation does not change the fonts already described by it) and cleared at shut-down.
+extern String GetDefaultFontName;
+extern int GetDefaultFontSize;
+// Fills the two variables above from the catalogue; run by the unit's start-up.
+void TeeInitDefaultFont();

@@ -3,7 +3,9 @@
 
 #include <memory>
 
+#include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/Utils.h"
+#include "Sources/Teeconst.h"
 #include "platform/graphics/Canvas.h"
 
 TTeeAlphaBlendFunc TeeAlphaBlend = nullptr;
@@ -18,6 +20,21 @@ TTeeModule TeeLoadLibrary(const String& name) {
 
 void TeeFreeLibrary(TTeeModule module) {
     if (module) dlclose(module);
+}
+
+// Constant initialisation: empty before any unit's start-up code runs.
+constinit String GetDefaultFontName;
+constinit int GetDefaultFontSize = 0;
+
+void TeeInitDefaultFont() {
+    // The units' load order is not fixed: before the catalogue's own start-up its texts are
+    // empty, so its English texts are put in place first (its start-up then sets the same).
+    // Starting the catalogue from here instead would make this unit's shut-down, at exit,
+    // touch texts already destroyed.
+    if (TeeMsg_DefaultFontName.empty()) TeeSetConstants();
+    // A catalogue size that is not a number falls back to the English one.
+    GetDefaultFontSize = StrToIntDef(TeeMsg_DefaultFontSize, 8);
+    GetDefaultFontName = TeeMsg_DefaultFontName;
 }
 
 void* TeeGetProcAddress(TTeeModule module, const String& name) {
@@ -49,14 +66,14 @@ const TRegion* TeeEmptyRegion() { return EmptyRegion.get(); }
 
 void ReZadozuStartUp() {
     if (StartUpCount++ != 0) return;
+    TeeInitDefaultFont();
     if (IsWindowsNT) {
         MsImg32 = TeeLoadLibrary("msimg32.dll");
         TeeAlphaBlend = reinterpret_cast<TTeeAlphaBlendFunc>(Lookup(MsImg32, "msimg32.dll", "AlphaBlend"));
     }
     TeeAlphaBlendAvailable = TeeAlphaBlend != nullptr;
     EmptyRegion = std::make_unique<TRegion>();
-    // The default chart font is read from the message catalogue when a canvas resets its
-    // state, so there is nothing to set here; the platform has no class groups to register.
+    // The platform has no class groups to register.
     Gdi32 = TeeLoadLibrary("gdi32.dll");
     TeeSetDCBrushColor = reinterpret_cast<TTeeSetDCColorFunc>(Lookup(Gdi32, "gdi32.dll", "SetDCBrushColor"));
     TeeSetDCPenColor = reinterpret_cast<TTeeSetDCColorFunc>(Lookup(Gdi32, "gdi32.dll", "SetDCPenColor"));
@@ -72,4 +89,6 @@ void ReZadozuShutDown() {
     TeeFreeLibrary(MsImg32);
     Gdi32 = MsImg32 = nullptr;
     EmptyRegion.reset();
+    GetDefaultFontName.clear();
+    GetDefaultFontSize = 0;
 }

@@ -9,8 +9,8 @@
 TTeeFont::TTeeFont(TNotifyEvent onChange) {
     SetColor(FDefaultColor);
     if (GetCharset() != DEFAULT_CHARSET) SetCharset(DEFAULT_CHARSET);
-    SetName(GetDefaultFontName());
-    if (GetSize() != GetDefaultFontSize()) SetSize(GetDefaultFontSize());
+    SetName(GetDefaultFontName);
+    if (GetSize() != GetDefaultFontSize) SetSize(GetDefaultFontSize);
     OnChange = std::move(onChange);
 }
 
@@ -23,10 +23,10 @@ void TTeeFont::Publish(TPublisher<TTeeFont>& p) {
         .Stored<TTeeFont>([](TTeeFont* f) { return f->GetColor() != f->FDefaultColor; });
     p.Int("Height", &TTeeFont::GetHeight, &TTeeFont::SetHeight)
         .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize(); });
+        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize; });
     p.Str("Name", &TTeeFont::GetName, &TTeeFont::SetName)
         .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName(); });
+        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });
     p.Set("Style", &TTeeFont::GetStyle, &TTeeFont::SetStyle, TFontStyleInfo, 0)
         .NoDefault()
         .Stored<TTeeFont>([](TTeeFont* f) { return f->GetStyle() != f->FDefaultStyle; });

@@ -151,11 +151,15 @@ void TTeeCanvas3D::RotateLabel(int x, int y, const String& text, double angle) {
     angle = std::fmod(angle, 360.0);  // keeps the sign; NaN and infinities give NaN, drawn at 0
     FBrush->SetStyle(bsClear);
     TFontRestore restore(FFont);
-    // The platform turns the characters with the line; LabelOrientation has no separate effect.
-    FFont->SetOrientation(RoundNearest(angle * 10));
+    FFont->SetOrientation(RoundNearest(angle * 10));  // the characters turn with the line...
+    // ...unless they have an angle of their own, which only advanced graphics mode draws.
+    const bool ownCharAngle = LabelOrientation != 0;
+    if (ownCharAngle) FFont->SetCharOrientation(RoundNearest(LabelOrientation * 10));
     FFont->SetQuality(TeeFontAntiAlias);
     if (const int zoomed = ZoomedSize(FFont, FZoomTextFlag, FZoomFactor)) FFont->SetSize(zoomed);
+    if (ownCharAngle) FCanvas->SetGraphicsMode(GM_ADVANCED);
     TextOut(x, y, text);
+    if (ownCharAngle) FCanvas->SetGraphicsMode(GM_COMPATIBLE);
 }
 
 void TTeeCanvas3D::RotateLabel3D(int x, int y, int z, const String& text, double angle) {

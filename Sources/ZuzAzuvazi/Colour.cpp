@@ -7,6 +7,7 @@
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "Sources/ZuzAzuvazi/Hls.h"
+#include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -55,7 +55,7 @@ public:
 protected:
     int FAmount = 5;
     bool FPercent = true;
-    IFilterScrollBar* FAmountScroll = nullptr;  // the editor's, not owned
+    TScrollBar* FAmountScroll = nullptr;  // the editor's, not owned
     bool FOnlyPositive = false;
 };
 

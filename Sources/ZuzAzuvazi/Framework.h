@@ -23,6 +23,8 @@ using TRGBArray = std::vector<TRGB*>;
 // Fills lines for bitmap (made 24-bit) from two scan-line requests. No rows: an empty table.
 void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap);
 
+class TScrollBar;
+
 // Raised by a convolution whose kernel weights sum to zero, before any pixel changes.
 class EFilterKernelError : public EInvalidOperation { public: using EInvalidOperation::EInvalidOperation; };
 
@@ -53,14 +55,6 @@ private:
     int FWidth = 0;
 };
 
-// The range control an editor creates for a property; a filter may narrow its range later.
-class IFilterScrollBar {
-public:
-    virtual ~IFilterScrollBar() = default;
-    virtual void SetMin(int value) = 0;
-    virtual void SetMax(int value) = 0;
-};
-
 // How a filter describes its editing controls; each one is bound to a published property
 // of the filter by name. Implemented by the filters dialog, which owns the controls.
 class IFormCreator {
@@ -70,7 +64,8 @@ public:
     virtual void AddColor(const String& propName, const String& caption) = 0;
     virtual void AddCombo(const String& propName) = 0;
     virtual void AddInteger(const String& propName, const String& caption, int min, int max) = 0;
-    virtual IFilterScrollBar* AddScroll(const String& propName, int min, int max) = 0;
+    // The bar is the dialog's; a filter may keep it to narrow its range later.
+    virtual TScrollBar* AddScroll(const String& propName, int min, int max) = 0;
 };
 
 class TTeeFilter : public TCollectionItem {

@@ -1,5 +1,5 @@
 #pragma once
-// Standard controls: label, edit, button, check box, combo box, group box.
+// Standard controls: label, edit, button, check box, combo box, group box, scroll bar.
 
 #include <functional>
 
@@ -153,4 +153,59 @@ public:
     explicit TGroupBox(TComponent* owner);
 protected:
     void TextChanged() override;
+};
+
+enum TScrollBarKind { sbHorizontal, sbVertical };
+enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
+// scrollPos is where the bar is about to go; the handler may change it.
+using TScrollEvent = std::function<void(TObject* sender, TScrollCode scrollCode, int& scrollPos)>;
+
+class TScrollBar : public TWinControl {
+    WT_CLASS(TScrollBar, TWinControl)
+public:
+    explicit TScrollBar(TComponent* owner);
+    TScrollBarKind GetKind() const { return FKind; }
+    // A new kind turns the bar: width and height are exchanged.
+    void SetKind(TScrollBarKind v);
+    int GetMin() const { return FMin; }
+    void SetMin(int v) { SetParams(FPosition, v, FMax); }
+    int GetMax() const { return FMax; }
+    void SetMax(int v) { SetParams(FPosition, FMin, v); }
+    int GetPosition() const { return FPosition; }
+    void SetPosition(int v) { SetParams(v, FMin, FMax); }
+    // The thumb's share of the range; 0 is a thumb of the smallest size. A page larger than
+    // the range is refused (the value stays).
+    int GetPageSize() const { return FPageSize; }
+    void SetPageSize(int v);
+    // Steps of the arrows and of a click beside the thumb (page keys), 1..32767.
+    int GetSmallChange() const { return FSmallChange; }
+    void SetSmallChange(int v);
+    int GetLargeChange() const { return FLargeChange; }
+    void SetLargeChange(int v);
+    // The position is kept within min..max; a new position runs OnChange, whether set by
+    // code or by the user. EInvalidOperation when max < min or max < the page size.
+    void SetParams(int position, int min, int max);
+
+    // A move as the keyboard or mouse makes it: the target from the current position, then
+    // OnScroll (which may change it), then the position. scTrack and scPosition go to pos.
+    void Scroll(TScrollCode code, int pos = 0);
+    // Test hook: a key pressed on the bar, as a virtual-key code (0x21 page up, 0x22 page
+    // down, 0x23 end, 0x24 home, 0x25 left, 0x26 up, 0x27 right, 0x28 down).
+    void SimulateKey(int virtualKey);
+
+    TNotifyEvent OnChange;
+    TScrollEvent OnScroll;
+
+protected:
+    virtual void Change();
+
+private:
+    void ShowNative();
+    TScrollBarKind FKind = sbHorizontal;
+    int FMin = 0;
+    int FMax = 100;
+    int FPosition = 0;
+    int FPageSize = 0;
+    int FSmallChange = 1;
+    int FLargeChange = 1;
 };

@@ -29,6 +29,8 @@ constexpr int TA_BOTTOM = 8;
 constexpr int TA_BASELINE = 24;
 
 // Background modes (SetBkMode).
+constexpr int GM_COMPATIBLE = 1;
+constexpr int GM_ADVANCED = 2;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 
@@ -154,6 +156,11 @@ public:
     // Extra pixels after every character.
     int GetTextCharacterExtra() const { return FCharExtra; }
     void SetTextCharacterExtra(int extra) { FCharExtra = extra; }
+    // GM_ADVANCED lets text turn its characters by the font's character orientation apart
+    // from the line; GM_COMPATIBLE (the default) turns them with the line. Returns the
+    // previous mode, or 0 (and changes nothing) for an unknown one.
+    int GetGraphicsMode() const { return FGraphicsMode; }
+    int SetGraphicsMode(int mode);
 
     // --- pictures and block transfers ---------------------------------------------------
     void Draw(int x, int y, TGraphic* graphic);
@@ -234,6 +241,7 @@ private:
     TColor FBkColor = clWhite;
     TColor FTextColor = clBlack;
     int FCharExtra = 0;
+    int FGraphicsMode = GM_COMPATIBLE;
     int FPolyFillMode = ALTERNATE;
     TCopyMode FCopyMode = cmSrcCopy;
 

@@ -1,6 +1,10 @@
 // Text output: alignment flags, text colour, back mode, character extra and rotation by
-// the font's escapement; glyphs unantialiased so pixels are the same on every run.
+// the font's escapement (in advanced graphics mode each character may turn by its own
+// angle); glyphs unantialiased so pixels are the same on every run.
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/CanvasImpl.h"
 #include "platform/graphics/TextEngine.h"
@@ -24,6 +28,22 @@ struct TTextPlacement {
     }
 };
 
+// Turns p by an angle in tenths of a degree, counter-clockwise; quarter turns are exact.
+void SetAngle(TTextPlacement& p, int tenths) {
+    tenths %= 3600;
+    p.Rotated = tenths != 0;
+    p.Cos = 1;
+    p.Sin = 0;
+    if (!p.Rotated) return;
+    const double a = tenths * kPi / 1800.0;
+    p.Cos = std::cos(a);
+    p.Sin = std::sin(a);
+    if (tenths % 900 == 0) {
+        p.Cos = std::round(p.Cos);
+        p.Sin = std::round(p.Sin);
+    }
+}
+
 TTextPlacement Place(const TCanvas& c, int x, int y, int width, const TTextMetric& tm) {
     TTextPlacement p;
     p.X = DevX(c, x);
@@ -35,18 +55,26 @@ TTextPlacement Place(const TCanvas& c, int x, int y, int width, const TTextMetri
     else if (align & TA_RIGHT) p.Ox = -width;
     if ((align & TA_BASELINE) == TA_BASELINE) p.Oy = -tm.tmAscent;
     else if (align & TA_BOTTOM) p.Oy = -tm.tmHeight;
-    const int tenth = c.Font()->GetOrientation() % 3600;
-    if (tenth != 0) {
-        const double a = tenth * kPi / 1800.0;
-        p.Cos = std::cos(a);
-        p.Sin = std::sin(a);
-        // Exact quarter turns.
-        if (tenth % 900 == 0) {
-            p.Cos = std::round(p.Cos);
-            p.Sin = std::round(p.Sin);
-        }
-        p.Rotated = true;
-    }
+    SetAngle(p, c.Font()->GetOrientation());
+    return p;
+}
+
+// Only advanced graphics mode separates the characters' angle from the line's.
+bool TurnsCharacters(const TCanvas& c) {
+    return c.GetGraphicsMode() == GM_ADVANCED &&
+           (static_cast<int64_t>(c.Font()->GetCharOrientation()) - c.Font()->GetOrientation()) % 3600 != 0;
+}
+
+// The cell of one character, turned by its own angle about its start on the line's baseline.
+TTextPlacement PlaceChar(const TTextPlacement& line, int cellX, int width, const TTextMetric& tm, int tenths) {
+    TTextPlacement p;
+    const TPointF origin = line.ToDevice(cellX, tm.tmAscent);
+    p.X = origin.X;
+    p.Y = origin.Y;
+    p.Oy = -tm.tmAscent;
+    p.Width = width;
+    p.Height = tm.tmHeight;
+    SetAngle(p, tenths);
     return p;
 }
 
@@ -89,26 +117,55 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
         y = c.GetPenPos().Y;
     }
     const TTextPlacement p = Place(c, x, y, width, tm);
+    const TFont& font = *c.Font();
+    std::vector<TCharCell> cells;
+    if (TurnsCharacters(c)) cells = TextCells(font, text, extra);
     auto& st = TCanvasAccess::State(c);
     if (st.PathRecording) {
-        for (auto& fig : TextOutline(*c.Font(), text, extra)) {
-            for (auto& pt : fig) pt = p.ToDevice(pt.X, pt.Y);
-            AddToPath(c, std::move(fig), true);
+        if (cells.empty()) {
+            for (auto& fig : TextOutline(font, text, extra)) {
+                for (auto& pt : fig) pt = p.ToDevice(pt.X, pt.Y);
+                AddToPath(c, std::move(fig), true);
+            }
+        }
+        for (const TCharCell& cell : cells) {
+            const TTextPlacement cp = PlaceChar(p, cell.X, 0, tm, font.GetCharOrientation());
+            for (auto& fig : TextOutline(font, cell.Text, 0)) {
+                for (auto& pt : fig) pt = cp.ToDevice(pt.X, pt.Y);
+                AddToPath(c, std::move(fig), true);
+            }
         }
     } else {
         TSurface s = TCanvasAccess::SurfaceOf(c);
         if (s.Valid() && width > 0) {
             c.Changing();
-            const TGlyphMask mask = RenderTextMask(*c.Font(), text, extra);
             TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
             TPaint ink, back;
             ink.Color = c.GetTextColor();
             back.Color = c.GetBkColor();
             const bool opaque = c.GetBkMode() == OPAQUE;
-            ForCellPixels(p, s, [&](int px, int py, int u, int v) {
-                if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
-                else if (opaque) wr.Span(py, px, px + 1, back);
-            });
+            if (cells.empty()) {
+                const TGlyphMask mask = RenderTextMask(font, text, extra);
+                ForCellPixels(p, s, [&](int px, int py, int u, int v) {
+                    if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
+                    else if (opaque) wr.Span(py, px, px + 1, back);
+                });
+            }
+            // Turned characters: every background first, so that no cell covers the ink of
+            // a neighbour it overlaps.
+            std::vector<std::pair<TGlyphMask, TTextPlacement>> glyphs;
+            for (const TCharCell& cell : cells) {
+                TGlyphMask mask = RenderTextMask(font, cell.Text, 0);
+                const TTextPlacement cp = PlaceChar(p, cell.X, mask.Width, tm, font.GetCharOrientation());
+                glyphs.emplace_back(std::move(mask), cp);
+            }
+            if (opaque)
+                for (const auto& [mask, cp] : glyphs)
+                    ForCellPixels(cp, s, [&](int px, int py, int, int) { wr.Span(py, px, px + 1, back); });
+            for (const auto& [mask, cp] : glyphs)
+                ForCellPixels(cp, s, [&](int px, int py, int u, int v) {
+                    if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
+                });
             c.Changed();
         }
     }
@@ -149,6 +206,13 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
     DrawText(*this, x, y, text, false);
     st.HasClip = hadClip;
     st.Clip = saved;
+}
+
+int TCanvas::SetGraphicsMode(int mode) {
+    if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+    const int previous = FGraphicsMode;
+    FGraphicsMode = mode;
+    return previous;
 }
 
 int TCanvas::TextWidth(const String& text) const { return TextAdvance(*FFont, text, FCharExtra); }

@@ -165,6 +165,7 @@ void TFont::Assign(TPersistent* source) {
         FCharset = s->FCharset;
         FPitch = s->FPitch;
         FOrientation = s->FOrientation;
+        FCharOrientation = s->FCharOrientation;
         FQuality = s->FQuality;
         Changed();
         return;
@@ -217,8 +218,15 @@ void TFont::SetPitch(TFontPitch v) {
 }
 
 void TFont::SetOrientation(int v) {
-    if (v == FOrientation) return;
+    if (v == FOrientation && v == FCharOrientation) return;
     FOrientation = v;
+    FCharOrientation = v;
+    Changed();
+}
+
+void TFont::SetCharOrientation(int v) {
+    if (v == FCharOrientation) return;
+    FCharOrientation = v;
     Changed();
 }
 

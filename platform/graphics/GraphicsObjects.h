@@ -137,9 +137,14 @@ public:
     void SetCharset(int v);
     TFontPitch GetPitch() const { return FPitch; }
     void SetPitch(TFontPitch v);
-    // Escapement in tenths of a degree, counter-clockwise (rotated text).
+    // Escapement in tenths of a degree, counter-clockwise (rotated text). Setting it turns
+    // the characters by the same angle, as the platform's font does.
     int GetOrientation() const { return FOrientation; }
     void SetOrientation(int v);
+    // The angle of each character's own baseline, in tenths of a degree, counter-clockwise.
+    // Only a canvas in advanced graphics mode draws it apart from the escapement.
+    int GetCharOrientation() const { return FCharOrientation; }
+    void SetCharOrientation(int v);
     TFontQuality GetQuality() const { return FQuality; }
     void SetQuality(TFontQuality v);
 
@@ -152,5 +157,6 @@ private:
     int FCharset = DEFAULT_CHARSET;
     TFontPitch FPitch = fpDefault;
     int FOrientation = 0;
+    int FCharOrientation = 0;
     TFontQuality FQuality = fqDefault;
 };

@@ -210,6 +210,26 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
     return mask;
 }
 
+std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExtra) {
+    std::vector<TCharCell> out;
+    if (gTestFont) {
+        const int step = TestFontMetrics(f).Advance + charExtra;
+        int x = 0;
+        for (size_t i = 0; i < text.size();) {
+            size_t len = 1;
+            while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
+            out.push_back({text.substr(i, len), x});
+            x += step;
+            i += len;
+        }
+        return out;
+    }
+    int total = 0;
+    const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+    for (const auto& [ch, x] : LayoutChars(CachedFont(f), s, charExtra, total)) out.push_back({ch.toStdString(), x});
+    return out;
+}
+
 std::vector<std::vector<TPointF>> TextOutline(const TFont& f, const String& text, int charExtra) {
     std::vector<std::vector<TPointF>> out;
     if (gTestFont) {

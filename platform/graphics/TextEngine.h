@@ -21,5 +21,12 @@ struct TGlyphMask {
 TTextMetric FontMetrics(const TFont& f);
 int TextAdvance(const TFont& f, const String& text, int charExtra);
 TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra);
+// Each character of a string with where its cell starts along the line (extra spacing
+// included), for drawing the characters one by one.
+struct TCharCell {
+    String Text;  // one code point (a surrogate pair stays together)
+    int X = 0;
+};
+std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExtra);
 // Glyph outlines in cell coordinates (closed figures).
 std::vector<std::vector<TPointF>> TextOutline(const TFont& f, const String& text, int charExtra);

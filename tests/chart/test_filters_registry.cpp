@@ -3,18 +3,20 @@
 #include "Sources/ReZadozu.h"
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 #include "tests/chart/filters_test_util.h"
 
 using namespace filters_test;
 
 namespace {
 
-// Writes down every control a filter asks for.
-class RecordingCreator : public IFormCreator, public IFilterScrollBar {
+// Writes down every control a filter asks for; its scroll bars are real ones, owned by a form.
+class RecordingCreator : public IFormCreator {
 public:
     std::vector<String> Calls;
     std::vector<TNotifyEvent> Handlers;
-    int Min = 0, Max = 0;
+    RecordingCreator() { Application->Initialize(); }
     void AddCheckBox(const String& prop, const String& caption, TNotifyEvent onChange) override {
         Calls.push_back("check " + prop + " '" + caption + "'");
         Handlers.push_back(onChange);
@@ -24,14 +26,17 @@ public:
     void AddInteger(const String& prop, const String& caption, int min, int max) override {
         Calls.push_back(Format("integer %s '%s' %d..%d", prop, caption, min, max));
     }
-    IFilterScrollBar* AddScroll(const String& prop, int min, int max) override {
+    TScrollBar* AddScroll(const String& prop, int min, int max) override {
         Calls.push_back(Format("scroll %s %d..%d", prop, min, max));
-        Min = min;
-        Max = max;
-        return this;
+        LastBar = new TScrollBar(Owner.get());
+        LastBar->SetParams(min, min, max);
+        return LastBar;
     }
-    void SetMin(int v) override { Min = v; }
-    void SetMax(int v) override { Max = v; }
+    int Min() const { return LastBar->GetMin(); }
+    int Max() const { return LastBar->GetMax(); }
+private:
+    TOwnedPtr<TComponent> Owner{new TComponent(nullptr)};
+    TScrollBar* LastBar = nullptr;
 };
 
 TEST(FilterRegistry, TwentyOneClassesInOrderWithDescriptions) {
@@ -131,12 +136,12 @@ TEST(FilterEditors, PercentBoxResetsTheAmountRange) {
     ASSERT_TRUE(rec.Handlers[0]);
     f->SetPercent(false);
     rec.Handlers[0](nullptr);
-    EXPECT_EQ(rec.Min, -255);
-    EXPECT_EQ(rec.Max, 255);
+    EXPECT_EQ(rec.Min(), -255);
+    EXPECT_EQ(rec.Max(), 255);
     f->SetPercent(true);
     rec.Handlers[0](nullptr);
-    EXPECT_EQ(rec.Min, -100);
-    EXPECT_EQ(rec.Max, 100);
+    EXPECT_EQ(rec.Min(), -100);
+    EXPECT_EQ(rec.Max(), 100);
 }
 
 TEST(FilterDefaults, PublishedDefaultsMatchConstruction) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sources/ReZadozu.h"
+#include "Sources/Teeconst.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
 
@@ -145,7 +146,25 @@ TEST(Buffer, LentBitmapIsNeverFreedByTheCanvas) {
 }
 
 TEST(Buffer, CanvasOutlivingItsDestinationAndLentBitmapIsFreedCleanly) {
-    // Neither the destination nor a lent bitmap is the canvas's: its destructor touches neither.
+    // Neither the destination nor a lent bitmap is the canvas's: its destructor binds to
+    // neither (binding takes over the drawing objects of a canvas, which the marks show).
+    int marker = 0;
+    for (bool lend : {false, true}) {
+        SCOPED_TRACE(lend);
+        TBitmap window(20, 20);
+        TBitmap lent(5, 5);
+        auto c = std::make_unique<TTeeCanvas3D>();
+        if (lend) c->SetBitmap(&lent);
+        c->InitWindow(window.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
+        c->FillRect({0, 0, 4, 4});
+        for (TCanvas* canvas : {window.Canvas(), lent.Canvas()}) canvas->Font()->OwnerCriticalSection = &marker;
+        c.reset();
+        EXPECT_EQ(window.Canvas()->Font()->OwnerCriticalSection, &marker);
+        EXPECT_EQ(lent.Canvas()->Font()->OwnerCriticalSection, &marker);
+        EXPECT_EQ(lent.GetWidth(), lend ? 20 : 5);  // sized for the chart, and still the test's
+    }
+    // The same with the destination and the lent bitmap gone first: under AddressSanitizer a
+    // destructor that still reached them would be reported here.
     for (bool lend : {false, true}) {
         SCOPED_TRACE(lend);
         auto c = std::make_unique<TTeeCanvas3D>();
@@ -156,7 +175,7 @@ TEST(Buffer, CanvasOutlivingItsDestinationAndLentBitmapIsFreedCleanly) {
             c->InitWindow(window.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
             c->FillRect({0, 0, 4, 4});
         }
-        c.reset();  // AddressSanitizer reports a read of the freed window canvas here
+        c.reset();
     }
 }
 
@@ -315,6 +334,83 @@ TEST(CanvasText, RotateLabelReducesTheAngle) {
     }
 }
 
+// With LabelOrientation the characters turn about their own start on the baseline while the
+// line keeps its angle. Test font: each glyph is the box u 1..3, v 2..8 of its 5 x 11 cell,
+// baseline at v = 9; "ab" at (10, 30) puts the starts at (10, 39) and (15, 39).
+TEST(CanvasText, LabelOrientationTurnsEachCharacterOnItsLine) {
+    auto inked = [](TextSurface& s) {
+        std::vector<std::pair<int, int>> out;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                if (s.At(x, y) == clBlack) out.emplace_back(x, y);
+        return out;
+    };
+    auto boxes = [](std::initializer_list<TRect> rects) {
+        std::vector<std::pair<int, int>> out;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                for (const TRect& r : rects)
+                    if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) {
+                        out.emplace_back(x, y);
+                        break;
+                    }
+        return out;
+    };
+    struct Case { double line, chars; std::vector<std::pair<int, int>> ink; };
+    const Case cases[] = {
+        // Upright characters on a level line.
+        {0, 0, boxes({{11, 32, 14, 39}, {16, 32, 19, 39}})},
+        // Each character lies on its back (turned a quarter to the left); the line stays level.
+        {0, 90, boxes({{3, 35, 10, 38}, {8, 35, 15, 38}})},
+        // Turned a quarter to the right: the glyphs hang below the baseline, right of their starts.
+        {0, -90, boxes({{10, 40, 17, 43}, {15, 40, 22, 43}})},
+        // A rising line of upright characters: starts at (19, 30) and (19, 25).
+        {90, 360, boxes({{20, 23, 23, 30}, {20, 18, 23, 25}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Format("line %g, characters %g", c.line, c.chars));
+        TextSurface s(60, 60);
+        s.Canvas.LabelOrientation = c.chars;
+        s.Canvas.RotateLabel(10, 30, "ab", c.line);
+        EXPECT_EQ(inked(s), c.ink);
+        EXPECT_EQ(s.Canvas.ReferenceCanvas()->GetGraphicsMode(), GM_COMPATIBLE);  // put back
+        EXPECT_EQ(s.Canvas.Font()->GetCharOrientation(), 0);
+    }
+}
+
+// Only advanced graphics mode draws the characters' own angle; compatible mode turns them
+// with the line, whatever the font says.
+TEST(CanvasText, CharacterAngleNeedsAdvancedGraphicsMode) {
+    TTestFontScope testFont;
+    TBitmap plain(40, 30), compatible(40, 30), advanced(40, 30);
+    for (TBitmap* b : {&plain, &compatible, &advanced}) {
+        b->Canvas()->Brush()->SetStyle(bsClear);
+        b->Canvas()->Font()->SetColor(clBlack);
+        b->Canvas()->Font()->SetSize(8);
+        b->Canvas()->FillRect({0, 0, 40, 30});
+    }
+    plain.Canvas()->TextOut(5, 5, "ab");
+    compatible.Canvas()->Font()->SetCharOrientation(900);
+    compatible.Canvas()->TextOut(5, 5, "ab");
+    advanced.Canvas()->Font()->SetCharOrientation(900);
+    EXPECT_EQ(advanced.Canvas()->SetGraphicsMode(GM_ADVANCED), GM_COMPATIBLE);
+    EXPECT_EQ(advanced.Canvas()->SetGraphicsMode(7), 0);  // unknown: refused
+    EXPECT_EQ(advanced.Canvas()->GetGraphicsMode(), GM_ADVANCED);
+    advanced.Canvas()->TextOut(5, 5, "ab");
+    int differ = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) {
+            EXPECT_EQ(compatible.PixelColor(x, y), plain.PixelColor(x, y));
+            differ += advanced.PixelColor(x, y) != plain.PixelColor(x, y);
+        }
+    EXPECT_GT(differ, 10);
+    // Setting the line's angle turns the characters with it, as the platform's font does.
+    TFont f;
+    f.SetCharOrientation(450);
+    f.SetOrientation(900);
+    EXPECT_EQ(f.GetCharOrientation(), 900);
+}
+
 TEST(CanvasText, TextAtA3DPointFollowsTheZoom) {
     TBitmap b(200, 200);
     TView3DOptions view;
@@ -376,6 +472,46 @@ TEST(TeeFont, NewFontStoresNothingAndMakesItsPartsOnFirstRead) {
     changed.SetStyle({fsBold});
     changed.SetInterCharSize(2);
     EXPECT_EQ(StoredProperties(&changed), (std::vector<String>{"Color", "Height", "Name", "Style", "InterCharSize"}));
+}
+
+// The default font is taken from the catalogue once, at start-up: a translation loaded later
+// changes neither the fonts made afterwards nor what counts as "not the default" when storing.
+TEST(TeeFont, DefaultFontIsFixedAtStartUpNotByLaterTranslations) {
+    const String englishName = TeeMsg_DefaultFontName, englishSize = TeeMsg_DefaultFontSize;
+    TeeMsg_DefaultFontName = "Translated Sans";
+    TeeMsg_DefaultFontSize = "11";
+    TTeeFont font;
+    TTeeFont renamed;
+    renamed.SetName("Translated Sans");
+    renamed.SetSize(11);
+    TeeMsg_DefaultFontName = englishName;
+    TeeMsg_DefaultFontSize = englishSize;
+
+    EXPECT_EQ(GetDefaultFontName, "Arial");
+    EXPECT_EQ(GetDefaultFontSize, 8);
+    EXPECT_EQ(font.GetName(), "Arial");
+    EXPECT_EQ(font.GetSize(), 8);
+    EXPECT_EQ(StoredProperties(&font), std::vector<String>{});
+    EXPECT_EQ(StoredProperties(&renamed), (std::vector<String>{"Height", "Name"}));
+}
+
+// Shut-down clears the defaults; the next start-up reads the catalogue as it is then.
+TEST(TeeFont, DefaultFontFollowsTheUnitLifetime) {
+    const String englishName = TeeMsg_DefaultFontName;
+    ReZadozuStartUp();  // counted: two starts in force, one shut-down keeps the defaults
+    ReZadozuShutDown();
+    EXPECT_EQ(GetDefaultFontName, "Arial");
+    ReZadozuShutDown();  // the load-time start-up ends
+    EXPECT_EQ(GetDefaultFontName, "");
+    EXPECT_EQ(GetDefaultFontSize, 0);
+    TeeMsg_DefaultFontName = "Other Sans";
+    ReZadozuStartUp();
+    EXPECT_EQ(GetDefaultFontName, "Other Sans");
+    EXPECT_EQ(TTeeFont().GetName(), "Other Sans");
+    ReZadozuShutDown();
+    TeeMsg_DefaultFontName = englishName;
+    ReZadozuStartUp();
+    EXPECT_EQ(GetDefaultFontName, "Arial");
 }
 
 TEST(TeeFont, AssignCopiesOrFreesThePartsAndChangesNotify) {

@@ -282,7 +282,8 @@ TEST(Streaming, TruncationAtEveryByteRaisesReadError) {
 TEST(Streaming, ReadingIntoAnExistingRootThatFailsFreesOnlyWhatItMade) {
     Family f;
     auto bin = ToBinary(f.root.get());
-    bin.resize(bin.size() - 3);
+    ASSERT_GT(bin.size(), 3u);
+    bin.erase(bin.end() - 3, bin.end());
     TFamilyPart target(nullptr);
     auto* keep = new TFamilyPart(&target);
     keep->SetName("Keep");

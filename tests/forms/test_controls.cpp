@@ -90,6 +90,79 @@ TEST_F(FormsTest, ProgressBarToleratesValuesBeyondItsRange) {
     EXPECT_EQ(pb->GetPosition(), 0);
 }
 
+TEST_F(FormsTest, ScrollBarKeepsItsPositionInRangeAndReportsEveryMove) {
+    auto* bar = new TScrollBar(Form);
+    bar->SetParent(Form);
+    EXPECT_EQ(bar->GetWidth(), 121);
+    EXPECT_EQ(bar->GetHeight(), 17);
+    EXPECT_EQ(bar->GetMax(), 100);
+    std::vector<int> changes;
+    bar->OnChange = [&](TObject* s) { changes.push_back(static_cast<TScrollBar*>(s)->GetPosition()); };
+
+    bar->SetPosition(150);  // clamped
+    bar->SetPosition(100);  // no move, no event
+    bar->SetMax(40);        // the range pulls the position in
+    bar->SetParams(-5, -10, 10);
+    EXPECT_THROW(bar->SetParams(0, 10, 9), EInvalidOperation);
+    EXPECT_EQ(bar->GetMin(), -10);  // a refused range changes nothing
+    EXPECT_EQ(changes, (std::vector<int>{100, 40, -5}));
+
+    bar->SetPageSize(30);   // more than the range of 21 values: refused
+    EXPECT_EQ(bar->GetPageSize(), 0);
+    bar->SetPageSize(5);
+    EXPECT_EQ(bar->GetPageSize(), 5);
+    EXPECT_THROW(bar->SetMax(4), EInvalidOperation);  // not below the page
+    bar->SetSmallChange(0);  // steps are 1..32767
+    EXPECT_EQ(bar->GetSmallChange(), 1);
+    bar->SetLargeChange(100000);
+    EXPECT_EQ(bar->GetLargeChange(), 32767);
+
+    bar->SetKind(sbVertical);  // turned: the sides exchange
+    EXPECT_EQ(bar->GetWidth(), 17);
+    EXPECT_EQ(bar->GetHeight(), 121);
+}
+
+TEST_F(FormsTest, ScrollBarKeysStepAndTheScrollHandlerHasTheLastWord) {
+    auto* bar = new TScrollBar(Form);
+    bar->SetParent(Form);
+    bar->SetParams(50, 0, 100);
+    bar->SetSmallChange(3);
+    bar->SetLargeChange(20);
+    std::vector<std::pair<TScrollCode, int>> scrolls;
+    bar->OnScroll = [&](TObject*, TScrollCode code, int& pos) {
+        scrolls.push_back({code, pos});
+        if (code == scLineDown && pos > 60) pos = 60;  // the handler may hold the bar back
+    };
+    struct Key { int vk; int position; TScrollCode code; };
+    const Key keys[] = {
+        {0x27, 53, scLineDown}, {0x28, 56, scLineDown}, {0x25, 53, scLineUp}, {0x26, 50, scLineUp},
+        {0x22, 70, scPageDown}, {0x21, 50, scPageUp},   {0x23, 100, scBottom}, {0x21, 80, scPageUp},
+        {0x27, 60, scLineDown}, {0x24, 0, scTop},       {0x21, 0, scPageUp},   {0x41, 0, scEndScroll},
+    };
+    for (const Key& k : keys) {
+        SCOPED_TRACE(k.vk);
+        scrolls.clear();
+        bar->SimulateKey(k.vk);
+        EXPECT_EQ(bar->GetPosition(), k.position);
+        if (k.code == scEndScroll) {
+            EXPECT_TRUE(scrolls.empty());  // not a key the bar knows
+            continue;
+        }
+        ASSERT_EQ(scrolls.size(), 2u);  // the move, then the end of the scroll
+        EXPECT_EQ(scrolls[0].first, k.code);
+        EXPECT_EQ(scrolls[1], std::make_pair(scEndScroll, k.position));
+    }
+    bar->Scroll(scTrack, 33);
+    EXPECT_EQ(bar->GetPosition(), 33);
+    // The mouse on the right arrow steps as the right key does, through the same handler.
+    scrolls.clear();
+    bar->SimulateMouse(nmkDown, mbLeft, {}, bar->GetWidth() - 4, bar->GetHeight() / 2);
+    bar->SimulateMouse(nmkUp, mbLeft, {ssLeft}, bar->GetWidth() - 4, bar->GetHeight() / 2);
+    EXPECT_EQ(bar->GetPosition(), 36);
+    ASSERT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls[0], std::make_pair(scLineDown, 36));
+}
+
 TEST_F(FormsTest, ColorBoxStandardColoursDeleteAndSelect) {
     auto* cb = new TColorBox(Form);
     cb->SetParent(Form);
@@ -173,10 +246,30 @@ TEST_F(FormsTest, PopupMenuItems) {
 }
 
 // Items owned by the form and added to a menu the form also owns: whichever goes first, the
-// other must not be left holding it.
+// other must not be left holding it. A watcher hears each one go and looks at the survivors.
 TEST_F(FormsTest, FormOwnedMenuItemsLeaveTheirMenuWhenTheFormGoes) {
+    struct Watcher : TComponent {
+        using TComponent::TComponent;
+        TPopupMenu* Menu = nullptr;
+        std::vector<String> Seen;
+        void Notification(TComponent* c, TOperation op) override {
+            TComponent::Notification(c, op);
+            if (op != opRemove) return;
+            if (c == Menu) {
+                Seen.push_back("menu");
+                Menu = nullptr;
+                return;
+            }
+            auto* item = static_cast<TMenuItem*>(c);
+            String s = item->GetCaption() + (item->GetParent() ? " in a menu" : " alone");
+            if (Menu) s += Format(", menu keeps %d", Menu->Items()->Count());
+            Seen.push_back(s);
+        }
+    };
     for (bool itemsFirst : {false, true}) {
+        SCOPED_TRACE(itemsFirst);
         auto* form = new TForm(nullptr);
+        TOwnedPtr<Watcher> watcher(new Watcher(nullptr));
         TMenuItem* a = nullptr;
         TMenuItem* b = nullptr;
         if (itemsFirst) {
@@ -188,10 +281,17 @@ TEST_F(FormsTest, FormOwnedMenuItemsLeaveTheirMenuWhenTheFormGoes) {
             a = new TMenuItem(form);
             b = new TMenuItem(form);
         }
+        a->SetCaption("a");
+        b->SetCaption("b");
         menu->Items()->Add(a);
         menu->Items()->Add(b);
-        form->Free();  // must not crash or touch a freed item
-        SUCCEED();
+        watcher->Menu = menu;
+        for (TComponent* c : std::initializer_list<TComponent*>{a, b, menu}) c->FreeNotification(watcher.get());
+        form->Free();  // the last created goes first
+        const std::vector<String> expected = itemsFirst
+            ? std::vector<String>{"menu", "b alone", "a alone"}
+            : std::vector<String>{"b alone, menu keeps 1", "a alone, menu keeps 0", "menu"};
+        EXPECT_EQ(watcher->Seen, expected);
     }
 }
 
