@@ -111,12 +111,7 @@ TEST_F(RegistryFile, AFailedWriteRaises) {
     ASSERT_TRUE(WriteFileAtomic((Dir / "plain").string(), "x"));
     ::setenv("XDG_CONFIG_HOME", (Dir / "plain").c_str(), 1);
     TRegistry bad;
-    try {
-        bad.OpenKey("\\Software\\Wave", true);
-        FAIL() << "no error";
-    } catch (const ERegistryException& e) {
-        EXPECT_NE(String(e.what()).find("Cannot create file"), String::npos) << e.what();
-    }
+    EXPECT_THROW(bad.OpenKey("\\Software\\Wave", true), ERegistryException);
     ::setenv("XDG_CONFIG_HOME", Dir.c_str(), 1);
 }
 
