@@ -214,7 +214,7 @@ protected:
         for (int v : dx) width += v;
         const int height = std::abs(s.FontHeight) + 4;
         const size_t at = Begin(EMR_EXTTEXTOUTW);
-        Rect({x - width, y - height, x + width, y + height});  // bounds: a box around every alignment
+        Rect({SatAdd(x, -width), SatAdd(y, -height), SatAdd(x, width), SatAdd(y, height)});  // a box around every alignment
         O.U32(1);  // compatible graphics mode
         O.F32(1.0f);
         O.F32(1.0f);
@@ -236,7 +236,7 @@ protected:
         TBytes bmi, bits;
         DibOf(b, bmi, bits);
         const size_t at = Begin(EMR_STRETCHDIBITS);
-        Rect({std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right) - 1, std::max(r.Top, r.Bottom) - 1});
+        Rect({std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), SatAdd(std::max(r.Left, r.Right), -1), SatAdd(std::max(r.Top, r.Bottom), -1)});
         O.I32(r.Left);
         O.I32(r.Top);
         O.I32(0);
@@ -249,15 +249,15 @@ protected:
         O.U32(static_cast<uint32_t>(bits.size()));
         O.U32(0);           // RGB colours
         O.U32(0x00CC0020);  // source copy
-        O.I32(r.Right - r.Left);
-        O.I32(r.Bottom - r.Top);
+        O.I32(SatAdd(r.Right, -r.Left));
+        O.I32(SatAdd(r.Bottom, -r.Top));
         O.Bytes(bmi.data(), bmi.size());
         O.Bytes(bits.data(), bits.size());
         End(at);
     }
     void PatBlt(int x, int y, int w, int h, uint32_t rop) override {
         const size_t at = Begin(EMR_BITBLT);
-        Rect({x, y, x + w - 1, y + h - 1});
+        Rect({x, y, SatAdd(SatAdd(x, w), -1), SatAdd(SatAdd(y, h), -1)});
         O.I32(x);
         O.I32(y);
         O.I32(w);
@@ -424,13 +424,13 @@ public:
         if (!b) return;
         if (xs != 0 || ys != 0 || cxs != b->GetWidth() || cys != b->GetHeight()) {
             // Only a part of the source: cut it out (the source rows count from the top here).
-            if (cxs <= 0 || cys <= 0 || xs < 0 || ys < 0 || xs + cxs > b->GetWidth() || ys + cys > b->GetHeight()) return;
+            if (cxs <= 0 || cys <= 0 || xs < 0 || ys < 0 || int64_t(xs) + cxs > b->GetWidth() || int64_t(ys) + cys > b->GetHeight()) return;
             auto part = std::make_shared<TBitmap>(cxs, cys);
             for (int y = 0; y < cys; ++y)
                 std::memcpy(part->ScanLine(y), b->ScanLine(b->GetHeight() - ys - cys + y) + 3 * xs, static_cast<size_t>(cxs) * 3);
             b = part;
         }
-        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, xd + cxd, yd + cyd, 0});
+        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, SatAdd(xd, cxd), SatAdd(yd, cyd), 0});
         op.Image = b;
         D.Records.push_back({std::move(op), S});
     }
@@ -523,8 +523,8 @@ public:
             case EMR_RECTANGLE: {
                 const int l = i32(8), t = i32(12), rr = i32(16), b = i32(20);
                 // The writer's fills: a box without outline, one pixel larger.
-                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, rr - 1, b - 1});
-                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, rr - 1, b - 1});
+                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
+                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
                 else Add(TCanvasOpCode::Rectangle, {l, t, rr, b});
                 break;
             }

@@ -346,8 +346,8 @@ protected:
         O.I16(b.GetWidth());
         O.I16(0);
         O.I16(0);
-        O.I16(r.Bottom - r.Top);
-        O.I16(r.Right - r.Left);
+        O.I16(SatAdd(r.Bottom, -r.Top));
+        O.I16(SatAdd(r.Right, -r.Left));
         O.I16(r.Top);
         O.I16(r.Left);
         O.Bytes(bmi.data(), bmi.size());
@@ -375,7 +375,7 @@ protected:
         ApplyClip(std::move(next));
     }
     void ClipPath(int mode) override {
-        const TRegion box = TRegion::FromRect(FPathBoxSet ? TRect{FPathBox.Left, FPathBox.Top, FPathBox.Right + 1, FPathBox.Bottom + 1} : TRect{});
+        const TRegion box = TRegion::FromRect(FPathBoxSet ? TRect{FPathBox.Left, FPathBox.Top, SatAdd(FPathBox.Right, 1), SatAdd(FPathBox.Bottom, 1)} : TRect{});
         FInPath = false;
         FPathCalls.clear();
         Clip(&box, mode);
