@@ -1,5 +1,9 @@
-// Unit start-up and shut-down: the default colour palette.
+// Unit start-up and shut-down: the default colour palette and the hand cursor.
 #include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo/Options.h"
+#include "Sources/VezUdivo/StartUpInternal.h"
+#include "platform/forms/Cursors.h"
+#include "platform/forms/Forms.h"
 
 std::vector<TColor> ColorPalette;
 
@@ -18,8 +22,38 @@ void SetDefaultColorPalette(const TColor* palette, int high) {
 }
 
 namespace {
+
+int StartUpCount = 0;
+bool HandCursorSet = false;
+
+void StartUp(bool withScreen) {
+    if (StartUpCount++ == 0) SetDefaultColorPalette();
+    if (withScreen) TeeEnsureHandCursor();
+}
+
+void ShutDown(bool withScreen) {
+    if (StartUpCount <= 0 || --StartUpCount != 0) return;
+    ColorPalette.clear();
+    if (withScreen && HandCursorSet && Screen) Screen->SetCursors(crTeeHand, nullptr);
+    HandCursorSet = false;
+    ColorPalette.clear();
+    if (withScreen) TeeFieldsSeparator.clear();
+}
+
+// At load and exit the screen object of the forms library may not be alive yet (or any
+// more): the cursor is registered by the first panel or an explicit start-up instead.
 struct UnitLifetime {
-    UnitLifetime() { SetDefaultColorPalette(); }
-    ~UnitLifetime() { ColorPalette.clear(); }
+    UnitLifetime() { StartUp(false); }
+    ~UnitLifetime() { ShutDown(false); }
 } Lifetime;
+
 }  // namespace
+
+void TeeEnsureHandCursor() {
+    if (HandCursorSet || StartUpCount == 0 || !Screen) return;
+    Screen->SetCursors(crTeeHand, LoadCursorFromResource("TEE_CURSOR_HAND"));
+    HandCursorSet = true;
+}
+
+void VezUdivoStartUp() { StartUp(true); }
+void VezUdivoShutDown() { ShutDown(true); }
