@@ -153,3 +153,66 @@ TEST_F(PanelTest, View3DChangeIsBroadcast) {
     EXPECT_EQ(listener.View, 1);
     p->RemoveListener(&listener);
 }
+
+TEST_F(PanelTest, CanClip) {
+    TTestPanel* p = NewPanel();
+    struct Case { bool printing, metafiling, clipPrinting, clipMetafiling, expected; };
+    const Case cases[] = {
+        {false, false, false, false, true}, {true, false, true, false, true},  {true, false, false, true, false},
+        {false, true, false, true, true},   {false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        p->Printing = c.printing;
+        p->Canvas()->Metafiling = c.metafiling;
+        TeeClipWhenPrinting = c.clipPrinting;
+        TeeClipWhenMetafiling = c.clipMetafiling;
+        EXPECT_EQ(p->CanClip(), c.expected) << c.printing << c.metafiling;
+    }
+    p->Printing = false;
+    p->Canvas()->Metafiling = false;
+    TeeClipWhenPrinting = TeeClipWhenMetafiling = true;
+}
+
+// A hatch in the background colour would vanish: it is drawn black (white on black).
+TEST_F(PanelTest, BrushColourAgainstTheBackground) {
+    TTestPanel* p = NewPanel();
+    TChartBrush hatch;
+    hatch.SetStyle(bsCross);
+    p->SetBrushCanvas(clRed, &hatch, clRed);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clBlack);
+    p->SetBrushCanvas(clBlack, &hatch, clBlack);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clWhite);
+    TChartBrush solid;
+    p->SetBrushCanvas(clRed, &solid, clRed);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clRed);
+}
+
+TEST_F(PanelTest, AssignCopiesTheSettings) {
+    TTestPanel* a = NewPanel();
+    TTestPanel* b = NewPanel();
+    a->SetMarginLeft(9);
+    a->SetMarginUnits(muPixels);
+    a->PrintResolution = 20;
+    a->PrintMargins = {1, 2, 3, 4};
+    a->GetShadow()->SetSize(5);
+    a->SetView3D(false);
+    a->GetView3DOptions()->SetElevation(300);
+    a->SetColor(clTeal);
+    a->GetGradient()->SetVisible(true);
+    a->GetZoom()->Allow = false;
+    a->GetZoom()->MinimumPixels = 3;  // not copied
+    a->AllowPanning = pmVertical;
+    b->Assign(a);
+    EXPECT_EQ(b->GetMarginLeft(), 9);
+    EXPECT_EQ(b->GetMarginUnits(), muPixels);
+    EXPECT_EQ(b->PrintResolution, 20);
+    EXPECT_EQ(b->PrintMargins, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(b->GetShadow()->GetHorizSize(), 5);
+    EXPECT_FALSE(b->GetView3D());
+    EXPECT_EQ(b->GetView3DOptions()->GetElevation(), 300);
+    EXPECT_EQ(b->GetColor(), clTeal);
+    EXPECT_TRUE(b->GetGradient()->GetVisible());
+    EXPECT_FALSE(b->GetZoom()->Allow);
+    EXPECT_EQ(b->GetZoom()->MinimumPixels, 16);
+    EXPECT_EQ(b->AllowPanning, pmVertical);
+}
