@@ -1,36 +1,9 @@
 // Bitmaps, metafiles, the printed chart's logical window and the editor options.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 #include "PanelTestSupport.h"
+#include "TempFiles.h"
 #include "platform/rtl/Registry.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// A fresh folder under the test's temporary folder.
-fs::path TempFolder(const char* name) {
-    const char* base = std::getenv("TMPDIR");
-    fs::path dir = fs::path(base && *base ? base : fs::temp_directory_path().c_str()) /
-                   (String("wt_panel_") + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-String RunCommand(const String& command) {
-    String out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
-}  // namespace
 
 TEST_F(PanelTest, BitmapsDrawIntoTheirOwnOrigin) {
     TTestPanel* p = NewPanel();
@@ -59,7 +32,8 @@ TEST_F(PanelTest, MetafilesOfEmptyRectanglesAreOnePixel) {
 }
 
 TEST_F(PanelTest, SavedMetafilesAreReadByOtherTools) {
-    const fs::path dir = TempFolder("meta");
+    const TTempFolder folder("meta");
+    const fs::path& dir = folder.Path;
     TTestPanel* p = NewPanel();
     p->OnDraw = [](TTestPanel* q) {
         q->PanelPaint(q->ChartBounds);
@@ -82,7 +56,6 @@ TEST_F(PanelTest, SavedMetafilesAreReadByOtherTools) {
         EXPECT_EQ(String(e.what()).rfind("Cannot create file \"" + (dir / "missing" / "chart.bmp").string() + "\". ", 0),
                   0u);
     }
-    fs::remove_all(dir);
 }
 
 TEST_F(PanelTest, MetaBounds) {
@@ -108,7 +81,8 @@ TEST_F(PanelTest, MetaBounds) {
 }
 
 TEST_F(PanelTest, EditorOptions) {
-    const fs::path dir = TempFolder("options");
+    const TTempFolder folder("options");
+    const fs::path& dir = folder.Path;
     const char* old = std::getenv("XDG_CONFIG_HOME");
     const String saved = old ? old : "";
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
@@ -125,5 +99,4 @@ TEST_F(PanelTest, EditorOptions) {
     EXPECT_EQ(TeeReadStringOption("Name", "x"), "Chart 1");
     if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(dir);
 }
