@@ -100,3 +100,30 @@ TEST_F(PanelTest, EditorOptions) {
     if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
 }
+
+// The link reaches the desktop's opener as one argument, untouched by any shell.
+TEST_F(PanelTest, GotoURLPassesTheWholeLink) {
+    const TTempFolder folder("url");
+    const fs::path script = folder.Path / "xdg-open", log = folder.Path / "args.txt";
+    {
+        std::FILE* f = std::fopen(script.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "#!/bin/sh\nprintf '%%s|%%s' \"$#\" \"$1\" > '%s.tmp' && mv '%s.tmp' '%s'\n", log.c_str(),
+                     log.c_str(), log.c_str());
+        std::fclose(f);
+        fs::permissions(script, fs::perms::owner_all);
+    }
+    const char* oldPath = std::getenv("PATH");
+    const String saved = oldPath ? oldPath : "";
+    ::setenv("PATH", (folder.Path.string() + ":" + saved).c_str(), 1);
+    const String url = "https://example.org/a b?x=1&y=$(touch /tmp/never);" + String(300, 'z');
+    EXPECT_TRUE(TeeGotoURL(nullptr, url));
+    ::setenv("PATH", saved.c_str(), 1);
+    PumpUntil([&] { return fs::exists(log); }, 5000);
+    std::FILE* f = std::fopen(log.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buffer[1024] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(String(buffer, n), "1|" + url);
+}

@@ -216,3 +216,22 @@ TEST_F(PanelTest, AssignCopiesTheSettings) {
     EXPECT_EQ(b->GetZoom()->MinimumPixels, 16);
     EXPECT_EQ(b->AllowPanning, pmVertical);
 }
+
+// Old streams' properties: BorderStyle, the zoom switches.
+TEST_F(PanelTest, LegacyStreamProperties) {
+    TTestPanel* p = NewPanel();
+    p->SetName("Chart1");
+    String text = ComponentToText(p);
+    const size_t firstLine = text.find('\n') + 1;
+    text.insert(firstLine, "  BorderStyle = bsSingle\n  AllowZoom = False\n  AnimatedZoom = True\n  AnimatedZoomSteps = 3\n");
+    TTestPanel* q = NewPanel();
+    TextToComponent(text, q);
+    EXPECT_TRUE(q->GetBorder()->GetVisible());
+    EXPECT_FALSE(q->GetAllowZoom());
+    EXPECT_TRUE(q->GetAnimatedZoom());
+    EXPECT_EQ(q->GetAnimatedZoomSteps(), 3);
+    // They are read only: nothing of them is written back.
+    const String again = ComponentToText(q);
+    EXPECT_EQ(again.find("BorderStyle"), String::npos);
+    EXPECT_EQ(again.find("AllowZoom"), String::npos);
+}
