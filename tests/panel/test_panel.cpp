@@ -235,3 +235,20 @@ TEST_F(PanelTest, LegacyStreamProperties) {
     EXPECT_EQ(again.find("BorderStyle"), String::npos);
     EXPECT_EQ(again.find("AllowZoom"), String::npos);
 }
+
+TEST_F(PanelTest, ReplacingTheCanvasKeepsItsSettings) {
+    TTestPanel* p = NewPanel();
+    p->SetMonochrome(true);
+    p->SetInternalCanvas(nullptr);  // nothing happens
+    ASSERT_NE(p->Canvas(), nullptr);
+    auto* replacement = new TTeeCanvas3D;
+    p->SetInternalCanvas(replacement);
+    EXPECT_EQ(p->Canvas(), replacement);
+    EXPECT_TRUE(replacement->GetMonochrome());
+    EXPECT_EQ(replacement->ReferenceCanvas(), p->ControlCanvas());
+    p->OnDraw = [](TTestPanel* q) { q->PanelPaint(q->ChartBounds); };
+    p->SetColor(clRed);
+    p->SetMonochrome(false);
+    p->Repaint();
+    EXPECT_EQ(p->GrabImage()->PixelColor(50, 50), clRed);
+}
