@@ -5,7 +5,11 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/forms/ControlImpl.h"
@@ -15,6 +19,19 @@ namespace {
 TApplication gApplication;
 TScreen gScreen;
 QApplication* gOwnedApp = nullptr;
+
+// The toolkit ends the process with exit() from inside event delivery when it loses the
+// display. The static teardown that would follow cannot be ordered: the toolkit's own statics
+// were made after ours and go first, so our forms would be freed against a dead toolkit, and
+// work interrupted on the stack (worker threads included) still uses the unit's state. An exit
+// while the toolkit is up therefore ends the process at once with the status asked for; files
+// are only ever replaced whole, so nothing is left half written.
+void EndWithoutTeardown(int status, void*) {
+    if (!gOwnedApp) return;  // Finalize ran: the ordinary teardown is safe
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(status);
+}
 }  // namespace
 
 TApplication* Application = &gApplication;
@@ -51,6 +68,8 @@ void TApplication::Initialize() {
     static char arg0[] = "wavetrellis";
     static char* argv[] = {arg0, nullptr};
     gOwnedApp = new QApplication(argc, argv);
+    static const bool exitGuarded = on_exit(EndWithoutTeardown, nullptr) == 0;
+    (void)exitGuarded;
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale for the C library; numbers in files stay with '.'.
     std::setlocale(LC_NUMERIC, "C");
