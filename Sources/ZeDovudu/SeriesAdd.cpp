@@ -13,7 +13,7 @@ int TChartSeries::AddXY(double x, double y, const String& label, TColor color) {
     if (FColors) {
         FColors->insert(FColors->begin() + p, color);
     } else if (color != clDefault) {
-        GrowColors();
+        GrowColorsBefore();
         FColors->insert(FColors->begin() + p, color);
     }
     if (!label.empty() || FLabels->Count() > 0) FLabels->InsertLabel(p, label);
