@@ -167,13 +167,15 @@ void TChartSeries::ColorRange(TChartValueList* list, double from, double to, TCo
 }
 
 void TChartSeries::SetXValue(int valueIndex, double v) {
-    FX->Value.at(static_cast<size_t>(valueIndex)) = v;
+    if (valueIndex < 0 || valueIndex >= FX->Capacity()) throw EListError(Format("List index out of bounds (%d)", valueIndex));
+    FX->Value[static_cast<size_t>(valueIndex)] = v;
     FX->MarkDirty();
     Repaint();
 }
 
 void TChartSeries::SetYValue(int valueIndex, double v) {
-    FY->Value.at(static_cast<size_t>(valueIndex)) = v;
+    if (valueIndex < 0 || valueIndex >= FY->Capacity()) throw EListError(Format("List index out of bounds (%d)", valueIndex));
+    FY->Value[static_cast<size_t>(valueIndex)] = v;
     FY->MarkDirty();
     Repaint();
 }
