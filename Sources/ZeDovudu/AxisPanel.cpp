@@ -80,6 +80,12 @@ void TCustomAxisPanel::BeforeDestruction() {
     inherited::BeforeDestruction();
 }
 
+void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) {
+    inherited::GetChildren(proc, root);
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (!GetSeries(i)->HideInDesignList) proc(GetSeries(i));
+}
+
 TCustomAxisPanel::~TCustomAxisPanel() {
     // Series left by a bare delete still point here: let them go without notifications.
     for (int i = 0; i < FSeriesList->Count(); ++i) FSeriesList->Get(i)->Removed();

@@ -117,6 +117,8 @@ public:
     ~TCustomAxisPanel() override;
     // Frees the series while the panel still exists.
     void BeforeDestruction() override;
+    // The inherited children, then the series not hidden from design lists.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
 
     // --- what the chart control supplies ------------------------------------------------------
     virtual void CalcWallsRect() = 0;

@@ -38,6 +38,13 @@ public:
     }
 };
 
+// Series owned by a contour series copy points even from a series fed by sources.
+class TContourSeries : public TComponent {
+    WT_CLASS(TContourSeries, TComponent)
+public:
+    using TComponent::TComponent;
+};
+
 }  // namespace
 
 TEST_F(EngineTest, DataSourceValidation) {
@@ -301,6 +308,12 @@ TEST_F(EngineTest, AssignBranches) {
     copyOfFed->Assign(fed);
     EXPECT_EQ(copyOfFed->DataSource(), source);
     EXPECT_EQ(copyOfFed->Count(), 3);
+    auto* contour = new TContourSeries(Form);
+    auto* level = new TChartSeries(contour);
+    level->SetParentChart(Chart);
+    level->Assign(fed);
+    EXPECT_EQ(level->DataSources()->Count(), 0);
+    EXPECT_EQ(level->Count(), 3);
     // Data read from a stream is copied as points, not as sources.
     fed->DataLoaded = true;
     auto* copyOfLoaded = NewSeries();

@@ -108,6 +108,12 @@ TEST_F(EngineTest, SeriesListsOfThePanel) {
     Chart->ExchangeSeries(0, 1);
     EXPECT_EQ(Chart->GetSeries(0), b);
     EXPECT_EQ(Chart->CountEvents(seSwap), 1);
+    std::vector<TComponent*> children;
+    b->HideInDesignList = true;
+    Chart->GetChildren([&](TComponent* c) { children.push_back(c); }, Form);
+    EXPECT_EQ(children, (std::vector<TComponent*>{a}));
+    EXPECT_EQ(a->GetParentComponent(), Chart);
+    EXPECT_TRUE(a->HasParent());
     int removed = 0;
     Chart->OnRemoveSeries = [&](TCustomAxisPanel*, TCustomChartSeries*) { ++removed; };
     Chart->FreeAllSeries(TTeeMovingFunction::StaticClass());  // no series of that class
