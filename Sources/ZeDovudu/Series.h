@@ -410,7 +410,7 @@ public:
     int VisibleFirst = -1;
     int VisibleLast = -1;
     // When false the non-mandatory values are never stored with the points.
-    bool HasNoMandatoryStorage = true;
+    bool NotMandatoryStored = true;
     int DepthSlot = 0;
     bool ClipToAxis = true;
     bool DrawBeyondEnd = false;

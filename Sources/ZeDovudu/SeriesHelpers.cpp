@@ -38,7 +38,7 @@ void ShowMessageUser(const String& text) {
 }
 
 bool HasNoMandatoryValues(TChartSeries* series) {
-    if (!series->HasNoMandatoryStorage || series->Count() == 0) return false;
+    if (!series->NotMandatoryStored || series->Count() == 0) return false;
     TChartValueList* list = series->NotMandatoryList();
     const int n = series->Count();
     if (list->GetValue(0) != 0 || list->GetValue(n - 1) != n - 1) return true;

@@ -393,7 +393,7 @@ TEST_F(EngineTest, StoredDataHelpersLookAtEveryPoint) {
     EXPECT_TRUE(HasNoMandatoryValues(s));
     EXPECT_TRUE(HasColors(s));
     EXPECT_TRUE(HasLabels(s));
-    s->HasNoMandatoryStorage = false;
+    s->NotMandatoryStored = false;
     EXPECT_FALSE(HasNoMandatoryValues(s));
     auto* spaced = NewSeries();
     for (int i = 0; i < 3; ++i) spaced->AddXY(i * 2, 1);

@@ -31,7 +31,7 @@ TEST_F(EngineTest, SeriesDefaults) {
     EXPECT_EQ(s->VisibleLast, -1);
     EXPECT_TRUE(s->ClipToAxis);
     EXPECT_TRUE(s->SingleFunctionResult);
-    EXPECT_TRUE(s->HasNoMandatoryStorage);
+    EXPECT_TRUE(s->NotMandatoryStored);
     EXPECT_FALSE(s->Marks()->GetVisible());
     EXPECT_EQ(s->Marks()->GetColor(), static_cast<TColor>(0x80000018));
     EXPECT_EQ(s->Marks()->GetDrawEvery(), 1);
