@@ -152,6 +152,8 @@ public:
     TSize TextExtent(const String& text);
     int GetFontHeight() { return TextHeight("W"); }
     bool Monochrome() { return GetMonochrome(); }
+    // Set while a chart draws into a metafile (or a printer page through one).
+    bool Metafiling = false;
 
     static bool ConvexHull(std::vector<TPoint>& points) { return TeeConvexHull(points); }
     // The arrow outline of TCanvas3D::Arrow on the flat canvas (ReZadozu/Arrow.cpp).

@@ -77,3 +77,7 @@ bool TClipboard::HasFormat(const String& format) const {
     const QMimeData* d = Native()->mimeData();
     return d && d->hasFormat(MimeOf(format));
 }
+
+bool TClipboard::HasMetafile() const { return HasFormat("image/emf"); }
+
+bool TClipboard::GetMetafile(TMetafile* into) const { return false; }

@@ -8,6 +8,7 @@
 
 class TBitmap;
 class TGraphic;
+class TMetafile;
 
 class TClipboard {
 public:
@@ -16,7 +17,12 @@ public:
     void SetAsText(const String& text);
     bool HasText() const;
     // Puts a picture (drawn as a bitmap) on the clipboard; GetBitmap fills a bitmap from it.
+    // A metafile goes as one entry of its enhanced-metafile bytes ("image/emf") and its
+    // picture as a PNG ("image/png").
     void Assign(const TGraphic* graphic);
+    bool HasMetafile() const;
+    // Reads the "image/emf" bytes back; false when there are none or they are not valid.
+    bool GetMetafile(TMetafile* into) const;
     bool HasBitmap() const;
     bool GetBitmap(TBitmap* into) const;
     // Raw bytes under a named format (e.g. an enhanced metafile's bytes); a name without a

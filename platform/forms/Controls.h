@@ -10,6 +10,7 @@
 #include "platform/classes/Component.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Region.h"
 #include "platform/graphics/Types.h"
 
 class TWinControl;
@@ -72,6 +73,19 @@ struct TShiftState {
     friend bool operator==(const TShiftState&, const TShiftState&) = default;
 };
 
+// Virtual key codes of the keys controls see.
+constexpr uint16_t VK_BACK = 0x08, VK_TAB = 0x09, VK_RETURN = 0x0D, VK_SHIFT = 0x10, VK_CONTROL = 0x11,
+                   VK_MENU = 0x12, VK_ESCAPE = 0x1B, VK_SPACE = 0x20, VK_PRIOR = 0x21, VK_NEXT = 0x22,
+                   VK_END = 0x23, VK_HOME = 0x24, VK_LEFT = 0x25, VK_UP = 0x26, VK_RIGHT = 0x27,
+                   VK_DOWN = 0x28, VK_INSERT = 0x2D, VK_DELETE = 0x2E, VK_F1 = 0x70;
+// What a control asks of the keyboard (its answer to the dialog-code query). Without
+// DLGC_WANTARROWS the arrow keys move the focus among the parent's controls instead.
+constexpr int DLGC_WANTARROWS = 0x0001;
+constexpr int DLGC_WANTTAB = 0x0002;
+constexpr int DLGC_WANTALLKEYS = 0x0004;
+constexpr int DLGC_WANTCHARS = 0x0080;
+
+using TKeyEvent = std::function<void(TObject* sender, uint16_t& key, TShiftState shift)>;
 using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TShiftState shift, int x, int y)>;
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 using TMouseWheelEvent = std::function<void(TObject* sender, TShiftState shift, int wheelDelta,
@@ -259,10 +273,33 @@ public:
     void DispatchEnter() { DoEnter(); }
     void DispatchExit() { DoExit(); }
 
+    // --- keyboard ---------------------------------------------------------------------
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    // The dialog-code query: DLGC_* flags of the keys the control handles itself.
+    virtual int GetDlgCode() const { return 0; }
+    // Native key input; false when the key was not the control's (an arrow it did not ask for
+    // moves the focus instead).
+    bool DispatchKeyDown(uint16_t key, TShiftState shift);
+    void DispatchKeyUp(uint16_t key, TShiftState shift) { KeyUp(key, shift); }
+    // Test hook: a key press and release sent through the window system's path to the
+    // focused control inside this one (or to this one).
+    void SimulateKey(uint16_t key, TShiftState shift = {});
+
+    // --- window region ----------------------------------------------------------------
+    // Only the region's pixels (client coordinates) belong to the window; nullptr gives the
+    // whole rectangle back. A copy is kept.
+    void SetWindowRgn(const TRegion* rgn, bool redraw = true);
+    // False (and out emptied) when the window has no region.
+    bool GetWindowRgn(TRegion& out) const;
+
 protected:
     TWinControl(TComponent* owner, std::unique_ptr<TControlImpl> impl);
     virtual void DoEnter();
     virtual void DoExit();
+    // Run OnKeyDown / OnKeyUp; a handler may set key to 0 to consume it.
+    virtual void KeyDown(uint16_t& key, TShiftState shift);
+    virtual void KeyUp(uint16_t& key, TShiftState shift);
     // The area children are laid out in, in client coordinates.
     virtual TRect AlignArea() const { return ClientRect(); }
     // A child moved or changed size.

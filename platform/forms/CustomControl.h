@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/forms/Controls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -42,12 +43,33 @@ private:
     int FPaintCount = 0;
 };
 
-// A custom control that shows a caption centred on its colour.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+extern const TEnumInfo TBevelCutInfo;
+
+// A custom control that shows a caption centred on its colour, inside a frame of an outer
+// bevel, a border of BorderWidth pixels in the panel colour and an inner bevel.
 class TCustomPanel : public TCustomControl {
     WT_CLASS(TCustomPanel, TCustomControl)
 public:
     explicit TCustomPanel(TComponent* owner);
+    static void Publish(TPublisher<TCustomPanel>& p);
+
+    TBevelCut GetBevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut v);
+    TBevelCut GetBevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut v);
+    // At least 1.
+    int GetBevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(int v);
+    // At least 0.
+    int GetBorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int v);
 protected:
     void Paint() override;
     void TextChanged() override { Invalidate(); }
+private:
+    TBevelCut FBevelInner = bvNone;
+    TBevelCut FBevelOuter = bvRaised;
+    int FBevelWidth = 1;
+    int FBorderWidth = 0;
 };

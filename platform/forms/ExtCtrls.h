@@ -3,13 +3,12 @@
 
 #include <memory>
 
+#include "platform/forms/CustomControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
 
 class TCanvas;
-
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TPanel : public TWinControl {
     WT_CLASS(TPanel, TWinControl)

@@ -3,10 +3,12 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/Cursors.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
@@ -178,8 +180,16 @@ public:
     void SetCursor(TCursor v);
     int Width() const;
     int Height() const;
+    // The cursor table: the program's own cursors by number (crDefault and the built-in
+    // negative numbers keep their shapes). Setting nullptr removes an entry; controls and the
+    // screen showing that number take the new picture at once.
+    HCURSOR GetCursors(TCursor index) const;
+    void SetCursors(TCursor index, HCURSOR cursor);
+    // Logical pixels per inch of the screen (the platform's text scale).
+    int PixelsPerInch() const;
 private:
     TCursor FCursor = crDefault;
+    std::map<TCursor, HCURSOR> FCursors;
 };
 
 extern TScreen* Screen;

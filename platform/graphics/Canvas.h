@@ -17,6 +17,13 @@
 class TBitmap;
 class TGraphic;
 class TCanvasRecorder;
+struct TDeviceCaps;
+struct TCanvasMapping;
+
+// Mapping modes (SetMapMode).
+constexpr int MM_TEXT = 1;
+constexpr int MM_ISOTROPIC = 7;
+constexpr int MM_ANISOTROPIC = 8;
 
 // Text alignment flags (SetTextAlign).
 constexpr int TA_NOUPDATECP = 0;
@@ -205,6 +212,27 @@ public:
     TPoint GetBrushOrg() const { return FBrushOrg; }
     void SetBrushOrg(TPoint p) { FBrushOrg = p; }
 
+    // Mapping modes: MM_TEXT draws logical units as pixels (plus the viewport origin); with
+    // MM_ANISOTROPIC (or MM_ISOTROPIC, which keeps both scales equal, the smaller one) a
+    // logical point p lands at (p - window origin) * viewport extent / window extent +
+    // viewport origin, and pen widths, font heights and corner sizes scale along. Clip
+    // regions stay in pixels (IntersectClipRect and ExcludeClipRect take logical units).
+    // Every setter returns the previous value.
+    int GetMapMode() const;
+    int SetMapMode(int mode);
+    TSize GetWindowExt() const;
+    TSize SetWindowExt(TSize ext);   // a 0 component is ignored (the call fails)
+    TSize GetViewportExt() const;
+    TSize SetViewportExt(TSize ext); // likewise
+    TPoint GetWindowOrg() const;
+    TPoint SetWindowOrg(TPoint org);
+    TPoint LPtoDP(TPoint p) const;
+    TPoint DPtoLP(TPoint p) const;
+
+    // The device the canvas draws for (a printer's page); none answers as the screen.
+    const TDeviceCaps* GetDevice() const { return FDevice.get(); }
+    void SetDevice(std::shared_ptr<const TDeviceCaps> caps) { FDevice = std::move(caps); }
+
     // The bitmap drawn into (none for a measuring canvas).
     TBitmap* GetBitmap() const { return FTarget; }
 
@@ -229,6 +257,8 @@ private:
     TPoint FPenPos;
     TPoint FOrigin;
     TPoint FBrushOrg;
+    std::shared_ptr<TCanvasMapping> FMapping;
+    std::shared_ptr<const TDeviceCaps> FDevice;
     int FTextAlign = TA_LEFT | TA_TOP;
     int FBkMode = OPAQUE;
     TColor FBkColor = clWhite;

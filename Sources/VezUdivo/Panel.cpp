@@ -1,0 +1,299 @@
+// The chart panel: construction, properties, paint and the chart rectangle.
+#include <algorithm>
+#include <cstdlib>
+
+#include "Sources/VezUdivo/Panel.h"
+#include "platform/classes/Filer.h"
+#include "platform/forms/Cursors.h"
+#include "Sources/VezUdivo/StartUpInternal.h"
+#include "platform/graphics/DeviceCaps.h"
+#include "platform/rtl/Rounding.h"
+
+bool TeeEraseBack = true;
+
+TCustomPanelNoCaption::TCustomPanelNoCaption(TComponent* owner) : TCustomPanel(owner) {}
+
+TCustomTeePanel::TCustomTeePanel(TComponent* owner)
+    : TCustomPanelNoCaption(owner), FListeners(std::make_unique<TTeeEventListeners>()) {
+    SetBounds(GetLeft(), GetTop(), 400, 250);
+    FView3DOptions = std::make_unique<TView3DOptions>([this] { Invalidate(); });
+    auto canvas = std::make_unique<TTeeCanvas3D>();
+    canvas->SetCanvas(ControlCanvas());
+    FCanvas = std::move(canvas);
+    OriginalCursor = GetCursor();
+    FZoomPanning = std::make_unique<TZoomPanning>();
+    FShadow = std::make_unique<TTeeShadow>([this](TObject* s) { CanvasChanged(s); });
+    FBorder = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
+    FBorder->SetEndStyle(esFlat);
+    FBorder->DefaultEndStyle = esFlat;
+    if (TeeEraseBack && InState(csDesigning)) TeeEraseBack = false;
+    TeeEnsureHandCursor();
+    FAutoRepaint = true;
+}
+
+TCustomTeePanel::~TCustomTeePanel() {
+    FAutoRepaint = false;
+    FCanvas.reset();
+    FBorder.reset();
+    FShadow.reset();
+    FView3DOptions.reset();
+    FZoomPanning.reset();
+    FListeners.reset();
+}
+
+void TCustomTeePanel::Publish(TPublisher<TCustomTeePanel>& p) {
+    p.Object("Border", &TCustomTeePanel::GetBorder);
+    p.Int("BorderRound", &TCustomTeePanel::GetBorderRound, &TCustomTeePanel::SetBorderRound, 0);
+    p.Int("MarginBottom", &TCustomTeePanel::GetMarginBottom, &TCustomTeePanel::SetMarginBottom, 4);
+    p.Int("MarginLeft", &TCustomTeePanel::GetMarginLeft, &TCustomTeePanel::SetMarginLeft, 3);
+    p.Int("MarginRight", &TCustomTeePanel::GetMarginRight, &TCustomTeePanel::SetMarginRight, 3);
+    p.Int("MarginTop", &TCustomTeePanel::GetMarginTop, &TCustomTeePanel::SetMarginTop, 4);
+    p.Enum("MarginUnits", &TCustomTeePanel::GetMarginUnits, &TCustomTeePanel::SetMarginUnits, TTeeUnitsInfo,
+           muPercent);
+    p.Bool("Monochrome", &TCustomTeePanel::GetMonochrome, &TCustomTeePanel::SetMonochrome, false);
+    p.Bool("PrintProportional", &TCustomTeePanel::PrintProportional, true);
+    p.Object("Shadow", &TCustomTeePanel::GetShadow);
+    p.Bool("View3D", &TCustomTeePanel::GetView3D, &TCustomTeePanel::SetView3D, true);
+    p.Object("View3DOptions", &TCustomTeePanel::GetView3DOptions);
+    p.Event("OnBeforePrint");
+}
+
+// --- paint --------------------------------------------------------------------------------
+
+void TCustomTeePanel::Paint() {
+    if (Printing) return;
+    if (FCanvas->ReDrawBitmap()) return;
+    Draw();
+}
+
+void TCustomTeePanel::Draw() { Draw(ControlCanvas(), GetRectangle()); }
+
+void TCustomTeePanel::Draw(TCanvas* userCanvas, const TRect& userRect) {
+    ChartBounds = FCanvas->InitWindow(userCanvas, FView3DOptions.get(), GetColor(), FView3D, userRect);
+    CalcChartRect();
+    ReCalcWidthHeight();
+    InternalDraw(ChartBounds);
+    FCanvas->ShowImage(userCanvas, ControlCanvas(), userRect);
+}
+
+void TCustomTeePanel::CalcChartRect() {
+    int w = 0, h = 0;
+    RectSize(ChartBounds, w, h);
+    int64_t b = GetBorderWidth();
+    if (GetBevelInner() != bvNone) b += GetBevelWidth();
+    if (GetBevelOuter() != bvNone) b += GetBevelWidth();
+    if (FBorder->GetVisible()) b += FBorder->GetWidth();
+    auto margin = [this](int value, int size) -> int64_t {
+        return FMarginUnits == muPercent ? int64_t(value) * size / 100 : value;
+    };
+    int64_t left = ChartBounds.Left + b + margin(FMargins.Left, w);
+    int64_t top = ChartBounds.Top + b + margin(FMargins.Top, h);
+    int64_t right = ChartBounds.Right - b - margin(FMargins.Right, w);
+    int64_t bottom = ChartBounds.Bottom - b - margin(FMargins.Bottom, h);
+    if (FShadow->GetVisible()) {
+        const int64_t hs = FShadow->GetHorizSize(), vs = FShadow->GetVertSize();
+        if (hs > 0) right -= 2 * hs;
+        else left += 2 * -hs;
+        if (vs > 0) bottom -= 2 * vs;
+        else top += 2 * -vs;
+    }
+    ChartRect = {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+}
+
+void TCustomTeePanel::ReCalcWidthHeight() {
+    ChartRect.Left = std::max(ChartRect.Left, ChartBounds.Left);
+    ChartRect.Top = std::max(ChartRect.Top, ChartBounds.Top);
+    if (ChartRect.Left > ChartRect.Right) ChartRect.Right = ClampToInt(int64_t(ChartRect.Left) + 1);
+    else if (ChartRect.Left == ChartRect.Right) ChartRect.Right = ClampToInt(int64_t(ChartRect.Left) + GetWidth());
+    if (ChartRect.Top > ChartRect.Bottom) ChartRect.Bottom = ClampToInt(int64_t(ChartRect.Top) + 1);
+    else if (ChartRect.Top == ChartRect.Bottom) ChartRect.Bottom = ClampToInt(int64_t(ChartRect.Top) + GetHeight());
+    ChartWidth = ChartRect.Width();
+    ChartHeight = ChartRect.Height();
+    RectCenter(ChartRect, ChartXCenter, ChartYCenter);
+}
+
+TRect TCustomTeePanel::GetRectangle() const {
+    if (GetParent()) return ClientRect();
+    return {0, 0, GetWidth(), GetHeight()};
+}
+
+void TCustomTeePanel::Invalidate() {
+    if (!FAutoRepaint) return;
+    FCanvas->Invalidate();
+    TCustomPanelNoCaption::Invalidate();
+}
+
+void TCustomTeePanel::SetInternalCanvas(TCanvas3D* newCanvas) {
+    if (!newCanvas) return;
+    std::unique_ptr<TCanvas3D> owned(newCanvas);
+    owned->SetCanvas(ControlCanvas());
+    if (FCanvas && FCanvas.get() != newCanvas) {
+        const bool old = FAutoRepaint;
+        FAutoRepaint = false;
+        owned->Assign(FCanvas.get());
+        FAutoRepaint = old;
+        FCanvas.reset();
+    } else if (FCanvas.get() == newCanvas) {
+        owned.release();
+        return;
+    }
+    FCanvas = std::move(owned);
+    if (FAutoRepaint) Repaint();
+}
+
+// --- property helpers ---------------------------------------------------------------------
+
+void TCustomTeePanel::SetBooleanProperty(bool& field, bool value) {
+    if (field != value) { field = value; Invalidate(); }
+}
+void TCustomTeePanel::SetIntegerProperty(int& field, int value) {
+    if (field != value) { field = value; Invalidate(); }
+}
+void TCustomTeePanel::SetColorProperty(TColor& field, TColor value) {
+    if (field != value) { field = value; Invalidate(); }
+}
+void TCustomTeePanel::SetDoubleProperty(double& field, double value) {
+    // NaN never equals itself: a second NaN is no change.
+    if (field != value && !(field != field && value != value)) { field = value; Invalidate(); }
+}
+void TCustomTeePanel::SetStringProperty(String& field, const String& value) {
+    if (field != value) { field = value; Invalidate(); }
+}
+
+void TCustomTeePanel::SetView3D(bool v) {
+    if (FView3D == v) return;
+    SetBooleanProperty(FView3D, v);
+    TTeeView3DEvent event;
+    BroadcastTeeEvent(&event);
+}
+
+int TCustomTeePanel::GetMargin(int index) const {
+    switch (index) {
+        case 0: return FMargins.Left;
+        case 1: return FMargins.Top;
+        case 2: return FMargins.Right;
+        default: return FMargins.Bottom;
+    }
+}
+
+void TCustomTeePanel::SetMargin(int index, int value) {
+    switch (index) {
+        case 0: SetIntegerProperty(FMargins.Left, value); break;
+        case 1: SetIntegerProperty(FMargins.Top, value); break;
+        case 2: SetIntegerProperty(FMargins.Right, value); break;
+        default: SetIntegerProperty(FMargins.Bottom, value); break;
+    }
+}
+
+void TCustomTeePanel::SetMarginUnits(TTeeUnits v) {
+    if (FMarginUnits != v) { FMarginUnits = v; Invalidate(); }
+}
+
+bool TCustomTeePanel::GetMonochrome() const { return FCanvas->GetMonochrome(); }
+void TCustomTeePanel::SetMonochrome(bool v) { FCanvas->SetMonochrome(v); }
+bool TCustomTeePanel::GetBufferedDisplay() const { return FCanvas->GetUseBuffer(); }
+void TCustomTeePanel::SetBufferedDisplay(bool v) { FCanvas->SetUseBuffer(v); }
+
+void TCustomTeePanel::SetBorderRound(int v) {
+    if (FBorderRound == v) return;
+    FBorderRound = v;
+    if (!InState(csLoading)) SetControlRounded();
+    Invalidate();
+}
+
+TFormBorderStyle TCustomTeePanel::GetBorderStyle() const { return FBorder->GetVisible() ? bsSingle : bsNone; }
+void TCustomTeePanel::SetTheBorderStyle(TFormBorderStyle v) { FBorder->SetVisible(v == bsSingle); }
+
+// --- canvas questions -----------------------------------------------------------------------
+
+void TCustomTeePanel::SetBrushCanvas(TColor color, TChartBrush* brush, TColor backColor) {
+    if (brush->GetStyle() != bsSolid && color == backColor) color = backColor == clBlack ? clWhite : clBlack;
+    FCanvas->AssignBrush(brush, color);
+}
+
+bool TCustomTeePanel::IsScreenHighColor() {
+    if (FCanvas->SupportsFullRotation()) return true;
+    const TCanvas* device = FCanvas->ReferenceCanvas();
+    return GetDeviceCaps(device, BITSPIXEL) * GetDeviceCaps(device, PLANES) >= 15;
+}
+
+bool TCustomTeePanel::CanClip() {
+    if (FCanvas->SupportsFullRotation()) return false;
+    const bool metafiling = FCanvas->Metafiling;
+    if (!Printing && !metafiling) return true;
+    if (Printing) return TeeClipWhenPrinting;
+    return TeeClipWhenMetafiling;
+}
+
+double ScreenRatio(TCanvas3D* canvas) {
+    const TCanvas* device = canvas ? canvas->ReferenceCanvas() : nullptr;
+    const int vert = GetDeviceCaps(device, VERTSIZE);
+    return vert == 0 ? 0 : double(GetDeviceCaps(device, HORZSIZE)) / vert;
+}
+
+TPoint TCustomTeePanel::GetCursorPos() const { return ScreenToClient(::GetCursorPos()); }
+
+void TCustomTeePanel::SetControlRounded() {
+    if (FSettingRounded || !GetParent()) return;
+    FSettingRounded = true;
+    if (FBorderRound > 0) {
+        const TRegion region = TRegion::FromRoundRect({0, 0, GetWidth(), GetHeight()}, FBorderRound, FBorderRound);
+        SetWindowRgn(&region, true);
+    } else {
+        SetWindowRgn(nullptr, true);
+    }
+    FSettingRounded = false;
+}
+
+int TCustomTeePanel::GetDlgCode() const { return TCustomPanelNoCaption::GetDlgCode() | DLGC_WANTARROWS; }
+
+// --- persistence -----------------------------------------------------------------------------
+
+void TCustomTeePanel::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TCustomTeePanel*>(source);
+    if (!other) {
+        TCustomPanelNoCaption::Assign(source);
+        return;
+    }
+    SetBorder(other->GetBorder());
+    SetBorderRound(other->GetBorderRound());
+    SetBufferedDisplay(other->GetBufferedDisplay());
+    PrintMargins = other->PrintMargins;
+    PrintProportional = other->PrintProportional;
+    PrintResolution = other->PrintResolution;
+    FMargins = other->FMargins;
+    SetMarginUnits(other->GetMarginUnits());
+    SetMonochrome(other->GetMonochrome());
+    SetShadow(other->GetShadow());
+    SetView3D(other->GetView3D());
+    SetView3DOptions(other->GetView3DOptions());
+    SetColor(other->GetColor());
+    Invalidate();
+}
+
+void TCustomTeePanel::AssignTo(TPersistent* dest) {
+    if (dest && (dest->InheritsFrom(TGraphic::StaticClass()) || dest->InheritsFrom(TPicture::StaticClass()))) {
+        std::unique_ptr<TBitmap> bitmap(TeeCreateBitmap());
+        dest->Assign(bitmap.get());
+        return;
+    }
+    TCustomPanelNoCaption::AssignTo(dest);
+}
+
+void TCustomTeePanel::DefineProperties(TFiler* filer) {
+    TCustomPanelNoCaption::DefineProperties(filer);
+    filer->DefineProperty(
+        "BorderStyle", [this](TReader* reader) { FBorder->SetVisible(SameText(reader->ReadIdent(), "bsSingle")); },
+        nullptr, false);
+}
+
+void TCustomTeePanel::Loaded() {
+    TCustomPanelNoCaption::Loaded();
+    OriginalCursor = GetCursor();
+    if (FBorderRound > 0) SetControlRounded();
+}
+
+void TCustomTeePanel::Resize() {
+    if (!InState(csLoading) && FBorderRound > 0) SetControlRounded();
+    TCustomPanelNoCaption::Resize();
+}

@@ -1,0 +1,157 @@
+#pragma once
+// What every chart and the axis-less 3-D panel share on top of the panel: the background
+// (colour, gradient or picture), the frame and bevels, the shadow behind the panel, the zoom
+// and scroll settings, and the rubber band drawn during a zoom drag.
+
+#include "Sources/VezUdivo/Panel.h"
+#include "Sources/ZuzAzuvazi.h"
+
+class TCustomTeePanelExtended;
+
+inline const TEnumInfo TeeMouseButtonInfo{"TMouseButton", {"mbLeft", "mbRight", "mbMiddle"}};
+inline const TEnumInfo TeeShiftStateInfo{"TShiftStateFlag",
+                                         {"ssShift", "ssAlt", "ssCtrl", "ssLeft", "ssRight", "ssMiddle", "ssDouble"}};
+
+enum TPanningMode : uint8_t { pmNone, pmHorizontal, pmVertical, pmBoth };
+inline const TEnumInfo TPanningModeInfo{"TPanningMode", {"pmNone", "pmHorizontal", "pmVertical", "pmBoth"}};
+enum TTeeZoomDirection : uint8_t { tzdHorizontal, tzdVertical, tzdBoth };
+inline const TEnumInfo TTeeZoomDirectionInfo{"TTeeZoomDirection", {"tzdHorizontal", "tzdVertical", "tzdBoth"}};
+enum TTeeBackImageMode : uint8_t { pbmStretch, pbmTile, pbmCenter, pbmCustom };
+inline const TEnumInfo TTeeBackImageModeInfo{"TTeeBackImageMode", {"pbmStretch", "pbmTile", "pbmCenter", "pbmCustom"}};
+
+class TTeeZoomBrush : public TChartBrush {
+    WT_CLASS(TTeeZoomBrush, TChartBrush)
+public:
+    explicit TTeeZoomBrush(TNotifyEvent onChange = {});
+    static void Publish(TPublisher<TTeeZoomBrush>& p);
+};
+
+class TTeeZoomPen : public TChartPen {
+    WT_CLASS(TTeeZoomPen, TChartPen)
+public:
+    explicit TTeeZoomPen(TNotifyEvent onChange = {});
+    static void Publish(TPublisher<TTeeZoomPen>& p);
+};
+
+class TTeeZoom : public TZoomPanning {
+    WT_CLASS(TTeeZoom, TZoomPanning)
+public:
+    TTeeZoom();
+    ~TTeeZoom() override;
+    // Allow, Animated, AnimatedSteps, Brush, Direction, KeyShift, MouseButton, Pen.
+    void Assign(TPersistent* source) override;
+    static void Publish(TPublisher<TTeeZoom>& p);
+
+    bool Allow = true;
+    bool Animated = false;
+    int AnimatedSteps = 8;
+    TTeeZoomDirection Direction = tzdBoth;
+    TShiftState KeyShift;
+    int MinimumPixels = 16;
+    TMouseButton MouseButton = mbLeft;
+    bool UpLeftZooms = false;
+
+    // Created on first read (white, clear); nullptr frees.
+    TTeeZoomBrush* GetBrush();
+    bool HasBrush() const { return FBrush != nullptr; }
+    void SetBrush(TTeeZoomBrush* value);
+    // Created on first read (white); nullptr frees.
+    TTeeZoomPen* GetPen();
+    bool HasPen() const { return FPen != nullptr; }
+    void SetPen(TTeeZoomPen* value);
+
+private:
+    std::unique_ptr<TTeeZoomBrush> FBrush;
+    std::unique_ptr<TTeeZoomPen> FPen;
+};
+
+// A panel or shape background picture with its placement.
+class TBackImage : public TTeePicture {
+    WT_CLASS(TBackImage, TTeePicture)
+public:
+    TBackImage() = default;
+    // The four settings, then the picture.
+    void Assign(TPersistent* source) override;
+    static void Publish(TPublisher<TBackImage>& p);
+
+    bool GetInside() const { return FInside; }
+    void SetInside(bool v);
+    int GetLeft() const { return FLeft; }
+    void SetLeft(int v);
+    TTeeBackImageMode GetMode() const { return FMode; }
+    void SetMode(TTeeBackImageMode v);
+    int GetTop() const { return FTop; }
+    void SetTop(int v);
+
+    // Draws the filtered graphic into rect (at depth z > 0 on the 3-D plane) by Mode.
+    void Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z = 0);
+
+private:
+    bool FInside = false;
+    int FLeft = 0;
+    TTeeBackImageMode FMode = pbmStretch;
+    int FTop = 0;
+    void Changed();
+};
+
+class TCustomTeePanelExtended : public TCustomTeePanel {
+    WT_CLASS(TCustomTeePanelExtended, TCustomTeePanel)
+public:
+    explicit TCustomTeePanelExtended(TComponent* owner);
+    ~TCustomTeePanelExtended() override;
+    static void Publish(TPublisher<TCustomTeePanelExtended>& p);
+
+    // The whole background: parent colour under the shadow strip, the shadow, the fill, the
+    // back picture and the bevels.
+    virtual void PanelPaint(const TRect& rect);
+    // The gradient when visible, else the colour (rounded by BorderRound).
+    virtual void FillPanelRect(const TRect& rect);
+    // Nothing for clNone, nor while printing unless PrintTeePanel.
+    void PaintBack(const TRect& rect, TColor color, int round);
+    void DrawBitmap(const TRect& rect, int z);
+    bool HasBackImage() const;
+    void DrawPanelBevels(const TRect& rect) override;
+    // The zoom band of Zoom's rectangle, xor-ed into the picture: a second draw restores it.
+    void DrawZoomRectangle();
+    virtual void UndoZoom();
+
+    TPanningMode AllowPanning = pmBoth;
+    bool Zoomed = false;
+    TTeeZoom* GetZoom() const { return FZoom.get(); }
+    void SetZoom(TTeeZoom* v) { FZoom->Assign(v); }
+    TTeeGradient* GetGradient();
+    bool HasGradient() const { return FGradient != nullptr; }
+    void SetGradient(TTeeGradient* v);
+    TBackImage* GetBackImage();
+    void SetBackImage(TBackImage* v);
+    // Read without creating the back image.
+    bool GetBackImageInside() const;
+    void SetBackImageInside(bool v);
+    TTeeBackImageMode GetBackImageMode() const;
+    void SetBackImageMode(TTeeBackImageMode v);
+    bool GetBackImageTransp() const;
+    void SetBackImageTransp(bool v);
+    // Kept for old streams.
+    bool GetAllowZoom() const { return FZoom->Allow; }
+    void SetAllowZoom(bool v) { FZoom->Allow = v; }
+    bool GetAnimatedZoom() const { return FZoom->Animated; }
+    void SetAnimatedZoom(bool v) { FZoom->Animated = v; }
+    int GetAnimatedZoomSteps() const { return FZoom->AnimatedSteps; }
+    void SetAnimatedZoomSteps(int v) { FZoom->AnimatedSteps = v; }
+
+    TNotifyEvent OnAfterDraw;
+    TNotifyEvent OnScroll;
+    TNotifyEvent OnUndoZoom;
+    TNotifyEvent OnZoom;
+
+    void Assign(TPersistent* source) override;
+    void DefineProperties(TFiler* filer) override;
+
+private:
+    std::unique_ptr<TTeeGradient> FGradient;
+    std::unique_ptr<TTeeZoom> FZoom;
+    std::unique_ptr<TBackImage> FBackImage;
+};
+
+// A bevel of width inside r (round corners when round > 0); r becomes the inner rectangle.
+void DrawBevel(TTeeCanvas* canvas, TBevelCut bevel, TRect& r, int width, int round);

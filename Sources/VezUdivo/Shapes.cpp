@@ -1,0 +1,278 @@
+// Framed shapes: settings, persistence and the rotated, shadowed, blended box.
+#include <algorithm>
+#include <cmath>
+
+#include "Sources/VezUdivo/Shapes.h"
+#include "platform/rtl/Rounding.h"
+
+// --- brush, pen, visibility --------------------------------------------------------------------
+
+TTeeCustomShapeBrushPen::TTeeCustomShapeBrushPen()
+    : FBrush(std::make_unique<TChartBrush>(ChangeHandler())), FPen(std::make_unique<TChartPen>(ChangeHandler())) {}
+
+TTeeCustomShapeBrushPen::~TTeeCustomShapeBrushPen() = default;
+
+void TTeeCustomShapeBrushPen::ReplaceBrush(std::unique_ptr<TChartBrush> brush) {
+    brush->OnChange = ChangeHandler();
+    FBrush = std::move(brush);
+}
+
+void TTeeCustomShapeBrushPen::Assign(TPersistent* source) {
+    auto* other = dynamic_cast<TTeeCustomShapeBrushPen*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    SetBrush(other->GetBrush());
+    SetPen(other->GetPen());
+    SetVisible(other->GetVisible());
+}
+
+void TTeeCustomShapeBrushPen::SetVisible(bool v) {
+    if (FParent) FParent->SetBooleanProperty(FVisible, v);
+    else FVisible = v;
+}
+
+void TTeeCustomShapeBrushPen::Repaint() {
+    if (FParent) FParent->Invalidate();
+}
+
+// --- the framed box -----------------------------------------------------------------------------
+
+TTeeCustomShape::TTeeCustomShape(TCustomTeePanel* owner)
+    : FFont(std::make_unique<TTeeFont>(ChangeHandler())),
+      FShadow(std::make_unique<TTeeShadow>(ChangeHandler())) {
+    FParent = owner;
+    InitShadow(FShadow.get());
+}
+
+TTeeCustomShape::~TTeeCustomShape() = default;
+
+void TTeeCustomShape::InitShadow(TTeeShadow* shadow) { shadow->InitValues(clBlack, 3); }
+
+TTeeGradient* TTeeCustomShape::CreateGradient() { return new TTeeGradient(ChangeHandler()); }
+
+void TTeeCustomShape::Assign(TPersistent* source) {
+    if (auto* other = dynamic_cast<TTeeCustomShape*>(source)) {
+        FBevel = other->FBevel;
+        FBevelWidth = other->FBevelWidth;
+        FColor = other->FColor;
+        FFont->Assign(other->FFont.get());
+        SetGradient(other->FGradient.get());
+        FShapeStyle = other->FShapeStyle;
+        SetPicture(other->FPicture.get());
+        FRoundSize = other->FRoundSize;
+        FShadow->Assign(other->FShadow.get());
+        FTextFormat = other->FTextFormat;
+        FTransparent = other->FTransparent;
+        FTransparency = other->FTransparency;
+    }
+    TTeeCustomShapeBrushPen::Assign(source);
+}
+
+void TTeeCustomShape::DefineProperties(TFiler* filer) {
+    TTeeCustomShapeBrushPen::DefineProperties(filer);
+    filer->DefineProperty(
+        "ShadowColor",
+        [this](TReader* r) {
+            if (r->NextValue() == vaIdent) {
+                const String ident = r->ReadIdent();
+                TColor colour = clBlack;
+                if (!IdentToColor(ident, colour)) r->Error(Format("Invalid property value %s", ident));
+                FShadow->SetColor(colour);
+            } else {
+                FShadow->SetColor(TColor(uint32_t(r->ReadInteger())));
+            }
+        },
+        nullptr, false);
+    filer->DefineProperty("ShadowSize", [this](TReader* r) { FShadow->SetSize(r->ReadInteger()); }, nullptr, false);
+}
+
+void TTeeCustomShape::SetBevel(TBevelCut v) { SetField(FBevel, v); }
+void TTeeCustomShape::SetBevelWidth(int v) { SetField(FBevelWidth, v); }
+void TTeeCustomShape::SetColor(TColor v) { SetField(FColor, v); }
+void TTeeCustomShape::SetRoundSize(int v) { SetField(FRoundSize, v); }
+void TTeeCustomShape::SetShapeStyle(TChartObjectShapeStyle v) { SetField(FShapeStyle, v); }
+void TTeeCustomShape::SetTextFormat(TTextFormat v) { SetField(FTextFormat, v); }
+void TTeeCustomShape::SetTransparency(TTeeTransparency v) { SetField(FTransparency, std::clamp(v, 0, 100)); }
+
+void TTeeCustomShape::SetTransparent(bool v) {
+    if (FParent) FParent->SetBooleanProperty(FTransparent, v);
+    else FTransparent = v;
+}
+
+TTeeGradient* TTeeCustomShape::GetGradient() {
+    if (!FGradient) FGradient.reset(CreateGradient());
+    return FGradient.get();
+}
+
+void TTeeCustomShape::SetGradient(TTeeGradient* v) {
+    if (!v) FGradient.reset();
+    else GetGradient()->Assign(v);
+}
+
+TBackImage* TTeeCustomShape::GetPicture() {
+    if (!FPicture) {
+        FPicture = std::make_unique<TBackImage>();
+        FPicture->OnChange = ChangeHandler();
+    }
+    return FPicture.get();
+}
+
+void TTeeCustomShape::SetPicture(TBackImage* v) {
+    if (!v) {
+        FPicture.reset();
+        Repaint();
+    } else {
+        GetPicture()->Assign(v);
+    }
+}
+
+void TTeeShape::Publish(TPublisher<TTeeShape>& p) {
+    p.Enum("Bevel", &TTeeShape::GetBevel, &TTeeShape::SetBevel, TBevelCutInfo, bvNone);
+    p.Int("BevelWidth", &TTeeShape::GetBevelWidth, &TTeeShape::SetBevelWidth, 2);
+    p.Color("Color", &TTeeShape::GetColor, &TTeeShape::SetColor, clWhite);
+    p.Object("Font", &TTeeShape::GetFont);
+    p.Object("Gradient", &TTeeShape::GetGradient).Stored<TTeeShape>(&TTeeShape::HasGradient);
+    p.Object("Picture", &TTeeShape::GetPicture).Stored<TTeeShape>(&TTeeShape::HasPicture);
+    p.Int("RoundSize", &TTeeShape::GetRoundSize, &TTeeShape::SetRoundSize, 16);
+    p.Object("Shadow", &TTeeShape::GetShadow);
+    p.Enum("ShapeStyle", &TTeeShape::GetShapeStyle, &TTeeShape::SetShapeStyle, TChartObjectShapeStyleInfo,
+           fosRectangle);
+    p.Bool("Transparent", &TTeeShape::GetTransparent, &TTeeShape::SetTransparent, false)
+        .Stored<TTeeShape>(&TTeeShape::TransparentStored);
+    p.Bool("Visible", &TTeeShape::GetVisible, &TTeeShape::SetVisible, true);
+}
+
+// --- drawing --------------------------------------------------------------------------------------
+
+void RectToFourPoints(const TRect& rect, double angle, TPoint p[4]) {
+    int cx = 0, cy = 0;
+    RectCenter(rect, cx, cy);
+    const double radians = angle * TeePiStep, s = std::sin(radians), c = std::cos(radians);
+    const TPoint corners[4] = {{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom},
+                               {rect.Left, rect.Bottom}};
+    for (int i = 0; i < 4; ++i) {
+        const double dx = double(corners[i].X) - cx, dy = double(corners[i].Y) - cy;
+        p[i] = {RoundNearest(cx + dx * c + dy * s), RoundNearest(cy - dx * s + dy * c)};
+    }
+}
+
+void TTeeCustomShape::DrawRectRotated(const TRect& rect, int angle, int z) {
+    if (FParent) DrawRectRotated(FParent, rect, angle, z);
+}
+
+namespace {
+
+// Ends a blending on every path.
+struct TBlendScope {
+    TTeeCanvas* Canvas;
+    TTeeBlend* Blend;
+    ~TBlendScope() {
+        if (Blend) Canvas->EndBlending(Blend);
+    }
+};
+
+// The outline of style in r at depth z (polygon when rotated).
+void DrawBody(TCanvas3D* canvas, TChartObjectShapeStyle style, const TRect& r, int roundSize, int z,
+              const TPoint* rotated) {
+    if (rotated) {
+        canvas->PolygonWithZ(rotated, 3, z);
+        return;
+    }
+    if (canvas->SupportsFullRotation()) {
+        if (style == fosEllipse) canvas->EllipseWithZ(r, z);
+        else canvas->RectangleWithZ(r, z);
+        return;
+    }
+    const TRect at = z == 0 ? r : canvas->CalcRect3D(r, z);
+    switch (style) {
+        case fosEllipse: canvas->Ellipse(at); break;
+        case fosRoundRectangle: canvas->RoundRect(at, roundSize, roundSize); break;
+        default: canvas->Rectangle(at); break;
+    }
+}
+
+}  // namespace
+
+void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect, int angle, int z) {
+    if (FTransparent || !panel) return;
+    TCanvas3D* canvas = panel->Canvas();
+    TPoint corners[4];
+    const TPoint* rotated = nullptr;
+    TRect bounds = rect;
+    if (angle != 0) {
+        RectToFourPoints(rect, angle, corners);
+        rotated = corners;
+        bounds = PolygonBounds(corners, 3);
+    }
+    TBlendScope blending{canvas, FTransparency > 0 ? canvas->BeginBlending(bounds, FTransparency) : nullptr};
+
+    // 1. The shadow.
+    if (FShadow->GetVisible() && FShadow->GetSize() != 0 && GetBrush()->GetStyle() != bsClear) {
+        const bool flat = !canvas->SupportsFullRotation();
+        if (flat) canvas->FrontPlaneBegin();
+        if (FShapeStyle == fosEllipse) FShadow->DrawEllipse(canvas, bounds, z);
+        else FShadow->Draw(canvas, bounds, z, FShapeStyle == fosRoundRectangle ? FRoundSize : 0);
+        if (flat) canvas->FrontPlaneEnd();
+        if (FTransparency > 0 && std::max(FShadow->GetHorizSize(), FShadow->GetVertSize()) > 0) {
+            // The blended shape would show its own shadow through; the outline in the shadow
+            // colour takes its place.
+            const int pen = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
+            const int dx = FShadow->GetHorizSize() + pen, dy = FShadow->GetVertSize() + pen;
+            TRect shifted = rect;
+            OffsetRect(shifted, dx, dy);
+            TPoint shiftedCorners[4];
+            if (rotated)
+                for (int i = 0; i < 4; ++i) shiftedCorners[i] = {corners[i].X + dx, corners[i].Y + dy};
+            TRect shiftedBounds = bounds;
+            OffsetRect(shiftedBounds, dx, dy);
+            TBlendScope shadowBlend{canvas, FShadow->GetTransparency() > 0
+                                                ? canvas->BeginBlending(shiftedBounds, FShadow->GetTransparency())
+                                                : nullptr};
+            canvas->Pen()->SetStyle(psClear);
+            canvas->Brush()->SetStyle(bsSolid);
+            canvas->Brush()->SetColor(FShadow->GetColor());
+            DrawBody(canvas, FShapeStyle, shifted, FRoundSize, z, rotated ? shiftedCorners : nullptr);
+        }
+    }
+
+    // 2. The fill: picture, gradient or brush.
+    if (FPicture && FPicture->GetGraphic()) {
+        const bool clip = FShapeStyle != fosRectangle;
+        if (FShapeStyle == fosEllipse) ClipEllipse(canvas, rect);
+        else if (FShapeStyle == fosRoundRectangle) ClipRoundRectangle(canvas, rect, FRoundSize);
+        if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
+            FPicture->Draw(extended, rect, z);
+        } else if (TGraphic* graphic = FPicture->Filtered()) {
+            canvas->StretchDraw(z == 0 ? rect : canvas->CalcRect3D(rect, z), graphic);
+        }
+        if (clip) canvas->UnClipRectangle();
+        canvas->Brush()->SetStyle(bsClear);
+    } else if (FGradient && FGradient->GetVisible()) {
+        if (rotated) {
+            FGradient->Draw(canvas, corners, z);
+        } else if (z != 0) {
+            TPoint plane[4] = {{rect.Left, rect.Top}, {rect.Right, rect.Top}, {rect.Right, rect.Bottom},
+                               {rect.Left, rect.Bottom}};
+            FGradient->Draw(canvas, plane, z);
+        } else {
+            FGradient->Draw(canvas, rect, FShapeStyle == fosRoundRectangle ? FRoundSize : 0);
+        }
+        canvas->Brush()->SetStyle(bsClear);
+    } else {
+        canvas->AssignBrush(GetBrush(), FColor);
+    }
+
+    // 3. Outline and body, then the bevel of an unrotated box.
+    canvas->AssignVisiblePen(GetPen());
+    DrawBody(canvas, FShapeStyle, rect, FRoundSize, z, rotated);
+    if (angle == 0) {
+        TRect inner = rect;
+        DrawBevel(canvas, FBevel, inner, FBevelWidth, 0);
+    }
+
+    // 4. Filters without a picture work on what lies under the shape.
+    if (blending.Blend && FPicture && FPicture->HasFilters() && !FPicture->GetGraphic() && blending.Blend->Saved())
+        FPicture->GetFilters()->ApplyTo(blending.Blend->Saved());
+}

@@ -1,0 +1,155 @@
+#include "PanelTestSupport.h"
+
+namespace {
+
+// Draws the panel's chart rectangle computation for bounds (0, 0, w, h).
+TRect ChartRectFor(TTestPanel* p) {
+    std::unique_ptr<TBitmap> b(p->TeeCreateBitmap(clWhite, p->GetRectangle(), pf24bit));
+    return p->ChartRect;
+}
+
+}  // namespace
+
+TEST_F(PanelTest, Defaults) {
+    auto* p = new TTestPanel(Form);
+    EXPECT_EQ(p->GetWidth(), 400);
+    EXPECT_EQ(p->GetHeight(), 250);
+    EXPECT_EQ(p->Margins(), (TRect{3, 4, 3, 4}));
+    EXPECT_EQ(p->GetMarginUnits(), muPercent);
+    EXPECT_EQ(p->PrintMargins, (TRect{15, 15, 15, 15}));
+    EXPECT_TRUE(p->PrintProportional);
+    EXPECT_FALSE(p->GetBorder()->GetVisible());
+    EXPECT_EQ(p->GetBorder()->GetEndStyle(), esFlat);
+    EXPECT_TRUE(p->GetView3D());
+    EXPECT_TRUE(p->GetAutoRepaint());
+    EXPECT_TRUE(p->GetBufferedDisplay());
+    EXPECT_EQ(p->GetBorderStyle(), bsNone);
+    p->SetTheBorderStyle(bsSingle);
+    EXPECT_TRUE(p->GetBorder()->GetVisible());
+    EXPECT_EQ(p->GetZoom()->AnimatedSteps, 8);
+    EXPECT_EQ(p->GetZoom()->MinimumPixels, 16);
+    EXPECT_EQ(p->GetZoom()->GetPen()->GetColor(), clWhite);
+    EXPECT_EQ(p->GetZoom()->GetBrush()->GetStyle(), bsClear);
+    EXPECT_EQ(p->AllowPanning, pmBoth);
+    EXPECT_NE(p->GetDlgCode() & DLGC_WANTARROWS, 0);
+}
+
+TEST_F(PanelTest, ChartRectangle) {
+    struct Case {
+        const char* name;
+        std::function<void(TTestPanel*)> setUp;
+        TRect expected;
+    };
+    const Case cases[] = {
+        {"percent margins", [](TTestPanel*) {}, {12, 10, 388, 240}},
+        {"pixel margins", [](TTestPanel* p) { p->SetMarginUnits(muPixels); }, {3, 4, 397, 246}},
+        {"border", [](TTestPanel* p) { p->GetBorder()->SetVisible(true); p->GetBorder()->SetWidth(2); },
+         {14, 12, 386, 238}},
+        {"bevels and border width",
+         [](TTestPanel* p) {
+             p->SetBevelOuter(bvRaised);
+             p->SetBevelInner(bvLowered);
+             p->SetBevelWidth(2);
+             p->SetBorderWidth(1);
+         },
+         {17, 15, 383, 235}},
+        {"shadow +3", [](TTestPanel* p) { p->GetShadow()->SetHorizSize(3); p->GetShadow()->SetVertSize(3); },
+         {12, 10, 382, 234}},
+        {"shadow -3", [](TTestPanel* p) { p->GetShadow()->SetHorizSize(-3); p->GetShadow()->SetVertSize(-3); },
+         {18, 16, 388, 240}},
+        {"hidden shadow", [](TTestPanel* p) { p->GetShadow()->SetSize(5); p->GetShadow()->SetVisible(false); },
+         {12, 10, 388, 240}},
+        {"collapsed",
+         [](TTestPanel* p) {
+             p->SetMarginUnits(muPixels);
+             p->SetMarginLeft(300);
+             p->SetMarginRight(300);
+         },
+         {300, 4, 301, 246}},
+        {"meeting sides",
+         [](TTestPanel* p) {
+             p->SetMarginUnits(muPixels);
+             p->SetMarginLeft(200);
+             p->SetMarginRight(200);
+         },
+         {200, 4, 600, 246}},
+        {"negative margins clamp to the bounds",
+         [](TTestPanel* p) {
+             p->SetMarginUnits(muPixels);
+             p->SetMarginLeft(-50);
+             p->SetMarginTop(-50);
+         },
+         {0, 0, 397, 246}},
+    };
+    for (const Case& c : cases) {
+        TTestPanel* p = NewPanel();
+        c.setUp(p);
+        EXPECT_EQ(ChartRectFor(p), c.expected) << c.name;
+        EXPECT_EQ(p->ChartWidth, c.expected.Width()) << c.name;
+        EXPECT_EQ(p->ChartHeight, c.expected.Height()) << c.name;
+        EXPECT_EQ(p->ChartXCenter, (c.expected.Left + c.expected.Right) / 2) << c.name;
+        p->Free();
+    }
+}
+
+// Paints that follow no change show the kept picture instead of drawing the chart again.
+TEST_F(PanelTest, PaintReusesTheCleanPicture) {
+    TTestPanel* p = NewPanel();
+    p->OnDraw = [](TTestPanel* q) { q->PanelPaint(q->ChartBounds); };
+    p->SetColor(clBlue);
+    p->Repaint();
+    ASSERT_EQ(p->Draws, 1);
+    EXPECT_EQ(p->GrabImage()->PixelColor(100, 100), clBlue);
+    p->Repaint();
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 1);
+    EXPECT_EQ(p->GrabImage()->PixelColor(100, 100), clBlue);
+
+    p->SetMarginLeft(5);  // any change marks the picture dirty
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 2);
+
+    // Without AutoRepaint changes leave the picture clean: the old one is shown.
+    p->SetAutoRepaint(false);
+    p->SetColor(clRed);
+    p->SetMarginLeft(7);
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 2);
+    EXPECT_EQ(p->GrabImage()->PixelColor(100, 100), clBlue);
+    p->SetAutoRepaint(true);
+
+    // While printing paints draw nothing, even on a dirty picture.
+    p->Invalidate();
+    p->Printing = true;
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 2);
+    p->Printing = false;
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 3);
+    EXPECT_EQ(p->GrabImage()->PixelColor(100, 100), clRed);
+}
+
+// A bitmap or metafile of the chart leaves the screen picture to be drawn again.
+TEST_F(PanelTest, OutputRedrawsTheScreenAfterwards) {
+    TTestPanel* p = NewPanel();
+    p->Repaint();
+    const int draws = p->Draws;
+    std::unique_ptr<TBitmap> b(p->TeeCreateBitmap());
+    EXPECT_EQ(p->Draws, draws + 1);
+    EXPECT_TRUE(p->GetBufferedDisplay());
+    p->Repaint();
+    EXPECT_EQ(p->Draws, draws + 2);
+}
+
+TEST_F(PanelTest, View3DChangeIsBroadcast) {
+    struct Listener : ITeeEventListener {
+        int View = 0;
+        void TeeEvent(TTeeEvent* e) override { if (e->Is<TTeeView3DEvent>()) ++View; }
+    } listener;
+    TTestPanel* p = NewPanel();
+    p->Listeners()->Add(&listener);
+    p->SetView3D(false);
+    p->SetView3D(false);
+    EXPECT_EQ(listener.View, 1);
+    p->RemoveListener(&listener);
+}
