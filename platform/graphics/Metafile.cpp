@@ -6,30 +6,8 @@
 #include "platform/graphics/CanvasRecorder.h"
 #include "platform/rtl/Rounding.h"
 
-// The drawing state a record was made with.
-struct TMetaState {
-    TColor PenColor = clBlack;
-    int PenWidth = 1, PenStyle = psSolid, PenMode = pmCopy, PenCap = pecRound;
-    std::vector<int> PenUser;
-    TColor BrushColor = clWhite;
-    int BrushStyle = bsSolid;
-    std::shared_ptr<TBitmap> BrushBitmap;
-    String FontName = "MS Sans Serif";
-    int FontHeight = -11, FontOrientation = 0;
-    uint64_t FontStyle = 0;
-    TColor FontColor = clBlack;
-    int TextAlign = 0, BkMode = OPAQUE, CharExtra = 0, PolyFill = ALTERNATE;
-    TColor BkColor = clWhite, TextColor = clBlack;
-};
-
-struct TMetaRecord {
-    TCanvasOp Op;
-    TMetaState State;
-};
-
-struct TMetafileData {
-    std::vector<TMetaRecord> Records;
-};
+#include "platform/graphics/MetafileData.h"
+#include "platform/graphics/Metafile_Formats.h"
 
 namespace {
 
@@ -331,59 +309,24 @@ std::unique_ptr<TBitmap> TMetafile::ToBitmap() const {
 }
 
 TBytes TMetafile::SaveToBytes() const {
-    Writer w;
-    w.B.insert(w.B.end(), kMagic, kMagic + 4);
-    w.U32(kVersion);
-    w.I32(FWidth);
-    w.I32(FHeight);
-    w.U32(FEnhanced ? 1 : 0);
-    w.U32(static_cast<uint32_t>(FData->Records.size()));
-    for (const auto& rec : FData->Records) {
-        const TMetaState& s = rec.State;
-        w.U32(static_cast<uint32_t>(rec.Op.Code));
-        w.U32(s.PenColor);
-        w.I32(s.PenWidth);
-        w.I32(s.PenStyle);
-        w.I32(s.PenMode);
-        w.I32(s.PenCap);
-        w.U32(static_cast<uint32_t>(s.PenUser.size()));
-        for (int v : s.PenUser) w.I32(v);
-        w.U32(s.BrushColor);
-        w.I32(s.BrushStyle);
-        w.Bmp(s.BrushBitmap.get());
-        w.Str(s.FontName);
-        w.I32(s.FontHeight);
-        w.I32(s.FontOrientation);
-        w.U64(s.FontStyle);
-        w.U32(s.FontColor);
-        w.I32(s.TextAlign);
-        w.I32(s.BkMode);
-        w.I32(s.CharExtra);
-        w.I32(s.PolyFill);
-        w.U32(s.BkColor);
-        w.U32(s.TextColor);
-        w.U32(static_cast<uint32_t>(rec.Op.I.size()));
-        for (int v : rec.Op.I) w.I32(v);
-        w.U32(static_cast<uint32_t>(rec.Op.P.size()));
-        for (const auto& p : rec.Op.P) {
-            w.I32(p.X);
-            w.I32(p.Y);
-        }
-        w.Str(rec.Op.Text);
-        w.Bmp(rec.Op.Image.get());
-        const auto rects = rec.Op.Rgn.Rects();
-        w.U32(static_cast<uint32_t>(rects.size()));
-        for (const auto& r : rects) {
-            w.I32(r.Left);
-            w.I32(r.Top);
-            w.I32(r.Right);
-            w.I32(r.Bottom);
-        }
-    }
-    return w.B;
+    return FEnhanced ? metafile_detail::EncodeEmf(*FData, FWidth, FHeight) : metafile_detail::EncodeWmf(*FData, FWidth, FHeight);
 }
 
 void TMetafile::LoadFromBytes(const TBytes& data) {
+    using namespace metafile_detail;
+    if (IsEmf(data) || IsWmf(data)) {
+        const bool enhanced = IsEmf(data);
+        TMetafileData d;
+        int w = 0, h = 0;
+        if (enhanced) DecodeEmf(data, d, w, h);
+        else DecodeWmf(data, d, w, h);
+        *FData = std::move(d);
+        FWidth = w;
+        FHeight = h;
+        FEnhanced = enhanced;
+        Changed();
+        return;
+    }
     Reader r{data};
     r.Need(4);
     if (std::memcmp(data.data(), kMagic, 4) != 0) Reader::Bad();

@@ -1,8 +1,9 @@
 #pragma once
 // Metafiles: drawing recorded as a list of canvas operations (with the pen, brush, font and
 // text state each one was drawn with) that can be replayed into any canvas, scaled to a
-// rectangle, and kept as bytes. The byte form is this platform's own ("WTMF" records); it
-// is what the clipboard and ".emf"/".wmf" files of this program hold.
+// rectangle, and kept as bytes. The bytes are the platform's: an enhanced metafile (EMF)
+// when Enhanced, else a placeable metafile (WMF); both are read back, as is the earlier
+// private "WTMF" form.
 
 #include <memory>
 
