@@ -235,7 +235,9 @@ TBytes TBitmap::SaveToBytes() const {
     const uint32_t palBytes = static_cast<uint32_t>(pal.size()) * 4;
     const int64_t rowBytes = ((static_cast<int64_t>(FWidth) * bits + 31) / 32) * 4;
     const uint32_t imageSize = static_cast<uint32_t>(rowBytes * FHeight);
-    const uint32_t offBits = 14 + 40 + palBytes;
+    // Plain 16-bit pixels mean 5-5-5; the 5-6-5 layout is declared by its bit fields.
+    const bool bitFields = bits == 16 && FPixelFormat != pf15bit;
+    const uint32_t offBits = 14 + 40 + (bitFields ? 12 : 0) + palBytes;
     TBytes out;
     out.reserve(offBits + imageSize);
     out.push_back('B');
@@ -248,12 +250,17 @@ TBytes TBitmap::SaveToBytes() const {
     Put32(out, static_cast<uint32_t>(FHeight));
     Put16(out, 1);
     Put16(out, static_cast<uint16_t>(bits));
-    Put32(out, 0);  // BI_RGB
+    Put32(out, bitFields ? 3 : 0);  // BI_BITFIELDS or BI_RGB
     Put32(out, imageSize);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, static_cast<uint32_t>(pal.size()));
     Put32(out, 0);
+    if (bitFields) {
+        Put32(out, 0xF800);
+        Put32(out, 0x07E0);
+        Put32(out, 0x001F);
+    }
     for (const auto& c : pal) {
         out.push_back(c.B);
         out.push_back(c.G);
