@@ -108,12 +108,17 @@ std::vector<RGB8> PaletteFor(TPixelFormat pf, bool mono) {
     if (mono || pf == pf1bit) return {{0, 0, 0}, {255, 255, 255}};
     if (pf == pf4bit) return {std::begin(kVga16), std::end(kVga16)};
     if (pf == pf8bit) {
-        // The sixteen standard colours, then a 6x6x6 colour cube.
+        // The sixteen standard colours, a 6x6x6 colour cube, and 24 greys between the cube's
+        // own: the full 256 entries.
         std::vector<RGB8> p(std::begin(kVga16), std::end(kVga16));
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
                     p.push_back({static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51)});
+        for (int i = 0; i < 24; ++i) {
+            const auto v = static_cast<uint8_t>(15 + 10 * i);
+            p.push_back({v, v, v});
+        }
         return p;
     }
     return {};

@@ -16,6 +16,7 @@
 #include "Sources/TeeExport.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/EventLoop.h"
 
 // The raster picture: white, a red block over the top-left quarter, a blue band over the
 // bottom quarter. Every kind: the shapes, pens, brushes, clips, picture and text a chart
