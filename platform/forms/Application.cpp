@@ -227,7 +227,7 @@ void TScreen::SetCursor(TCursor v) {
     const TCursor old = FCursor;
     FCursor = v;
     if (!QGuiApplication::instance()) return;
-    const QCursor shape(static_cast<Qt::CursorShape>(ToQCursorShape(v)));
+    const QCursor shape = NativeCursor(v);
     if (old == crDefault) QGuiApplication::setOverrideCursor(shape);
     else if (v == crDefault) QGuiApplication::restoreOverrideCursor();
     else QGuiApplication::changeOverrideCursor(shape);

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -7,6 +8,7 @@
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
 
 namespace {
 QClipboard* Native() {
@@ -41,6 +43,23 @@ void TClipboard::Assign(const TGraphic* graphic) {
     }
     std::unique_ptr<TBitmap> bmp = graphic->ToBitmap();
     const QImage img(bmp->Bits(), bmp->GetWidth(), bmp->GetHeight(), bmp->RowStride(), QImage::Format_BGR888);
+    if (auto* meta = dynamic_cast<const TMetafile*>(graphic)) {
+        // One entry: the enhanced metafile's bytes and the picture for programs without them.
+        TMetafile enhanced;
+        enhanced.Assign(const_cast<TMetafile*>(meta));
+        enhanced.SetEnhanced(true);
+        const TBytes emf = enhanced.SaveToBytes();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        auto* d = new QMimeData;
+        d->setData("image/emf", QByteArray(reinterpret_cast<const char*>(emf.data()), static_cast<qsizetype>(emf.size())));
+        d->setData("image/png", png);
+        d->setImageData(img.copy());
+        Native()->setMimeData(d);
+        return;
+    }
     Native()->setImage(img.copy());
 }
 
@@ -80,4 +99,14 @@ bool TClipboard::HasFormat(const String& format) const {
 
 bool TClipboard::HasMetafile() const { return HasFormat("image/emf"); }
 
-bool TClipboard::GetMetafile(TMetafile* into) const { return false; }
+bool TClipboard::GetMetafile(TMetafile* into) const {
+    if (!into || !HasMetafile()) return false;
+    try {
+        TMetafile read;
+        read.LoadFromBytes(GetAsFormat("image/emf"));
+        into->Assign(&read);
+        return true;
+    } catch (const EInvalidGraphic&) {
+        return false;
+    }
+}

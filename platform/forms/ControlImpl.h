@@ -35,6 +35,11 @@ std::unique_ptr<TControlImpl> MakeControlImpl(QWidget* widget, bool interactive)
 // the control's events.
 void InstallEventBridge(TControl* control, QObject* target);
 
+// Native key input for a control that draws itself: arrow keys by its dialog code, the rest
+// to its key events. True when the event was taken.
+class QEvent;
+bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e);
+
 // Runs a piece of application code from the native loop: exceptions go to the application's
 // exception display, and destruction requested meanwhile waits until no handler runs.
 void RunHandler(const std::function<void()>& fn);
@@ -46,6 +51,10 @@ class QString;
 QColor ToQColor(TColor c);
 QFont ToQFont(const TFont& font);
 int ToQCursorShape(TCursor c);  // a Qt::CursorShape
+// Sets the widget's cursor, the screen's cursor table giving the program's own numbers.
+void ApplyNativeCursor(QWidget* w, TCursor c);
+class QCursor;
+QCursor NativeCursor(TCursor c);
 TShiftState ShiftFromNative(int keyboardModifiers, int mouseButtons);
 QString QStr(const String& s);
 String StdStr(const QString& s);

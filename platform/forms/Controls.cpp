@@ -211,8 +211,7 @@ void TControl::SetColor(TColor v) {
 
 void TControl::SetCursor(TCursor v) {
     FCursor = v;
-    if (v == crDefault) FImpl->Widget->unsetCursor();
-    else FImpl->Widget->setCursor(static_cast<Qt::CursorShape>(ToQCursorShape(v)));
+    ApplyNativeCursor(FImpl->Widget, v);
 }
 
 void TControl::SetHint(const String& v) {

@@ -1,10 +1,102 @@
 #include "platform/forms/Cursors.h"
-#include "platform/forms/Forms.h"
 
-HCURSOR LoadCursorFromResource(const String& name) { return nullptr; }
-HCURSOR LoadCursorFromBytes(const String& name, const std::vector<uint8_t>& bytes) { return nullptr; }
-TPoint GetCursorPos() { return {}; }
-bool SetCursorPos(int x, int y) { return false; }
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include "platform/forms/ControlImpl.h"
+#include "platform/forms/Forms.h"
+#include "platform/rtl/Resources.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+
+uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t U16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+
+// A 32-bit picture with its AND mask (the mask counts where the picture has no alpha).
+bool DecodeDib(const std::vector<uint8_t>& b, size_t at, size_t len, TCursorImage& out) {
+    if (len < 40 || U32(b, at) < 40) return false;
+    const size_t hs = U32(b, at);
+    const int w = static_cast<int>(U32(b, at + 4)), h2 = static_cast<int>(U32(b, at + 8));
+    const int bpp = U16(b, at + 14);
+    if (bpp != 32 || w <= 0 || w > 256 || h2 <= 0 || h2 % 2 || h2 > 512 || U32(b, at + 16) != 0) return false;
+    const int h = h2 / 2;
+    const size_t stride = static_cast<size_t>(w) * 4, maskStride = ((static_cast<size_t>(w) + 31) / 32) * 4;
+    if (hs + stride * h + maskStride * h > len) return false;
+    out.Width = w;
+    out.Height = h;
+    out.Pixels.assign(static_cast<size_t>(w) * h, 0);
+    bool anyAlpha = false;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) anyAlpha = anyAlpha || b[at + hs + stride * (h - 1 - y) + 4 * x + 3] != 0;
+    for (int y = 0; y < h; ++y) {
+        const size_t row = at + hs + stride * (h - 1 - y);
+        const size_t mrow = at + hs + stride * h + maskStride * (h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const uint8_t* p = &b[row + 4 * x];
+            const bool masked = (b[mrow + x / 8] >> (7 - x % 8)) & 1;
+            const uint32_t alpha = anyAlpha ? p[3] : (masked ? 0 : 255);
+            out.Pixels[static_cast<size_t>(y) * w + x] = alpha << 24 | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
+    }
+    return true;
+}
+
+QCursor NativeCursorOf(const TCursorImage& c) {
+    QImage img(c.Width, c.Height, QImage::Format_ARGB32);
+    for (int y = 0; y < c.Height; ++y)
+        for (int x = 0; x < c.Width; ++x) img.setPixel(x, y, c.Pixels[static_cast<size_t>(y) * c.Width + x]);
+    return QCursor(QPixmap::fromImage(img), c.HotX, c.HotY);
+}
+
+}  // namespace
+
+HCURSOR LoadCursorFromBytes(const String& name, const std::vector<uint8_t>& b) {
+    // The cursor file: a directory of pictures with hot spots; the first picture is taken.
+    if (b.size() < 22 || U16(b, 0) != 0 || U16(b, 2) != 2 || U16(b, 4) == 0) return nullptr;
+    auto c = std::make_shared<TCursorImage>();
+    c->Name = name;
+    c->HotX = U16(b, 10);
+    c->HotY = U16(b, 12);
+    const size_t len = U32(b, 14), at = U32(b, 18);
+    if (at > b.size() || len > b.size() - at) return nullptr;
+    static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (len >= 8 && std::equal(kPng, kPng + 8, b.begin() + static_cast<std::ptrdiff_t>(at))) {
+        const QImage img = QImage::fromData(b.data() + at, static_cast<int>(len), "PNG").convertToFormat(QImage::Format_ARGB32);
+        if (img.isNull() || img.width() > 256 || img.height() > 256) return nullptr;
+        c->Width = img.width();
+        c->Height = img.height();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) c->Pixels.push_back(img.pixel(x, y));
+    } else if (!DecodeDib(b, at, len, *c)) {
+        return nullptr;
+    }
+    if (c->HotX >= c->Width || c->HotY >= c->Height) c->HotX = c->HotY = 0;
+    return c;
+}
+
+HCURSOR LoadCursorFromResource(const String& name) {
+    const std::vector<uint8_t>* bytes = FindResourceBytes(name);
+    return bytes ? LoadCursorFromBytes(name, *bytes) : nullptr;
+}
+
+TPoint GetCursorPos() {
+    Application->Initialize();
+    const QPoint p = QCursor::pos();
+    return {p.x(), p.y()};
+}
+
+bool SetCursorPos(int x, int y) {
+    Application->Initialize();
+    QCursor::setPos(x, y);
+    return QCursor::pos() == QPoint(x, y);
+}
 
 HCURSOR TScreen::GetCursors(TCursor index) const {
     auto it = FCursors.find(index);
@@ -12,8 +104,33 @@ HCURSOR TScreen::GetCursors(TCursor index) const {
 }
 
 void TScreen::SetCursors(TCursor index, HCURSOR cursor) {
+    if (index <= 0) return;  // the built-in shapes stay
     if (cursor) FCursors[index] = std::move(cursor);
     else FCursors.erase(index);
 }
 
-int TScreen::PixelsPerInch() const { return 96; }
+int TScreen::PixelsPerInch() const {
+    const QScreen* s = QCoreApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    return s ? std::max(1, RoundNearest(s->logicalDotsPerInch())) : 96;
+}
+
+QCursor NativeCursor(TCursor c) {
+    if (c > 0 && Screen)
+        if (HCURSOR h = Screen->GetCursors(c)) return NativeCursorOf(*h);
+    return QCursor(static_cast<Qt::CursorShape>(ToQCursorShape(c)));
+}
+
+// The widget's cursor for a cursor number: the screen's table for the program's own numbers.
+void ApplyNativeCursor(QWidget* w, TCursor c) {
+    if (c == crDefault) {
+        w->unsetCursor();
+        return;
+    }
+    if (c > 0 && Screen) {
+        if (HCURSOR h = Screen->GetCursors(c)) {
+            w->setCursor(NativeCursorOf(*h));
+            return;
+        }
+    }
+    w->setCursor(static_cast<Qt::CursorShape>(ToQCursorShape(c)));
+}

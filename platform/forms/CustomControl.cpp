@@ -106,9 +106,11 @@ TCustomPanel::TCustomPanel(TComponent* owner) : TCustomControl(owner) { SetColor
 
 void TCustomPanel::Paint() {
     TCanvas* c = Canvas();
+    TRect r = ClientRect();
+    PaintFrame(*c, r);
     c->Brush()->SetColor(GetColor());
     c->Brush()->SetStyle(bsSolid);
-    c->FillRect(ClientRect());
+    c->FillRect(r);
     if (!FText.empty()) {
         c->Font()->Assign(GetFont());
         c->SetBkMode(TRANSPARENT);

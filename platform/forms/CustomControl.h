@@ -67,6 +67,8 @@ public:
 protected:
     void Paint() override;
     void TextChanged() override { Invalidate(); }
+    // The outer bevel, the border and the inner bevel, each leaving r smaller.
+    void PaintFrame(TCanvas& c, TRect& r) const;
 private:
     TBevelCut FBevelInner = bvNone;
     TBevelCut FBevelOuter = bvRaised;

@@ -49,6 +49,7 @@ public:
         default:
             break;
         }
+        if (HandleNativeKey(FImpl, watched, e)) return true;
         auto local = [&](QPointF p) {
             const QPoint q = from == w ? p.toPoint() : from->mapTo(w, p.toPoint());
             return q;

@@ -181,8 +181,8 @@ public:
     int Width() const;
     int Height() const;
     // The cursor table: the program's own cursors by number (crDefault and the built-in
-    // negative numbers keep their shapes). Setting nullptr removes an entry; controls and the
-    // screen showing that number take the new picture at once.
+    // negative numbers keep their shapes). Setting nullptr removes an entry; a control takes
+    // the picture when its Cursor is set to the number.
     HCURSOR GetCursors(TCursor index) const;
     void SetCursors(TCursor index, HCURSOR cursor);
     // Logical pixels per inch of the screen (the platform's text scale).

@@ -1,40 +1,156 @@
 #include "platform/forms/Printers.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+#include "platform/forms/ControlImpl.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
+
+// A job draws each page on a bitmap of the page's pixels, then hands the page to Qt's print
+// support writing PDF into a temporary file beside the target; EndDoc renames it over the
+// target, Abort removes it.
 struct TPrinter::TJob {
-    std::unique_ptr<TCanvas> Page;
+    std::unique_ptr<QPrinter> Native;
+    QPainter Painter;
+    std::unique_ptr<TBitmap> Page;
+    String TempFile;
+    String Target;
 };
 
+namespace {
+String SafeFileTitle(const String& title) {
+    String out;
+    for (char c : title) out += (c == '/' || c == '\0' || static_cast<unsigned char>(c) < 32) ? '_' : c;
+    return out.empty() || out == "." || out == ".." ? String("Wavetrellis") : out;
+}
+}  // namespace
+
 TPrinter::TPrinter() = default;
-TPrinter::~TPrinter() = default;
+
+TPrinter::~TPrinter() { Abort(); }
+
 TCanvas* TPrinter::Canvas() const {
     if (!FJob) throw EPrinter("Printer is not currently printing");
-    return FJob->Page.get();
+    return FJob->Page->Canvas();
 }
+
+int TPrinter::PageWidth() const {
+    const double mm = FOrientation == poPortrait ? FPaperW : FPaperH;
+    return std::max(1, RoundNearest(mm / 25.4 * FResolution));
+}
+
+int TPrinter::PageHeight() const {
+    const double mm = FOrientation == poPortrait ? FPaperH : FPaperW;
+    return std::max(1, RoundNearest(mm / 25.4 * FResolution));
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation v) {
+    if (FPrinting) throw EPrinter("Printing in progress");
+    FOrientation = v;
+}
+
+void TPrinter::SetPaperSizeMM(double width, double height) {
+    if (FPrinting) throw EPrinter("Printing in progress");
+    if (!(width >= 10 && width <= 2000 && height >= 10 && height <= 2000)) throw EPrinter("Invalid paper size");
+    FPaperW = width;
+    FPaperH = height;
+}
+
+void TPrinter::SetResolution(int dpi) {
+    if (FPrinting) throw EPrinter("Printing in progress");
+    FResolution = std::clamp(dpi, 36, 1200);
+}
+
+String TPrinter::TargetFileName() const {
+    if (FJob) return FJob->Target;
+    return FOutputFileName.empty() ? SafeFileTitle(FTitle) + ".pdf" : FOutputFileName;
+}
+
+TDeviceCaps TPrinter::DeviceCaps() const {
+    TDeviceCaps c;
+    c.HorzRes = c.PhysicalWidth = PageWidth();
+    c.VertRes = c.PhysicalHeight = PageHeight();
+    c.HorzSize = RoundNearest(FOrientation == poPortrait ? FPaperW : FPaperH);
+    c.VertSize = RoundNearest(FOrientation == poPortrait ? FPaperH : FPaperW);
+    c.LogPixelsX = c.LogPixelsY = FResolution;
+    return c;
+}
+
 void TPrinter::BeginDoc() {
-    FJob = std::make_unique<TJob>();
-    FJob->Page = std::make_unique<TCanvas>();
+    if (FPrinting) throw EPrinter("Printing in progress");
+    Application->Initialize();
+    auto job = std::make_unique<TJob>();
+    job->Target = TargetFileName();
+    job->TempFile = job->Target + ".part-" + std::to_string(::getpid());
+    job->Native = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrinter& p = *job->Native;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(QStr(job->TempFile));
+    p.setDocName(QStr(FTitle));
+    p.setFullPage(true);
+    p.setResolution(FResolution);
+    p.setPageSize(QPageSize(QSizeF(FPaperW, FPaperH), QPageSize::Millimeter));
+    p.setPageOrientation(FOrientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+    if (!job->Painter.begin(&p)) {
+        std::remove(job->TempFile.c_str());
+        throw EPrinter("Cannot create file \"" + job->Target + "\"");
+    }
+    job->Page = std::make_unique<TBitmap>(PageWidth(), PageHeight());
+    job->Page->Canvas()->SetDevice(std::make_shared<TDeviceCaps>(DeviceCaps()));
+    FJob = std::move(job);
     FPrinting = true;
     FAborted = false;
     FPageNumber = 1;
 }
-void TPrinter::NewPage() { ++FPageNumber; }
-void TPrinter::EndDoc() {
-    FJob.reset();
-    FPrinting = false;
+
+void TPrinter::FlushPage() {
+    TBitmap& b = *FJob->Page;
+    const QImage img(b.Bits(), b.GetWidth(), b.GetHeight(), b.RowStride(), QImage::Format_BGR888);
+    const QRect target = FJob->Painter.viewport();
+    FJob->Painter.drawImage(target, img);
 }
+
+void TPrinter::NewPage() {
+    if (!FJob) throw EPrinter("Printer is not currently printing");
+    FlushPage();
+    if (!FJob->Native->newPage()) throw EPrinter("Cannot start a new page");
+    TCanvas* c = FJob->Page->Canvas();
+    c->SelectClipRgn(nullptr);
+    c->Brush()->SetColor(clWhite);
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect({0, 0, FJob->Page->GetWidth(), FJob->Page->GetHeight()});
+    ++FPageNumber;
+}
+
+void TPrinter::EndDoc() {
+    if (!FJob) throw EPrinter("Printer is not currently printing");
+    FlushPage();
+    std::unique_ptr<TJob> job = std::move(FJob);
+    FPrinting = false;
+    const bool written = job->Painter.end();
+    const int err = written && std::rename(job->TempFile.c_str(), job->Target.c_str()) != 0 ? errno : 0;
+    if (!written || err) {
+        std::remove(job->TempFile.c_str());
+        throw EPrinter("Cannot create file \"" + job->Target + "\". " + (err ? String(std::strerror(err)) : String("The document could not be written")));
+    }
+}
+
 void TPrinter::Abort() {
-    FJob.reset();
+    if (!FJob) return;
+    std::unique_ptr<TJob> job = std::move(FJob);
+    job->Painter.end();
+    std::remove(job->TempFile.c_str());
     FPrinting = false;
     FAborted = true;
 }
-int TPrinter::PageWidth() const { return 2480; }
-int TPrinter::PageHeight() const { return 3508; }
-void TPrinter::SetOrientation(TPrinterOrientation v) { FOrientation = v; }
-void TPrinter::SetPaperSizeMM(double width, double height) {}
-void TPrinter::SetResolution(int dpi) { FResolution = dpi; }
-String TPrinter::TargetFileName() const { return FOutputFileName; }
-TDeviceCaps TPrinter::DeviceCaps() const { return {}; }
-void TPrinter::FlushPage() {}
 
 namespace {
 std::unique_ptr<TPrinter>& PrinterSlot() {

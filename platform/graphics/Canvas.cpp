@@ -161,12 +161,14 @@ int TCanvas::ExtSelectClipRgn(const TRegion& rgn, int mode) {
 }
 
 int TCanvas::IntersectClipRect(const TRect& r) {
-    TRect d{DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)};
+    const TPoint a = LPtoDP({r.Left, r.Top}), b = LPtoDP({r.Right, r.Bottom});
+    const TRect d = NormalizedRect({a.X, a.Y, b.X, b.Y});
     return ExtSelectClipRgn(TRegion::FromRect(d), RGN_AND);
 }
 
 int TCanvas::ExcludeClipRect(const TRect& r) {
-    TRect d{DevX(*this, r.Left), DevY(*this, r.Top), DevX(*this, r.Right), DevY(*this, r.Bottom)};
+    const TPoint a = LPtoDP({r.Left, r.Top}), b = LPtoDP({r.Right, r.Bottom});
+    const TRect d = NormalizedRect({a.X, a.Y, b.X, b.Y});
     return ExtSelectClipRgn(TRegion::FromRect(d), RGN_DIFF);
 }
 

@@ -52,7 +52,7 @@ private:
 
 struct TMapping {
     double Sx = 1, Sy = 1;
-    int Dx = 0, Dy = 0;
+    double Dx = 0, Dy = 0;
     int X(int v) const { return RoundNearest(Dx + v * Sx); }
     int Y(int v) const { return RoundNearest(Dy + v * Sy); }
     int W(int v) const { return RoundNearest(v * Sx); }
@@ -239,6 +239,20 @@ struct Reader {
 };
 
 }  // namespace
+
+namespace metafile_detail {
+TMetaState SnapshotState(const TCanvas& c) { return Snapshot(c); }
+void RestoreState(TCanvas& c, const TMetaState& s) { ApplyState(c, s, TMapping{}); }
+void ReplayScaled(TCanvas& c, const TMetaRecord& rec, double sx, double sy, double dx, double dy) {
+    const TMapping m{sx, sy, dx, dy};
+    if (rec.Op.Code == TCanvasOpCode::SelectClipRgn || rec.Op.Code == TCanvasOpCode::ExtSelectClipRgn) {
+        if (rec.Op.Code == TCanvasOpCode::ExtSelectClipRgn) c.ExtSelectClipRgn(rec.Op.Rgn, rec.Op.I[0]);
+        else c.SelectClipRgn(rec.Op.I[0] ? &rec.Op.Rgn : nullptr);
+        return;
+    }
+    Replay(c, rec, m, nullptr);
+}
+}  // namespace metafile_detail
 
 TMetafile::TMetafile() : FData(std::make_unique<TMetafileData>()) {}
 TMetafile::~TMetafile() = default;

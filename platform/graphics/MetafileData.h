@@ -32,3 +32,12 @@ struct TMetaRecord {
 struct TMetafileData {
     std::vector<TMetaRecord> Records;
 };
+
+namespace metafile_detail {
+// The drawing state of a canvas, and putting it back.
+TMetaState SnapshotState(const TCanvas& c);
+void RestoreState(TCanvas& c, const TMetaState& s);
+// Draws one record on c with its coordinates, pen widths, corner sizes and font height
+// scaled (x' = dx + x * sx); clip regions are taken as they are.
+void ReplayScaled(TCanvas& c, const TMetaRecord& rec, double sx, double sy, double dx, double dy);
+}  // namespace metafile_detail

@@ -128,6 +128,8 @@ protected:
             O.U32(0);
             O.U32(static_cast<uint32_t>(p.User.size()));
             for (int v : p.User) O.U32(static_cast<uint32_t>(std::max(0, v)));
+            // Readers expect room for one style entry even when there is none.
+            if (p.User.empty()) O.U32(0);
             End(at);
         }
         Swap(0, slot);

@@ -241,7 +241,18 @@ std::vector<int> Advances(const TMetaState& s, const std::u16string& text) {
     f.SetStyle(TFontStyles::FromBits(s.FontStyle));
     std::vector<int> out;
     // Each character's share is measured as the growth of the prefix, so kerning and
-    // rounding add up to the width of the whole string.
+    // rounding add up to the width of the whole string; long texts (rare in charts, and
+    // quadratic so) measure each character alone.
+    if (text.size() > 64) {
+        for (size_t i = 0; i < text.size(); ++i) {
+            std::u16string one(1, text[i]);
+            const bool lead = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
+            if (lead) one.push_back(text[++i]);
+            out.push_back(TextAdvance(f, Utf8Of(one), 0) + s.CharExtra);
+            if (lead) out.push_back(0);
+        }
+        return out;
+    }
     int before = 0;
     std::u16string prefix;
     for (size_t i = 0; i < text.size(); ++i) {

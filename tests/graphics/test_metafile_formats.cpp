@@ -316,8 +316,11 @@ TEST(MetafileFormats, SystemConvertersReadTheFiles) {
         const String in = dir + (enhanced ? "every.emf" : "every.wmf"), out = in + ".svg";
         std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
         std::remove(out.c_str());
-        const String result = enhanced ? RunTool("emf2svg-conv -i '" + in + "' -o '" + out + "'") : RunTool("wmf2svg -o '" + out + "' '" + in + "'");
+        const String result = enhanced ? RunTool("emf2svg-conv -v -i '" + in + "' -o '" + out + "'")
+                                       : RunTool("wmf2svg --wmf-error=yes -o '" + out + "' '" + in + "'");
         EXPECT_NE(result.find("exit=0"), String::npos) << result;
+        // The verbose reader checks every record's layout.
+        EXPECT_EQ(result.find("corruption"), String::npos) << result;
         const String svg = ReadText(out);
         EXPECT_NE(svg.find("<svg"), String::npos);
         // The text (the plain form's reader places it letter by letter).
