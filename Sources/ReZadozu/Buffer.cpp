@@ -1,6 +1,7 @@
 // The off-screen bitmap of TTeeCanvas3D: a chart is composed in it and shown with one
 // block transfer; an unchanged chart is shown again without drawing.
 #include <algorithm>
+#include <cstring>
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "platform/graphics/Bitmap.h"
@@ -58,8 +59,33 @@ void TTeeCanvas3D::DeleteBitmap() {
     FOwnBitmap.reset();
 }
 
+namespace {
+
+// The picture's rows copied straight into a plain bitmap canvas (no clipping, mapping,
+// offset or recording); false when the general block transfer is needed. A clean chart is
+// shown again this way, so a repaint costs one copy of the pixels.
+bool CopyRows(TBitmap* from, TCanvas* dest, int x, int y) {
+    TBitmap* to = dest->GetBitmap();
+    TRegion clip;
+    if (!to || to == from || dest->GetRecorder() || dest->GetMapMode() != MM_TEXT ||
+        !(dest->GetViewportOrg() == TPoint{}) || dest->GetClipRgn(clip))
+        return false;
+    const int64_t x0 = std::max<int64_t>(x, 0), y0 = std::max<int64_t>(y, 0);
+    const int64_t x1 = std::min<int64_t>(int64_t(x) + from->GetWidth(), to->GetWidth());
+    const int64_t y1 = std::min<int64_t>(int64_t(y) + from->GetHeight(), to->GetHeight());
+    if (x0 >= x1 || y0 >= y1) return true;
+    dest->Changing();
+    for (int64_t row = y0; row < y1; ++row)
+        std::memcpy(to->ScanLine(int(row)) + x0 * 3, from->ScanLine(int(row - y)) + (x0 - x) * 3, size_t(x1 - x0) * 3);
+    dest->Changed();
+    return true;
+}
+
+}  // namespace
+
 void TTeeCanvas3D::TransferBitmap(int x, int y, TCanvas* canvas) {
     if (!FBitmap || !canvas) return;
+    if (CopyRows(FBitmap, canvas, x, y)) return;
     canvas->BitBlt(x, y, FBitmap->GetWidth(), FBitmap->GetHeight(), FBitmap->Canvas(), 0, 0, cmSrcCopy);
 }
 

@@ -138,7 +138,7 @@ void TCustomTeePanel::SetInternalCanvas(TCanvas3D* newCanvas) {
         return;
     }
     FCanvas = std::move(owned);
-    if (FAutoRepaint) Repaint();
+    if (FAutoRepaint) Invalidate();
 }
 
 // --- property helpers ---------------------------------------------------------------------

@@ -153,3 +153,102 @@ TEST_F(PanelTest, View3DChangeIsBroadcast) {
     EXPECT_EQ(listener.View, 1);
     p->RemoveListener(&listener);
 }
+
+TEST_F(PanelTest, CanClip) {
+    TTestPanel* p = NewPanel();
+    struct Case { bool printing, metafiling, clipPrinting, clipMetafiling, expected; };
+    const Case cases[] = {
+        {false, false, false, false, true}, {true, false, true, false, true},  {true, false, false, true, false},
+        {false, true, false, true, true},   {false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        p->Printing = c.printing;
+        p->Canvas()->Metafiling = c.metafiling;
+        TeeClipWhenPrinting = c.clipPrinting;
+        TeeClipWhenMetafiling = c.clipMetafiling;
+        EXPECT_EQ(p->CanClip(), c.expected) << c.printing << c.metafiling;
+    }
+    p->Printing = false;
+    p->Canvas()->Metafiling = false;
+    TeeClipWhenPrinting = TeeClipWhenMetafiling = true;
+}
+
+// A hatch in the background colour would vanish: it is drawn black (white on black).
+TEST_F(PanelTest, BrushColourAgainstTheBackground) {
+    TTestPanel* p = NewPanel();
+    TChartBrush hatch;
+    hatch.SetStyle(bsCross);
+    p->SetBrushCanvas(clRed, &hatch, clRed);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clBlack);
+    p->SetBrushCanvas(clBlack, &hatch, clBlack);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clWhite);
+    TChartBrush solid;
+    p->SetBrushCanvas(clRed, &solid, clRed);
+    EXPECT_EQ(p->Canvas()->Brush()->GetColor(), clRed);
+}
+
+TEST_F(PanelTest, AssignCopiesTheSettings) {
+    TTestPanel* a = NewPanel();
+    TTestPanel* b = NewPanel();
+    a->SetMarginLeft(9);
+    a->SetMarginUnits(muPixels);
+    a->PrintResolution = 20;
+    a->PrintMargins = {1, 2, 3, 4};
+    a->GetShadow()->SetSize(5);
+    a->SetView3D(false);
+    a->GetView3DOptions()->SetElevation(300);
+    a->SetColor(clTeal);
+    a->GetGradient()->SetVisible(true);
+    a->GetZoom()->Allow = false;
+    a->GetZoom()->MinimumPixels = 3;  // not copied
+    a->AllowPanning = pmVertical;
+    b->Assign(a);
+    EXPECT_EQ(b->GetMarginLeft(), 9);
+    EXPECT_EQ(b->GetMarginUnits(), muPixels);
+    EXPECT_EQ(b->PrintResolution, 20);
+    EXPECT_EQ(b->PrintMargins, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(b->GetShadow()->GetHorizSize(), 5);
+    EXPECT_FALSE(b->GetView3D());
+    EXPECT_EQ(b->GetView3DOptions()->GetElevation(), 300);
+    EXPECT_EQ(b->GetColor(), clTeal);
+    EXPECT_TRUE(b->GetGradient()->GetVisible());
+    EXPECT_FALSE(b->GetZoom()->Allow);
+    EXPECT_EQ(b->GetZoom()->MinimumPixels, 16);
+    EXPECT_EQ(b->AllowPanning, pmVertical);
+}
+
+// Old streams' properties: BorderStyle, the zoom switches.
+TEST_F(PanelTest, LegacyStreamProperties) {
+    TTestPanel* p = NewPanel();
+    p->SetName("Chart1");
+    String text = ComponentToText(p);
+    const size_t firstLine = text.find('\n') + 1;
+    text.insert(firstLine, "  BorderStyle = bsSingle\n  AllowZoom = False\n  AnimatedZoom = True\n  AnimatedZoomSteps = 3\n");
+    TTestPanel* q = NewPanel();
+    TextToComponent(text, q);
+    EXPECT_TRUE(q->GetBorder()->GetVisible());
+    EXPECT_FALSE(q->GetAllowZoom());
+    EXPECT_TRUE(q->GetAnimatedZoom());
+    EXPECT_EQ(q->GetAnimatedZoomSteps(), 3);
+    // They are read only: nothing of them is written back.
+    const String again = ComponentToText(q);
+    EXPECT_EQ(again.find("BorderStyle"), String::npos);
+    EXPECT_EQ(again.find("AllowZoom"), String::npos);
+}
+
+TEST_F(PanelTest, ReplacingTheCanvasKeepsItsSettings) {
+    TTestPanel* p = NewPanel();
+    p->SetMonochrome(true);
+    p->SetInternalCanvas(nullptr);  // nothing happens
+    ASSERT_NE(p->Canvas(), nullptr);
+    auto* replacement = new TTeeCanvas3D;
+    p->SetInternalCanvas(replacement);
+    EXPECT_EQ(p->Canvas(), replacement);
+    EXPECT_TRUE(replacement->GetMonochrome());
+    EXPECT_EQ(replacement->ReferenceCanvas(), p->ControlCanvas());
+    p->OnDraw = [](TTestPanel* q) { q->PanelPaint(q->ChartBounds); };
+    p->SetColor(clRed);
+    p->SetMonochrome(false);
+    p->Repaint();
+    EXPECT_EQ(p->GrabImage()->PixelColor(50, 50), clRed);
+}
