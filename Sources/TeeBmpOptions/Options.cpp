@@ -18,6 +18,7 @@ TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     CBColors->SetParent(this);
     CBColors->SetStyle(csDropDownList);
     CBColors->SetBounds(56, 8, 137, 21);
+    Label1->SetFocusControl(CBColors);
     for (const char* item : {"Default", "2 (1 bit)", "16 (4 bit)", "256 (8 bit)", "32768 (15 bit)",
                              "65536 (16 bit)", "16M (24 bit)", "16M (32 bit)"})
         CBColors->Items().Add(item);

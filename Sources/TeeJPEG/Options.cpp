@@ -28,6 +28,7 @@ TTeeJPEGOptions::TTeeJPEGOptions(TComponent* owner) : TForm(owner) {
     EQuality = new TEdit(this);
     EQuality->SetParent(this);
     EQuality->SetBounds(72, 82, 33, 21);
+    Label1->SetFocusControl(EQuality);
     EQuality->SetText("95");
 
     UpDown1 = new TUpDown(this);

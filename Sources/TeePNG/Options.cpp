@@ -15,6 +15,7 @@ TTeePNGOptions::TTeePNGOptions(TComponent* owner) : TForm(owner) {
     Edit1 = new TEdit(this);
     Edit1->SetParent(this);
     Edit1->SetBounds(120, 16, 33, 21);
+    Label1->SetFocusControl(Edit1);
     Edit1->SetText("0");
 
     UpDown1 = new TUpDown(this);
