@@ -3,6 +3,7 @@
 
 #include "Sources/TeeJPEG.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
 
 // Brings the unit's start-up into every program that uses this file.
 [[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeJPEGStartUp;
@@ -27,8 +28,8 @@ private:
 
 TJPEGImage* TeeGetJPEGImageParams(TCustomTeePanel* panel, const TJPEGDefaults& params, int left, int top,
                                   int width, int height) {
-    std::unique_ptr<TBitmap> bitmap(
-        panel->TeeCreateBitmap(panel->GetColor(), Rect(left, top, left + width, top + height), pf24bit));
+    const TRect area{left, top, ClampToInt(int64_t{left} + width), ClampToInt(int64_t{top} + height)};
+    std::unique_ptr<TBitmap> bitmap(panel->TeeCreateBitmap(panel->GetColor(), area, pf24bit));
     auto jpeg = std::make_unique<TJPEGImage>();
     jpeg->SetGrayscale(params.Grayscale);
     jpeg->SetProgressiveEncoding(params.ProgressiveEncoding);

@@ -208,6 +208,22 @@ TEST_F(ExportTest, MetafileSizeFollowsTheFormat) {
     EXPECT_EQ(m->Width(), 120);
     EXPECT_EQ(m->Height(), 40);
     EXPECT_TRUE(m->GetEnhanced());
+    // Beyond the plain form's 16-bit coordinates: a file that reads back, or an error.
+    for (const bool enhanced : {true, false}) {
+        TEMFExportFormat wide;
+        wide.Panel = panel;
+        wide.Width = 100000;
+        wide.Height = 40;
+        wide.SetEnhanced(enhanced);
+        try {
+            wide.SaveToFile(Dir + "wide." + wide.FileExtension());
+            TMetafile back;
+            back.LoadFromFile(Dir + "wide." + wide.FileExtension());
+            EXPECT_GT(back.Width(), 0);
+        } catch (const Exception& e) {
+            EXPECT_FALSE(FileExists(Dir + "wide." + wide.FileExtension())) << e.what();
+        }
+    }
 }
 
 TEST_F(ExportTest, ClipboardMetafileIsAnEnhancedFile) {

@@ -1,6 +1,7 @@
 // PNG saves of a panel through libpng: the header, the rows' order and colours, the zlib
 // level and its options form, and failures.
 #include "ExportTestSupport.h"
+#include "Sources/TeeJPEG.h"
 #include "Sources/TeePNG.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/graphics/Png.h"
@@ -90,6 +91,15 @@ TEST_F(ExportTest, PngOfAnEmptyPanelRaisesAndWritesNothing) {
     TPicturePanel* panel = NewPanel(0, 0);
     EXPECT_THROW(TeeSaveToPNG(panel, Dir + "empty.png", 0, 0), EPNG);
     EXPECT_FALSE(FileExists(Dir + "empty.png"));
+    // A picture too large for memory is refused before anything is drawn.
+    TPicturePanel* some = NewPanel(10, 10);
+    EXPECT_THROW(TeeSaveToPNG(some, Dir + "huge.png", 1 << 20, 1 << 20), EOutOfResources);
+    EXPECT_THROW(TeeSaveToJPEGFile(some, Dir + "huge.jpg", 0, jpBestQuality, 75, 1 << 30, 1 << 30), EOutOfResources);
+    EXPECT_FALSE(FileExists(Dir + "huge.png"));
+    EXPECT_FALSE(FileExists(Dir + "huge.jpg"));
+    TJPEGImage* none = nullptr;
+    EXPECT_THROW(none = TeeGetJPEGImageParams(some, JPEGDefaults(), 2000000000, 0, 2000000000, 5), EOutOfResources);
+    delete none;
     // A stream that refuses its bytes stops the save with its own error.
     class TFullStream : public TMemoryStream {
     public:
