@@ -152,4 +152,27 @@ TEST_F(ExportTest, BmpOptionsFormRefreshesItsPreview) {
     form->Hide();
 }
 
+TEST_F(ExportTest, BmpFiltersButtonEditsTheFormatsFilters) {
+    TPicturePanel* panel = NewPanel(20, 10);
+    TBMPExportFormat format;
+    format.Panel = panel;
+    auto* form = static_cast<TBMPOptions*>(format.Options(true));
+    form->Button1->Click();  // no editor installed: nothing happens
+    EXPECT_EQ(format.Filters()->Count(), 0);
+    TBitmap* seen = nullptr;
+    TeeShowFiltersEditor = [&](TComponent*, TFilterItems* filters, TBitmap* picture) {
+        seen = picture;
+        EXPECT_EQ(picture->PixelColor(0, 0), clRed) << "the editor gets the unfiltered picture";
+        filters->Add(TInvertFilter::StaticClass());
+        return true;
+    };
+    form->Button1->Click();
+    TeeShowFiltersEditor = nullptr;
+    EXPECT_NE(seen, nullptr);
+    EXPECT_EQ(format.Filters()->Count(), 1);
+    auto* preview = dynamic_cast<TBitmap*>(form->ImageFiltered1->Picture()->GetGraphic());
+    ASSERT_NE(preview, nullptr) << "a confirmed edit refreshes the preview";
+    EXPECT_EQ(preview->PixelColor(0, 0), clAqua);
+}
+
 }  // namespace
