@@ -4,7 +4,6 @@
 // Brings the unit's start-up into every program that uses this file.
 [[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeExportStartUp;
 
-
 constinit TTeeExportFormats* TeeExportFormats = nullptr;
 
 void RegisterTeeExportFormat(TClass formatClass) {

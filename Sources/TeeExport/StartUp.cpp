@@ -6,17 +6,9 @@ namespace {
 
 constinit int StartUpCount = 0;
 
-void ShutDown(bool removeHook) {
-    if (StartUpCount == 0 || --StartUpCount != 0) return;
-    // At program exit the hook's own unit may already be gone, so it is left alone then.
-    if (removeHook) GraphicFileExtension = nullptr;
-    delete TeeExportFormats;
-    TeeExportFormats = nullptr;
-}
-
 struct UnitLifetime {
     UnitLifetime() { TeeExportStartUp(); }
-    ~UnitLifetime() { ShutDown(false); }
+    ~UnitLifetime() { TeeExportShutDown(); }
 } Lifetime;
 
 }  // namespace
@@ -27,4 +19,9 @@ void TeeExportStartUp() {
     GraphicFileExtension = [](const String& extension) { return WithFileExtension("." + extension); };
 }
 
-void TeeExportShutDown() { ShutDown(true); }
+void TeeExportShutDown() {
+    if (StartUpCount == 0 || --StartUpCount != 0) return;
+    GraphicFileExtension = nullptr;
+    delete TeeExportFormats;
+    TeeExportFormats = nullptr;
+}

@@ -8,7 +8,6 @@
 // Brings the unit's start-up into every program that uses this file.
 [[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeJPEGStartUp;
 
-
 namespace {
 bool HasExtension(const String& fileName) {
     const auto nameStart = fileName.find_last_of("/\\");
