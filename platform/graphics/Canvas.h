@@ -215,8 +215,9 @@ public:
     // Mapping modes: MM_TEXT draws logical units as pixels (plus the viewport origin); with
     // MM_ANISOTROPIC (or MM_ISOTROPIC, which keeps both scales equal, the smaller one) a
     // logical point p lands at (p - window origin) * viewport extent / window extent +
-    // viewport origin, and pen widths, font heights and corner sizes scale along. Clip
-    // regions stay in pixels (IntersectClipRect and ExcludeClipRect take logical units).
+    // viewport origin, and pen widths (but width 0, always one pixel), font heights and
+    // corner sizes scale along. Clip regions stay in pixels (IntersectClipRect and
+    // ExcludeClipRect take logical units).
     // Every setter returns the previous value.
     int GetMapMode() const;
     int SetMapMode(int mode);

@@ -1,5 +1,6 @@
 #include "platform/graphics/Metafile.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/graphics/Bitmap.h"
@@ -53,6 +54,8 @@ private:
 struct TMapping {
     double Sx = 1, Sy = 1;
     double Dx = 0, Dy = 0;
+    // Pens of width 1 scale too (logical units); only width 0 stays one pixel.
+    bool ScaleThinPens = false;
     int X(int v) const { return RoundNearest(Dx + v * Sx); }
     int Y(int v) const { return RoundNearest(Dy + v * Sy); }
     int W(int v) const { return RoundNearest(v * Sx); }
@@ -62,7 +65,8 @@ struct TMapping {
 void ApplyState(TCanvas& c, const TMetaState& s, const TMapping& m) {
     TPen& p = *c.Pen();
     p.SetColor(s.PenColor);
-    p.SetWidth(s.PenWidth <= 1 ? s.PenWidth : std::max(1, RoundNearest(s.PenWidth * (m.Sx + m.Sy) / 2)));
+    const int thin = m.ScaleThinPens ? 0 : 1;
+    p.SetWidth(s.PenWidth <= thin ? s.PenWidth : std::max(1, RoundNearest(s.PenWidth * (std::fabs(m.Sx) + std::fabs(m.Sy)) / 2)));
     p.SetStyle(static_cast<TPenStyle>(s.PenStyle));
     p.SetMode(static_cast<TPenMode>(s.PenMode));
     p.SetEndCap(static_cast<TPenEndCap>(s.PenCap));
@@ -244,7 +248,7 @@ namespace metafile_detail {
 TMetaState SnapshotState(const TCanvas& c) { return Snapshot(c); }
 void RestoreState(TCanvas& c, const TMetaState& s) { ApplyState(c, s, TMapping{}); }
 void ReplayScaled(TCanvas& c, const TMetaRecord& rec, double sx, double sy, double dx, double dy) {
-    const TMapping m{sx, sy, dx, dy};
+    const TMapping m{sx, sy, dx, dy, true};
     if (rec.Op.Code == TCanvasOpCode::SelectClipRgn || rec.Op.Code == TCanvasOpCode::ExtSelectClipRgn) {
         if (rec.Op.Code == TCanvasOpCode::ExtSelectClipRgn) c.ExtSelectClipRgn(rec.Op.Rgn, rec.Op.I[0]);
         else c.SelectClipRgn(rec.Op.I[0] ? &rec.Op.Rgn : nullptr);

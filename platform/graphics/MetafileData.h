@@ -37,7 +37,7 @@ namespace metafile_detail {
 // The drawing state of a canvas, and putting it back.
 TMetaState SnapshotState(const TCanvas& c);
 void RestoreState(TCanvas& c, const TMetaState& s);
-// Draws one record on c with its coordinates, pen widths, corner sizes and font height
-// scaled (x' = dx + x * sx); clip regions are taken as they are.
+// Draws one record on c with its coordinates, pen widths (all but width 0), corner sizes and
+// font height scaled (x' = dx + x * sx); clip regions are taken as they are.
 void ReplayScaled(TCanvas& c, const TMetaRecord& rec, double sx, double sy, double dx, double dy);
 }  // namespace metafile_detail

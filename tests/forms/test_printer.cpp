@@ -6,10 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "platform/forms/Printers.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/DeviceCaps.h"
+#include "platform/graphics/Png.h"
 
 namespace {
 
@@ -68,6 +70,23 @@ TEST_F(PrinterJob, PagesGoToOnePdfFileAtTheEnd) {
     EXPECT_NE(info.find("Pages:           2"), String::npos) << info;
     EXPECT_NE(info.find("(A4)"), String::npos) << info;
     EXPECT_NE(info.find("Chart1"), String::npos) << info;
+    // The first page shows what was drawn where it was drawn (72 dpi: one pixel a point).
+    const String png = (Dir / "page").string();
+    Shell("pdftoppm -r 72 -f 1 -l 1 -png -singlefile '" + (Dir / "chart.pdf").string() + "' '" + png + "'");
+    std::ifstream in(png + ".png", std::ios::binary);
+    const TBytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    TPngImage page;
+    ASSERT_NO_THROW(page.LoadFromBytes(bytes));
+    auto b = page.ToBitmap();
+    EXPECT_EQ(b->GetWidth(), P.PageWidth());
+    auto near = [](TColor c, TColor want) {
+        for (int k = 0; k < 3; ++k)
+            if (std::abs(int((c >> (8 * k)) & 255) - int((want >> (8 * k)) & 255)) > 8) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(b->PixelColor(100, 50), clRed));
+    EXPECT_TRUE(near(b->PixelColor(5, 5), clWhite));
+    EXPECT_TRUE(near(b->PixelColor(300, 50), clWhite));
 }
 
 TEST_F(PrinterJob, AnAbortedJobLeavesNoFileAndAnOldOneAlone) {

@@ -37,7 +37,7 @@ TEST(CanvasMapping, OriginsShiftBeforeAndAfterScaling) {
     EXPECT_EQ(Picture(b), Rows({"......", ".R....", "......", "....B."}));
 }
 
-TEST(CanvasMapping, PenWidthsScaleThinPensStayThinAndTheCallersStateIsKept) {
+TEST(CanvasMapping, PenWidthsScaleWidthZeroStaysOnePixelAndTheCallersStateIsKept) {
     TBitmap b(10, 10);
     TCanvas& c = *b.Canvas();
     Map(c, {1, 1}, {2, 2});
@@ -49,11 +49,19 @@ TEST(CanvasMapping, PenWidthsScaleThinPensStayThinAndTheCallersStateIsKept) {
     int rows = 0;
     for (int y = 0; y < 10; ++y) rows += b.PixelColor(5, y) == clBlack;
     EXPECT_EQ(rows, 4);
-    c.Pen()->SetWidth(1);
-    c.MoveTo(0, 4);
-    c.LineTo(5, 4);
-    EXPECT_EQ(b.PixelColor(5, 8), clBlack);
-    EXPECT_EQ(b.PixelColor(5, 9), clWhite);
+    // Width 1 is a logical unit too; width 0 is one pixel whatever the scale.
+    for (int width : {1, 0}) {
+        b.Canvas()->Brush()->SetColor(clWhite);
+        b.Canvas()->SetMapMode(MM_TEXT);
+        b.Canvas()->FillRect({0, 0, 10, 10});
+        Map(c, {1, 1}, {2, 2});
+        c.Pen()->SetWidth(width);
+        c.MoveTo(0, 2);
+        c.LineTo(5, 2);
+        int thick = 0;
+        for (int y = 0; y < 10; ++y) thick += b.PixelColor(2, y) == clBlack;
+        EXPECT_EQ(thick, width == 1 ? 2 : 1) << width;
+    }
 }
 
 TEST(CanvasMapping, ClipRectanglesAreLogicalRegionsArePixels) {

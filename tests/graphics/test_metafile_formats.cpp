@@ -285,6 +285,24 @@ TEST(MetafileFormats, DamagedAndRandomBytesRaiseNeverCrash) {
     EXPECT_THROW(m.LoadFromBytes(TBytes{1, 0, 0, 0, 8, 0, 0, 0}), EInvalidGraphic);
 }
 
+// A picture record whose source part and place overflow 32 bits: left out, nothing huge made.
+TEST(MetafileFormats, AnImageRecordWithHugeSizesIsLeftOut) {
+    TBytes b = Record(true, false);
+    size_t pos = U32(b, 4);
+    while (pos < b.size() && U32(b, pos) != 81) pos += U32(b, pos + 4);
+    ASSERT_LT(pos, b.size());
+    auto put = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = uint8_t(v >> (8 * i)); };
+    put(pos + 32, 0x69534A75u);  // source x
+    put(pos + 40, 0x3F69ED69u);  // source width
+    put(pos + 24, 0x7FFFFFF0u);  // destination x
+    put(pos + 72, 0x7FFFFFF0u);  // destination width
+    TMetafile m;
+    m.LoadFromBytes(b);
+    TBitmap t(60, 40);
+    t.Canvas()->Draw(0, 0, &m);
+    EXPECT_EQ(t.PixelColor(0, 0), clYellow);
+}
+
 // The system's converters, when installed, read the files.
 String RunTool(const String& cmd) {
     FILE* p = popen((cmd + " 2>&1; echo \"exit=$?\"").c_str(), "r");

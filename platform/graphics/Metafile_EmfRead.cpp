@@ -1,315 +1,16 @@
-// The enhanced metafile form: the platform's 32-bit records after a header with bounds,
-// frame (0.01 mm), signature and counts, ending with the end-of-file record.
+// Reads the enhanced metafile form back into canvas operations; unknown records are skipped.
 #include <algorithm>
 #include <map>
 
 #include "platform/graphics/Metafile_Formats.h"
-#include "platform/graphics/Metafile_Writer.h"
-#include "platform/rtl/Rounding.h"
+#include "platform/graphics/Metafile_EmfRecords.h"
+#include "platform/graphics/Metafile_Gdi.h"
 
 namespace metafile_detail {
 
 namespace {
 
-enum : uint32_t {
-    EMR_HEADER = 1, EMR_POLYBEZIER = 2, EMR_POLYGON = 3, EMR_POLYLINE = 4, EMR_EOF = 14, EMR_SETPIXELV = 15,
-    EMR_SETBKMODE = 18, EMR_SETPOLYFILLMODE = 19, EMR_SETROP2 = 20, EMR_SETTEXTALIGN = 22, EMR_SETTEXTCOLOR = 24,
-    EMR_SETBKCOLOR = 25, EMR_MOVETOEX = 27, EMR_SELECTOBJECT = 37, EMR_CREATEPEN = 38, EMR_CREATEBRUSHINDIRECT = 39,
-    EMR_DELETEOBJECT = 40, EMR_ELLIPSE = 42, EMR_RECTANGLE = 43, EMR_ROUNDRECT = 44, EMR_ARC = 45, EMR_CHORD = 46,
-    EMR_PIE = 47, EMR_LINETO = 54, EMR_BEGINPATH = 59, EMR_ENDPATH = 60, EMR_CLOSEFIGURE = 61, EMR_FILLPATH = 62,
-    EMR_STROKEANDFILLPATH = 63, EMR_STROKEPATH = 64, EMR_WIDENPATH = 66, EMR_SELECTCLIPPATH = 67, EMR_ABORTPATH = 68,
-    EMR_EXTSELECTCLIPRGN = 75, EMR_BITBLT = 76, EMR_STRETCHDIBITS = 81, EMR_EXTCREATEFONTINDIRECTW = 82,
-    EMR_EXTTEXTOUTW = 84, EMR_POLYBEZIER16 = 85, EMR_POLYGON16 = 86, EMR_POLYLINE16 = 87,
-    EMR_CREATEDIBPATTERNBRUSHPT = 94, EMR_EXTCREATEPEN = 95,
-};
-constexpr uint32_t kSignature = 0x464D4520;  // " EMF"
-constexpr uint32_t kStock = 0x80000000u;
-// The reference device: 1024 x 768 pixels at 96 per inch.
-constexpr int kDevW = 1024, kDevH = 768, kDevUmW = 270933, kDevUmH = 203200;
-
-TRect BoundsOf(const std::vector<TPoint>& p) {
-    if (p.empty()) return {0, 0, -1, -1};
-    TRect r{p[0].X, p[0].Y, p[0].X, p[0].Y};
-    for (const auto& q : p) {
-        r.Left = std::min(r.Left, q.X);
-        r.Top = std::min(r.Top, q.Y);
-        r.Right = std::max(r.Right, q.X);
-        r.Bottom = std::max(r.Bottom, q.Y);
-    }
-    return r;
-}
-
-class TEmfWriter : public TGdiWriter {
-public:
-    TOut O;
-    uint32_t Records = 0;
-
-    size_t Begin(uint32_t type) {
-        const size_t at = O.Pos();
-        O.U32(type);
-        O.U32(0);
-        return at;
-    }
-    void End(size_t at) {
-        O.Pad4();
-        O.PatchU32(at + 4, static_cast<uint32_t>(O.Pos() - at));
-        ++Records;
-    }
-    void Simple(uint32_t type, std::initializer_list<int> args) {
-        const size_t at = Begin(type);
-        for (int v : args) O.I32(v);
-        End(at);
-    }
-    void Rect(const TRect& r) {
-        O.I32(r.Left);
-        O.I32(r.Top);
-        O.I32(r.Right);
-        O.I32(r.Bottom);
-    }
-
-    void Header(int w, int h) {
-        const size_t at = Begin(EMR_HEADER);
-        Rect({0, 0, w - 1, h - 1});
-        Rect({0, 0, MulDiv(w, 2540, 96) - 1, MulDiv(h, 2540, 96) - 1});
-        O.U32(kSignature);
-        O.U32(0x10000);
-        O.U32(0);  // bytes, patched
-        O.U32(0);  // records, patched
-        O.U16(7);  // handles: the six object slots and the reserved 0
-        O.U16(0);
-        O.U32(0);  // no description
-        O.U32(0);
-        O.U32(0);  // palette entries
-        O.I32(kDevW);
-        O.I32(kDevH);
-        O.I32(kDevUmW / 1000);
-        O.I32(kDevUmH / 1000);
-        O.U32(0);  // pixel format
-        O.U32(0);
-        O.U32(0);  // not OpenGL
-        O.I32(kDevUmW);
-        O.I32(kDevUmH);
-        End(at);
-    }
-
-    void Finish() {
-        Simple(EMR_EOF, {0, 16, 20});
-        O.PatchU32(48, static_cast<uint32_t>(O.B.size()));
-        O.PatchU32(52, Records);
-    }
-
-private:
-    // Two alternating slots per kind: the new object is made and selected, then the old one goes.
-    int FSlot[3] = {0, 0, 0};
-    int NextSlot(int kind) {
-        const int base = 1 + 2 * kind;
-        return FSlot[kind] == base ? base + 1 : base;
-    }
-    void Swap(int kind, int slot) {
-        Simple(EMR_SELECTOBJECT, {slot});
-        if (FSlot[kind]) Simple(EMR_DELETEOBJECT, {FSlot[kind]});
-        FSlot[kind] = slot;
-    }
-
-protected:
-    void EmitPen(const TGdiPen& p) override {
-        const int slot = NextSlot(0);
-        if (p.User.empty() && p.Cap == PS_ENDCAP_ROUND && p.Style != PS_ALTERNATE) {
-            Simple(EMR_CREATEPEN, {slot, p.Style, p.Width, 0, static_cast<int>(p.Color)});
-        } else {
-            const size_t at = Begin(EMR_EXTCREATEPEN);
-            O.I32(slot);
-            for (int i = 0; i < 4; ++i) O.U32(0);  // no brush bitmap
-            const bool cosmetic = p.Style == PS_ALTERNATE;
-            O.U32(cosmetic ? PS_ALTERNATE : static_cast<uint32_t>(PS_GEOMETRIC | p.Cap | p.Style));
-            O.U32(cosmetic ? 1 : static_cast<uint32_t>(std::max(1, p.Width)));
-            O.U32(BS_SOLID);
-            O.U32(p.Color);
-            O.U32(0);
-            O.U32(static_cast<uint32_t>(p.User.size()));
-            for (int v : p.User) O.U32(static_cast<uint32_t>(std::max(0, v)));
-            // Readers expect room for one style entry even when there is none.
-            if (p.User.empty()) O.U32(0);
-            End(at);
-        }
-        Swap(0, slot);
-    }
-    void EmitBrush(const TGdiBrush& b) override {
-        const int slot = NextSlot(1);
-        if (b.Style == BS_DIBPATTERNPT && b.Pattern) {
-            TBytes bmi, bits;
-            DibOf(*b.Pattern, bmi, bits);
-            const size_t at = Begin(EMR_CREATEDIBPATTERNBRUSHPT);
-            O.I32(slot);
-            O.U32(0);
-            O.U32(32);
-            O.U32(static_cast<uint32_t>(bmi.size()));
-            O.U32(static_cast<uint32_t>(32 + bmi.size()));
-            O.U32(static_cast<uint32_t>(bits.size()));
-            O.Bytes(bmi.data(), bmi.size());
-            O.Bytes(bits.data(), bits.size());
-            End(at);
-        } else {
-            Simple(EMR_CREATEBRUSHINDIRECT, {slot, b.Style, static_cast<int>(b.Color), b.Hatch});
-        }
-        Swap(1, slot);
-    }
-    void EmitFont(const TGdiFont& f) override {
-        const int slot = NextSlot(2);
-        const size_t at = Begin(EMR_EXTCREATEFONTINDIRECTW);
-        O.I32(slot);
-        O.I32(f.Height);
-        O.I32(0);
-        O.I32(f.Escapement);
-        O.I32(f.Escapement);
-        O.I32(f.Weight);
-        O.U8(f.Italic);
-        O.U8(f.Underline);
-        O.U8(f.StrikeOut);
-        O.U8(1);  // default character set
-        O.U8(0);
-        O.U8(0);
-        O.U8(3);  // not antialiased, like the canvas
-        O.U8(0);
-        std::u16string face = Utf16Of(f.Name).substr(0, 31);
-        face.resize(32, u'\0');
-        for (char16_t c : face) O.U16(c);
-        // The rest of the extended form (full name, style, script, panose) left empty.
-        for (int i = 0; i < 320 - 92; ++i) O.U8(0);
-        End(at);
-        Swap(2, slot);
-    }
-    void EmitRop2(int r) override { Simple(EMR_SETROP2, {r}); }
-    void EmitBkMode(int m) override { Simple(EMR_SETBKMODE, {m}); }
-    void EmitBkColor(uint32_t c) override { Simple(EMR_SETBKCOLOR, {static_cast<int>(c)}); }
-    void EmitTextColor(uint32_t c) override { Simple(EMR_SETTEXTCOLOR, {static_cast<int>(c)}); }
-    void EmitTextAlign(int f) override { Simple(EMR_SETTEXTALIGN, {f}); }
-    void EmitPolyFill(int m) override { Simple(EMR_SETPOLYFILLMODE, {m}); }
-    void MoveTo(int x, int y) override { Simple(EMR_MOVETOEX, {x, y}); }
-    void LineTo(int x, int y) override { Simple(EMR_LINETO, {x, y}); }
-    void Poly(TPolyKind kind, const std::vector<TPoint>& p) override {
-        if (p.empty()) return;
-        const size_t at = Begin(kind == TPolyKind::Polyline ? EMR_POLYLINE : kind == TPolyKind::PolyBezier ? EMR_POLYBEZIER : EMR_POLYGON);
-        Rect(BoundsOf(p));
-        O.U32(static_cast<uint32_t>(p.size()));
-        for (const auto& q : p) {
-            O.I32(q.X);
-            O.I32(q.Y);
-        }
-        End(at);
-    }
-    void Shape(TShapeKind kind, const TRect& r) override {
-        Simple(kind == TShapeKind::Rectangle ? EMR_RECTANGLE : EMR_ELLIPSE, {r.Left, r.Top, r.Right, r.Bottom});
-    }
-    void RoundRect(const TRect& r, int cw, int ch) override { Simple(EMR_ROUNDRECT, {r.Left, r.Top, r.Right, r.Bottom, cw, ch}); }
-    void ArcShape(TArcKind3 kind, const TRect& r, TPoint a, TPoint b) override {
-        Simple(kind == TArcKind3::Arc ? EMR_ARC : kind == TArcKind3::Pie ? EMR_PIE : EMR_CHORD,
-               {r.Left, r.Top, r.Right, r.Bottom, a.X, a.Y, b.X, b.Y});
-    }
-    void Pixel(int x, int y, uint32_t c) override { Simple(EMR_SETPIXELV, {x, y, static_cast<int>(c)}); }
-    void Text(int x, int y, const String& text, int options, const TRect& r, const TMetaState& s) override {
-        const std::u16string u = Utf16Of(text);
-        const std::vector<int> dx = Advances(s, u);
-        int width = 0;
-        for (int v : dx) width += v;
-        const int height = std::abs(s.FontHeight) + 4;
-        const size_t at = Begin(EMR_EXTTEXTOUTW);
-        Rect({x - width, y - height, x + width, y + height});  // bounds: a box around every alignment
-        O.U32(1);  // compatible graphics mode
-        O.F32(1.0f);
-        O.F32(1.0f);
-        O.I32(x);
-        O.I32(y);
-        O.U32(static_cast<uint32_t>(u.size()));
-        const uint32_t offString = 76;
-        const uint32_t offDx = offString + static_cast<uint32_t>((u.size() * 2 + 3) & ~size_t(3));
-        O.U32(offString);
-        O.U32(static_cast<uint32_t>(options));
-        Rect(options ? r : TRect{0, 0, -1, -1});
-        O.U32(offDx);
-        for (char16_t c : u) O.U16(c);
-        O.Pad4();
-        for (int v : dx) O.I32(v);
-        End(at);
-    }
-    void Image(const TRect& r, const TBitmap& b) override {
-        TBytes bmi, bits;
-        DibOf(b, bmi, bits);
-        const size_t at = Begin(EMR_STRETCHDIBITS);
-        Rect({std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right) - 1, std::max(r.Top, r.Bottom) - 1});
-        O.I32(r.Left);
-        O.I32(r.Top);
-        O.I32(0);
-        O.I32(0);
-        O.I32(b.GetWidth());
-        O.I32(b.GetHeight());
-        O.U32(80);
-        O.U32(static_cast<uint32_t>(bmi.size()));
-        O.U32(static_cast<uint32_t>(80 + bmi.size()));
-        O.U32(static_cast<uint32_t>(bits.size()));
-        O.U32(0);           // RGB colours
-        O.U32(0x00CC0020);  // source copy
-        O.I32(r.Right - r.Left);
-        O.I32(r.Bottom - r.Top);
-        O.Bytes(bmi.data(), bmi.size());
-        O.Bytes(bits.data(), bits.size());
-        End(at);
-    }
-    void PatBlt(int x, int y, int w, int h, uint32_t rop) override {
-        const size_t at = Begin(EMR_BITBLT);
-        Rect({x, y, x + w - 1, y + h - 1});
-        O.I32(x);
-        O.I32(y);
-        O.I32(w);
-        O.I32(h);
-        O.U32(rop);
-        O.I32(0);
-        O.I32(0);
-        O.F32(1);  // identity source transform
-        O.F32(0);
-        O.F32(0);
-        O.F32(1);
-        O.F32(0);
-        O.F32(0);
-        O.U32(0);
-        O.U32(0);
-        for (int i = 0; i < 4; ++i) O.U32(0);  // no source bitmap
-        End(at);
-    }
-    void Clip(const TRegion* rgn, int mode) override {
-        const size_t at = Begin(EMR_EXTSELECTCLIPRGN);
-        if (!rgn) {
-            O.U32(0);
-            O.U32(RGN_COPY);
-        } else {
-            const auto rects = rgn->Rects();
-            O.U32(static_cast<uint32_t>(32 + 16 * rects.size()));
-            O.U32(static_cast<uint32_t>(mode));
-            O.U32(32);
-            O.U32(1);
-            O.U32(static_cast<uint32_t>(rects.size()));
-            O.U32(static_cast<uint32_t>(16 * rects.size()));
-            Rect(rgn->Bounds());
-            for (const auto& q : rects) Rect(q);
-        }
-        End(at);
-    }
-    void ClipPath(int mode) override { Simple(EMR_SELECTCLIPPATH, {mode}); }
-    void Path(TPathCall call) override {
-        switch (call) {
-            case TPathCall::Begin: Simple(EMR_BEGINPATH, {}); break;
-            case TPathCall::End: Simple(EMR_ENDPATH, {}); break;
-            case TPathCall::Abort: Simple(EMR_ABORTPATH, {}); break;
-            case TPathCall::CloseFigure: Simple(EMR_CLOSEFIGURE, {}); break;
-            case TPathCall::Widen: Simple(EMR_WIDENPATH, {}); break;
-            case TPathCall::Fill: Simple(EMR_FILLPATH, {0, 0, -1, -1}); break;
-            case TPathCall::Stroke: Simple(EMR_STROKEPATH, {0, 0, -1, -1}); break;
-            case TPathCall::StrokeAndFill: Simple(EMR_STROKEANDFILLPATH, {0, 0, -1, -1}); break;
-        }
-    }
-};
-
-// ---- reading ----------------------------------------------------------------------------
+using namespace emf;
 
 struct TEmfObject {
     enum { Pen, Brush, Font } Kind = Pen;
@@ -424,13 +125,13 @@ public:
         if (!b) return;
         if (xs != 0 || ys != 0 || cxs != b->GetWidth() || cys != b->GetHeight()) {
             // Only a part of the source: cut it out (the source rows count from the top here).
-            if (cxs <= 0 || cys <= 0 || xs < 0 || ys < 0 || xs + cxs > b->GetWidth() || ys + cys > b->GetHeight()) return;
+            if (cxs <= 0 || cys <= 0 || xs < 0 || ys < 0 || int64_t(xs) + cxs > b->GetWidth() || int64_t(ys) + cys > b->GetHeight()) return;
             auto part = std::make_shared<TBitmap>(cxs, cys);
             for (int y = 0; y < cys; ++y)
                 std::memcpy(part->ScanLine(y), b->ScanLine(b->GetHeight() - ys - cys + y) + 3 * xs, static_cast<size_t>(cxs) * 3);
             b = part;
         }
-        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, xd + cxd, yd + cyd, 0});
+        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, SatAdd(xd, cxd), SatAdd(yd, cyd), 0});
         op.Image = b;
         D.Records.push_back({std::move(op), S});
     }
@@ -523,8 +224,8 @@ public:
             case EMR_RECTANGLE: {
                 const int l = i32(8), t = i32(12), rr = i32(16), b = i32(20);
                 // The writer's fills: a box without outline, one pixel larger.
-                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, rr - 1, b - 1});
-                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, rr - 1, b - 1});
+                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
+                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
                 else Add(TCanvasOpCode::Rectangle, {l, t, rr, b});
                 break;
             }
@@ -570,13 +271,7 @@ public:
 
 }  // namespace
 
-TBytes EncodeEmf(const TMetafileData& d, int width, int height) {
-    TEmfWriter w;
-    w.Header(std::max(1, width), std::max(1, height));
-    w.Run(d);
-    w.Finish();
-    return std::move(w.O.B);
-}
+using namespace emf;
 
 bool IsEmf(const TBytes& b) {
     const TIn in{b.data(), b.size()};
