@@ -2,6 +2,8 @@
 
 #include "PanelTestSupport.h"
 #include "TempFiles.h"
+#include "platform/forms/Clipbrd.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Registry.h"
 
 
@@ -126,4 +128,42 @@ TEST_F(PanelTest, GotoURLPassesTheWholeLink) {
     const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
     std::fclose(f);
     EXPECT_EQ(String(buffer, n), "1|" + url);
+}
+
+namespace {
+class TTextExport : public TTeeExportData {
+public:
+    String AsString() override { return "a;b\n1;2"; }
+};
+}  // namespace
+
+TEST_F(PanelTest, DataExports) {
+    const TTempFolder folder("export");
+    TTextExport data;
+    const fs::path file = folder.Path / "data.txt";
+    data.SaveToFile(file.string());
+    String content;
+    ASSERT_EQ(ReadWholeFile(file.string(), content), TReadResult::Ok);
+    EXPECT_EQ(content, "a;b\n1;2");
+    TMemoryStream stream;
+    data.SaveToStream(&stream);
+    EXPECT_EQ(stream.Size(), 7);  // no terminator, no length
+    data.CopyToClipboard();
+    EXPECT_EQ(Clipboard()->GetAsText(), "a;b\n1;2");
+    EXPECT_THROW(data.SaveToFile((folder.Path / "no" / "data.txt").string()), EFCreateError);
+}
+
+// Missing or unreadable resources leave the bitmap as it was.
+TEST_F(PanelTest, ResourceBitmapsFailQuietly) {
+    TBitmap bitmap(3, 2);
+    TeeLoadBitmap(&bitmap, "NO_SUCH_BITMAP", "NOR_THIS");
+    TeeLoadBitmap(&bitmap, "TEE_CURSOR_HAND", "");  // a cursor, not a bitmap
+    EXPECT_EQ(bitmap.GetWidth(), 3);
+    EXPECT_EQ(bitmap.GetHeight(), 2);
+    TBitmap* made = nullptr;
+    TTestPanel* p = NewPanel();
+    TeeGetBitmapEditor(p, made);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->GetEmpty());
+    delete made;
 }

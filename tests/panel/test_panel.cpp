@@ -252,3 +252,16 @@ TEST_F(PanelTest, ReplacingTheCanvasKeepsItsSettings) {
     p->Repaint();
     EXPECT_EQ(p->GrabImage()->PixelColor(50, 50), clRed);
 }
+
+TEST_F(PanelTest, RoundedWindow) {
+    TTestPanel* p = NewPanel();
+    TRegion region;
+    EXPECT_FALSE(p->GetWindowRgn(region));
+    p->SetBorderRound(40);
+    ASSERT_TRUE(p->GetWindowRgn(region));
+    EXPECT_FALSE(region.Contains(0, 0));
+    EXPECT_TRUE(region.Contains(200, 0));
+    EXPECT_TRUE(region.Contains(200, 125));
+    p->SetBorderRound(0);
+    EXPECT_FALSE(p->GetWindowRgn(region));
+}

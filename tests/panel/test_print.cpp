@@ -1,8 +1,11 @@
-// Printing: proportional margins, one page per chart, aborted jobs.
+// Printing (proportional margins, one page per chart, aborted jobs), the metafile on the
+// clipboard and the hand cursor.
 #include <regex>
 
 #include "PanelTestSupport.h"
 #include "TempFiles.h"
+#include "platform/forms/Clipbrd.h"
+#include "platform/forms/Cursors.h"
 
 namespace {
 
@@ -76,4 +79,29 @@ TEST_F(PanelTest, PrintsOnePageOrNothing) {
     p->OnDraw = nullptr;
     p->PrintRect({100, 100, 100, 400});
     EXPECT_FALSE(fs::exists(pdf));
+}
+
+TEST_F(PanelTest, ClipboardGetsTheEnhancedMetafile) {
+    TTestPanel* p = NewPanel();
+    p->OnDraw = [](TTestPanel* q) { q->PanelPaint(q->ChartBounds); };
+    p->Repaint();
+    const int draws = p->Draws;
+    p->CopyToClipboardMetafile(true);
+    EXPECT_TRUE(Clipboard()->HasMetafile());
+    TMetafile back;
+    EXPECT_TRUE(Clipboard()->GetMetafile(&back));
+    EXPECT_EQ(back.GetWidth(), 400);
+    p->Repaint();  // the screen picture is drawn again
+    EXPECT_EQ(p->Draws, draws + 2);
+}
+
+TEST_F(PanelTest, StartUpRegistersTheHandCursor) {
+    VezUdivoStartUp();
+    HCURSOR hand = Screen->GetCursors(crTeeHand);
+    ASSERT_TRUE(hand != nullptr);
+    EXPECT_GT(hand->Width, 0);
+    EXPECT_EQ(GetDefaultColor(0), clRed);
+    EXPECT_EQ(GetDefaultColor(20), clRed);
+    VezUdivoShutDown();  // back to the count the program's own start-up holds
+    EXPECT_TRUE(Screen->GetCursors(crTeeHand) != nullptr);
 }
