@@ -6,8 +6,9 @@
 #include "Sources/Rezozed.h"
 #include "Sources/Rezozed/Parse.h"
 
-TGraphicFileExtensionProc GraphicFileExtension;
-TGraphicDownloadProc GraphicDownload;
+// Made before, and gone after, the start-ups of the units that install the hooks.
+[[gnu::init_priority(200)]] TGraphicFileExtensionProc GraphicFileExtension;
+[[gnu::init_priority(200)]] TGraphicDownloadProc GraphicDownload;
 
 namespace {
 

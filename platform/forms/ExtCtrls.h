@@ -99,3 +99,34 @@ public:
     TColor Colors(int index) const;
     void AddColor(const String& name, TColor c);
 };
+
+class TStringList;
+
+// A framed group of radio buttons, one per item, laid out in Columns columns (filled column
+// by column). ItemIndex -1 checks none.
+class TRadioGroup : public TWinControl {
+    WT_CLASS(TRadioGroup, TWinControl)
+public:
+    explicit TRadioGroup(TComponent* owner);
+    ~TRadioGroup() override;
+    // Changing the items rebuilds the buttons; the index stays when it is still in range.
+    TStringList* Items() const { return FItems.get(); }
+    int GetItemIndex() const { return FItemIndex; }
+    // Values outside the items become -1. A change runs OnClick (as on the platform).
+    void SetItemIndex(int v);
+    int GetColumns() const { return FColumns; }
+    void SetColumns(int v);  // at least 1
+    // Test hook: the user clicks the button of the item.
+    void ClickItemAsUser(int index);
+protected:
+    void TextChanged() override;
+    void Resize() override;
+private:
+    friend struct TRadioGroupBridge;
+    void Rebuild();
+    void ArrangeButtons();
+    std::unique_ptr<TStringList> FItems;
+    int FItemIndex = -1;
+    int FColumns = 1;
+    bool FSyncing = false;
+};

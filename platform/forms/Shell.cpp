@@ -17,3 +17,18 @@ bool StartDetached(const String& program, const std::vector<String>& args, Strin
 }
 
 bool ShellOpen(const String& path, String* error) { return StartDetached("xdg-open", {path}, error); }
+
+int RunAndWait(const String& program, const std::vector<String>& args, String* error) {
+    QProcess p;
+    p.setProgram(QStr(program));
+    QStringList list;
+    for (const String& a : args) list << QStr(a);
+    p.setArguments(list);
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    if (!p.waitForStarted(-1) || !p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+        if (error) *error = Format("Cannot run %s: %s", program, StdStr(p.errorString()));
+        return -1;
+    }
+    return p.exitCode();
+}

@@ -10,3 +10,6 @@
 bool ShellOpen(const String& path, String* error = nullptr);
 // Starts a program detached with the given arguments; same reporting.
 bool StartDetached(const String& program, const std::vector<String>& args, String* error = nullptr);
+// Runs a program with the given arguments (no shell) and waits for it: its exit status, or
+// -1 with the reason in *error when it could not be started or did not end normally.
+int RunAndWait(const String& program, const std::vector<String>& args, String* error = nullptr);

@@ -23,11 +23,17 @@ public:
     void SetWordWrap(bool v);
     bool GetTransparent() const { return FTransparent; }
     void SetTransparent(bool v);
+    // The control the caption's "&" key moves the focus to. Without one the "&" marks are
+    // still not shown ("&&" shows one "&").
+    TWinControl* GetFocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* v);
+    void Notification(TComponent* component, TOperation operation) override;
 protected:
     void TextChanged() override;
     void AdjustSize() override;
 private:
     void ApplyAlignment();
+    TWinControl* FFocusControl = nullptr;
     TAlignment FAlignment = taLeftJustify;
     TTextLayout FLayout = tlTop;
     bool FAutoSize = true;

@@ -8,9 +8,43 @@ TLabel::TLabel(TComponent* owner) : TGraphicControl(owner, MakeControlImpl(new Q
     ApplyAlignment();
 }
 
+namespace {
+// The caption without its accelerator marks, as shown when there is no control to focus.
+String WithoutAccelerators(const String& text) {
+    String out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        else if (text[i] == '&') continue;
+        out += text[i];
+    }
+    return out;
+}
+}  // namespace
+
 void TLabel::TextChanged() {
-    static_cast<QLabel*>(Impl()->Widget)->setText(QStr(FText));
+    // The toolkit underlines the key only for a label with a buddy.
+    static_cast<QLabel*>(Impl()->Widget)->setText(QStr(FFocusControl ? FText : WithoutAccelerators(FText)));
     AdjustSize();
+}
+
+void TLabel::SetFocusControl(TWinControl* v) {
+    if (v == FFocusControl) return;
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = v;
+    if (v) v->FreeNotification(this);
+    static_cast<QLabel*>(Impl()->Widget)->setBuddy(v && v->Impl() ? v->Impl()->Widget : nullptr);
+    TextChanged();
+}
+
+void TLabel::Notification(TComponent* component, TOperation operation) {
+    TGraphicControl::Notification(component, operation);
+    if (operation == opRemove && component == FFocusControl) {
+        FFocusControl = nullptr;
+        if (Impl() && Impl()->Widget) {
+            static_cast<QLabel*>(Impl()->Widget)->setBuddy(nullptr);
+            TextChanged();
+        }
+    }
 }
 
 void TLabel::AdjustSize() {

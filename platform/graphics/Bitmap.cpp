@@ -108,12 +108,17 @@ std::vector<RGB8> PaletteFor(TPixelFormat pf, bool mono) {
     if (mono || pf == pf1bit) return {{0, 0, 0}, {255, 255, 255}};
     if (pf == pf4bit) return {std::begin(kVga16), std::end(kVga16)};
     if (pf == pf8bit) {
-        // The sixteen standard colours, then a 6x6x6 colour cube.
+        // The sixteen standard colours, a 6x6x6 colour cube, and 24 greys between the cube's
+        // own: the full 256 entries.
         std::vector<RGB8> p(std::begin(kVga16), std::end(kVga16));
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
                     p.push_back({static_cast<uint8_t>(r * 51), static_cast<uint8_t>(g * 51), static_cast<uint8_t>(b * 51)});
+        for (int i = 0; i < 24; ++i) {
+            const auto v = static_cast<uint8_t>(15 + 10 * i);
+            p.push_back({v, v, v});
+        }
         return p;
     }
     return {};
@@ -235,7 +240,9 @@ TBytes TBitmap::SaveToBytes() const {
     const uint32_t palBytes = static_cast<uint32_t>(pal.size()) * 4;
     const int64_t rowBytes = ((static_cast<int64_t>(FWidth) * bits + 31) / 32) * 4;
     const uint32_t imageSize = static_cast<uint32_t>(rowBytes * FHeight);
-    const uint32_t offBits = 14 + 40 + palBytes;
+    // Plain 16-bit pixels mean 5-5-5; the 5-6-5 layout is declared by its bit fields.
+    const bool bitFields = bits == 16 && FPixelFormat != pf15bit;
+    const uint32_t offBits = 14 + 40 + (bitFields ? 12 : 0) + palBytes;
     TBytes out;
     out.reserve(offBits + imageSize);
     out.push_back('B');
@@ -248,12 +255,17 @@ TBytes TBitmap::SaveToBytes() const {
     Put32(out, static_cast<uint32_t>(FHeight));
     Put16(out, 1);
     Put16(out, static_cast<uint16_t>(bits));
-    Put32(out, 0);  // BI_RGB
+    Put32(out, bitFields ? 3 : 0);  // BI_BITFIELDS or BI_RGB
     Put32(out, imageSize);
     Put32(out, 0);
     Put32(out, 0);
     Put32(out, static_cast<uint32_t>(pal.size()));
     Put32(out, 0);
+    if (bitFields) {
+        Put32(out, 0xF800);
+        Put32(out, 0x07E0);
+        Put32(out, 0x001F);
+    }
     for (const auto& c : pal) {
         out.push_back(c.B);
         out.push_back(c.G);

@@ -1,0 +1,68 @@
+// The bitmap options form with its preview.
+#include <memory>
+
+#include "Sources/TeeBmpOptions.h"
+
+TTeeFiltersEditorProc TeeShowFiltersEditor;
+
+TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
+    SetClientWidth(202);
+    SetClientHeight(216);
+
+    Label1 = new TLabel(this);
+    Label1->SetParent(this);
+    Label1->SetBounds(8, 12, 34, 13);
+    Label1->SetCaption("&Colors:");
+
+    CBColors = new TComboBox(this);
+    CBColors->SetParent(this);
+    CBColors->SetStyle(csDropDownList);
+    CBColors->SetBounds(56, 8, 137, 21);
+    Label1->SetFocusControl(CBColors);
+    for (const char* item : {"Default", "2 (1 bit)", "16 (4 bit)", "256 (8 bit)", "32768 (15 bit)",
+                             "65536 (16 bit)", "16M (24 bit)", "16M (32 bit)"})
+        CBColors->Items().Add(item);
+    CBColors->SetItemIndex(0);
+    CBColors->OnChange = [this](TObject*) { RefreshPreview(); };
+
+    CBMono = new TCheckBox(this);
+    CBMono->SetParent(this);
+    CBMono->SetBounds(8, 38, 97, 17);
+    CBMono->SetCaption("&Monochrome");
+    CBMono->OnClick = [this](TObject*) {
+        CBColors->SetEnabled(!CBMono->GetChecked());
+        RefreshPreview();
+    };
+
+    Button1 = new TButton(this);
+    Button1->SetParent(this);
+    Button1->SetBounds(112, 34, 81, 25);
+    Button1->SetCaption("&Filters...");
+    Button1->OnClick = [this](TObject*) {
+        if (!TeeShowFiltersEditor || !Format || !Format->Panel) return;
+        std::unique_ptr<TBitmap> picture(Format->InternalGetBitmap());
+        if (TeeShowFiltersEditor(this, Format->Filters(), picture.get())) RefreshPreview();
+    };
+
+    GroupBox1 = new TGroupBox(this);
+    GroupBox1->SetParent(this);
+    GroupBox1->SetBounds(8, 66, 185, 142);
+    GroupBox1->SetCaption("Preview:");
+
+    ImageFiltered1 = new TImageFiltered(this);
+    ImageFiltered1->SetParent(GroupBox1);
+    ImageFiltered1->SetBounds(8, 18, 169, 116);
+    ImageFiltered1->SetStretch(true);
+}
+
+void TBMPOptions::DoShow() {
+    CBColors->SetItemIndex(0);
+    RefreshPreview();
+    TForm::DoShow();
+}
+
+void TBMPOptions::RefreshPreview() {
+    if (!Format || !Format->Panel) return;
+    std::unique_ptr<TBitmap> bitmap(Format->Bitmap());
+    ImageFiltered1->Picture()->SetGraphic(bitmap.get());
+}
