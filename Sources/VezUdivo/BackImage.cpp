@@ -1,5 +1,8 @@
 // Back pictures: stretched, tiled, centred or placed, flat or on a plane of the 3-D view.
+#include <climits>
+
 #include "Sources/VezUdivo/PanelExtended.h"
+#include "platform/rtl/Rounding.h"
 
 void TBackImage::Publish(TPublisher<TBackImage>& p) {
     p.Bool("Inside", &TBackImage::GetInside, &TBackImage::SetInside, false);
@@ -53,21 +56,25 @@ void TBackImage::Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z) 
     }
     const TRect r = z > 0 && orthogonal ? atDepth(rect) : rect;
     const int gw = graphic->Width(), gh = graphic->Height();
-    auto place = [&](int x, int y) {
-        if (onPlane) canvas->StretchDraw(TRect{x, y, x + gw, y + gh}, graphic, z, cpZ);
-        else canvas->Draw(x, y, graphic);
+    // In 64 bits: a copy placed beyond the int range lies off every canvas and must not wrap
+    // around into view.
+    auto place = [&](int64_t x, int64_t y) {
+        if (x < INT_MIN || y < INT_MIN || x + gw > INT_MAX || y + gh > INT_MAX) return;
+        if (onPlane) canvas->StretchDraw(TRect{int(x), int(y), int(x + gw), int(y + gh)}, graphic, z, cpZ);
+        else canvas->Draw(int(x), int(y), graphic);
     };
     if (FMode == pbmTile) {
         if (gw > 0 && gh > 0)
             for (int64_t y = r.Top; y < r.Bottom; y += gh)
-                for (int64_t x = r.Left; x < r.Right; x += gw) place(int(x), int(y));
+                for (int64_t x = r.Left; x < r.Right; x += gw) place(x, y);
     } else {
         panel->FillPanelRect(r);
         if (FMode == pbmCustom) {
-            place(r.Left + FLeft, r.Top + FTop);
+            place(int64_t(r.Left) + FLeft, int64_t(r.Top) + FTop);
         } else {
             TRect centred = r;
-            InflateRect(centred, (gw - r.Width()) / 2, (gh - r.Height()) / 2);
+            InflateRect(centred, ClampToInt((gw - (int64_t(r.Right) - r.Left)) / 2),
+                        ClampToInt((gh - (int64_t(r.Bottom) - r.Top)) / 2));
             place(centred.Left, centred.Top);
         }
     }

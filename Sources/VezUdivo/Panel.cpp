@@ -130,7 +130,12 @@ void TCustomTeePanel::SetInternalCanvas(TCanvas3D* newCanvas) {
     if (FCanvas && FCanvas.get() != newCanvas) {
         const bool old = FAutoRepaint;
         FAutoRepaint = false;
-        owned->Assign(FCanvas.get());
+        try {
+            owned->Assign(FCanvas.get());
+        } catch (...) {
+            FAutoRepaint = old;
+            throw;
+        }
         FAutoRepaint = old;
         FCanvas.reset();
     } else if (FCanvas.get() == newCanvas) {

@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "Sources/VezUdivo/PanelExtended.h"
+#include "platform/rtl/Rounding.h"
 
 TCustomTeePanelExtended::TCustomTeePanelExtended(TComponent* owner)
     : TCustomTeePanel(owner), FZoom(std::make_unique<TTeeZoom>()) {}
@@ -41,17 +42,23 @@ void TCustomTeePanelExtended::PanelPaint(const TRect& rect) {
     if (shadow->GetVisible() && shadow->GetSize() != 0) {
         // The strip the offset shadow leaves shows what lies under the panel.
         PaintBack(r, GetParent() ? GetParent()->GetColor() : GetColor(), 0);
-        const int h = shadow->GetHorizSize(), v = shadow->GetVertSize();
-        const int dh = 2 * std::abs(h) + 1, dv = 2 * std::abs(v) + 1;
-        if (h > 0) r.Right -= dh;
-        else if (h < 0) r.Left += dh;
-        if (v > 0) r.Bottom -= dv;
-        else if (v < 0) r.Top += dv;
-        shadow->Draw(canvas, r, 0, GetBorderRound());
-        if (h > 0) r.Right += 1;
-        else if (h < 0) r.Left -= 1;
-        if (v > 0) r.Bottom += 1;
-        else if (v < 0) r.Top -= 1;
+        // 64-bit: twice an offset need not fit an int.
+        const int64_t h = shadow->GetHorizSize(), v = shadow->GetVertSize();
+        const int64_t dh = 2 * std::abs(h) + 1, dv = 2 * std::abs(v) + 1;
+        int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
+        if (h > 0) right -= dh;
+        else if (h < 0) left += dh;
+        if (v > 0) bottom -= dv;
+        else if (v < 0) top += dv;
+        const auto clamped = [&] {
+            return TRect{ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+        };
+        shadow->Draw(canvas, clamped(), 0, GetBorderRound());
+        if (h > 0) right += 1;
+        else if (h < 0) left -= 1;
+        if (v > 0) bottom += 1;
+        else if (v < 0) top -= 1;
+        r = clamped();
     }
     FillPanelRect(r);
     if (HasBackImage() && !FBackImage->GetInside()) DrawBitmap(r, 0);

@@ -218,13 +218,14 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
         if (FTransparency > 0 && std::max(FShadow->GetHorizSize(), FShadow->GetVertSize()) > 0) {
             // The blended shape would show its own shadow through; the outline in the shadow
             // colour takes its place.
-            const int pen = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
-            const int dx = FShadow->GetHorizSize() + pen, dy = FShadow->GetVertSize() + pen;
+            const int64_t pen = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
+            const int dx = ClampToInt(FShadow->GetHorizSize() + pen), dy = ClampToInt(FShadow->GetVertSize() + pen);
             TRect shifted = rect;
             OffsetRect(shifted, dx, dy);
             TPoint shiftedCorners[4];
             if (rotated)
-                for (int i = 0; i < 4; ++i) shiftedCorners[i] = {corners[i].X + dx, corners[i].Y + dy};
+                for (int i = 0; i < 4; ++i)
+                    shiftedCorners[i] = {ClampToInt(int64_t(corners[i].X) + dx), ClampToInt(int64_t(corners[i].Y) + dy)};
             TRect shiftedBounds = bounds;
             OffsetRect(shiftedBounds, dx, dy);
             TBlendScope shadowBlend{canvas, FShadow->GetTransparency() > 0

@@ -4,6 +4,7 @@
 // and at a depth of the 3-D view.
 
 #include "Sources/VezUdivo/PanelExtended.h"
+#include "platform/rtl/Rounding.h"
 
 enum TChartObjectShapeStyle : uint8_t { fosRectangle, fosRoundRectangle, fosEllipse };
 inline const TEnumInfo TChartObjectShapeStyleInfo{"TChartObjectShapeStyle",
@@ -93,10 +94,10 @@ public:
     // The box in chart pixels, set by the owner before drawing; Width and Height include
     // both edges.
     TRect ShapeBounds;
-    int GetWidth() const { return ShapeBounds.Right - ShapeBounds.Left + 1; }
-    void SetWidth(int v) { ShapeBounds.Right = ShapeBounds.Left + v - 1; }
-    int GetHeight() const { return ShapeBounds.Bottom - ShapeBounds.Top + 1; }
-    void SetHeight(int v) { ShapeBounds.Bottom = ShapeBounds.Top + v - 1; }
+    int GetWidth() const { return ClampToInt(int64_t(ShapeBounds.Right) - ShapeBounds.Left + 1); }
+    void SetWidth(int v) { ShapeBounds.Right = ClampToInt(int64_t(ShapeBounds.Left) + v - 1); }
+    int GetHeight() const { return ClampToInt(int64_t(ShapeBounds.Bottom) - ShapeBounds.Top + 1); }
+    void SetHeight(int v) { ShapeBounds.Bottom = ClampToInt(int64_t(ShapeBounds.Top) + v - 1); }
 
     void Draw() { DrawRectRotated(ShapeBounds, 0, 0); }
     void DrawRectRotated(const TRect& rect, int angle = 0, int z = 0);

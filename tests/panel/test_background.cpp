@@ -109,6 +109,30 @@ TEST_F(PanelTest, ZoomBandIsUndoneByASecondDraw) {
     }
 }
 
+// A filled band is xor-ed too: the inside changes and a second draw restores it.
+TEST_F(PanelTest, FilledZoomBandIsUndoneByASecondDraw) {
+    for (TColor back : {clWhite, clBlack}) {
+        TTestPanel* p = NewPanel();
+        p->SetColor(back);
+        auto picture = Picture(100, 80, back);
+        p->Canvas()->SetCanvas(picture->Canvas());
+        TTeeZoom* z = p->GetZoom();
+        z->GetBrush()->SetStyle(bsSolid);
+        z->GetBrush()->SetColor(clRed);
+        z->X0 = 10;
+        z->Y0 = 10;
+        z->X1 = 50;
+        z->Y1 = 40;
+        p->DrawZoomRectangle();
+        EXPECT_NE(picture->PixelColor(30, 25), back) << back;
+        p->DrawZoomRectangle();
+        for (int x = 0; x < 100; x += 3)
+            for (int y = 0; y < 80; ++y) ASSERT_EQ(picture->PixelColor(x, y), back) << x << "," << y;
+        p->Canvas()->SetCanvas(p->ControlCanvas());
+        p->Free();
+    }
+}
+
 TEST_F(PanelTest, BackImageModes) {
     auto tile = Picture(10, 10, clRed);
     tile->Canvas()->SetPixel(0, 0, clBlue);
