@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -67,6 +68,9 @@ void TApplication::Initialize() {
     static int argc = 1;
     static char arg0[] = "wavetrellis";
     static char* argv[] = {arg0, nullptr};
+    // A write to a lost display (or a closed pipe) must come back as an error the toolkit
+    // reports and ends on, not as a signal that kills the program mid-work.
+    std::signal(SIGPIPE, SIG_IGN);
     gOwnedApp = new QApplication(argc, argv);
     static const bool exitGuarded = on_exit(EndWithoutTeardown, nullptr) == 0;
     (void)exitGuarded;
