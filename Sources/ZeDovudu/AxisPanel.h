@@ -1,0 +1,210 @@
+#pragma once
+// The axis panel: the panel that owns the chart's series (in drawing order) and axes, adds and
+// removes series with notifications, finds free series colours, guards data-source chains and
+// refills series from their sources. Axis ranges, pages, tools and the drawing pipeline build
+// on it.
+
+#include <memory>
+#include <vector>
+
+#include "Sources/ZeDovudu/Series.h"
+
+class TCustomAxisPanel;
+
+class ChartException : public Exception { public: using Exception::Exception; };
+
+// A series notification on the panel's event bus.
+class TTeeSeriesEvent : public TTeeEvent {
+    WT_CLASS(TTeeSeriesEvent, TTeeEvent)
+public:
+    TChartSeriesEvent Event = seAdd;
+    TCustomChartSeries* Series = nullptr;
+};
+
+class TChartChangePage : public TTeeEvent {
+    WT_CLASS(TChartChangePage, TTeeEvent)
+};
+
+// One axis of a panel: which side it lies on. Ranges, labels and drawing come with the axis model.
+class TChartAxis : public TCollectionItem {
+    WT_CLASS(TChartAxis, TCollectionItem)
+public:
+    // A custom axis of the panel that owns the collection.
+    explicit TChartAxis(TCollection* collection);
+    // A standard axis of chart, listed in its axes.
+    explicit TChartAxis(TCustomAxisPanel* chart);
+    ~TChartAxis() override;
+    TCustomAxisPanel* ParentChart() const { return FParentChart; }
+    bool Horizontal = false;
+    bool OtherSide = false;
+    bool IsDepthAxis = false;
+    bool Visible = true;
+    int ZPosition = 0;
+
+private:
+    TCustomAxisPanel* FParentChart = nullptr;
+};
+
+class TChartDepthAxis : public TChartAxis {
+    WT_CLASS(TChartDepthAxis, TChartAxis)
+public:
+    using TChartAxis::TChartAxis;
+};
+
+// Every axis of a panel in creation order; Clear frees them.
+class TChartAxes : public TList {
+    WT_CLASS(TChartAxes, TList)
+public:
+    explicit TChartAxes(TCustomAxisPanel* chart) : FChart(chart) {}
+    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(TList::Get(index)); }
+    TChartAxis* operator[](int index) const { return Get(index); }
+    void Clear();
+    TCustomAxisPanel* Chart() const { return FChart; }
+
+private:
+    TCustomAxisPanel* FChart;
+};
+
+class TChartCustomAxes : public TOwnedCollection {
+    WT_CLASS(TChartCustomAxes, TOwnedCollection)
+public:
+    explicit TChartCustomAxes(TCustomAxisPanel* chart);
+    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(Items(index)); }
+};
+
+// A list of series of a panel.
+class TCustomSeriesList : public TList {
+    WT_CLASS(TCustomSeriesList, TList)
+public:
+    explicit TCustomSeriesList(TCustomAxisPanel* owner = nullptr) : FOwner(owner) {}
+    TChartSeries* Get(int index) const { return static_cast<TChartSeries*>(TList::Get(index)); }
+    TChartSeries* operator[](int index) const { return Get(index); }
+    void Put(int index, TChartSeries* series) { TList::Put(index, series); }
+    TChartSeries* First() const { return Get(0); }
+    TChartSeries* Last() const { return Get(Count() - 1); }
+    // Clear of every series in list order.
+    void ClearValues();
+    void FillSampleValues(int numValues = 0);
+    TCustomAxisPanel* Owner() const { return FOwner; }
+
+private:
+    TCustomAxisPanel* FOwner;
+};
+
+// The panel's series in drawing order.
+class TChartSeriesList : public TCustomSeriesList {
+    WT_CLASS(TChartSeriesList, TCustomSeriesList)
+public:
+    using TCustomSeriesList::TCustomSeriesList;
+    // Every series Active (true for an empty list).
+    bool GetAllActive() const;
+    void SetAllActive(bool value);
+};
+
+// Told of changes by the series of the panel it is attached to.
+class TTeeCustomDesigner : public TObject {
+public:
+    virtual void Refresh() {}
+    virtual void Repaint() {}
+};
+
+using TSeriesNotifyEvent = std::function<void(TCustomAxisPanel* sender, TCustomChartSeries* series)>;
+
+class TCustomAxisPanel : public TCustomTeePanelExtended {
+    WT_CLASS(TCustomAxisPanel, TCustomTeePanelExtended)
+public:
+    explicit TCustomAxisPanel(TComponent* owner);
+    ~TCustomAxisPanel() override;
+    // Frees the series while the panel still exists.
+    void BeforeDestruction() override;
+    // The inherited children, then the series not hidden from design lists.
+    void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+
+    // --- what the chart control supplies ------------------------------------------------------
+    virtual void CalcWallsRect() = 0;
+    virtual int CalcWallSize(TChartAxis* axis) = 0;
+    virtual void DrawTitlesAndLegend(bool beforeSeries) = 0;
+    virtual void DrawWalls() = 0;
+    virtual bool IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) = 0;
+
+    // --- series -------------------------------------------------------------------------------
+    TChartSeries* AddSeries(TChartSeries* series);
+    TChartSeries* AddSeries(TClass seriesClass);
+    void InternalAddSeries(TCustomChartSeries* series);
+    void RemoveSeries(TCustomChartSeries* series);
+    void RemoveSeries(int index);
+    // Every series (of seriesClass or a descendant when given), detached first.
+    void FreeAllSeries(TClass seriesClass = nullptr);
+    void ExchangeSeries(int a, int b);
+    int SeriesCount() const { return FSeriesList->Count(); }
+    TChartSeries* GetSeries(int index) const { return FSeriesList->Get(index); }
+    TChartSeries* operator[](int index) const { return GetSeries(index); }
+    TChartSeriesList* SeriesList() const { return FSeriesList.get(); }
+    int CountActiveSeries() const;
+    int GetMaxValuesCount() const;
+    TChartSeries* SeriesLegend(int itemIndex, bool onlyActive) const;
+    TChartSeries* ActiveSeriesLegend(int itemIndex) const { return SeriesLegend(itemIndex, true); }
+    String SeriesTitleLegend(int itemIndex, bool onlyActive = false) const;
+    TChartSeries* GetAxisSeries(TChartAxis* axis) const;
+    bool CheckMouseSeries(int x, int y);
+
+    // --- colours ------------------------------------------------------------------------------
+    TColor GetDefaultColor(int index) const;
+    TColor GetFreeSeriesColor(bool checkBackground, TChartSeries* series);
+    void ColorPaletteChanged();
+    std::vector<TColor> ColorPalette;
+
+    // --- notifications ------------------------------------------------------------------------
+    void BroadcastSeriesEvent(TCustomChartSeries* series, TChartSeriesEvent event);
+
+    // --- data sources -------------------------------------------------------------------------
+    // ChartException when dest can be reached from source through series sources.
+    void CheckOtherSeries(TChartSeries* dest, TChartSeries* source);
+    virtual void CheckDatasource(TChartSeries* series);
+    virtual bool IsValidDataSource(TChartSeries* series, TComponent* source);
+    virtual void RemovedDataSource(TChartSeries* series, TComponent* source);
+
+    // --- axes ---------------------------------------------------------------------------------
+    TChartAxes* AxesList() const { return FAxesList.get(); }
+    TChartCustomAxes* CustomAxes() const { return FCustomAxes.get(); }
+    TChartAxis* BottomAxis() const { return FBottomAxis; }
+    TChartAxis* TopAxis() const { return FTopAxis; }
+    TChartAxis* LeftAxis() const { return FLeftAxis; }
+    TChartAxis* RightAxis() const { return FRightAxis; }
+    TChartDepthAxis* DepthAxis() const { return FDepthAxis; }
+    TChartDepthAxis* DepthTopAxis() const { return FDepthTopAxis; }
+    double MaxXValue(TChartAxis* axis) { return InternalMinMax(axis, false, true); }
+    double MaxYValue(TChartAxis* axis) { return InternalMinMax(axis, false, false); }
+    double MinXValue(TChartAxis* axis) { return InternalMinMax(axis, true, true); }
+    double MinYValue(TChartAxis* axis) { return InternalMinMax(axis, true, false); }
+    double InternalMinMax(TChartAxis* axis, bool isMin, bool isX);
+
+    // --- fields -------------------------------------------------------------------------------
+    int Chart3DPercent = 15;
+    int MaxZOrder = 0;
+    int SeriesWidth3D = 0;
+    int SeriesHeight3D = 0;
+    // Series sharing a Z position are drawn side by side (MoreSameZOrder asks).
+    bool SeriesSameZOrder = false;
+    // Moves custom mark positions when the chart scrolls.
+    TPoint CustomPositionOffset{};
+    TTeeCustomDesigner* Designer() const { return FDesigner.get(); }
+    void SetDesigner(TTeeCustomDesigner* designer) { FDesigner.reset(designer); }
+    TSeriesNotifyEvent OnAddSeries;
+    TSeriesNotifyEvent OnRemoveSeries;
+
+private:
+    std::unique_ptr<TChartSeriesList> FSeriesList;
+    std::unique_ptr<TChartAxes> FAxesList;
+    std::unique_ptr<TChartCustomAxes> FCustomAxes;
+    TChartAxis* FBottomAxis = nullptr;
+    TChartAxis* FTopAxis = nullptr;
+    TChartAxis* FLeftAxis = nullptr;
+    TChartAxis* FRightAxis = nullptr;
+    TChartDepthAxis* FDepthAxis = nullptr;
+    TChartDepthAxis* FDepthTopAxis = nullptr;
+    std::unique_ptr<TTeeCustomDesigner> FDesigner;
+};
+
+// Whether target can be reached from start through series data sources (start included).
+bool SeriesReachable(TChartSeries* start, TChartSeries* target);

@@ -1,0 +1,72 @@
+#pragma once
+// Calculation functions: turn the points of source series into the points of their parent
+// series, by groups of points (periods) or over all points.
+
+#include "Sources/ZeDovudu/Series.h"
+
+enum TFunctionPeriodStyle : uint8_t { psNumPoints, psRange };
+enum TFunctionPeriodAlign : uint8_t { paFirst, paCenter, paLast };
+
+class TTeeFunction : public TComponent {
+    WT_CLASS(TTeeFunction, TComponent)
+public:
+    explicit TTeeFunction(TComponent* owner);
+    // Leaves its parent series so the series never keeps a freed function.
+    void BeforeDestruction() override;
+    // Period, PeriodStyle and PeriodAlign from another function.
+    void Assign(TPersistent* source) override;
+
+    virtual void CalculatePeriod(TChartSeries* source, double x, int first, int last);
+    virtual void CalculateAllPoints(TChartSeries* source, TChartValueList* xList);
+    virtual void CalculateByPeriod(TChartSeries* source, TChartValueList* xList);
+    virtual void DoCalculation(TChartSeries* source, TChartValueList* xList);
+    virtual String GetEditorClass() const { return "TTeeFunctionEditor"; }
+    // The value of one group; first = last = -1 means every point.
+    virtual double Calculate(TChartSeries* source, int first, int last) { return 0; }
+    // The value of point index across several sources.
+    virtual double CalculateMany(TDataSourcesList* sources, int valueIndex) { return 0; }
+    virtual void Clear() {}
+    virtual bool IsValidSource(TChartSeries*) { return true; }
+    virtual void AddPoints(TChartSeries* source);
+
+    void SetParentComponent(TComponent* component) override;
+    TComponent* GetParentComponent() const override;
+    bool HasParent() const override { return true; }
+
+    double GetPeriod() const { return FPeriod; }
+    // ChartException for a negative period.
+    void SetPeriod(double v);
+    void InternalSetPeriod(double v) { FPeriod = v; }
+    TFunctionPeriodStyle GetPeriodStyle() const { return FPeriodStyle; }
+    void SetPeriodStyle(TFunctionPeriodStyle s);
+    TFunctionPeriodAlign GetPeriodAlign() const { return FPeriodAlign; }
+    void SetPeriodAlign(TFunctionPeriodAlign a);
+    TChartSeries* ParentSeries() const { return FParent; }
+    // Takes the function from its present series (without freeing it) to series.
+    void SetParentSeries(TChartSeries* series);
+    void BeginUpdate() { FUpdating = true; }
+    void EndUpdate();
+    void ReCalculate();
+    TChartValueList* ValueList(TChartSeries* source) const;
+    void AddFunctionXY(bool yMandatorySource, double x, double y);
+
+    // Editor switches: the period can be edited; the period slides (moving functions).
+    bool CanUsePeriod = true;
+    bool PeriodMoves = false;
+
+private:
+    friend class TChartSeries;
+    double FPeriod = 0;
+    TFunctionPeriodStyle FPeriodStyle = psNumPoints;
+    TFunctionPeriodAlign FPeriodAlign = paCenter;
+    TChartSeries* FParent = nullptr;
+    bool FUpdating = false;
+};
+
+// Slides a window of Period points instead of stepping by whole periods.
+class TTeeMovingFunction : public TTeeFunction {
+    WT_CLASS(TTeeMovingFunction, TTeeFunction)
+public:
+    explicit TTeeMovingFunction(TComponent* owner);
+    void DoCalculation(TChartSeries* source, TChartValueList* xList) override;
+};

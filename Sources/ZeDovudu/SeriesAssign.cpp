@@ -1,0 +1,61 @@
+#include "Sources/ZeDovudu.h"
+
+void TChartSeries::AssignFormat(TChartSeries* source) {
+    SetDataSource(nullptr);
+    if (FMandatoryIsY == source->FMandatoryIsY) {
+        FX->Assign(source->FX);
+        FY->Assign(source->FY);
+    } else {
+        FX->Assign(source->FY);
+        FY->Assign(source->FX);
+    }
+    for (int i = 2; i < AllValueLists->Count() && i < source->AllValueLists->Count(); ++i)
+        AllValueLists->Get(i)->Assign(source->AllValueLists->Get(i));
+    FLabelsSource = source->FLabelsSource;
+    FColorSource = source->FColorSource;
+    FMarks->Assign(source->FMarks);
+    FColor = source->FColor;
+    ChangeInternalColor(source->FInternalColor);
+    FColorEachPoint = source->FColorEachPoint;
+    FValueFormat = source->FValueFormat;
+    FPercentFormat = source->FPercentFormat;
+    FCustomHorizAxis = source->FCustomHorizAxis;
+    FHorizAxis = source->FHorizAxis;
+    FCustomVertAxis = source->FCustomVertAxis;
+    FVertAxis = source->FVertAxis;
+    RecalcOptions = source->RecalcOptions;
+    Cursor = source->Cursor;
+    FDepth = source->FDepth;
+    RecalcGetAxis();
+}
+
+void TChartSeries::CopyColorsLabelsValues(TChartSeries* source) {
+    if (source->FColors) FColors = std::make_unique<std::vector<TColor>>(*source->FColors);
+    else FColors.reset();
+    FLabels->Assign(source->FLabels);
+    AssignValues(source);
+}
+
+void TChartSeries::Assign(TPersistent* source) {
+    auto* s = dynamic_cast<TChartSeries*>(source);
+    if (!s) {
+        TCustomChartSeries::Assign(source);
+        return;
+    }
+    TCustomChartSeries::Assign(source);
+    AssignFormat(s);
+    if (s->FTeeFunction && !FTeeFunction) s->FTeeFunction->SetParentSeries(this);
+    DataLoaded = s->DataLoaded;
+    if (Owner() && Owner()->ClassName() == "TContourSeries") {
+        CopyColorsLabelsValues(s);
+        CheckDataSource();
+    } else if (s->DataSource() && !s->DataLoaded) {
+        for (int i = 0; i < s->FDataSources->Count(); ++i) InternalAddDataSource(s->FDataSources->Get(i));
+        CheckDataSource();
+    } else if (!s->DataLoaded && s->InState(csDesigning)) {
+        CheckDataSource();
+    } else {
+        CopyColorsLabelsValues(s);
+        CheckDataSource();
+    }
+}
