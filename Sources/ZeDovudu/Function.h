@@ -56,6 +56,8 @@ public:
 
 private:
     friend class TChartSeries;
+    // x moved on by one Period along the parent's horizontal axis (calendar steps on dates).
+    void AdvanceRange(double& x, TDateTimeStep step) const;
     double FPeriod = 0;
     TFunctionPeriodStyle FPeriodStyle = psNumPoints;
     TFunctionPeriodAlign FPeriodAlign = paCenter;
