@@ -6,3 +6,8 @@ void TTeeFunction::AdvanceRange(double& x, TDateTimeStep step) const {
     const bool dateTime = FParent && FParent->XValues()->GetDateTime();
     TeeDateTimeIncrement(dateTime, true, x, FPeriod, step);
 }
+
+void TTeeFunction::PrepareForGallery(TCustomAxisPanel* chart) {
+    if (!chart) return;
+    for (int i = 0; i < chart->SeriesCount(); ++i) chart->GetSeries(i)->PrepareForGallery(true);
+}

@@ -151,3 +151,13 @@ TEST_F(EngineTest, FunctionRefillsAndPeriodChecks) {
     EXPECT_EQ(f->ParentSeries(), nullptr);
     f->Free();
 }
+
+TEST_F(EngineTest, FunctionPreparesTheGallery) {
+    auto* a = NewSeries();
+    auto* b = NewSeries();
+    TTeeFunction::PrepareForGallery(Chart);
+    EXPECT_EQ(a->Count(), 4);
+    EXPECT_EQ(b->Count(), 4);
+    EXPECT_FALSE(a->Marks()->GetVisible());
+    TTeeFunction::PrepareForGallery(nullptr);
+}
