@@ -118,8 +118,9 @@ public:
 
     TStringList& Run(bool header) {
         if (header) xml_.Lines.Add("<?xml version=\"1.0\" encoding=\"" + TeeDefaultXMLEncoding() + "\"?>");
-        while (next_ < lines_.size()) Line(Take());
-        if (!frames_.empty()) Malformed(lines_.empty() ? String() : lines_.back());
+        while (next_ < lines_.size())
+            if (String line = Take(); !line.empty()) Line(line);
+        if (!frames_.empty()) Malformed(LastLine());
         CloseGroups(0);
         return xml_.Lines;
     }
@@ -131,6 +132,12 @@ private:
         int groupBase;  // the groups open when the frame began belong to the frame outside it
     };
 
+    // The text ends inside a block: the last line stands for what is missing.
+    String LastLine() const {
+        for (size_t i = lines_.size(); i > 0; --i)
+            if (!lines_[i - 1].empty()) return lines_[i - 1];
+        return String();
+    }
     // The next line that is not blank, trimmed; advances past it.
     String Take() {
         while (next_ < lines_.size()) {

@@ -125,7 +125,7 @@ TEST(TextToXml, MalformedTextRaisesAndLeavesTheStream) {
     const Case cases[] = {
         {"object A: TB\n  just words\nend\n", "just words"},
         {"end\n", "end"},
-        {"object A: TB\n  X = 1\n", "X = 1"},                       // never closed
+        {"object A: TB\n  X = 1\n\n  \n", "X = 1"},               // never closed
         {"object A: TB\n  L = (\n    'a'\n", "L = ("},           // list never closed
         {"object A: TB\n  D = {\n    0102\n", "D = {"},
         {"object A<: TB\nend\n", "object A<: TB"},                 // names must be identifiers
