@@ -1,7 +1,8 @@
 #pragma once
 // Chart panel unit: the panel control with its buffering, events, background, zoom band and
 // output to bitmaps, metafiles, clipboard and printer; framed shapes; and the library-wide
-// helpers (date steps, hit tests, fields, palette, sorting, editor options, link opening).
+// helpers (date steps, hit tests, fields, palette, sorting, editor options, link opening);
+// chart text to XML.
 
 #include "Sources/VezUdivo/Dates.h"
 #include "Sources/VezUdivo/Helpers.h"
@@ -10,3 +11,4 @@
 #include "Sources/VezUdivo/Panel.h"
 #include "Sources/VezUdivo/PanelExtended.h"
 #include "Sources/VezUdivo/Shapes.h"
+#include "Sources/VezUdivo/TextToXml.h"

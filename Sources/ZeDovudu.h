@@ -6,5 +6,6 @@
 #include "Sources/ZeDovudu/ValueList.h"
 #include "Sources/ZeDovudu/Marks.h"
 #include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesStream.h"
 #include "Sources/ZeDovudu/Function.h"
 #include "Sources/ZeDovudu/AxisPanel.h"

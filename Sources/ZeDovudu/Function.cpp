@@ -2,6 +2,8 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
 
+#include <cmath>
+
 TTeeFunction::TTeeFunction(TComponent* owner) : TComponent(owner) {}
 
 void TTeeFunction::BeforeDestruction() {
@@ -31,7 +33,8 @@ TComponent* TTeeFunction::GetParentComponent() const {
 }
 
 void TTeeFunction::SetPeriod(double v) {
-    if (!(v >= 0)) throw ChartException(TeeMsg_FunctionPeriod);
+    // NaN and infinity are refused with the negative periods: no group could be formed from them.
+    if (!(v >= 0) || std::isinf(v)) throw ChartException(TeeMsg_FunctionPeriod);
     if (FPeriod == v) return;
     FPeriod = v;
     ReCalculate();
@@ -105,13 +108,16 @@ void TTeeFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* xLis
     if (n < 1) return;
     int start = 0;
     double x = xList->GetValue(0);
+    const TDateTimeStep step = FPeriodStyle == psRange ? FindDateTimeStep(FPeriod) : dtNone;
     for (;;) {
         int last;
         double rangeBegin, rangeEnd;
         bool hasPoints = true;
         if (FPeriodStyle == psRange) {
             rangeBegin = x;
-            x += FPeriod;
+            AdvanceRange(x, step);
+            // A period too small to move X would never end.
+            if (!(x > rangeBegin)) break;
             rangeEnd = x - 0.001 * FPeriod;
             last = start;
             while (last < n - 1 && xList->GetValue(last + 1) < x) ++last;
@@ -133,8 +139,6 @@ void TTeeFunction::CalculateByPeriod(TChartSeries* source, TChartValueList* xLis
         }
         if (FPeriodStyle == psNumPoints || hasPoints) start = last + 1;
         if (start > n - 1) break;
-        // A period too small to move X past the next point would never end.
-        if (FPeriodStyle == psRange && !(FPeriod > 0)) break;
     }
 }
 
@@ -168,9 +172,10 @@ TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) 
 }
 
 void TTeeMovingFunction::DoCalculation(TChartSeries* source, TChartValueList* xList) {
-    const int p = RoundNearest(GetPeriod());
+    // A window holds at least one point.
+    const int p = std::max(1, RoundNearest(GetPeriod()));
     const int n = source->Count();
-    if (p < 1 || n < p) return;
+    if (n < p) return;
     for (int i = p - 1; i < n; ++i) {
         const double first = xList->GetValue(i - p + 1), last = xList->GetValue(i);
         const double x = GetPeriodAlign() == paFirst ? first : GetPeriodAlign() == paLast ? last : (first + last) * 0.5;

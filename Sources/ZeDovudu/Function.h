@@ -21,6 +21,8 @@ public:
     virtual void CalculateByPeriod(TChartSeries* source, TChartValueList* xList);
     virtual void DoCalculation(TChartSeries* source, TChartValueList* xList);
     virtual String GetEditorClass() const { return "TTeeFunctionEditor"; }
+    // Readies every series of chart for the gallery's preview.
+    static void PrepareForGallery(TCustomAxisPanel* chart);
     // The value of one group; first = last = -1 means every point.
     virtual double Calculate(TChartSeries* source, int first, int last) { return 0; }
     // The value of point index across several sources.
@@ -56,6 +58,8 @@ public:
 
 private:
     friend class TChartSeries;
+    // x moved on by one Period along the parent's horizontal axis (calendar steps on dates).
+    void AdvanceRange(double& x, TDateTimeStep step) const;
     double FPeriod = 0;
     TFunctionPeriodStyle FPeriodStyle = psNumPoints;
     TFunctionPeriodAlign FPeriodAlign = paCenter;

@@ -109,6 +109,8 @@ public:
     void RepaintDesigner();
     // Either series is an instance of the other's class.
     bool SameClass(const TCustomChartSeries* other) const;
+    // "Identifier" and "Style" after the inherited ones.
+    void DefineProperties(TFiler* filer) override;
 
     String Identifier;
     TChartSeriesStyle Style;
@@ -328,6 +330,16 @@ public:
     // --- copying a series -------------------------------------------------------------------
     void AssignFormat(TChartSeries* source);
 
+    // --- stream -----------------------------------------------------------------------------
+    // "DataSources", "CustomHorizAxis", "CustomVertAxis" and the binary "Data".
+    void DefineProperties(TFiler* filer) override;
+    // Resolves the data-source names read, then refills from the sources.
+    void Loaded() override;
+    // The "Data" block: every point with what SeriesGuessContents says it needs.
+    virtual void WriteData(TStream* stream);
+    // Replaces the points by those of a "Data" block; EReadError for a bad block.
+    void ReadData(TStream* stream);
+
     // --- axes -------------------------------------------------------------------------------
     void RecalcGetAxis();
     THorizAxis GetHorizAxisKind() const { return FHorizAxis; }
@@ -468,6 +480,8 @@ private:
     TChartValueList* FOptional = nullptr;
     bool FMandatoryIsY = true;
     bool FTornDown = false;
+    // Names read from "DataSources", resolved in Loaded.
+    std::vector<String> FTempDataSources;
 };
 
 // --- helpers ----------------------------------------------------------------------------

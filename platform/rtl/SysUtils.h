@@ -78,6 +78,9 @@ TFormatSettings& FormatSettings();
 void LoadSystemFormatSettings();
 // The same conventions as a value; an unknown locale gives the "C" conventions.
 TFormatSettings SystemFormatSettings();
+// The user's language: the language part, in lower case, of the first of LC_ALL, LC_MESSAGES
+// and LANG that is set and not empty ("ja" for "ja_JP.UTF-8"); empty for "C", "POSIX" or none.
+String UserLanguage();
 
 String IntToStr(int64_t v);
 // Decimal, or hexadecimal after "$" or "0x"; leading blanks allowed.

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/rtl/LocaleFormats.h"
@@ -90,4 +91,51 @@ TEST(SystemSettings, CommaLocaleWhenInstalled) {
     EXPECT_EQ(fs.ShortDateFormat, "dd.mm.yyyy");
     EXPECT_EQ(fs.DateSeparator, '.');
     EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+}
+
+namespace {
+// Sets the three variables for one test and puts back what was there.
+class LanguageEnvironment {
+public:
+    LanguageEnvironment(const char* lcAll, const char* lcMessages, const char* lang) {
+        for (int i = 0; i < 3; ++i) {
+            const char* old = std::getenv(kNames[i]);
+            saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        set(0, lcAll);
+        set(1, lcMessages);
+        set(2, lang);
+    }
+    ~LanguageEnvironment() {
+        for (int i = 0; i < 3; ++i) set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
+    }
+
+private:
+    static void set(int i, const char* v) {
+        if (v) setenv(kNames[i], v, 1);
+        else unsetenv(kNames[i]);
+    }
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    std::optional<std::string> saved_[3];
+};
+}  // namespace
+
+TEST(UserLanguage, FirstSetVariableNamesTheLanguage) {
+    struct Case { const char* lcAll; const char* lcMessages; const char* lang; const char* language; };
+    const Case cases[] = {
+        {nullptr, nullptr, "ja_JP.UTF-8", "ja"},
+        {nullptr, "de_DE@euro", "ja_JP.UTF-8", "de"},
+        {"fr_CA.UTF-8", "de_DE", "ja_JP", "fr"},
+        {"", "", "PT_br", "pt"},            // empty variables do not count; case is folded
+        {nullptr, nullptr, "C.UTF-8", ""},
+        {"POSIX", nullptr, "ja_JP", ""},    // LC_ALL decides even when it names no language
+        {nullptr, nullptr, nullptr, ""},
+        {nullptr, nullptr, "/usr/share/locale/x", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lcAll ? c.lcAll : "-") + " " + (c.lcMessages ? c.lcMessages : "-") + " " +
+                     (c.lang ? c.lang : "-"));
+        LanguageEnvironment env(c.lcAll, c.lcMessages, c.lang);
+        EXPECT_EQ(UserLanguage(), c.language);
+    }
 }
