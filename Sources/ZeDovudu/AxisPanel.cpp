@@ -53,6 +53,7 @@ void TChartSeriesList::SetAllActive(bool value) {
 TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomTeePanelExtended(owner) {
     SetAutoRepaint(false);
     FSeriesList = std::make_unique<TChartSeriesList>(this);
+    FTools = std::make_unique<TChartTools>(this);
     FAxesList = std::make_unique<TChartAxes>(this);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
     FBottomAxis = new TChartAxis(this);
@@ -76,6 +77,7 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomTeePanelExtended(
 }
 
 void TCustomAxisPanel::BeforeDestruction() {
+    FTools->Clear();
     FreeAllSeries();
     inherited::BeforeDestruction();
 }
@@ -89,6 +91,7 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 TCustomAxisPanel::~TCustomAxisPanel() {
     // Series left by a bare delete still point here: let them go without notifications.
     for (int i = 0; i < FSeriesList->Count(); ++i) FSeriesList->Get(i)->Removed();
+    while (FTools->Count() > 0) FTools->Get(0)->SetParentChart(nullptr);
     FSeriesList->Clear();
     FAxesList->Clear();
     FCustomAxes.reset();
