@@ -198,6 +198,10 @@ void TChartAxis::Publish(TPublisher<TChartAxis>& p) {
     p.Event("OnDrawLabel");
 }
 
+void TChartDepthAxis::Publish(TPublisher<TChartDepthAxis>& p) {
+    p.Bool("Visible", &TChartDepthAxis::GetVisible, &TChartDepthAxis::SetVisible, false);
+}
+
 // --- questions --------------------------------------------------------------------------------
 
 bool TChartAxis::IsDateTime() const {

@@ -459,6 +459,8 @@ class TChartDepthAxis : public TChartAxis {
     WT_CLASS(TChartDepthAxis, TChartAxis)
 public:
     using TChartAxis::TChartAxis;
+    // Depth axes are hidden unless asked for.
+    static void Publish(TPublisher<TChartDepthAxis>& p);
     TAxisLabelStyle InternalCalcLabelStyle() const override;
     // The other depth axis of the panel follows.
     void SetInverted(bool v) override;
