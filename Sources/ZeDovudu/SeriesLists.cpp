@@ -17,9 +17,3 @@ TSeriesGroup* TChartSeriesList::AddGroup(const String& name) {
 void TChartSeriesList::Notify(void* ptr, TListNotification action) {
     if (action != lnAdded && FGroups) FGroups->RemoveSeries(static_cast<TChartSeries*>(ptr));
 }
-
-bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis) const {
-    for (int i = 0; i < SeriesCount(); ++i)
-        if (GetSeries(i)->GetActive() && GetSeries(i)->AssociatedToAxis(axis)) return true;
-    return false;
-}

@@ -224,6 +224,8 @@ TEST(ZeDovuduStartUp, RegistersAndGroupsOnce) {
     EXPECT_EQ(GetClass("TSeriesMarks"), TSeriesMarks::StaticClass());
     EXPECT_EQ(GetClass("TChartAxis"), TChartAxis::StaticClass());
     EXPECT_EQ(GetClass("TChartDepthAxis"), TChartDepthAxis::StaticClass());
+    EXPECT_EQ(GetClass("TChartAxisTitle"), TChartAxisTitle::StaticClass());
+    EXPECT_EQ(TeeAxisCoordinateClamp, IsWindowsNT ? 0x3FFFFFF : 32767);
     EXPECT_EQ(ClassGroupOf(TChartSeries::StaticClass()), TControl::StaticClass());
     EXPECT_EQ(ClassGroupOf(TTeeFunction::StaticClass()), TControl::StaticClass());
     EXPECT_EQ(ClassGroupOf(TTeeSeriesSource::StaticClass()), TControl::StaticClass());
