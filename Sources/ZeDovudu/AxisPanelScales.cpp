@@ -190,6 +190,7 @@ void TCustomAxisPanel::Publish(TPublisher<TCustomAxisPanel>& p) {
     p.Object("LeftAxis", &P::LeftAxis);
     p.Object("Pages", &P::Pages);
     p.Object("RightAxis", &P::RightAxis);
+    p.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; });
     p.Object("TopAxis", &P::TopAxis);
     p.Bool("View3DWalls", &P::GetView3DWalls, &P::SetView3DWalls, true);
 }

@@ -17,3 +17,12 @@ TSeriesGroup* TChartSeriesList::AddGroup(const String& name) {
 void TChartSeriesList::Notify(void* ptr, TListNotification action) {
     if (action != lnAdded && FGroups) FGroups->RemoveSeries(static_cast<TChartSeries*>(ptr));
 }
+
+void TChartSeriesList::ResolveGroups() {
+    for (int i = 0; i < FGroups->Count(); ++i) FGroups->Get(i)->ResolveSeriesNames();
+}
+
+void TCustomAxisPanel::Loaded() {
+    inherited::Loaded();
+    FSeriesList->ResolveGroups();
+}

@@ -30,6 +30,17 @@ public:
     explicit TAxisTool(TComponent* owner) : TTeeCustomToolAxis(owner) {}
 };
 
+// Counts invalidations.
+class TCountingChart : public TTestChart {
+public:
+    using TTestChart::TTestChart;
+    int Invalidations = 0;
+    void Invalidate() override {
+        ++Invalidations;
+        TTestChart::Invalidate();
+    }
+};
+
 }  // namespace
 
 TEST_F(EngineTest, ToolsJoinLeaveAndMoveBetweenCharts) {
@@ -42,13 +53,20 @@ TEST_F(EngineTest, ToolsJoinLeaveAndMoveBetweenCharts) {
     u->SetParentChart(Chart);
     EXPECT_EQ(Chart->Tools()->IndexOf(u), 1);  // runs after the tools attached before it
 
-    auto* other = new TTestChart(Form);
+    auto* other = new TCountingChart(Form);
     other->SetParent(Form);
+    auto* third = new TCountingChart(Form);
     t->SetParentChart(other);
     EXPECT_EQ(Chart->Tools()->IndexOf(t), -1);
     EXPECT_EQ(other->Tools()->IndexOf(t), 0);
+    // Moving on repaints nothing of the chart left; leaving for no chart repaints it.
+    other->Invalidations = 0;
+    t->SetParentChart(third);
+    EXPECT_EQ(other->Invalidations, 0);
+    EXPECT_EQ(third->Tools()->IndexOf(t), 0);
     t->SetParentChart(nullptr);
-    EXPECT_EQ(other->Tools()->Count(), 0);
+    EXPECT_EQ(third->Invalidations, 1);
+    EXPECT_EQ(third->Tools()->Count(), 0);
     t->Free();
 
     // Freed tools leave the list; Clear ends.
@@ -218,6 +236,36 @@ TEST_F(EngineTest, SeriesGroups) {
     EXPECT_EQ(named->Series()->Count(), 0);
     EXPECT_EQ(list->Groups()->Contains(a), 0);
     EXPECT_EQ(list->Groups()->Contains(nullptr), -1);
+}
+
+TEST_F(EngineTest, SeriesGroupsTravelByName) {
+    auto* a = NewSeries();
+    a->SetName("Alpha");
+    auto* b = NewSeries();
+    b->SetName("Beta");
+    TSeriesGroup* g = Chart->SeriesList()->AddGroup("Pair");
+    g->Add(b);
+    g->Add(a);
+    TMemoryStream bin;
+    {
+        TWriter w(&bin);
+        w.WriteProperties(g);
+        w.WriteListEnd();
+    }
+    // Read into a group of another chart before its series exist; resolved once they do.
+    auto* other = new TTestChart(Form);
+    auto* read = static_cast<TSeriesGroup*>(other->SeriesGroups()->Add());
+    bin.SetPosition(0);
+    TReader r(&bin);
+    while (!r.EndOfList()) r.ReadProperty(read);
+    EXPECT_EQ(read->GetName(), "Pair");
+    EXPECT_EQ(read->Series()->Count(), 0);
+    a->SetParentChart(other);
+    b->SetParentChart(other);
+    other->SeriesList()->ResolveGroups();
+    ASSERT_EQ(read->Series()->Count(), 2);
+    EXPECT_EQ(read->Series()->Get(0), b);
+    EXPECT_EQ(read->Series()->Get(1), a);
 }
 
 TEST(ZeDovuduStartUp, RegistersAndGroupsOnce) {
