@@ -8,3 +8,4 @@
 #include "Sources/ZeDovudu/Series.h"
 #include "Sources/ZeDovudu/Function.h"
 #include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/StartUp.h"

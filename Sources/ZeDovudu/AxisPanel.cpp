@@ -26,6 +26,7 @@ void TChartSeriesList::SetAllActive(bool value) {
 TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomTeePanelExtended(owner) {
     SetAutoRepaint(false);
     FSeriesList = std::make_unique<TChartSeriesList>(this);
+    FTools = std::make_unique<TChartTools>(this);
     FAxesList = std::make_unique<TChartAxes>(this);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
     // Fewer than six axes exist while these are made, so none joins the custom axes.
@@ -61,6 +62,7 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomTeePanelExtended(
 }
 
 void TCustomAxisPanel::BeforeDestruction() {
+    FTools->Clear();
     FreeAllSeries();
     inherited::BeforeDestruction();
 }
@@ -74,6 +76,7 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 TCustomAxisPanel::~TCustomAxisPanel() {
     // Series left by a bare delete still point here: let them go without notifications.
     for (int i = 0; i < FSeriesList->Count(); ++i) FSeriesList->Get(i)->Removed();
+    while (FTools->Count() > 0) FTools->Get(0)->SetParentChart(nullptr);
     FSeriesList->Clear();
     FPages.reset();
     // Custom axes go with their collection, the standard ones with the list.

@@ -9,6 +9,8 @@
 
 #include "Sources/ZeDovudu/Series.h"
 #include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/SeriesGroups.h"
+#include "Sources/ZeDovudu/Tools.h"
 
 class TCustomAxisPanel;
 
@@ -49,10 +51,23 @@ private:
 class TChartSeriesList : public TCustomSeriesList {
     WT_CLASS(TChartSeriesList, TCustomSeriesList)
 public:
-    using TCustomSeriesList::TCustomSeriesList;
+    explicit TChartSeriesList(TCustomAxisPanel* owner = nullptr);
+    ~TChartSeriesList() override;
     // Every series Active (true for an empty list).
     bool GetAllActive() const;
     void SetAllActive(bool value);
+    TSeriesGroups* Groups() const { return FGroups.get(); }
+    void SetGroups(TSeriesGroups* groups) { FGroups->Assign(groups); }
+    TSeriesGroup* AddGroup(const String& name);
+    // The groups only: the series stay.
+    void Assign(const TChartSeriesList* other) { SetGroups(other->Groups()); }
+
+protected:
+    // A series that leaves the list leaves every group.
+    void Notify(void* ptr, TListNotification action) override;
+
+private:
+    std::unique_ptr<TSeriesGroups> FGroups;
 };
 
 // Told of changes by the series of the panel it is attached to.
@@ -190,8 +205,6 @@ public:
     void CalcSize3DWalls();
     // Whether the panel shows the axis (all axes on, the axis visible).
     virtual bool IsAxisVisible(TChartAxis* axis) const;
-    // Whether an active series uses the axis.
-    bool HasActiveSeries(TChartAxis* axis) const;
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextLabel OnGetNextAxisLabel;
 
@@ -229,6 +242,9 @@ public:
     bool SeriesSameZOrder = false;
     // Moves custom mark positions when the chart scrolls.
     TPoint CustomPositionOffset{};
+    TChartTools* Tools() const { return FTools.get(); }
+    // Whether an active series uses the axis.
+    bool HasActiveSeries(TChartAxis* axis) const;
     TTeeCustomDesigner* Designer() const { return FDesigner.get(); }
     void SetDesigner(TTeeCustomDesigner* designer) { FDesigner.reset(designer); }
     TSeriesNotifyEvent OnAddSeries;
@@ -250,6 +266,7 @@ private:
     TChartDepthAxis* FDepthAxis = nullptr;
     TChartDepthAxis* FDepthTopAxis = nullptr;
     std::unique_ptr<TTeeCustomDesigner> FDesigner;
+    std::unique_ptr<TChartTools> FTools;
 };
 
 // Whether target can be reached from start through series data sources (start included).

@@ -55,10 +55,3 @@ void TChartSeries::CalcFirstLastPage(int& first, int& last) {
     last = first + p - 1;
     if (last >= Count()) last = Count() % p + first - 1;
 }
-
-String TChartSeries::GetMarkText(int valueIndex) {
-    String text = GetXLabel(valueIndex);
-    if (text.empty()) text = FormatFloat(GetValueFormat(), GetMarkValue(valueIndex));
-    if (OnGetMarkText) OnGetMarkText(this, valueIndex, text);
-    return text;
-}

@@ -1,0 +1,25 @@
+// The panel's series list with its groups.
+#include "Sources/ZeDovudu.h"
+
+TChartSeriesList::TChartSeriesList(TCustomAxisPanel* owner)
+    : TCustomSeriesList(owner), FGroups(std::make_unique<TSeriesGroups>(owner)) {}
+
+TChartSeriesList::~TChartSeriesList() {
+    FGroups.reset();
+}
+
+TSeriesGroup* TChartSeriesList::AddGroup(const String& name) {
+    auto* group = static_cast<TSeriesGroup*>(FGroups->Add());
+    group->SetName(name);
+    return group;
+}
+
+void TChartSeriesList::Notify(void* ptr, TListNotification action) {
+    if (action != lnAdded && FGroups) FGroups->RemoveSeries(static_cast<TChartSeries*>(ptr));
+}
+
+bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis) const {
+    for (int i = 0; i < SeriesCount(); ++i)
+        if (GetSeries(i)->GetActive() && GetSeries(i)->AssociatedToAxis(axis)) return true;
+    return false;
+}
