@@ -100,6 +100,12 @@ void TCustomAxisPanel::AxisRemoved(TChartAxis* axis) {
     if (FAxesList)
         for (int i = 0; i < FAxesList->Count(); ++i)
             if (FAxesList->Get(i)->MasterAxis == axis) FAxesList->Get(i)->MasterAxis = nullptr;
+    // Unbinding takes a tool out of the list: collect first.
+    std::vector<TTeeCustomToolAxis*> bound;
+    if (TChartTools* tools = Tools())
+        for (int i = 0; i < tools->Count(); ++i)
+            if (auto* t = dynamic_cast<TTeeCustomToolAxis*>(tools->Get(i)); t && t->GetAxis() == axis) bound.push_back(t);
+    for (TTeeCustomToolAxis* t : bound) t->SetAxis(nullptr);
 }
 
 void TCustomAxisPanel::Set3DPercent(int v) {

@@ -85,7 +85,12 @@ TEST_F(AxisTest, FreeingACustomAxisReturnsItsSeriesAndForgetsItAsMaster) {
     s->SetCustomHorizAxis(custom);
     s->SetCustomVertAxis(custom);
     EXPECT_EQ(s->GetHorizAxis(), custom);
+    auto* tool = new TTeeCustomToolAxis(Form);
+    tool->SetAxis(custom);
+    ASSERT_EQ(Chart->Tools()->Count(), 1);
     custom->Free();
+    EXPECT_EQ(tool->GetAxis(), nullptr);
+    EXPECT_EQ(Chart->Tools()->Count(), 0);
     EXPECT_EQ(s->GetHorizAxisKind(), aBottomAxis);
     EXPECT_EQ(s->GetHorizAxis(), Chart->BottomAxis());
     EXPECT_EQ(s->GetVertAxisKind(), aLeftAxis);
