@@ -205,3 +205,13 @@ TEST_F(PointerDraw, MarkWithCallout) {
     ASSERT_NE(m->Positions()->Get(0), nullptr);
     EXPECT_EQ(m->Clicked(100, 85), 0);
 }
+
+TEST_F(PointerDraw, MarkTextWidthIsTheWidestLine) {
+    Series = NewSeries(false);
+    Series->SetParentChart(Drawn);
+    Series->AddY(1, String("AB") + TeeLineSeparator + "CDEF");
+    Series->AddY(2, "XYZ");
+    Series->Marks()->GetFont()->SetSize(8);
+    EXPECT_EQ(Series->Marks()->TextWidth(0), 20);  // 5 pixels a character
+    EXPECT_EQ(Series->Marks()->TextWidth(1), 15);
+}
