@@ -61,6 +61,8 @@ public:
     TSeriesGroup* AddGroup(const String& name);
     // The groups only: the series stay.
     void Assign(const TChartSeriesList* other) { SetGroups(other->Groups()); }
+    // Groups read from a stream take their series by name once the panel's series exist.
+    void ResolveGroups();
 
 protected:
     // A series that leaves the list leaves every group.
@@ -205,6 +207,8 @@ public:
     void CalcSize3DWalls();
     // Whether the panel shows the axis (all axes on, the axis visible).
     virtual bool IsAxisVisible(TChartAxis* axis) const;
+    // Whether an active series uses the axis.
+    bool HasActiveSeries(TChartAxis* axis) const;
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextLabel OnGetNextAxisLabel;
 
@@ -243,8 +247,10 @@ public:
     // Moves custom mark positions when the chart scrolls.
     TPoint CustomPositionOffset{};
     TChartTools* Tools() const { return FTools.get(); }
-    // Whether an active series uses the axis.
-    bool HasActiveSeries(TChartAxis* axis) const;
+    TSeriesGroups* SeriesGroups() const { return FSeriesList->Groups(); }
+    void SetSeriesGroups(TSeriesGroups* groups) { FSeriesList->SetGroups(groups); }
+    // Resolves the series of groups read with the panel.
+    void Loaded() override;
     TTeeCustomDesigner* Designer() const { return FDesigner.get(); }
     void SetDesigner(TTeeCustomDesigner* designer) { FDesigner.reset(designer); }
     TSeriesNotifyEvent OnAddSeries;

@@ -10,6 +10,8 @@ bool AnyActiveOn(const TCustomAxisPanel* panel, TChartAxis* axis) {
 }
 }  // namespace
 
+bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis) const { return AnyActiveOn(this, axis); }
+
 bool TCustomAxisPanel::IsAxisVisible(TChartAxis* axis) const { return FAxisVisible && axis && axis->GetVisible(); }
 
 TChartSeries* TCustomAxisPanel::GetAxisSeriesMaxPoints(TChartAxis* axis) const {
@@ -194,6 +196,7 @@ void TCustomAxisPanel::Publish(TPublisher<TCustomAxisPanel>& p) {
     p.Object("LeftAxis", &P::LeftAxis);
     p.Object("Pages", &P::Pages);
     p.Object("RightAxis", &P::RightAxis);
+    p.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; });
     p.Object("TopAxis", &P::TopAxis);
     p.Bool("View3DWalls", &P::GetView3DWalls, &P::SetView3DWalls, true);
 }

@@ -63,9 +63,3 @@ bool HasLabels(TChartSeries* series) {
         if (!labels->GetLabel(i).empty()) return true;
     return false;
 }
-
-String TChartSeries::GetMarkText(int valueIndex) {
-    String text = valueIndex >= 0 && valueIndex < Count() ? GetXLabel(valueIndex) : String();
-    if (OnGetMarkText) OnGetMarkText(this, valueIndex, text);
-    return text;
-}

@@ -18,8 +18,11 @@ void TChartSeriesList::Notify(void* ptr, TListNotification action) {
     if (action != lnAdded && FGroups) FGroups->RemoveSeries(static_cast<TChartSeries*>(ptr));
 }
 
-bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis) const {
-    for (int i = 0; i < SeriesCount(); ++i)
-        if (GetSeries(i)->GetActive() && GetSeries(i)->AssociatedToAxis(axis)) return true;
-    return false;
+void TChartSeriesList::ResolveGroups() {
+    for (int i = 0; i < FGroups->Count(); ++i) FGroups->Get(i)->ResolveSeriesNames();
+}
+
+void TCustomAxisPanel::Loaded() {
+    inherited::Loaded();
+    FSeriesList->ResolveGroups();
 }

@@ -55,3 +55,9 @@ void TChartSeries::CalcFirstLastPage(int& first, int& last) {
     last = first + p - 1;
     if (last >= Count()) last = Count() % p + first - 1;
 }
+
+String TChartSeries::GetMarkText(int valueIndex) {
+    String text = GetXLabel(valueIndex);
+    if (OnGetMarkText) OnGetMarkText(this, valueIndex, text);
+    return text;
+}

@@ -29,15 +29,17 @@ void StartUp() {
     GroupDescendentsWith(TCustomChartElement::StaticClass(), TControl::StaticClass());
     GroupDescendentsWith(TTeeFunction::StaticClass(), TControl::StaticClass());
     GroupDescendentsWith(TTeeSeriesSource::StaticClass(), TControl::StaticClass());
-    RegisterClasses({TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(), TSeriesMarks::StaticClass()});
     TeeSetAxisCoordinateClamp(IsWindowsNT);
+    RegisterClasses({TChartAxisTitle::StaticClass(), TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(),
+                     TSeriesMarks::StaticClass()});
 }
 
 void ShutDown() {
     if (StartUpCount <= 0 || --StartUpCount != 0) return;
     TeeSources().clear();
     TeeSources().shrink_to_fit();
-    UnRegisterClasses({TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(), TSeriesMarks::StaticClass()});
+    UnRegisterClasses({TChartAxisTitle::StaticClass(), TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(),
+                       TSeriesMarks::StaticClass()});
 }
 
 struct UnitLifetime {
