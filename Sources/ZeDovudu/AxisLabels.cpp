@@ -174,7 +174,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
             const int pos = CalcPosValue(value);
             if (!FTickOnLabelsOnly) AddTick(pos);
             if (!GetLabels()) continue;
-            canvas->AssignFont(GetLabelsFont());
+            if (canvas->CurrentFont() != GetLabelsFont()) canvas->AssignFont(GetLabelsFont());
             int lines = 0;
             int size = FParentChart->MultiLineTextWidth(text, lines);
             if (!along) size = canvas->GetFontHeight() * lines;
@@ -227,9 +227,11 @@ void TChartAxis::DrawLabelAt(int pos, const String& text, TTeeCustomShape* forma
     TCanvas3D* canvas = FParentChart->Canvas();
     // Automatic items carry the labels' common look; fixed items their own.
     const bool ownLook = format && !(FItems->Automatic && dynamic_cast<TAxisItem*>(format));
-    canvas->AssignFont(ownLook ? format->GetFont() : GetLabelsFont());
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->SetBackMode(cbmTransparent);
+    // Draw set the labels' font once; re-assigning it per label costs a font change each.
+    TTeeFont* font = ownLook ? format->GetFont() : GetLabelsFont();
+    if (canvas->CurrentFont() != font) canvas->AssignFont(font);
+    if (canvas->Brush()->GetStyle() != bsClear) canvas->Brush()->SetStyle(bsClear);
+    if (canvas->GetBackMode() != cbmTransparent) canvas->SetBackMode(cbmTransparent);
     if (IsDepthAxis) {
         const TView3DOptions* view = FParentChart->GetView3DOptions();
         const int z = (view->GetRotation() == 360 || view->GetOrthogonal()) ? pos + canvas->GetFontHeight() / 2 : pos;

@@ -305,6 +305,8 @@ public:
     String GetXLabel(int valueIndex) const { return FLabels->GetLabel(valueIndex); }
     void SetXLabel(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
     void SetMarkText(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
+    // The text of the point's mark: its label, as OnGetMarkText leaves it.
+    virtual String GetMarkText(int valueIndex);
     virtual double MaxXValue() { return FX->MaxValue(); }
     virtual double MaxYValue() { return FY->MaxValue(); }
     virtual double MaxZValue() { return GetZOrder(); }
@@ -407,8 +409,7 @@ public:
     virtual void CalcFirstLastVisibleIndex();
     // The point range of the chart's current page (-1, -1 for an empty series).
     void CalcFirstLastPage(int& first, int& last);
-    // The mark text of a point: its own mark item's text, else its label, else its value.
-    virtual String GetMarkText(int valueIndex);
+
     virtual int CountLegendItems() { return Count(); }
     virtual int LegendToValueIndex(int i) { return i; }
     virtual TColor LegendItemColor(int i) { return GetValueColor(i); }

@@ -58,7 +58,6 @@ void TChartSeries::CalcFirstLastPage(int& first, int& last) {
 
 String TChartSeries::GetMarkText(int valueIndex) {
     String text = GetXLabel(valueIndex);
-    if (text.empty()) text = FormatFloat(GetValueFormat(), GetMarkValue(valueIndex));
     if (OnGetMarkText) OnGetMarkText(this, valueIndex, text);
     return text;
 }

@@ -310,3 +310,26 @@ TEST_F(AxisTest, ThreePagesPrintToThreeSheets) {
     ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages:\\s+(\\d+)"))) << info;
     EXPECT_EQ(pages[1], "3");
 }
+
+// Not a check: writes what a 2-D chart's axes look like when WT_AXIS_PICTURE names a file.
+TEST_F(AxisTest, PictureForLooking) {
+    const char* path = std::getenv("WT_AXIS_PICTURE");
+    if (!path) GTEST_SKIP();
+    auto* s = NewSeries();
+    for (int i = 0; i < 20; ++i) s->AddXY(i, i * i);
+    Chart->LeftAxis()->GetTitle()->SetCaption("Left title");
+    Chart->BottomAxis()->GetTitle()->SetCaption("Bottom title");
+    Chart->BottomAxis()->GetMinorTicks()->SetVisible(true);
+    Rect = {60, 20, 380, 240};
+    auto b = Paint([&](TAxisChart* c) {
+        TRect r = Rect;
+        for (TChartAxis* a : {c->BottomAxis(), c->LeftAxis()}) {
+            a->InternalCalcPositions();
+            a->AdjustMaxMin();
+            TRect rr = r;
+            a->CalcRect(rr, false);
+            a->Draw(true);
+        }
+    });
+    b->SaveToFile(path);
+}
