@@ -137,6 +137,15 @@ void TCustomAxisPanel::FreeAllSeries(TClass seriesClass) {
 
 void TCustomAxisPanel::ExchangeSeries(int a, int b) {
     FSeriesList->Exchange(a, b);
+    TChartSeries* atA = GetSeries(a);
+    TChartSeries* atB = GetSeries(b);
+    // A group holding both keeps them in the panel's order.
+    if (TSeriesGroups* groups = FSeriesList->Groups())
+        for (int g = 0; g < groups->Count(); ++g) {
+            TCustomSeriesList* list = groups->Get(g)->Series();
+            const int ia = list->IndexOf(atA), ib = list->IndexOf(atB);
+            if (ia >= 0 && ib >= 0) list->Exchange(ia, ib);
+        }
     BroadcastSeriesEvent(nullptr, seSwap);
     Invalidate();
 }

@@ -256,6 +256,10 @@ public:
     TSeriesNotifyEvent OnAddSeries;
     TSeriesNotifyEvent OnRemoveSeries;
 
+protected:
+    // The panel's own handling, then the tools hear of it.
+    void MouseLeave() override;
+
 private:
     bool FAxisBehind = true;
     bool FAxisVisible = true;

@@ -183,6 +183,11 @@ void TCustomAxisPanel::DrawLegendShape(const TRect& r) {
     }
 }
 
+void TCustomAxisPanel::MouseLeave() {
+    TCustomTeePanelExtended::MouseLeave();
+    if (Tools()) Tools()->BroadcastToolEvent(cteMouseLeave);
+}
+
 void TCustomAxisPanel::Publish(TPublisher<TCustomAxisPanel>& p) {
     using P = TCustomAxisPanel;
     p.Bool("AxisBehind", &P::GetAxisBehind, &P::SetAxisBehind, true);

@@ -198,3 +198,39 @@ TEST_F(AxisTest, AutomaticFlags) {
     EXPECT_TRUE(a->GetAutomaticMaximum());
     Chart->SetState(csLoading, false);
 }
+
+namespace {
+class TEventTool : public TTeeCustomTool {
+public:
+    using TTeeCustomTool::TTeeCustomTool;
+    std::vector<TChartToolEvent> Events;
+    void ChartEvent(TChartToolEvent event) override { Events.push_back(event); }
+};
+}  // namespace
+
+TEST_F(AxisTest, ExchangeKeepsGroupsInOrderAndMouseLeaveReachesTools) {
+    auto* a = NewSeries();
+    auto* b = NewSeries();
+    auto* c = NewSeries();
+    TSeriesGroup* both = Chart->SeriesList()->AddGroup("both");
+    both->Add(a);
+    both->Add(b);
+    TSeriesGroup* one = Chart->SeriesList()->AddGroup("one");
+    one->Add(a);
+    one->Add(c);
+    Chart->ExchangeSeries(0, 1);
+    EXPECT_EQ(Chart->GetSeries(0), b);
+    EXPECT_EQ(both->Series()->Get(0), b);
+    EXPECT_EQ(both->Series()->Get(1), a);
+    EXPECT_EQ(one->Series()->Get(0), a);
+    EXPECT_EQ(Chart->CountEvents(seSwap), 1);
+
+    auto* tool = new TEventTool(Form);
+    tool->SetParentChart(Chart);
+    auto* idle = new TEventTool(Form);
+    idle->SetParentChart(Chart);
+    idle->SetActive(false);
+    Chart->DispatchMouseLeave();
+    EXPECT_EQ(tool->Events, (std::vector<TChartToolEvent>{cteMouseLeave}));
+    EXPECT_TRUE(idle->Events.empty());
+}
