@@ -9,3 +9,4 @@
 #include "Sources/ZeDovudu/SeriesStream.h"
 #include "Sources/ZeDovudu/Function.h"
 #include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/StartUp.h"

@@ -1,33 +1,6 @@
 #include "Sources/Teeconst.h"
 #include "Sources/ZeDovudu.h"
 
-// --- axes -------------------------------------------------------------------------------------
-
-TChartAxis::TChartAxis(TCollection* collection) : TCollectionItem(collection) {
-    if (auto* owned = dynamic_cast<TOwnedCollection*>(collection))
-        FParentChart = dynamic_cast<TCustomAxisPanel*>(owned->Owner());
-    if (FParentChart) FParentChart->AxesList()->Add(this);
-}
-
-TChartAxis::TChartAxis(TCustomAxisPanel* chart) : TCollectionItem(nullptr), FParentChart(chart) {
-    if (chart) chart->AxesList()->Add(this);
-}
-
-TChartAxis::~TChartAxis() {
-    if (FParentChart && FParentChart->AxesList()) FParentChart->AxesList()->Remove(this);
-}
-
-void TChartAxes::Clear() {
-    while (Count() > 0) {
-        TChartAxis* a = Get(0);
-        a->Free();
-        if (Count() > 0 && Get(0) == a) Delete(0);
-    }
-    TList::Clear();
-}
-
-TChartCustomAxes::TChartCustomAxes(TCustomAxisPanel* chart) : TOwnedCollection(chart, TChartAxis::StaticClass()) {}
-
 // --- series lists -----------------------------------------------------------------------------
 
 void TCustomSeriesList::ClearValues() {
@@ -53,29 +26,43 @@ void TChartSeriesList::SetAllActive(bool value) {
 TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomTeePanelExtended(owner) {
     SetAutoRepaint(false);
     FSeriesList = std::make_unique<TChartSeriesList>(this);
+    FTools = std::make_unique<TChartTools>(this);
     FAxesList = std::make_unique<TChartAxes>(this);
     FCustomAxes = std::make_unique<TChartCustomAxes>(this);
-    FBottomAxis = new TChartAxis(this);
-    FBottomAxis->Horizontal = true;
-    FTopAxis = new TChartAxis(this);
-    FTopAxis->Horizontal = true;
-    FTopAxis->OtherSide = true;
-    FTopAxis->ZPosition = 100;
-    FLeftAxis = new TChartAxis(this);
-    FRightAxis = new TChartAxis(this);
-    FRightAxis->OtherSide = true;
-    FRightAxis->ZPosition = 100;
-    FDepthAxis = new TChartDepthAxis(this);
-    FDepthAxis->Visible = false;
+    // Fewer than six axes exist while these are made, so none joins the custom axes.
+    FBottomAxis = new TChartAxis(FCustomAxes.get());
+    FBottomAxis->SetHorizontal(true);
+    FTopAxis = new TChartAxis(FCustomAxes.get());
+    FTopAxis->SetHorizontal(true);
+    FTopAxis->SetOtherSide(true);
+    FTopAxis->SetZPosition(100);
+    FTopAxis->GetGrid()->SetZ(100);
+    FTopAxis->GetGrid()->DefaultZ = 100;
+    FLeftAxis = new TChartAxis(FCustomAxes.get());
+    FLeftAxis->GetTitle()->SetAngle(90);
+    FLeftAxis->GetTitle()->DefaultAngle = 90;
+    FRightAxis = new TChartAxis(FCustomAxes.get());
+    FRightAxis->GetTitle()->SetAngle(270);
+    FRightAxis->GetTitle()->DefaultAngle = 270;
+    FRightAxis->SetOtherSide(true);
+    FRightAxis->SetZPosition(100);
+    FRightAxis->GetGrid()->SetZ(100);
+    FRightAxis->GetGrid()->DefaultZ = 100;
+    FDepthAxis = new TChartDepthAxis(FCustomAxes.get());
+    FDepthAxis->SetVisible(false);
     FDepthAxis->IsDepthAxis = true;
-    FDepthAxis->OtherSide = true;
-    FDepthTopAxis = new TChartDepthAxis(this);
-    FDepthTopAxis->Visible = false;
+    FDepthAxis->SetCalcPosValue();
+    FDepthAxis->SetOtherSide(true);
+    FDepthTopAxis = new TChartDepthAxis(FCustomAxes.get());
+    FDepthTopAxis->SetVisible(false);
     FDepthTopAxis->IsDepthAxis = true;
+    FDepthTopAxis->SetCalcPosValue();
+    FPages = std::make_unique<TChartPage>(this);
     SetAutoRepaint(true);
 }
 
 void TCustomAxisPanel::BeforeDestruction() {
+    FTools->Clear();
     FreeAllSeries();
     inherited::BeforeDestruction();
 }
@@ -89,7 +76,11 @@ void TCustomAxisPanel::GetChildren(const TGetChildProc& proc, TComponent* root) 
 TCustomAxisPanel::~TCustomAxisPanel() {
     // Series left by a bare delete still point here: let them go without notifications.
     for (int i = 0; i < FSeriesList->Count(); ++i) FSeriesList->Get(i)->Removed();
+    while (FTools->Count() > 0) FTools->Get(0)->SetParentChart(nullptr);
     FSeriesList->Clear();
+    FPages.reset();
+    // Custom axes go with their collection, the standard ones with the list.
+    FCustomAxes->Clear();
     FAxesList->Clear();
     FCustomAxes.reset();
     FAxesList.reset();
@@ -146,6 +137,15 @@ void TCustomAxisPanel::FreeAllSeries(TClass seriesClass) {
 
 void TCustomAxisPanel::ExchangeSeries(int a, int b) {
     FSeriesList->Exchange(a, b);
+    TChartSeries* atA = GetSeries(a);
+    TChartSeries* atB = GetSeries(b);
+    // A group holding both keeps them in the panel's order.
+    if (TSeriesGroups* groups = FSeriesList->Groups())
+        for (int g = 0; g < groups->Count(); ++g) {
+            TCustomSeriesList* list = groups->Get(g)->Series();
+            const int ia = list->IndexOf(atA), ib = list->IndexOf(atB);
+            if (ia >= 0 && ib >= 0) list->Exchange(ia, ib);
+        }
     BroadcastSeriesEvent(nullptr, seSwap);
     Invalidate();
 }
@@ -261,25 +261,4 @@ bool TCustomAxisPanel::IsValidDataSource(TChartSeries* series, TComponent* sourc
 void TCustomAxisPanel::RemovedDataSource(TChartSeries* series, TComponent* source) {
     // Asked of the source itself: the list entry may already be gone.
     if (auto* src = dynamic_cast<TTeeSeriesSource*>(source); src && src->GetSeries() == series) src->SetSeries(nullptr);
-}
-
-double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool isMin, bool isX) {
-    double result = 0;
-    if (!axis) return result;
-    if (axis->IsDepthAxis) return isMin ? -0.5 : MaxZOrder + 0.5;
-    bool anyActive = false;
-    for (int i = 0; i < SeriesCount(); ++i)
-        if (GetSeries(i)->GetActive() && GetSeries(i)->AssociatedToAxis(axis)) anyActive = true;
-    bool first = true;
-    for (int i = 0; i < SeriesCount(); ++i) {
-        TChartSeries* s = GetSeries(i);
-        if ((anyActive && !s->GetActive()) || s->Count() == 0) continue;
-        const bool belongs = isX ? (s->GetHorizAxisKind() == aBothHorizAxis || s->GetHorizAxis() == axis)
-                                 : (s->GetVertAxisKind() == aBothVertAxis || s->GetVertAxis() == axis);
-        if (!belongs) continue;
-        const double v = isX ? (isMin ? s->MinXValue() : s->MaxXValue()) : (isMin ? s->MinYValue() : s->MaxYValue());
-        if (first || (isMin ? v < result : v > result)) result = v;
-        first = false;
-    }
-    return result;
 }

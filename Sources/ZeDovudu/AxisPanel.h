@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/SeriesGroups.h"
+#include "Sources/ZeDovudu/Tools.h"
 
 class TCustomAxisPanel;
 
@@ -23,53 +26,6 @@ public:
 
 class TChartChangePage : public TTeeEvent {
     WT_CLASS(TChartChangePage, TTeeEvent)
-};
-
-// One axis of a panel: which side it lies on. Ranges, labels and drawing come with the axis model.
-class TChartAxis : public TCollectionItem {
-    WT_CLASS(TChartAxis, TCollectionItem)
-public:
-    // A custom axis of the panel that owns the collection.
-    explicit TChartAxis(TCollection* collection);
-    // A standard axis of chart, listed in its axes.
-    explicit TChartAxis(TCustomAxisPanel* chart);
-    ~TChartAxis() override;
-    TCustomAxisPanel* ParentChart() const { return FParentChart; }
-    bool Horizontal = false;
-    bool OtherSide = false;
-    bool IsDepthAxis = false;
-    bool Visible = true;
-    int ZPosition = 0;
-
-private:
-    TCustomAxisPanel* FParentChart = nullptr;
-};
-
-class TChartDepthAxis : public TChartAxis {
-    WT_CLASS(TChartDepthAxis, TChartAxis)
-public:
-    using TChartAxis::TChartAxis;
-};
-
-// Every axis of a panel in creation order; Clear frees them.
-class TChartAxes : public TList {
-    WT_CLASS(TChartAxes, TList)
-public:
-    explicit TChartAxes(TCustomAxisPanel* chart) : FChart(chart) {}
-    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(TList::Get(index)); }
-    TChartAxis* operator[](int index) const { return Get(index); }
-    void Clear();
-    TCustomAxisPanel* Chart() const { return FChart; }
-
-private:
-    TCustomAxisPanel* FChart;
-};
-
-class TChartCustomAxes : public TOwnedCollection {
-    WT_CLASS(TChartCustomAxes, TOwnedCollection)
-public:
-    explicit TChartCustomAxes(TCustomAxisPanel* chart);
-    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(Items(index)); }
 };
 
 // A list of series of a panel.
@@ -95,10 +51,25 @@ private:
 class TChartSeriesList : public TCustomSeriesList {
     WT_CLASS(TChartSeriesList, TCustomSeriesList)
 public:
-    using TCustomSeriesList::TCustomSeriesList;
+    explicit TChartSeriesList(TCustomAxisPanel* owner = nullptr);
+    ~TChartSeriesList() override;
     // Every series Active (true for an empty list).
     bool GetAllActive() const;
     void SetAllActive(bool value);
+    TSeriesGroups* Groups() const { return FGroups.get(); }
+    void SetGroups(TSeriesGroups* groups) { FGroups->Assign(groups); }
+    TSeriesGroup* AddGroup(const String& name);
+    // The groups only: the series stay.
+    void Assign(const TChartSeriesList* other) { SetGroups(other->Groups()); }
+    // Groups read from a stream take their series by name once the panel's series exist.
+    void ResolveGroups();
+
+protected:
+    // A series that leaves the list leaves every group.
+    void Notify(void* ptr, TListNotification action) override;
+
+private:
+    std::unique_ptr<TSeriesGroups> FGroups;
 };
 
 // Told of changes by the series of the panel it is attached to.
@@ -110,6 +81,36 @@ public:
 
 using TSeriesNotifyEvent = std::function<void(TCustomAxisPanel* sender, TCustomChartSeries* series)>;
 
+// How a panel splits its points into pages.
+class TChartPage : public TPersistent {
+    WT_CLASS(TChartPage, TPersistent)
+public:
+    explicit TChartPage(TCustomAxisPanel* chart) : FChart(chart) {}
+    static void Publish(TPublisher<TChartPage>& p);
+    void Assign(TPersistent* source) override;
+    int Count() const;
+    int FirstValueIndex() const { return (FCurrent - 1) * FMaxPointsPerPage; }
+    void NextPage();
+    void PreviousPage();
+    bool GetAutoScale() const { return FAutoScale; }
+    void SetAutoScale(bool v);
+    int GetCurrent() const { return FCurrent; }
+    // Kept within 1 .. Count.
+    void SetCurrent(int v);
+    int GetMaxPointsPerPage() const { return FMaxPointsPerPage; }
+    // ChartException for a negative count.
+    void SetPointsPerPage(int v);
+    bool GetScaleLastPage() const { return FScaleLastPage; }
+    void SetScaleLastPage(bool v);
+
+private:
+    TCustomAxisPanel* FChart;
+    bool FAutoScale = false;
+    int FCurrent = 1;
+    int FMaxPointsPerPage = 0;
+    bool FScaleLastPage = true;
+};
+
 class TCustomAxisPanel : public TCustomTeePanelExtended {
     WT_CLASS(TCustomAxisPanel, TCustomTeePanelExtended)
 public:
@@ -119,6 +120,10 @@ public:
     void BeforeDestruction() override;
     // The inherited children, then the series not hidden from design lists.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
+    static void Publish(TPublisher<TCustomAxisPanel>& p);
+    void Assign(TPersistent* source) override;
+    // Reads the legacy paging properties of old streams (never written).
+    void DefineProperties(TFiler* filer) override;
 
     // --- what the chart control supplies ------------------------------------------------------
     virtual void CalcWallsRect() = 0;
@@ -146,6 +151,7 @@ public:
     TChartSeries* ActiveSeriesLegend(int itemIndex) const { return SeriesLegend(itemIndex, true); }
     String SeriesTitleLegend(int itemIndex, bool onlyActive = false) const;
     TChartSeries* GetAxisSeries(TChartAxis* axis) const;
+    TChartSeries* GetAxisSeriesMaxPoints(TChartAxis* axis) const;
     bool CheckMouseSeries(int x, int y);
 
     // --- colours ------------------------------------------------------------------------------
@@ -178,6 +184,58 @@ public:
     double MinXValue(TChartAxis* axis) { return InternalMinMax(axis, true, true); }
     double MinYValue(TChartAxis* axis) { return InternalMinMax(axis, true, false); }
     double InternalMinMax(TChartAxis* axis, bool isMin, bool isX);
+    void SetBottomAxis(TChartAxis* v) { FBottomAxis->Assign(v); }
+    void SetTopAxis(TChartAxis* v) { FTopAxis->Assign(v); }
+    void SetLeftAxis(TChartAxis* v) { FLeftAxis->Assign(v); }
+    void SetRightAxis(TChartAxis* v) { FRightAxis->Assign(v); }
+    void SetDepthAxis(TChartDepthAxis* v) { FDepthAxis->Assign(v); }
+    void SetDepthTopAxis(TChartDepthAxis* v) { FDepthTopAxis->Assign(v); }
+    void SetCustomAxes(TChartCustomAxes* v) { FCustomAxes->Assign(v); }
+    // A freed axis: its series go back to the standard axes and no axis keeps it as master.
+    virtual void AxisRemoved(TChartAxis* axis);
+    bool GetAxisBehind() const { return FAxisBehind; }
+    void SetAxisBehind(bool v) { SetBooleanProperty(FAxisBehind, v); }
+    bool GetAxisVisible() const { return FAxisVisible; }
+    void SetAxisVisible(bool v) { SetBooleanProperty(FAxisVisible, v); }
+    bool GetClipPoints() const { return FClipPoints; }
+    void SetClipPoints(bool v) { SetBooleanProperty(FClipPoints, v); }
+    bool GetView3DWalls() const { return FView3DWalls; }
+    void SetView3DWalls(bool v) { SetBooleanProperty(FView3DWalls, v); }
+    int GetChart3DPercent() const { return Chart3DPercent; }
+    // 1 .. 100, else an exception and the old value stays.
+    void Set3DPercent(int v);
+    void CalcSize3DWalls();
+    // Whether the panel shows the axis (all axes on, the axis visible).
+    virtual bool IsAxisVisible(TChartAxis* axis) const;
+    // Whether an active series uses the axis.
+    bool HasActiveSeries(TChartAxis* axis) const;
+    TAxisOnGetLabel OnGetAxisLabel;
+    TAxisOnGetNextLabel OnGetNextAxisLabel;
+
+    // --- text widths --------------------------------------------------------------------------
+    // The widest line of text split at TeeLineSeparator (0 lines for an empty text).
+    int MultiLineTextWidth(const String& text, int& numLines);
+    int MaxTextWidth();
+    int MaxMarkWidth();
+
+    // --- pages ----------------------------------------------------------------------------------
+    TChartPage* Pages() const { return FPages.get(); }
+    void SetPages(TChartPage* v) { FPages->Assign(v); }
+    virtual int NumPages() const { return FPages->Count(); }
+    int GetPage() const { return FPages->GetCurrent(); }
+    void SetPage(int v) { FPages->SetCurrent(v); }
+    int GetPointsPerPage() const { return FPages->GetMaxPointsPerPage(); }
+    void SetPointsPerPage(int v) { FPages->SetPointsPerPage(v); }
+    bool GetScaleLastPage() const { return FPages->GetScaleLastPage(); }
+    void SetScaleLastPage(bool v) { FPages->SetScaleLastPage(v); }
+    // One page per printer sheet; 0 means the first / the last page.
+    void PrintPages(int fromPage = 0, int toPage = 0);
+    TNotifyEvent OnPageChange;
+
+    // --- legend symbol ----------------------------------------------------------------------
+    virtual void DrawLegendShape(const TRect& r);
+    TColor LegendSymbolBackColor = clWhite;
+    virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
 
     // --- fields -------------------------------------------------------------------------------
     int Chart3DPercent = 15;
@@ -188,12 +246,26 @@ public:
     bool SeriesSameZOrder = false;
     // Moves custom mark positions when the chart scrolls.
     TPoint CustomPositionOffset{};
+    TChartTools* Tools() const { return FTools.get(); }
+    TSeriesGroups* SeriesGroups() const { return FSeriesList->Groups(); }
+    void SetSeriesGroups(TSeriesGroups* groups) { FSeriesList->SetGroups(groups); }
+    // Resolves the series of groups read with the panel.
+    void Loaded() override;
     TTeeCustomDesigner* Designer() const { return FDesigner.get(); }
     void SetDesigner(TTeeCustomDesigner* designer) { FDesigner.reset(designer); }
     TSeriesNotifyEvent OnAddSeries;
     TSeriesNotifyEvent OnRemoveSeries;
 
+protected:
+    // The panel's own handling, then the tools hear of it.
+    void MouseLeave() override;
+
 private:
+    bool FAxisBehind = true;
+    bool FAxisVisible = true;
+    bool FClipPoints = true;
+    bool FView3DWalls = true;
+    std::unique_ptr<TChartPage> FPages;
     std::unique_ptr<TChartSeriesList> FSeriesList;
     std::unique_ptr<TChartAxes> FAxesList;
     std::unique_ptr<TChartCustomAxes> FCustomAxes;
@@ -204,6 +276,7 @@ private:
     TChartDepthAxis* FDepthAxis = nullptr;
     TChartDepthAxis* FDepthTopAxis = nullptr;
     std::unique_ptr<TTeeCustomDesigner> FDesigner;
+    std::unique_ptr<TChartTools> FTools;
 };
 
 // Whether target can be reached from start through series data sources (start included).

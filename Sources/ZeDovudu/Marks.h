@@ -1,21 +1,67 @@
 #pragma once
 // Series marks: the look shared by every mark of a series, the per-point overrides (Items) and
-// the per-point placements (Positions), which stay aligned with the series' points.
+// the per-point placements (Positions), which stay aligned with the series' points; the inner
+// margins, the colour symbol and the callout; drawing, hit-testing and de-overlapping boxes.
 
 #include <memory>
 #include <vector>
 
 #include "Sources/VezUdivo.h"
+#include "Sources/ZeDovudu/Pointer.h"
 
 class TChartSeries;
 class TSeriesMarks;
 
+enum TMarginUnits : uint8_t { maPercentFont, maPercentSize, maPixels };
+inline const TEnumInfo TMarginUnitsInfo{"TMarginUnits", {"maPercentFont", "maPercentSize", "maPixels"}};
+inline const TEnumInfo TAlignmentInfo{"TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}};
+
+// Inner margins of a framed box, in percent of the font height, percent of the box, or pixels.
+class TMargins : public TPersistent {
+    WT_CLASS(TMargins, TPersistent)
+public:
+    explicit TMargins(TTeeCustomShapeBrushPen* shape = nullptr, int defaultHoriz = 10);
+    void Assign(TPersistent* source) override;
+    static void Publish(TPublisher<TMargins>& p);
+
+    int GetLeft() const { return FLeft; }
+    void SetLeft(int v) { SetField(FLeft, v); }
+    int GetTop() const { return FTop; }
+    void SetTop(int v) { SetField(FTop, v); }
+    int GetRight() const { return FRight; }
+    void SetRight(int v) { SetField(FRight, v); }
+    int GetBottom() const { return FBottom; }
+    void SetBottom(int v) { SetField(FBottom, v); }
+    TMarginUnits GetUnits() const { return FUnits; }
+    void SetUnits(TMarginUnits v) { SetField(FUnits, v); }
+    int DefaultHoriz() const { return FDefaultHoriz; }
+    bool LeftStored() const { return FLeft != FDefaultHoriz; }
+    bool RightStored() const { return FRight != FDefaultHoriz; }
+
+    // The pixel margins for a box of width x height written in a font of fontHeight.
+    void Calculate(int width, int height, int fontHeight);
+    int HorizSize() const { return SizeLeft + SizeRight; }
+    int VertSize() const { return SizeTop + SizeBottom; }
+    int SizeLeft = 0, SizeTop = 0, SizeRight = 0, SizeBottom = 0;
+
+private:
+    template <class V> void SetField(V& field, V v) {
+        if (field == v) return;
+        field = v;
+        if (FShape) FShape->Repaint();
+    }
+    TTeeCustomShapeBrushPen* FShape;
+    int FDefaultHoriz;
+    int FLeft, FTop = 5, FRight, FBottom = 5;
+    TMarginUnits FUnits = maPercentFont;
+};
+
 // One mark's placement; Custom when the user placed it and it is kept.
 class TSeriesMarkPosition : public TObject {
 public:
-    TPoint ArrowFrom{};
+    TPoint ArrowFrom{};  // the arrow's start
     bool ArrowFix = false;
-    TPoint ArrowTo{};
+    TPoint ArrowTo{};  // the arrow's end
     bool Custom = false;
     int Height = 0;
     TPoint LeftTop{};
@@ -44,6 +90,7 @@ public:
     // The entry at index, created (not custom) when missing.
     TSeriesMarkPosition* Ensure(int index);
     bool ExistCustom() const;
+    // Arrow at (x, y), box centred above it; the symbol travels with the box.
     void MoveTo(TSeriesMarkPosition& p, int x, int y) const;
 
 private:
@@ -51,11 +98,22 @@ private:
     std::vector<std::unique_ptr<TSeriesMarkPosition>> FItems;
 };
 
-// The look of one point's mark.
+// The look of one point's mark, and optionally its own text.
 class TMarksItem : public TTeeCustomShape {
     WT_CLASS(TMarksItem, TTeeCustomShape)
 public:
     explicit TMarksItem(TCustomTeePanel* chart);
+    ~TMarksItem() override;
+    void Assign(TPersistent* source) override;
+    static void Publish(TPublisher<TMarksItem>& p);
+    // Created on first read; changes repaint the chart.
+    TStrings* GetText();
+    bool HasText() const { return FText && FText->Count() > 0; }
+    // nullptr frees the text.
+    void SetText(TStrings* text);
+
+private:
+    std::unique_ptr<TStringList> FText;
 };
 
 // Per-point mark looks by point index; entries may be empty.
@@ -77,23 +135,63 @@ private:
     std::vector<TOwnedPtr<TMarksItem>> FItems;
 };
 
+class TSeriesMarksGradient : public TTeeGradient {
+    WT_CLASS(TSeriesMarksGradient, TTeeGradient)
+public:
+    explicit TSeriesMarksGradient(TNotifyEvent onChange = {});
+    static void Publish(TPublisher<TSeriesMarksGradient>& p);
+};
+
+// The coloured square drawn inside a mark.
+class TSeriesMarksSymbol : public TTeeCustomShape {
+    WT_CLASS(TSeriesMarksSymbol, TTeeCustomShape)
+public:
+    explicit TSeriesMarksSymbol(TCustomTeePanel* chart);
+    static void Publish(TPublisher<TSeriesMarksSymbol>& p);
+    bool ShouldDraw() const { return GetVisible() && !GetTransparent(); }
+
+protected:
+    void InitShadow(TTeeShadow* shadow) override;
+};
+
 enum TSeriesMarksStyle : uint8_t {
     smsValue, smsPercent, smsLabel, smsLabelPercent, smsLabelValue, smsLegend, smsPercentTotal,
     smsLabelPercentTotal, smsXValue, smsXY, smsSeriesTitle, smsPointIndex, smsPercentRelative
 };
+inline const TEnumInfo TSeriesMarksStyleInfo{
+    "TSeriesMarksStyle",
+    {"smsValue", "smsPercent", "smsLabel", "smsLabelPercent", "smsLabelValue", "smsLegend", "smsPercentTotal",
+     "smsLabelPercentTotal", "smsXValue", "smsXY", "smsSeriesTitle", "smsPointIndex", "smsPercentRelative"}};
 
 class TSeriesMarks : public TTeeCustomShape {
     WT_CLASS(TSeriesMarks, TTeeCustomShape)
 public:
     explicit TSeriesMarks(TChartSeries* series);
     ~TSeriesMarks() override;
+    void Assign(TPersistent* source) override;
+    void DefineProperties(TFiler* filer) override;
+    static void Publish(TPublisher<TSeriesMarks>& p);
 
     void SetParent(TCustomTeePanel* parent) override;
     // Positions; Items too unless they came from a stream.
     void Clear();
-    // The item at index when below the items' count, else null (the marks' own look applies).
-    TMarksItem* MarkItem(int index);
+    // The item at index when below the items' count (created when empty), else the marks
+    // themselves, whose look then applies.
+    TTeeCustomShape* MarkItem(int index);
+    // Remembers an automatic placement, or replaces p by the stored custom one.
+    void UsePosition(int index, TSeriesMarkPosition& p);
+    void InternalDraw(int index, TColor colour, const String& text, TSeriesMarkPosition& p);
+    void DrawItem(TTeeCustomShape* shape, TColor colour, const String& text, TSeriesMarkPosition& p);
+    // Moves p off the boxes of the marks first .. index - 1.
+    void AntiOverlap(int first, int index, TSeriesMarkPosition& p);
+    void ApplyArrowLength(TSeriesMarkPosition& p);
     void ResetPositions();
+    // The widest line of the mark text of index, in pixels.
+    int TextWidth(int index);
+    // The index of the mark whose box holds (x, y), or -1.
+    int Clicked(int x, int y);
+    // point moved as arrowTo moves when projected at ZPosition (charts without 3-D text).
+    TPoint ConvertTo2D(const TPoint& arrowTo, const TPoint& point);
 
     TSeriesMarksPositions* Positions() { return &FPositions; }
     TMarksItems* Items() { return &FItems; }
@@ -101,30 +199,60 @@ public:
 
     int GetAngle() const { return FAngle; }
     void SetAngle(int v);
+    TChartPen* GetArrow() { return GetCallout()->GetArrow(); }
+    void SetArrow(TChartPen* v) { GetCallout()->SetArrow(v); }
+    int GetArrowLength() { return GetCallout()->GetLength(); }
+    void SetArrowLength(int v) { GetCallout()->SetLength(v); }
+    // Created on first use; nullptr frees it.
+    TMarksCallout* GetCallout();
+    bool HasCallout() const { return FCallout != nullptr; }
+    void SetCallout(TMarksCallout* v);
+    TColor GetBackColor() const { return GetColor(); }
+    void SetBackColor(TColor c) { SetColor(c); }
     bool GetClip() const { return FClip; }
     void SetClip(bool v);
+    // Never below 1: it divides point indexes.
     int GetDrawEvery() const { return FDrawEvery; }
     void SetDrawEvery(int v);
+    bool GetFontSeriesColor() const { return FFontSeriesColor; }
+    void SetFontSeriesColor(bool v);
+    TChartPen* GetFrame() const { return GetPen(); }
+    TMargins* GetMargins() const { return FMargins.get(); }
+    void SetMargins(TMargins* v) { FMargins->Assign(v); }
     bool GetMultiLine() const { return FMultiLine; }
     void SetMultiLine(bool v);
     TSeriesMarksStyle GetStyle() const { return FStyle; }
     void SetStyle(TSeriesMarksStyle v);
-    // The callout's length (the callout itself comes with the pointer and callout types).
-    int GetArrowLength() const { return FArrowLength; }
-    void SetArrowLength(int v);
+    // Created on first use; nullptr frees it.
+    TSeriesMarksSymbol* GetSymbol();
+    bool HasSymbol() const { return FSymbol != nullptr; }
+    void SetSymbol(TSeriesMarksSymbol* v);
+    TAlignment GetTextAlign() const { return FTextAlign; }
+    void SetTextAlign(TAlignment v);
     int ZPosition = 0;
 
 protected:
+    TTeeGradient* CreateGradient() override;
     void InitShadow(TTeeShadow* shadow) override;
 
 private:
+    void ReadItems(TStream* stream);
+    void WriteItems(TStream* stream);
+    // The box of mark index placed at p as others see it (frame, shadow, 2-D position).
+    TRect OverlapBox(int index, const TSeriesMarkPosition& p);
+    void DrawText(TTeeCustomShape* shape, const TRect& box, const String& text, bool symbolDrawn);
+
+    int FAngle = 0;
+    std::unique_ptr<TMarksCallout> FCallout;
+    bool FClip = false;
+    int FDrawEvery = 1;
     TChartSeries* FParentSeries;
     TSeriesMarksPositions FPositions{this};
     TMarksItems FItems{this};
-    int FAngle = 0;
-    bool FClip = false;
-    int FDrawEvery = 1;
-    bool FMultiLine = false;
+    std::unique_ptr<TMargins> FMargins;
     TSeriesMarksStyle FStyle = smsLabel;
-    int FArrowLength = 8;
+    bool FMultiLine = false;
+    std::unique_ptr<TSeriesMarksSymbol> FSymbol;
+    TAlignment FTextAlign = taCenter;
+    bool FFontSeriesColor = false;
 };

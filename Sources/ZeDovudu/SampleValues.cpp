@@ -12,8 +12,6 @@ std::mt19937& SampleGenerator() {
     static std::mt19937 generator(0);
     return generator;
 }
-constexpr int clTeeGallery1 = 0;
-constexpr int clTeeGallery2 = 3;
 }  // namespace
 
 int TChartSeries::RandomValue(int limit) {

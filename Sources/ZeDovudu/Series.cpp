@@ -137,13 +137,13 @@ void TChartSeries::SetCustomVertAxis(TChartAxis* axis) {
 
 bool TChartSeries::AssociatedToAxis(TChartAxis* axis) const {
     if (!UseAxis() || !axis) return false;
-    if (axis->Horizontal) return FHorizAxis == aBothHorizAxis || axis == FGetHorizAxis;
+    if (axis->GetHorizontal()) return FHorizAxis == aBothHorizAxis || axis == FGetHorizAxis;
     return FVertAxis == aBothVertAxis || axis == FGetVertAxis;
 }
 
 TChartValueList* TChartSeries::ValueListOfAxis(TChartAxis* axis) const {
     if (!AssociatedToAxis(axis)) return nullptr;
-    return axis->Horizontal ? FX : FY;
+    return axis->GetHorizontal() ? FX : FY;
 }
 
 void TChartSeries::SetHorizontal() {

@@ -23,6 +23,12 @@ enum TSeriesRecalcOption : uint8_t { rOnDelete, rOnModify, rOnInsert, rOnClear }
 using TSeriesRecalcOptions = TSet<TSeriesRecalcOption>;
 enum TChartSeriesEvent : uint8_t { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
 enum TValueEvent : uint8_t { veClear, veAdd, veDelete, veRefresh, veModify };
+// The drawing stages and mouse events passed to tools.
+enum TChartToolEvent : uint8_t {
+    cteAfterDraw, cteBeforeDrawSeries, cteBeforeDraw, cteBeforeDrawAxes, cteAfterDrawSeries, cteMouseLeave
+};
+enum TChartMouseEvent : uint8_t { cmeDown, cmeMove, cmeUp };
+enum TWheelMouseEvent : uint8_t { wmeDown, wmeMove, wmeUp };
 enum TChartSeriesStyleItem : uint8_t {
     tssIsTemplate, tssDenyChangeType, tssDenyDelete, tssDenyClone, tssIsPersistent, tssHideDataSource
 };
@@ -301,6 +307,8 @@ public:
     String GetXLabel(int valueIndex) const { return FLabels->GetLabel(valueIndex); }
     void SetXLabel(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
     void SetMarkText(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
+    // The text of the point's mark: its label, as OnGetMarkText leaves it.
+    virtual String GetMarkText(int valueIndex);
     virtual double MaxXValue() { return FX->MaxValue(); }
     virtual double MaxYValue() { return FY->MaxValue(); }
     virtual double MaxZValue() { return GetZOrder(); }
@@ -395,6 +403,9 @@ public:
     // Taken from the series without freeing it (the function moves elsewhere).
     void ForgetFunction(TTeeFunction* f) { if (FTeeFunction == f) FTeeFunction = nullptr; }
 
+    // SeriesEvent of the chart's active tools bound to this series, in list order.
+    void BroadcastEvent(TChartToolEvent event);
+
     // --- mouse ------------------------------------------------------------------------------
     virtual int Clicked(int x, int y) { return -1; }
     int Clicked(const TPoint& p) { return Clicked(p.X, p.Y); }
@@ -404,6 +415,13 @@ public:
 
     // --- legend and drawing hooks ------------------------------------------------------------
     virtual void DrawValue(int) {}
+    // A 3-D series keeps Z values of its own.
+    virtual bool HasZValues() const { return false; }
+    // VisibleFirst .. VisibleLast: the points inside the non-mandatory axis' range.
+    virtual void CalcFirstLastVisibleIndex();
+    // The point range of the chart's current page (-1, -1 for an empty series).
+    void CalcFirstLastPage(int& first, int& last);
+
     virtual int CountLegendItems() { return Count(); }
     virtual int LegendToValueIndex(int i) { return i; }
     virtual TColor LegendItemColor(int i) { return GetValueColor(i); }

@@ -1,5 +1,7 @@
 #include "platform/classes/Persistent.h"
 
+#include <algorithm>
+
 #include <cxxabi.h>
 
 #include <cstdlib>
@@ -138,4 +140,54 @@ TClass FindClass(const String& name) {
     TClass c = GetClass(name);
     if (!c) throw EClassNotFound(Format("Class %s not found", name));
     return c;
+}
+
+// Class groups ------------------------------------------------------------------------
+
+namespace {
+struct ClassGroups {
+    std::vector<TClass> Roots;
+    std::vector<std::pair<TClass, TClass>> Members;  // (class, group root)
+    TClass Active = nullptr;
+};
+ClassGroups& Groups() {
+    static ClassGroups g;
+    return g;
+}
+}  // namespace
+
+void StartClassGroup(TClass groupRoot) {
+    if (!groupRoot) return;
+    auto& roots = Groups().Roots;
+    if (std::find(roots.begin(), roots.end(), groupRoot) == roots.end()) roots.push_back(groupRoot);
+}
+
+TClass ActivateClassGroup(TClass groupRoot) {
+    const TClass previous = Groups().Active;
+    if (TClass root = ClassGroupOf(groupRoot)) Groups().Active = root;
+    return previous;
+}
+
+TClass ActiveClassGroup() { return Groups().Active; }
+
+void GroupDescendentsWith(TClass cls, TClass alignWith) {
+    const TClass root = ClassGroupOf(alignWith);
+    if (!cls || !root) return;
+    for (auto& m : Groups().Members)
+        if (m.first == cls) {
+            m.second = root;
+            return;
+        }
+    Groups().Members.emplace_back(cls, root);
+}
+
+TClass ClassGroupOf(TClass cls) {
+    const auto& g = Groups();
+    for (TClass c = cls; c; c = c->Parent) {
+        for (const auto& m : g.Members)
+            if (m.first == c) return m.second;
+        for (TClass root : g.Roots)
+            if (root == c) return root;
+    }
+    return nullptr;
 }

@@ -139,4 +139,15 @@ void UnRegisterClasses(std::initializer_list<TClass> classes);
 TClass GetClass(const String& name);   // null when not registered
 TClass FindClass(const String& name);  // EClassNotFound "Class %s not found"
 
+// Class groups over the one registry: a group is named by its root class; classes that are
+// grouped with a root (with their descendants) resolve as members of that group.
+void StartClassGroup(TClass groupRoot);
+// Makes the group of groupRoot the active one; returns the root of the group active before.
+TClass ActivateClassGroup(TClass groupRoot);
+TClass ActiveClassGroup();
+// cls and its descendants belong to the group of alignWith.
+void GroupDescendentsWith(TClass cls, TClass alignWith);
+// The root of the group cls belongs to, or null when none.
+TClass ClassGroupOf(TClass cls);
+
 #include "platform/classes/TypInfo.h"

@@ -50,7 +50,7 @@ TEST_F(EngineTest, MarksPerPointLists) {
     auto* s = NewSeries();
     for (int i = 0; i < 3; ++i) s->AddY(i);
     TSeriesMarks* m = s->Marks();
-    EXPECT_EQ(m->MarkItem(0), nullptr);
+    EXPECT_EQ(m->MarkItem(0), m);
     TMarksItem* item = m->Items()->Get(2);
     EXPECT_EQ(m->Items()->Count(), 3);
     EXPECT_FALSE(m->Items()->Exists(0));

@@ -1,0 +1,512 @@
+#pragma once
+// Axes: the model (published properties, defaults, copying), the working range and label
+// increment, the value-to-pixel mapping chosen once per kind, placement on the chart
+// rectangle, and drawing of title, labels, ticks and grids. Also the grid pen, the list of
+// fixed or last-drawn labels, and the panel's lists of axes.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Sources/ZeDovudu/Series.h"
+
+class TCustomAxisPanel;
+class TChartAxis;
+class TAxisItems;
+
+class AxisException : public Exception { public: using Exception::Exception; };
+
+// Smallest label increment and smallest range SetMinMax accepts.
+extern double MinAxisIncrement;
+extern double MinAxisRange;
+// Extra pixels around an axis that still count as a click on it.
+extern int TeeAxisClickGap;
+// The largest magnitude a checked mapping returns; start-up sets it from the platform.
+extern int TeeAxisCoordinateClamp;
+void TeeSetAxisCoordinateClamp(bool windowsNT);
+
+enum TAxisLabelStyle : uint8_t { talAuto, talNone, talValue, talMark, talText };
+inline const TEnumInfo TAxisLabelStyleInfo{"TAxisLabelStyle", {"talAuto", "talNone", "talValue", "talMark", "talText"}};
+enum TAxisLabelAlign : uint8_t { alDefault, alOpposite };
+inline const TEnumInfo TAxisLabelAlignInfo{"TAxisLabelAlign", {"alDefault", "alOpposite"}};
+enum TPenLineMode : uint8_t { lmLine, lmCylinder, lmRectangle };
+inline const TEnumInfo TPenLineModeInfo{"TPenLineMode", {"lmLine", "lmCylinder", "lmRectangle"}};
+
+using TAxisDrawLabelEvent = std::function<void(TChartAxis* sender, int& x, int& y, int& z, String& text, bool& drawLabel)>;
+using TAxisOnGetLabel = std::function<void(TChartAxis* sender, TChartSeries* series, int valueIndex, String& labelText)>;
+using TAxisOnGetNextLabel = std::function<void(TChartAxis* sender, int labelIndex, double& labelValue, bool& stop)>;
+using TAxisCalcPosLabels = std::function<int(TChartAxis* axis, int size)>;
+using TAxisNotify = std::function<void(TChartAxis* axis)>;
+
+// The axis line's pen: width 2 and how the line is drawn.
+class TChartAxisPen : public TChartPen {
+    WT_CLASS(TChartAxisPen, TChartPen)
+public:
+    explicit TChartAxisPen(TNotifyEvent onChange = {});
+    static void Publish(TPublisher<TChartAxisPen>& p);
+    void Assign(TPersistent* source) override;
+    TPenLineMode GetLineMode() const { return FLineMode; }
+    void SetLineMode(TPenLineMode v);
+
+private:
+    TPenLineMode FLineMode = lmLine;
+};
+
+// The grid pen of an axis.
+class TAxisGridPen : public TDottedGrayPen {
+    WT_CLASS(TAxisGridPen, TDottedGrayPen)
+public:
+    explicit TAxisGridPen(TNotifyEvent onChange = {});
+    static void Publish(TPublisher<TAxisGridPen>& p);
+    void Assign(TPersistent* source) override;
+    bool GetCentered() const { return FCentered; }
+    void SetCentered(bool v);
+    int GetDrawEvery() const { return FDrawEvery; }
+    void SetDrawEvery(int v);
+    double GetZPosition() const { return FZ; }
+    void SetZ(double v);
+    // The depth the panel gave this grid; ZPosition is stored only when it differs.
+    double DefaultZ = 0;
+
+private:
+    bool FCentered = false;
+    int FDrawEvery = 1;
+    double FZ = 0;
+};
+
+class TChartAxisTitle : public TTeeCustomShape {
+    WT_CLASS(TChartAxisTitle, TTeeCustomShape)
+public:
+    explicit TChartAxisTitle(TCustomTeePanel* panel);
+    static void Publish(TPublisher<TChartAxisTitle>& p);
+    // Angle and Caption, then the shape.
+    void Assign(TPersistent* source) override;
+    int GetAngle() const { return FAngle; }
+    // Kept modulo 360 with its sign.
+    void SetAngle(int v);
+    const String& GetCaption() const { return FCaption; }
+    void SetCaption(const String& v);
+    int DefaultAngle = 0;
+    // Inside the last drawn box (turned by Angle); false when hidden or without caption.
+    bool Clicked(int x, int y) const;
+
+private:
+    int FAngle = 0;
+    String FCaption;
+};
+
+// One fixed or last-drawn label of an axis.
+class TAxisItem : public TTeeCustomShape {
+    WT_CLASS(TAxisItem, TTeeCustomShape)
+public:
+    TAxisItem(TAxisItems* owner, TCustomTeePanel* panel);
+    static void Publish(TPublisher<TAxisItem>& p);
+    double GetValue() const { return FValue; }
+    void SetValue(double v);
+    const String& GetText() const { return FText; }
+    void SetText(const String& v);
+    TAxisItems* Owner() const { return FOwner; }
+
+private:
+    TAxisItems* FOwner;
+    double FValue = 0;
+    String FText;
+};
+
+// The labels of an axis: those its last Draw produced (Automatic), or the user's own.
+class TAxisItems : public TList {
+    WT_CLASS(TAxisItems, TList)
+public:
+    explicit TAxisItems(TChartAxis* axis);
+    ~TAxisItems() override;
+    // Makes the list the user's: Automatic turns false.
+    TAxisItem* Add(double value);
+    TAxisItem* Add(double value, const String& text);
+    // An automatic label recorded while drawing (the list stays automatic).
+    TAxisItem* AddAutomatic(double value, const String& text);
+    void CopyFrom(TAxisItems* other);
+    void Clear();
+    TAxisItem* Get(int index) const { return static_cast<TAxisItem*>(TList::Get(index)); }
+    TAxisItem* operator[](int index) const { return Get(index); }
+    TTeeShape* Format() const { return FFormat.get(); }
+    TChartAxis* Axis() const { return FAxis; }
+    bool Automatic = true;
+
+private:
+    TAxisItem* NewItem(double value, const String& text);
+    TChartAxis* FAxis;
+    std::unique_ptr<TTeeShape> FFormat;
+};
+
+class TChartAxis : public TCollectionItem {
+    WT_CLASS(TChartAxis, TCollectionItem)
+public:
+    // A custom axis of the panel owning the collection; the first six of a panel are its
+    // standard axes and stay out of the collection.
+    explicit TChartAxis(TCollection* collection);
+    explicit TChartAxis(TCustomAxisPanel* chart);
+    ~TChartAxis() override;
+    static void Publish(TPublisher<TChartAxis>& p);
+    void Assign(TPersistent* source) override;
+
+    TCustomAxisPanel* ParentChart() const { return FParentChart; }
+    bool IsDateTime() const;
+    bool IsCustom() const;
+    TAxisLabelStyle CalcLabelStyle() const;
+    virtual TAxisLabelStyle InternalCalcLabelStyle() const;
+
+    // --- properties ------------------------------------------------------------------------
+    bool GetAutomatic() const { return FAutomatic; }
+    void SetAutomatic(bool v);
+    bool GetAutomaticMaximum() const { return FAutomaticMaximum; }
+    void SetAutomaticMaximum(bool v);
+    bool GetAutomaticMinimum() const { return FAutomaticMinimum; }
+    void SetAutomaticMinimum(bool v);
+    TChartAxisPen* GetAxis() const { return FAxisPen.get(); }
+    void SetAxis(TChartAxisPen* v) { FAxisPen->Assign(v); }
+    const String& GetAxisValuesFormat() const { return FAxisValuesFormat; }
+    void SetAxisValuesFormat(const String& v);
+    const String& GetDateTimeFormat() const { return FDateTimeFormat; }
+    void SetDateTimeFormat(const String& v);
+    bool GetExactDateTime() const { return FExactDateTime; }
+    void SetExactDateTime(bool v);
+    TAxisGridPen* GetGrid() const { return FGrid.get(); }
+    void SetGrid(TAxisGridPen* v) { FGrid->Assign(v); }
+    bool GetGridCentered() const { return FGrid->GetCentered(); }
+    void SetGridCentered(bool v) { FGrid->SetCentered(v); }
+    double GetIncrement() const { return FIncrement; }
+    void SetIncrement(double v);
+    bool GetInverted() const { return FInverted; }
+    virtual void SetInverted(bool v);
+    void InternalSetInverted(bool v) { FInverted = v; }
+    bool GetHorizontal() const { return FHorizontal; }
+    void SetHorizontal(bool v);
+    bool GetOtherSide() const { return FOtherSide; }
+    void SetOtherSide(bool v);
+    bool GetLabels() const;
+    void SetLabels(bool v);
+    TAxisLabelAlign GetLabelsAlign() const { return FLabelsAlign; }
+    void SetLabelsAlign(TAxisLabelAlign v);
+    bool GetLabelsAlternate() const { return FLabelsAlternate; }
+    void SetLabelsAlternate(bool v);
+    int GetLabelsAngle() const { return FLabelsAngle; }
+    void SetLabelsAngle(int v);
+    bool GetLabelsExponent() const { return FLabelsExponent; }
+    void SetLabelsExponent(bool v);
+    TTeeFont* GetLabelsFont() const;
+    void SetLabelsFont(TTeeFont* v);
+    bool GetLabelsMultiLine() const { return FLabelsMultiLine; }
+    void SetLabelsMultiLine(bool v);
+    bool GetLabelsOnAxis() const { return FLabelsOnAxis; }
+    void SetLabelsOnAxis(bool v);
+    int GetLabelsSeparation() const { return FLabelsSeparation; }
+    void SetLabelsSeparation(int v);
+    int GetLabelsSize() const { return FLabelsSize; }
+    void SetLabelsSize(int v);
+    TAxisLabelStyle GetLabelStyle() const { return FLabelStyle; }
+    void SetLabelStyle(TAxisLabelStyle v);
+    bool GetLogarithmic() const { return FLogarithmic; }
+    void SetLogarithmic(bool v);
+    double GetLogarithmicBase() const { return FLogarithmicBase; }
+    void SetLogarithmicBase(double v);
+    double GetMaximum() const { return FMaximumValue; }
+    void SetMaximum(double v);
+    int GetMaximumOffset() const { return FMaximumOffset; }
+    void SetMaximumOffset(int v);
+    bool GetMaximumRound() const { return FMaximumRound; }
+    void SetMaximumRound(bool v);
+    double GetMinimum() const { return FMinimumValue; }
+    void SetMinimum(double v);
+    int GetMinimumOffset() const { return FMinimumOffset; }
+    void SetMinimumOffset(int v);
+    bool GetMinimumRound() const { return FMinimumRound; }
+    void SetMinimumRound(bool v);
+    TChartHiddenPen* GetMinorGrid() const { return FMinorGrid.get(); }
+    void SetMinorGrid(TChartHiddenPen* v) { FMinorGrid->Assign(v); }
+    int GetMinorTickCount() const { return FMinorTickCount; }
+    void SetMinorTickCount(int v);
+    int GetMinorTickLength() const { return FMinorTickLength; }
+    void SetMinorTickLength(int v);
+    TDarkGrayPen* GetMinorTicks() const { return FMinorTicks.get(); }
+    void SetMinorTicks(TDarkGrayPen* v) { FMinorTicks->Assign(v); }
+    double GetStartPosition() const { return FStartPosition; }
+    void SetStartPosition(double v);
+    double GetEndPosition() const { return FEndPosition; }
+    void SetEndPosition(double v);
+    double GetPositionPercent() const { return FPositionPercent; }
+    void SetPositionPercent(double v);
+    TTeeUnits GetPositionUnits() const { return FPositionUnits; }
+    void SetPositionUnits(TTeeUnits v);
+    bool GetRoundFirstLabel() const { return FRoundFirstLabel; }
+    void SetRoundFirstLabel(bool v);
+    int GetTickInnerLength() const { return FTickInnerLength; }
+    void SetTickInnerLength(int v);
+    int GetTickLength() const { return FTickLength; }
+    void SetTickLength(int v);
+    TDarkGrayPen* GetTicks() const { return FTicks.get(); }
+    void SetTicks(TDarkGrayPen* v) { FTicks->Assign(v); }
+    TDarkGrayPen* GetTicksInner() const { return FTicksInner.get(); }
+    void SetTicksInner(TDarkGrayPen* v) { FTicksInner->Assign(v); }
+    bool GetTickOnLabelsOnly() const { return FTickOnLabelsOnly; }
+    void SetTickOnLabelsOnly(bool v);
+    TChartAxisTitle* GetTitle() const { return FTitle.get(); }
+    void SetTitle(TChartAxisTitle* v) { FTitle->Assign(v); }
+    int GetTitleSize() const { return FTitleSize; }
+    void SetTitleSize(int v);
+    bool GetVisible() const { return FVisible; }
+    void SetVisible(bool v);
+    double GetZPosition() const { return FZPosition; }
+    void SetZPosition(double v);
+    TAxisDrawLabelEvent OnDrawLabel;
+
+    TAxisItems* Items() const { return FItems.get(); }
+    TCustomSeriesList* SeriesList() const { return FSeriesList.get(); }
+    void InternalSetMinimum(double v);
+    void InternalSetMaximum(double v);
+
+    // --- range and increments --------------------------------------------------------------
+    void CalcMinMax(double& aMin, double& aMax);
+    void AdjustMaxMin();
+    void AdjustMaxMinRect(const TRect& rect);
+    void InternalCalcRange();
+    void CalcRoundScales();
+    void SetMinMax(double aMin, double aMax);
+    void Scroll(double offset, bool checkLimits);
+    double CalcIncrement();
+    double CalcXYIncrement(int maxLabelSize);
+    double CalcLabelsIncrement(int maxNumLabels);
+    double CalcDateTimeIncrement(int maxNumLabels);
+    double RoundLogPower(double value) const;
+    void IncDecDateTime(bool up, double& value, double delta, TDateTimeStep step) const;
+    int LabelWidth(double value) { return InternalLabelSize(value, true); }
+    int LabelHeight(double value) { return InternalLabelSize(value, false); }
+    int InternalLabelSize(double value, bool isWidth);
+
+    // The working range this pass shows.
+    double Minimum() const { return FMinimum; }
+    double Maximum() const { return FMaximum; }
+    double Range() const { return FRange; }
+    bool IsZeroRange() const { return FRangeZero; }
+    double PixelsPerUnit() const { return FPixelsPerUnit; }
+    double LogRange() const { return FLogRange; }
+
+    // --- mapping ----------------------------------------------------------------------------
+    using TAxisCalcPos = int (TChartAxis::*)(double) const;
+    void SetCalcPosValue();
+    int CalcXPosValue(double value) const { return (this->*FCalcXPos)(value); }
+    int CalcYPosValue(double value) const { return (this->*FCalcYPos)(value); }
+    int CalcPosValue(double value) const { return (this->*FCalcPos)(value); }
+    TAxisCalcPos CalcXPosFunction() const { return FCalcXPos; }
+    TAxisCalcPos CalcYPosFunction() const { return FCalcYPos; }
+    TAxisCalcPos CalcPosFunction() const { return FCalcPos; }
+    int XPosValue(double value) const;
+    int YPosValue(double value) const;
+    int XPosValueCheck(double value) const;
+    int YPosValueCheck(double value) const;
+    int LogXPosValue(double value) const;
+    int LogYPosValue(double value) const;
+    int InternalCalcDepthPosValue(double value) const;
+    double CalcPosPoint(int value) const;
+    int CalcSizeValue(double value) const;
+    void InternalCalcPositions();
+    void RecalcSizeCenter();
+    int CalcZPos() const;
+    int DepthAxisPos() const;
+    int DepthAxisAlign() const;
+    int GetRectangleEdge(const TRect& r) const;
+    int ApplyPosition(int aPos, const TRect& r) const;
+    int InflateAxisPos(int value, int amount) const;
+    void InflateAxisRect(TRect& r, int value) const;
+    void CalcRect(TRect& r, bool inflateChartRectangle);
+    int SizeTickAxis() const;
+    int SizeLabels();
+    int InternalCalcSize(TTeeFont* font, int angle, const String& text, int defaultSize);
+    TRect AxisRect() const;
+    bool Clicked(int x, int y);
+
+    int StartPixel = 0;
+    int EndPixel = 0;
+    int AxisLength = 0;
+    int CenterPixel = 0;
+    int AxisLinePos = 0;
+    int LabelsPos = 0;
+    int TitlePos = 0;
+    bool IsDepthAxis = false;
+    bool IsVisible = false;
+    int DepthOffset() const { return FPosZ; }
+
+    // --- drawing ----------------------------------------------------------------------------
+    void Draw(bool calcPosAxis);
+    void DrawTitle(int x, int y);
+    void DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCustomShape* format = nullptr, int z = 0);
+    void DrawGrids(int numTicks);
+    void DrawGridLine(int pos);
+    void DrawLineSegment(int start, int end);
+    void CustomDraw(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible);
+    void CustomDrawStartEnd(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible, int aStartPos, int aEndPos);
+    void CustomDrawMinMax(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible, double aMinimum,
+                          double aMaximum, double aIncrement);
+    void CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible, double aMinimum,
+                                  double aMaximum, double aIncrement, int aStartPos, int aEndPos);
+    int MaxLabelsWidth();
+    virtual String LabelValue(double value);
+    // Pixel positions of this drawing's ticks, in the order labels were placed.
+    const std::vector<int>& Ticks() const { return FTickPos; }
+    bool HideBackGrid = false;
+    bool HideSideGrid = false;
+    TAxisNotify BeforeDrawGrids;
+    // Optional hooks of the axis: a replacement for drawing the axis line, and a call made
+    // while the range is prepared. Nothing here sets them.
+    TAxisNotify OnDrawAxisLine;
+    TAxisNotify OnAdjustRange;
+    // The master axis whose range this custom axis follows (see TChartCustomAxes::ResetScales).
+    TChartAxis* MasterAxis = nullptr;
+
+protected:
+    bool FIsDateTime = false;
+
+private:
+    friend class TChartDepthAxis;
+    void Init();
+    TCustomAxisPanel* FParentChart = nullptr;
+    TNotifyEvent PenChanged();
+    void AddTick(int pos) { FTickPos.push_back(pos); }
+    // Label drawing (AxisLabels.cpp).
+    void DrawValueLabels();
+    void DrawLogLabels();
+    bool DrawEventLabels();
+    void DrawSeriesLabels(TAxisLabelStyle style);
+    void DrawCustomItems();
+    void DrawDepthLabels();
+    void PlaceValueLabel(double value);
+    void DrawLabelAt(int pos, const String& text, TTeeCustomShape* format);
+    void DrawExponentLine(int x, int y, int z, const String& line);
+    void DrawTick(int pos, int outward, int length, bool is3D);
+    void DrawMinor(bool grid);
+    int WallSize(TChartAxis* axis) const;
+
+    // published state
+    bool FAutomatic = true;
+    bool FAutomaticMaximum = true;
+    bool FAutomaticMinimum = true;
+    std::unique_ptr<TChartAxisPen> FAxisPen;
+    String FAxisValuesFormat;
+    String FDateTimeFormat;
+    bool FExactDateTime = true;
+    std::unique_ptr<TAxisGridPen> FGrid;
+    double FIncrement = 0;
+    bool FInverted = false;
+    bool FHorizontal = false;
+    bool FOtherSide = false;
+    TAxisLabelAlign FLabelsAlign = alDefault;
+    bool FLabelsAlternate = false;
+    int FLabelsAngle = 0;
+    bool FLabelsExponent = false;
+    bool FLabelsMultiLine = false;
+    bool FLabelsOnAxis = true;
+    int FLabelsSeparation = 10;
+    int FLabelsSize = 0;
+    TAxisLabelStyle FLabelStyle = talAuto;
+    bool FLogarithmic = false;
+    double FLogarithmicBase = 10;
+    double FMaximumValue = 0;
+    int FMaximumOffset = 0;
+    bool FMaximumRound = false;
+    double FMinimumValue = 0;
+    int FMinimumOffset = 0;
+    bool FMinimumRound = false;
+    std::unique_ptr<TChartHiddenPen> FMinorGrid;
+    int FMinorTickCount = 3;
+    int FMinorTickLength = 2;
+    std::unique_ptr<TDarkGrayPen> FMinorTicks;
+    double FStartPosition = 0;
+    double FEndPosition = 100;
+    double FPositionPercent = 0;
+    TTeeUnits FPositionUnits = muPercent;
+    bool FRoundFirstLabel = true;
+    int FTickInnerLength = 0;
+    int FTickLength = 4;
+    std::unique_ptr<TDarkGrayPen> FTicks;
+    std::unique_ptr<TDarkGrayPen> FTicksInner;
+    bool FTickOnLabelsOnly = true;
+    std::unique_ptr<TChartAxisTitle> FTitle;
+    int FTitleSize = 0;
+    bool FVisible = true;
+    double FZPosition = 0.01;
+
+    std::unique_ptr<TAxisItems> FItems;
+    std::unique_ptr<TCustomSeriesList> FSeriesList;
+
+    // working state
+    double FMinimum = 0, FMaximum = 0, FRange = 0;
+    bool FRangeZero = true;
+    double FPixelsPerUnit = 0;
+    double FLogMin = 0, FLogMax = 0, FLogRange = 0, FPixelsPerLogUnit = 0;
+    int FPosZ = 0;
+    int FWallSize = 0;
+    TAxisCalcPos FCalcXPos = nullptr;
+    TAxisCalcPos FCalcYPos = nullptr;
+    TAxisCalcPos FCalcPos = nullptr;
+    std::vector<int> FTickPos;
+    // this drawing
+    bool FAlternate = false;
+    TAxisLabelStyle FDrawStyle = talNone;
+    double FDrawIncrement = 0;
+    TDateTimeStep FDrawStep = dtNone;
+};
+
+class TChartDepthAxis : public TChartAxis {
+    WT_CLASS(TChartDepthAxis, TChartAxis)
+public:
+    using TChartAxis::TChartAxis;
+    // Depth axes are hidden unless asked for.
+    static void Publish(TPublisher<TChartDepthAxis>& p);
+    TAxisLabelStyle InternalCalcLabelStyle() const override;
+    // The other depth axis of the panel follows.
+    void SetInverted(bool v) override;
+};
+
+// Every axis of a panel: the six standard ones in fixed order, then the custom ones.
+class TChartAxes : public TList {
+    WT_CLASS(TChartAxes, TList)
+public:
+    explicit TChartAxes(TCustomAxisPanel* chart) : FChart(chart) {}
+    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(TList::Get(index)); }
+    TChartAxis* operator[](int index) const { return Get(index); }
+    TChartAxis* BottomAxis() const { return Get(0); }
+    TChartAxis* TopAxis() const { return Get(1); }
+    TChartAxis* LeftAxis() const { return Get(2); }
+    TChartAxis* RightAxis() const { return Get(3); }
+    TChartAxis* DepthAxis() const { return Get(4); }
+    TChartAxis* DepthTopAxis() const { return Get(5); }
+    // Frees every axis.
+    void Clear();
+    bool GetFastCalc() const { return FFastCalc; }
+    void SetFastCalc(bool v);
+    bool GetBehind() const;
+    void SetBehind(bool v);
+    bool GetVisible() const;
+    void SetVisible(bool v);
+    void Hide() { SetVisible(false); }
+    // Every axis automatic again.
+    void Reset();
+    TCustomAxisPanel* Chart() const { return FChart; }
+    TAxisCalcPosLabels CalcPosLabels;
+
+private:
+    TCustomAxisPanel* FChart;
+    bool FFastCalc = false;
+};
+
+class TChartCustomAxes : public TOwnedCollection {
+    WT_CLASS(TChartCustomAxes, TOwnedCollection)
+public:
+    explicit TChartCustomAxes(TCustomAxisPanel* chart);
+    TChartAxis* Get(int index) const { return static_cast<TChartAxis*>(Items(index)); }
+    void Put(int index, TChartAxis* axis) { Get(index)->Assign(axis); }
+    // Every custom axis whose master is axis takes its range.
+    void ResetScales(TChartAxis* axis);
+};
+
+// The 1-2-5 step after old.
+double NextIncrementStep(double old);

@@ -1,0 +1,235 @@
+#include <cmath>
+
+#include "Sources/ZeDovudu.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+int Clamped(double v) {
+    const double limit = TeeAxisCoordinateClamp;
+    if (v > limit) return TeeAxisCoordinateClamp;
+    if (v < -limit) return -TeeAxisCoordinateClamp;
+    return RoundNearest(v);
+}
+}  // namespace
+
+void TChartAxis::SetCalcPosValue() {
+    if (IsDepthAxis) {
+        FCalcXPos = FCalcYPos = &TChartAxis::InternalCalcDepthPosValue;
+    } else if (FLogarithmic) {
+        FCalcXPos = &TChartAxis::LogXPosValue;
+        FCalcYPos = &TChartAxis::LogYPosValue;
+    } else if (FParentChart && FParentChart->AxesList()->GetFastCalc()) {
+        FCalcXPos = &TChartAxis::XPosValue;
+        FCalcYPos = &TChartAxis::YPosValue;
+    } else {
+        FCalcXPos = &TChartAxis::XPosValueCheck;
+        FCalcYPos = &TChartAxis::YPosValueCheck;
+    }
+    FCalcPos = FHorizontal ? FCalcXPos : FCalcYPos;
+}
+
+// The unclamped forms round with the saturating rule: far values stay off the plot
+// instead of wrapping onto it.
+int TChartAxis::XPosValue(double value) const {
+    if (FRangeZero) return CenterPixel;
+    const int d = RoundNearest((value - FMinimum) * FPixelsPerUnit);
+    return FInverted ? ClampToInt(int64_t(EndPixel) - d) : ClampToInt(int64_t(StartPixel) + d);
+}
+
+int TChartAxis::YPosValue(double value) const {
+    if (FRangeZero) return CenterPixel;
+    const int d = RoundNearest((value - FMinimum) * FPixelsPerUnit);
+    return FInverted ? ClampToInt(int64_t(StartPixel) + d) : ClampToInt(int64_t(EndPixel) - d);
+}
+
+int TChartAxis::XPosValueCheck(double value) const {
+    if (FRangeZero) return CenterPixel;
+    const double d = (value - FMinimum) * FPixelsPerUnit;
+    return Clamped(FInverted ? EndPixel - d : StartPixel + d);
+}
+
+int TChartAxis::YPosValueCheck(double value) const {
+    if (FRangeZero) return CenterPixel;
+    const double d = (value - FMinimum) * FPixelsPerUnit;
+    return Clamped(FInverted ? StartPixel + d : EndPixel - d);
+}
+
+int TChartAxis::LogXPosValue(double value) const {
+    if (FLogRange == 0) return CenterPixel;
+    if (!(value > 0)) return FInverted ? EndPixel : StartPixel;
+    const double l = std::log(value);
+    const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
+    return ClampToInt(int64_t(StartPixel) + d);
+}
+
+int TChartAxis::LogYPosValue(double value) const {
+    if (FLogRange == 0) return CenterPixel;
+    if (!(value > 0)) return FInverted ? StartPixel : EndPixel;
+    const double l = std::log(value);
+    const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
+    return ClampToInt(int64_t(EndPixel) - d);
+}
+
+int TChartAxis::InternalCalcDepthPosValue(double value) const {
+    if (FRangeZero) return CenterPixel;
+    return RoundNearest(FInverted ? (FMaximum - value) * FPixelsPerUnit : (value - FMinimum) * FPixelsPerUnit);
+}
+
+double TChartAxis::CalcPosPoint(int value) const {
+    if (FLogarithmic) {
+        const bool maxAtStart = FHorizontal ? FInverted : !FInverted;
+        if (value == StartPixel) return maxAtStart ? FMaximum : FMinimum;
+        if (value == EndPixel) return maxAtStart ? FMinimum : FMaximum;
+        if (FLogRange == 0 || AxisLength == 0) return FMinimum;
+        const double o = (FInverted ? double(EndPixel) - value : double(value) - StartPixel) * FLogRange / AxisLength;
+        return FHorizontal ? std::exp(FLogMin + o) : std::exp(FLogMax - o);
+    }
+    if (AxisLength < 1) return 0;
+    const double o = (FInverted ? double(EndPixel) - value : double(value) - StartPixel) * FRange / AxisLength;
+    return FHorizontal ? FMinimum + o : FMaximum - o;
+}
+
+int TChartAxis::CalcSizeValue(double value) const {
+    if (!(value > 0)) return 0;
+    if (FLogarithmic) return FLogRange == 0 ? 0 : RoundNearest(std::log(value) * FPixelsPerLogUnit);
+    return FRangeZero ? 0 : RoundNearest(value * FPixelsPerUnit);
+}
+
+void TChartAxis::InternalCalcPositions() {
+    if (!FParentChart) return;
+    int size, origin;
+    if (IsDepthAxis) {
+        size = FParentChart->Width3D;
+        origin = 0;
+    } else if (FHorizontal) {
+        size = FParentChart->ChartWidth;
+        origin = FParentChart->ChartRect.Left;
+    } else {
+        size = FParentChart->ChartHeight;
+        origin = FParentChart->ChartRect.Top;
+    }
+    StartPixel = origin + RoundNearest(size * 0.01 * FStartPosition);
+    EndPixel = origin + RoundNearest(size * 0.01 * FEndPosition);
+    RecalcSizeCenter();
+}
+
+void TChartAxis::RecalcSizeCenter() {
+    AxisLength = EndPixel - StartPixel;
+    CenterPixel = static_cast<int>((int64_t(StartPixel) + EndPixel) / 2);
+    InternalCalcRange();
+}
+
+int TChartAxis::CalcZPos() const {
+    if (!FParentChart) return 0;
+    const int s = IsDepthAxis ? FParentChart->ChartHeight : FParentChart->Width3D;
+    return RoundNearest(s * FZPosition * 0.01);
+}
+
+int TChartAxis::DepthAxisPos() const {
+    if (!FParentChart) return 0;
+    return FOtherSide ? FParentChart->ChartRect.Bottom - CalcZPos() : FParentChart->ChartRect.Top + CalcZPos();
+}
+
+int TChartAxis::DepthAxisAlign() const { return FOtherSide ? 0 : 2; }
+
+int TChartAxis::GetRectangleEdge(const TRect& r) const {
+    if (!FHorizontal) return FOtherSide ? r.Right : r.Left;
+    return FOtherSide ? r.Top : r.Bottom;
+}
+
+int TChartAxis::InflateAxisPos(int value, int amount) const {
+    const bool outwardIsPlus = FHorizontal ? !FOtherSide : FOtherSide;
+    return outwardIsPlus ? value + amount : value - amount;
+}
+
+void TChartAxis::InflateAxisRect(TRect& r, int value) const {
+    if (FHorizontal) {
+        if (FOtherSide) r.Top += value;
+        else r.Bottom -= value;
+    } else {
+        if (FOtherSide) r.Right -= value;
+        else r.Left += value;
+    }
+}
+
+int TChartAxis::ApplyPosition(int aPos, const TRect& r) const {
+    if (FPositionPercent == 0) return aPos;
+    const double p = FPositionUnits == muPixels
+                         ? FPositionPercent
+                         : 0.01 * FPositionPercent * (FHorizontal ? r.Bottom - r.Top : r.Right - r.Left);
+    int offset = RoundNearest(p);
+    if (FOtherSide) offset = -offset;
+    if (FHorizontal) offset = -offset;
+    return aPos + offset;
+}
+
+int TChartAxis::SizeTickAxis() const {
+    int result = (FAxisPen->GetVisible() ? FAxisPen->GetWidth() + 1 : 0) + (FTicks->GetVisible() ? FTickLength : 0);
+    if (FMinorTicks->GetVisible()) result = std::max(result, FMinorTickLength);
+    return result;
+}
+
+int TChartAxis::SizeLabels() {
+    const int s = InternalCalcSize(GetLabelsFont(), FLabelsAngle, String(), FLabelsSize);
+    return FLabelsAlternate ? 2 * s : s;
+}
+
+int TChartAxis::InternalCalcSize(TTeeFont* font, int angle, const String& text, int defaultSize) {
+    if (defaultSize != 0) return defaultSize;
+    if (!FParentChart) return 0;
+    TCanvas3D* canvas = FParentChart->Canvas();
+    canvas->AssignFont(font);
+    const bool across = FHorizontal ? (angle != 0 && angle != 180) : (angle != 90 && angle != 270);
+    if (across) return text.empty() ? MaxLabelsWidth() : canvas->TextWidth(text);
+    return canvas->GetFontHeight();
+}
+
+void TChartAxis::CalcRect(TRect& r, bool inflateChartRectangle) {
+    FIsDateTime = IsDateTime();
+    if (!inflateChartRectangle) {
+        AxisLinePos = ApplyPosition(GetRectangleEdge(r), r);
+        LabelsPos = InflateAxisPos(AxisLinePos, SizeTickAxis());
+        TitlePos = InflateAxisPos(LabelsPos, SizeLabels());
+        return;
+    }
+    if (IsDepthAxis) {
+        TitlePos = FOtherSide ? r.Right : r.Left;
+    } else if (FTitle->GetVisible() && !FTitle->GetCaption().empty()) {
+        InflateAxisRect(r, InternalCalcSize(FTitle->GetFont(), FTitle->GetAngle(), FTitle->GetCaption(), FTitleSize));
+        TitlePos = GetRectangleEdge(r);
+    }
+    if (GetLabels()) {
+        int s = SizeLabels();
+        if (FParentChart && FParentChart->AxesList()->CalcPosLabels) s = FParentChart->AxesList()->CalcPosLabels(this, s);
+        InflateAxisRect(r, s);
+        LabelsPos = GetRectangleEdge(r);
+    }
+    const int t = WallSize(this) + SizeTickAxis();
+    if (t > 0) InflateAxisRect(r, t);
+    TitlePos = ApplyPosition(TitlePos, r);
+    LabelsPos = ApplyPosition(LabelsPos, r);
+}
+
+int TChartAxis::WallSize(TChartAxis* axis) const { return FParentChart && axis ? FParentChart->CalcWallSize(axis) : 0; }
+
+TRect TChartAxis::AxisRect() const {
+    const int a = std::min(StartPixel, EndPixel), b = std::max(StartPixel, EndPixel);
+    int c0 = AxisLinePos, c1 = AxisLinePos;
+    if (GetLabels()) {
+        if (LabelsPos >= AxisLinePos) {
+            c0 = AxisLinePos - TeeAxisClickGap;
+            c1 = LabelsPos;
+        } else {
+            c0 = LabelsPos;
+            c1 = AxisLinePos + TeeAxisClickGap;
+        }
+    }
+    return FHorizontal ? TRect{a, c0, b, c1} : TRect{c0, a, c1, b};
+}
+
+bool TChartAxis::Clicked(int x, int y) {
+    if (!FParentChart || !FParentChart->IsAxisVisible(this)) return false;
+    TRect r = AxisRect();
+    if (FParentChart->GetView3D()) r = FParentChart->Canvas()->CalcRect3D(r, FOtherSide ? FParentChart->Width3D : 0);
+    return PointInRect(r, x, y);
+}

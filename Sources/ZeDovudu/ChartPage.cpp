@@ -1,0 +1,108 @@
+#include "Sources/Teeconst.h"
+#include "Sources/ZeDovudu.h"
+#include "platform/forms/Printers.h"
+
+void TChartPage::Publish(TPublisher<TChartPage>& p) {
+    p.Bool("AutoScale", &TChartPage::GetAutoScale, &TChartPage::SetAutoScale, false);
+    p.Int("Current", &TChartPage::GetCurrent, &TChartPage::SetCurrent, 1);
+    p.Int("MaxPointsPerPage", &TChartPage::GetMaxPointsPerPage, &TChartPage::SetPointsPerPage, 0);
+    p.Bool("ScaleLastPage", &TChartPage::GetScaleLastPage, &TChartPage::SetScaleLastPage, true);
+}
+
+void TChartPage::Assign(TPersistent* source) {
+    if (auto* p = dynamic_cast<TChartPage*>(source)) {
+        FAutoScale = p->FAutoScale;
+        FCurrent = p->FCurrent;
+        FMaxPointsPerPage = p->FMaxPointsPerPage;
+        FScaleLastPage = p->FScaleLastPage;
+        return;
+    }
+    TPersistent::Assign(source);
+}
+
+namespace {
+int AxisPages(TCustomAxisPanel* chart, TChartAxis* axis, int perPage) {
+    int m = 0;
+    for (int i = 0; i < chart->SeriesCount(); ++i) {
+        TChartSeries* s = chart->GetSeries(i);
+        if (s->GetActive() && s->AssociatedToAxis(axis)) m = std::max(m, s->Count());
+    }
+    return m == 0 ? 1 : (m + perPage - 1) / perPage;
+}
+}  // namespace
+
+int TChartPage::Count() const {
+    if (FMaxPointsPerPage <= 0 || !FChart || FChart->SeriesCount() == 0) return 1;
+    const bool alongX = FChart->GetSeries(0)->MandatoryIsY();
+    TChartAxis* a = alongX ? FChart->BottomAxis() : FChart->RightAxis();
+    TChartAxis* b = alongX ? FChart->TopAxis() : FChart->LeftAxis();
+    return std::max(AxisPages(FChart, a, FMaxPointsPerPage), AxisPages(FChart, b, FMaxPointsPerPage));
+}
+
+void TChartPage::SetCurrent(int v) {
+    v = std::max(1, std::min(v, Count()));
+    if (v == FCurrent) return;
+    FCurrent = v;
+    if (!FChart) return;
+    FChart->Invalidate();
+    TChartChangePage e;
+    FChart->BroadcastTeeEvent(&e);
+    if (FChart->OnPageChange) FChart->OnPageChange(this);
+}
+
+void TChartPage::NextPage() {
+    if (FMaxPointsPerPage > 0 && Count() > FCurrent) SetCurrent(FCurrent + 1);
+}
+
+void TChartPage::PreviousPage() {
+    if (FMaxPointsPerPage > 0 && FCurrent > 1) SetCurrent(FCurrent - 1);
+}
+
+void TChartPage::SetPointsPerPage(int v) {
+    if (v < 0) throw ChartException(TeeMsg_MaxPointsPerPage);
+    if (FMaxPointsPerPage != v) {
+        FMaxPointsPerPage = v;
+        if (FChart) FChart->Invalidate();
+    }
+    if (Count() < FCurrent) FCurrent = Count();
+    if (FChart) {
+        TChartChangePage e;
+        FChart->BroadcastTeeEvent(&e);
+    }
+}
+
+void TChartPage::SetAutoScale(bool v) {
+    if (FAutoScale == v) return;
+    FAutoScale = v;
+    if (FChart) FChart->Invalidate();
+}
+
+void TChartPage::SetScaleLastPage(bool v) {
+    if (FScaleLastPage == v) return;
+    FScaleLastPage = v;
+    if (FChart) FChart->Invalidate();
+}
+
+void TCustomAxisPanel::PrintPages(int fromPage, int toPage) {
+    TPrinter* printer = Printer();
+    if (!Name().empty()) printer->SetTitle(Name());
+    printer->BeginDoc();
+    const int oldPage = FPages->GetCurrent();
+    try {
+        if (toPage == 0) toPage = FPages->Count();
+        if (fromPage == 0) fromPage = 1;
+        const TRect r = ChartPrintRect();
+        // A new sheet between pages, never an empty one before the first.
+        for (int page = fromPage; page <= toPage; ++page) {
+            FPages->SetCurrent(page);
+            PrintPartial(r);
+            if (page < toPage) printer->NewPage();
+        }
+    } catch (...) {
+        FPages->SetCurrent(oldPage);
+        printer->Abort();
+        throw;
+    }
+    FPages->SetCurrent(oldPage);
+    printer->EndDoc();
+}
