@@ -302,6 +302,7 @@ double TChartAxis::RoundLogPower(double value) const {
 }
 
 void TChartAxis::IncDecDateTime(bool up, double& value, double delta, TDateTimeStep step) const {
-    const bool exact = FExactDateTime && FIsDateTime && step >= dtHalfMonth && step != dtNone;
+    // Asked afresh: callers outside drawing (functions) would see a stale flag.
+    const bool exact = FExactDateTime && step >= dtHalfMonth && step != dtNone && IsDateTime();
     TeeDateTimeIncrement(exact, up, value, delta, step);
 }

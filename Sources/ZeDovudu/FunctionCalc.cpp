@@ -1,10 +1,16 @@
 #include "Sources/ZeDovudu.h"
 
-// Whether the parent's horizontal axis shows dates is read from the parent's X values, which is
-// what that axis follows; the calendar stepping is the one date-time axes use for their labels.
+// A range advances the way the parent's horizontal axis steps its labels.
 void TTeeFunction::AdvanceRange(double& x, TDateTimeStep step) const {
-    const bool dateTime = FParent && FParent->XValues()->GetDateTime();
-    TeeDateTimeIncrement(dateTime, true, x, FPeriod, step);
+    TChartAxis* axis = FParent ? FParent->GetHorizAxis() : nullptr;
+    if (axis) {
+        // Only a date-time axis steps calendar units; any other adds the period.
+        if (axis->IsDateTime()) axis->IncDecDateTime(true, x, FPeriod, step);
+        else TeeDateTimeIncrement(false, true, x, FPeriod, step);
+        return;
+    }
+    // Outside a chart there is no axis; the parent's own X list decides.
+    TeeDateTimeIncrement(FParent && FParent->XValues()->GetDateTime(), true, x, FPeriod, step);
 }
 
 void TTeeFunction::PrepareForGallery(TCustomAxisPanel* chart) {

@@ -123,14 +123,14 @@ void TChartSeries::SetVertAxis(TVertAxis v) {
 
 void TChartSeries::SetCustomHorizAxis(TChartAxis* axis) {
     FCustomHorizAxis = axis;
-    if (axis) FHorizAxis = aCustomHorizAxis;
+    FHorizAxis = axis ? aCustomHorizAxis : aBottomAxis;
     RecalcGetAxis();
     Repaint();
 }
 
 void TChartSeries::SetCustomVertAxis(TChartAxis* axis) {
     FCustomVertAxis = axis;
-    if (axis) FVertAxis = aCustomVertAxis;
+    FVertAxis = axis ? aCustomVertAxis : aLeftAxis;
     RecalcGetAxis();
     Repaint();
 }

@@ -102,6 +102,46 @@ TEST_F(EngineTest, FunctionPeriodsTable) {
         parent->SetDataSource(source);
         EXPECT_EQ(Values(parent->XValues()), c.xs);
         EXPECT_EQ(Values(parent->YValues()), c.ys);
+        // The bottom axis follows the first series on it: leave none behind for the next case.
+        parent->Free();
+        source->Free();
+    }
+}
+
+// A range steps the way the parent's horizontal axis does: calendar months only on a date-time
+// axis with exact stepping, whatever the parent's own X list says.
+TEST_F(EngineTest, FunctionRangeStepsThroughTheAxis) {
+    const double jan5 = Date(2024, 1, 5), jan20 = Date(2024, 1, 20), mar10 = Date(2024, 3, 10);
+    struct Case {
+        const char* name;
+        bool sourceDates, parentDates, exact;
+        std::vector<double> xs;
+    };
+    const Case cases[] = {
+        {"axis shows dates through the source", true, false, true, {jan5, Date(2024, 2, 1), Date(2024, 3, 1)}},
+        {"exact stepping off adds the period", true, true, false, {jan5, jan5 + 30, jan5 + 60}},
+        {"no dates adds the period", false, false, true, {jan5, jan5 + 30, jan5 + 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Chart->BottomAxis()->SetExactDateTime(c.exact);
+        auto* source = NewSeries();
+        auto* parent = NewSeries();
+        source->XValues()->SetDateTime(c.sourceDates);
+        parent->XValues()->SetDateTime(c.parentDates);
+        source->AddXY(jan5, 1);
+        source->AddXY(jan20, 2);
+        source->AddXY(mar10, 4);
+        auto* f = new TSumFunction(Form);
+        f->InternalSetPeriod(30);
+        f->SetPeriodAlign(paFirst);
+        f->SetPeriodStyle(psRange);
+        parent->SetFunction(f);
+        parent->SetDataSource(source);
+        EXPECT_EQ(Values(parent->XValues()), c.xs);
+        EXPECT_EQ(Values(parent->YValues()), (std::vector<double>{3, 0, 4}));
+        parent->Free();
+        source->Free();
     }
 }
 

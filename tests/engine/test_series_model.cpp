@@ -84,6 +84,18 @@ TEST_F(EngineTest, AxisResolution) {
     s->SetCustomHorizAxis(custom);
     s->SetHorizAxis(aTopAxis);
     EXPECT_EQ(s->GetCustomHorizAxis(), nullptr);
+    // Dropping a custom axis falls back to the default pair, not to whatever kind came before.
+    auto* dropped = NewSeries();
+    dropped->SetHorizAxis(aTopAxis);
+    dropped->SetVertAxis(aRightAxis);
+    dropped->SetCustomHorizAxis(custom);
+    dropped->SetCustomVertAxis(custom);
+    dropped->SetCustomHorizAxis(nullptr);
+    dropped->SetCustomVertAxis(nullptr);
+    EXPECT_EQ(dropped->GetHorizAxisKind(), aBottomAxis);
+    EXPECT_EQ(dropped->GetVertAxisKind(), aLeftAxis);
+    EXPECT_EQ(dropped->GetHorizAxis(), Chart->BottomAxis());
+    EXPECT_EQ(dropped->GetVertAxis(), Chart->LeftAxis());
     // Standard axes first in the axes list, then custom ones.
     EXPECT_EQ(Chart->AxesList()->Get(0), Chart->BottomAxis());
     EXPECT_EQ(Chart->AxesList()->Get(5), Chart->DepthTopAxis());

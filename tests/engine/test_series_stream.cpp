@@ -346,3 +346,26 @@ TEST_F(EngineTest, HostileSeriesStreams) {
     }
     EXPECT_EQ(a->DataSources()->Count(), 0);
 }
+
+// The chart's custom axes are read before its series, so a series finds the axes it is bound to.
+TEST_F(EngineTest, ChartRoundTripKeepsCustomAxesOfItsSeries) {
+    RegisterClass(TChartSeries::StaticClass());
+    Chart->CustomAxes()->Add();
+    Chart->CustomAxes()->Add();
+    auto* s = NewSeries();
+    s->SetName("Bound");
+    s->SetCustomHorizAxis(Chart->CustomAxes()->Get(1));
+    s->SetCustomVertAxis(Chart->CustomAxes()->Get(0));
+    const String text = StreamText(Chart);
+    s->Free();
+
+    auto* copy = new TTestChart(Form);
+    ReadText(copy, text);
+    ASSERT_EQ(copy->CustomAxes()->Count(), 2);
+    ASSERT_EQ(copy->SeriesCount(), 1);
+    TChartSeries* back = copy->GetSeries(0);
+    EXPECT_EQ(back->GetCustomHorizAxis(), copy->CustomAxes()->Get(1));
+    EXPECT_EQ(back->GetCustomVertAxis(), copy->CustomAxes()->Get(0));
+    EXPECT_EQ(back->GetHorizAxis(), copy->CustomAxes()->Get(1));
+    EXPECT_EQ(back->GetVertAxisKind(), aCustomVertAxis);
+}
