@@ -102,19 +102,7 @@ public:
             for (uint32_t i = 0; i < n; ++i) diff += static_cast<long long>(r.I32(offDx + 4 * i)) - own[i];
             s.CharExtra = static_cast<int>(std::clamp<long long>(diff / static_cast<long long>(n), -1024, 1024));
         }
-        s.FontColor = s.TextColor;
-        TCanvasOp op;
-        op.Text = Utf8Of(u);
-        if (options & ETO_CLIPPED) {
-            op.Code = TCanvasOpCode::TextRect;
-            op.I = {rc.Left, rc.Top, rc.Right, rc.Bottom, x, y};
-            s.BrushStyle = (options & ETO_OPAQUE) ? bsSolid : bsClear;
-            s.BrushBitmap = nullptr;
-        } else {
-            op.Code = TCanvasOpCode::TextOut;
-            op.I = {x, y};
-        }
-        D.Records.push_back({std::move(op), s});
+        AddTextRecord(D, s, Utf8Of(u), options, rc, x, y);
     }
 
     void Image(const TIn& r) {

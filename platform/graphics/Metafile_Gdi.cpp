@@ -269,4 +269,20 @@ std::vector<int> Advances(const TMetaState& s, const std::u16string& text) {
     return out;
 }
 
+void AddTextRecord(TMetafileData& d, TMetaState s, String text, uint32_t options, const TRect& rc, int x, int y) {
+    s.FontColor = s.TextColor;
+    TCanvasOp op;
+    op.Text = std::move(text);
+    if (options & ETO_CLIPPED) {
+        op.Code = TCanvasOpCode::TextRect;
+        op.I = {rc.Left, rc.Top, rc.Right, rc.Bottom, x, y};
+        s.BrushStyle = (options & ETO_OPAQUE) ? bsSolid : bsClear;
+        s.BrushBitmap = nullptr;
+    } else {
+        op.Code = TCanvasOpCode::TextOut;
+        op.I = {x, y};
+    }
+    d.Records.push_back({std::move(op), s});
+}
+
 }  // namespace metafile_detail

@@ -110,4 +110,8 @@ String Utf8Of(const std::u16string& s);
 std::string Cp1252Of(const String& s);
 String Utf8OfCp1252(const std::string& s);
 
+// The text record both readers make: clipped text draws within its rectangle, filled behind
+// only when the record was opaque; the text is drawn in the text colour.
+void AddTextRecord(TMetafileData& d, TMetaState s, String text, uint32_t options, const TRect& rc, int x, int y);
+
 }  // namespace metafile_detail

@@ -82,7 +82,6 @@ public:
         r.Need(at, n);
         const std::string bytes(reinterpret_cast<const char*>(r.P + at), n);
         TMetaState s = S;
-        s.FontColor = s.TextColor;
         s.CharExtra = 0;
         const size_t dxAt = at + ((n + 1) & ~size_t(1));
         const std::u16string u = Utf16Of(Utf8OfCp1252(bytes));
@@ -92,18 +91,7 @@ public:
             for (size_t i = 0; i < n; ++i) diff += r.I16(dxAt + 2 * i) - own[i];
             s.CharExtra = static_cast<int>(diff / static_cast<long long>(n));
         }
-        TCanvasOp op;
-        op.Text = Utf8OfCp1252(bytes);
-        if (options & ETO_CLIPPED) {
-            op.Code = TCanvasOpCode::TextRect;
-            op.I = {rc.Left, rc.Top, rc.Right, rc.Bottom, x, y};
-            s.BrushStyle = (options & ETO_OPAQUE) ? bsSolid : bsClear;
-            s.BrushBitmap = nullptr;
-        } else {
-            op.Code = TCanvasOpCode::TextOut;
-            op.I = {x, y};
-        }
-        D.Records.push_back({std::move(op), s});
+        AddTextRecord(D, s, Utf8OfCp1252(bytes), options, rc, x, y);
     }
     TRegion ReadRegion(const TIn& r) {
         TRegion out;
