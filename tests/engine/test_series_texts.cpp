@@ -272,3 +272,21 @@ TEST_F(SeriesTextTest, LegendSymbolIsDrawnByTheChart) {
     EXPECT_EQ(c->GetPixel(20, 15), clRed);
     EXPECT_EQ(c->GetPixel(35, 15), clWhite);
 }
+
+TEST_F(SeriesTextTest, PointerGradientEndsInThePointColourOutsideTheLegend) {
+    auto* s = Prices();
+    TSeriesPointer pointer(s);
+    pointer.GetGradient()->SetVisible(true);
+    pointer.GetGradient()->SetEndColor(clWhite);
+    auto draw = [&](bool legend) {
+        Paint([&](TAxisChart* c) {
+            c->DrawingLegend = legend;
+            pointer.Draw(50, 50, clRed, psRectangle);
+            c->DrawingLegend = false;
+        });
+    };
+    draw(true);
+    EXPECT_EQ(pointer.GetGradient()->GetEndColor(), clWhite);
+    draw(false);
+    EXPECT_EQ(pointer.GetGradient()->GetEndColor(), clRed);
+}
