@@ -446,8 +446,9 @@ public:
     virtual void DrawValue(int) {}
     // A 3-D series keeps Z values of its own.
     virtual bool HasZValues() const { return false; }
-    // Points go left to right unless the axis is inverted; the chart's reversed depth turns
-    // a vertical series around.
+    // Points are drawn in the direction of their axis (unless it is inverted); a view from
+    // behind (the chart's InvertedRotation) reverses the points of a series with mandatory Y,
+    // and the order of series sharing a depth.
     virtual bool DrawValuesForward();
     virtual bool DrawSeriesForward(int zOrder);
     int FirstDisplayedIndex() { return DrawValuesForward() ? VisibleFirst : VisibleLast; }
