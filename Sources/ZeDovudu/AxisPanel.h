@@ -256,7 +256,12 @@ public:
 
     // --- legend symbol ----------------------------------------------------------------------
     virtual void DrawLegendShape(const TRect& r);
+    // The legend's colour, recorded by the legend while it draws.
     TColor LegendSymbolBackColor = clWhite;
+    // The pen the legend frames series symbols with in place of each series' own; none by default.
+    TChartPen* LegendSymbolPen = nullptr;
+    // Set while the legend draws its own symbols; a series drawing its symbol clears it.
+    bool DrawingLegend = false;
     virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
 
     // --- fields -------------------------------------------------------------------------------
