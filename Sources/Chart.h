@@ -1,0 +1,4 @@
+#pragma once
+// Chart control unit: the legend.
+
+#include "Sources/Chart/Legend.h"
