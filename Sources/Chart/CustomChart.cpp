@@ -155,6 +155,11 @@ TAllAxisSavedScales TCustomChart::SaveScales() const {
     return result;
 }
 
+void TCustomChart::AxisRemoved(TChartAxis* axis) {
+    std::erase_if(SavedScales, [axis](const TAxisSavedScales& s) { return s.Axis == axis; });
+    TCustomAxisPanel::AxisRemoved(axis);
+}
+
 void TCustomChart::RestoreScales(TAllAxisSavedScales& saved) {
     for (const TAxisSavedScales& s : saved) {
         // An axis freed since the scales were saved is skipped.

@@ -105,6 +105,8 @@ public:
 
     // --- saved scales --------------------------------------------------------------------------
     TAllAxisSavedScales SaveScales() const;
+    // A freed axis leaves SavedScales, so that an axis made later in its place is not taken for it.
+    void AxisRemoved(TChartAxis* axis) override;
     // Puts the scales of the axes still in the chart back; the array is emptied.
     void RestoreScales(TAllAxisSavedScales& saved);
     bool NoSavedScales = true;
