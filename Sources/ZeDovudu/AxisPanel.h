@@ -234,7 +234,12 @@ public:
 
     // --- legend symbol ----------------------------------------------------------------------
     virtual void DrawLegendShape(const TRect& r);
+    // The legend's colour, recorded by the legend while it draws.
     TColor LegendSymbolBackColor = clWhite;
+    // The pen the legend frames series symbols with in place of each series' own; none by default.
+    TChartPen* LegendSymbolPen = nullptr;
+    // Set while the legend draws its own symbols; a series drawing its symbol clears it.
+    bool DrawingLegend = false;
     virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
 
     // --- fields -------------------------------------------------------------------------------
@@ -242,6 +247,9 @@ public:
     int MaxZOrder = 0;
     int SeriesWidth3D = 0;
     int SeriesHeight3D = 0;
+    // The view looks at the chart from behind: series draw their points and depth slots in
+    // reverse. Recomputed by every drawing pass.
+    bool InvertedRotation = false;
     // Series sharing a Z position are drawn side by side (MoreSameZOrder asks).
     bool SeriesSameZOrder = false;
     // Moves custom mark positions when the chart scrolls.
