@@ -258,3 +258,14 @@ TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
     EXPECT_EQ(read->GetBackWall()->GetColor(), TColor(65280));
     EXPECT_EQ(WriteText(read.get()).find("BackColor"), String::npos);
 }
+
+TEST_F(ControlTest, ResizedChartIsDrawnAgain) {
+    Form->Show();
+    auto* canvas = dynamic_cast<TTeeCanvas3D*>(Chart->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    Chart->Draw();
+    ASSERT_FALSE(canvas->Dirty());
+    // The kept picture has the old size; showing it again would leave the rest unpainted.
+    Chart->SetBounds(0, 0, 450, 320);
+    EXPECT_TRUE(canvas->Dirty());
+}

@@ -1,5 +1,6 @@
 // Titles: the box a title takes, where its text goes and the room it leaves to the plot.
 #include "ControlTestSupport.h"
+#include "Sources/Rezozed.h"
 
 namespace {
 
@@ -179,4 +180,21 @@ TEST_F(TitleTest, Defaults) {
     EXPECT_FALSE(f->OnTop());
     EXPECT_EQ(f->GetFont()->GetColor(), clRed);
     EXPECT_TRUE(f->GetFont()->GetStyle().Contains(fsItalic));
+}
+
+TEST_F(TitleTest, FaultyHtmlTitleLeavesTheCanvasBalanced) {
+    SetLines(Chart->GetTitle(), {"<B"});
+    Chart->GetTitle()->SetTextFormat(ttfHtml);
+    int planes = -1;
+    bool raised = false;
+    DrawWith([&](TControlChart* c) {
+        try {
+            c->DrawTitlesAndLegend(true);
+        } catch (const HtmlParserException&) {
+            raised = true;
+        }
+        planes = c->Canvas()->FrontPlaneCount();
+    });
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(planes, 0);
 }
