@@ -221,3 +221,119 @@ TEST_F(WallTest, FlatChartDrawsTheBackWallAsARectangle) {
     EXPECT_EQ(PixelAt(b.get(), r.Right, r.Bottom), clBlack);
     EXPECT_EQ(PixelAt(b.get(), r.Right + 2, r.Bottom + 2), TColor(RGB(200, 220, 240)));
 }
+
+namespace {
+
+std::unique_ptr<TBitmap> SolidBitmap(TColor colour) {
+    auto b = std::make_unique<TBitmap>();
+    b->SetPixelFormat(pf24bit);
+    b->SetSize(4, 4);
+    b->Canvas()->Brush()->SetColor(colour);
+    b->Canvas()->FillRect(TRect{0, 0, 4, 4});
+    return b;
+}
+
+int Channel(TColor c, int shift) { return int((uint32_t(c) >> shift) & 0xFF); }
+
+}  // namespace
+
+TEST_F(WallTest, BackWallFillsOfTheFlatChart) {
+    const TColor panel = RGB(200, 220, 240);
+    struct Case {
+        const char* Name;
+        std::function<void(TCustomChart*)> Setup;
+        std::function<void(TBitmap*, const TRect&)> Check;
+    };
+    const Case cases[] = {
+        {"top-bottom gradient: the end colour on top, the start colour below",
+         [](TCustomChart* c) {
+             TTeeGradient* g = c->GetBackWall()->GetGradient();
+             g->SetStartColor(clRed);
+             g->SetEndColor(clBlue);
+             g->SetDirection(gdTopBottom);
+             g->SetVisible(true);
+         },
+         [](TBitmap* b, const TRect& r) {
+             const TColor top = PixelAt(b, (r.Left + r.Right) / 2, r.Top + 3);
+             const TColor bottom = PixelAt(b, (r.Left + r.Right) / 2, r.Bottom - 3);
+             EXPECT_GT(Channel(top, 16), 200);
+             EXPECT_LT(Channel(top, 0), 50);
+             EXPECT_GT(Channel(bottom, 0), 200);
+             EXPECT_LT(Channel(bottom, 16), 50);
+         }},
+        {"half transparent red over the panel",
+         [](TCustomChart* c) {
+             c->GetBackWall()->SetColor(clRed);
+             c->GetBackWall()->SetTransparency(50);
+         },
+         [](TBitmap* b, const TRect& r) {
+             const TColor mixed = PixelAt(b, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+             EXPECT_NEAR(Channel(mixed, 0), (255 + 200) / 2, 2);
+             EXPECT_NEAR(Channel(mixed, 8), 220 / 2, 2);
+             EXPECT_NEAR(Channel(mixed, 16), 240 / 2, 2);
+         }},
+        {"the wall's picture",
+         [](TCustomChart* c) {
+             auto green = SolidBitmap(clLime);
+             c->GetBackWall()->GetPicture()->SetGraphic(green.get());
+         },
+         [](TBitmap* b, const TRect& r) {
+             EXPECT_EQ(PixelAt(b, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), clLime);
+         }},
+        {"the panel's picture inside the walls",
+         [](TCustomChart* c) {
+             auto green = SolidBitmap(clLime);
+             c->GetBackImage()->SetGraphic(green.get());
+             c->SetBackImageInside(true);
+             c->GetBackWall()->SetTransparent(true);
+         },
+         [panel](TBitmap* b, const TRect& r) {
+             EXPECT_EQ(PixelAt(b, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), clLime);
+             EXPECT_EQ(PixelAt(b, r.Left + 1, r.Top + 1), clLime);
+             EXPECT_EQ(PixelAt(b, r.Left - 3, r.Top - 3), panel);
+         }},
+        {"a shadow below and right of the wall",
+         [](TCustomChart* c) {
+             TTeeShadow* s = c->GetBackWall()->GetShadow();
+             s->SetVisible(true);
+             s->SetSize(6);
+             s->SetSmooth(false);
+             s->SetColor(clBlack);
+         },
+         [](TBitmap* b, const TRect& r) { EXPECT_EQ(PixelAt(b, r.Right + 4, r.Bottom + 4), clBlack); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TearDown();
+        SetUp();
+        Chart->SetView3D(false);
+        Chart->SetColor(panel);
+        Chart->GetBackWall()->SetTransparent(false);
+        c.Setup(Chart);
+        TRect r;
+        auto b = DrawWith([&](TControlChart* chart) {
+            chart->PanelPaint(chart->ChartBounds);
+            chart->CalcWallsRect();
+            chart->DrawWalls();
+            r = chart->ChartRect;
+        });
+        c.Check(b.get(), r);
+    }
+}
+
+TEST_F(WallTest, ThickWallsAreSlabsOutsideThePlot) {
+    Ortho(45);
+    Chart->GetLeftWall()->SetSize(6);
+    Chart->GetBottomWall()->SetSize(6);
+    TRect r;
+    auto b = DrawWith([&](TControlChart* c) {
+        c->PanelPaint(c->ChartBounds);
+        c->CalcWallsRect();
+        c->Canvas()->Projection(c->Width3D, c->ChartBounds, c->ChartRect);
+        c->DrawWalls();
+        r = c->ChartRect;
+    });
+    // Front faces of the slabs at depth 0, in the walls' colours.
+    EXPECT_EQ(PixelAt(b.get(), r.Left - 3, (r.Top + r.Bottom) / 2), TColor(RGB(255, 255, 128)));
+    EXPECT_EQ(PixelAt(b.get(), (r.Left + r.Right) / 2, r.Bottom + 3), clWhite);
+}
