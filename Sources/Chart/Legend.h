@@ -2,13 +2,14 @@
 // The legend: the framed box beside the plot that lists the series, the values of one series,
 // the last value of each series or the series groups, each line with a coloured symbol, an
 // optional check box and up to two text columns, under a multi-line title of its own. Its
-// chart is the axis panel that owns it; the chart control's legend events are reached
-// through LegendChart.cpp.
+// chart is the axis panel that owns it; what only the chart control has (its legend events
+// and item texts) is reached through LegendChart.cpp.
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "Sources/Chart/ShapePosition.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/StdCtrls.h"
 
@@ -34,28 +35,6 @@ class TLegendSymbol;
 using TSymbolDrawEvent = std::function<void(TLegendSymbol* sender, TChartSeries* series, int valueIndex, const TRect& r)>;
 // Lets an attached tool reserve room inside the legend (pixels it adds).
 using TLegendExtraSpace = std::function<void(TCustomChartLegend* legend, int& pixels)>;
-
-// A framed shape that may be placed by hand.
-class TTeeCustomShapePosition : public TTeeCustomShape {
-    WT_CLASS(TTeeCustomShapePosition, TTeeCustomShape)
-public:
-    using TTeeCustomShape::TTeeCustomShape;
-    // CustomPosition and, when it is set, Left and Top; then the shape.
-    void Assign(TPersistent* source) override;
-
-    bool GetCustomPosition() const { return FCustomPosition; }
-    void SetCustomPosition(bool v);
-    bool DefaultCustomPosition = false;
-    bool CustomPositionStored() const { return FCustomPosition != DefaultCustomPosition; }
-    int GetLeft() const { return ShapeBounds.Left; }
-    int GetTop() const { return ShapeBounds.Top; }
-    // Either also switches CustomPosition on.
-    void SetLeft(int v);
-    void SetTop(int v);
-
-private:
-    bool FCustomPosition = false;
-};
 
 class TChartLegendGradient : public TTeeGradient {
     WT_CLASS(TChartLegendGradient, TTeeGradient)

@@ -2,36 +2,6 @@
 #include "Sources/Chart/Legend.h"
 #include "Sources/Teeconst.h"
 
-// --- shape with a position of its own -------------------------------------------------------------
-
-void TTeeCustomShapePosition::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TTeeCustomShapePosition*>(source)) {
-        FCustomPosition = other->FCustomPosition;
-        if (FCustomPosition) {
-            ShapeBounds.Left = other->ShapeBounds.Left;
-            ShapeBounds.Top = other->ShapeBounds.Top;
-        }
-    }
-    TTeeCustomShape::Assign(source);
-}
-
-void TTeeCustomShapePosition::SetCustomPosition(bool v) {
-    if (FParent) FParent->SetBooleanProperty(FCustomPosition, v);
-    else FCustomPosition = v;
-}
-
-void TTeeCustomShapePosition::SetLeft(int v) {
-    SetCustomPosition(true);
-    if (FParent) FParent->SetIntegerProperty(ShapeBounds.Left, v);
-    else ShapeBounds.Left = v;
-}
-
-void TTeeCustomShapePosition::SetTop(int v) {
-    SetCustomPosition(true);
-    if (FParent) FParent->SetIntegerProperty(ShapeBounds.Top, v);
-    else ShapeBounds.Top = v;
-}
-
 // --- gradient ---------------------------------------------------------------------------------------
 
 TChartLegendGradient::TChartLegendGradient(TNotifyEvent onChange) : TTeeGradient(std::move(onChange)) {
@@ -154,7 +124,7 @@ void TLegendItems::Clear() {
 TLegendTitle::TLegendTitle(TCustomTeePanel* panel) : TTeeShape(panel), FText(std::make_unique<TStringList>()) {
     DefaultTransparent = true;
     SetTransparent(true);
-    GetFont()->SetStyle(TFontStyles{fsBold});
+    GetFont()->InitStyle(TFontStyles{fsBold});
     GetShadow()->InitValues(clSilver, 2);
     FText->OnChange = [this](TObject*) { Repaint(); };
 }
@@ -288,8 +258,6 @@ void TChartLegend::Publish(TPublisher<TChartLegend>& p) {
     p.Color("Color", &L::GetColor, &L::SetColor, clWhite);
     p.Int("ColorWidth", &L::GetColorWidth, &L::SetColorWidth, 20);
     p.Bool("CurrentPage", &L::GetCurrentPage, &L::SetCurrentPage, true);
-    p.Bool("CustomPosition", &L::GetCustomPosition, &L::SetCustomPosition, false)
-        .Stored<L>(&L::CustomPositionStored);
     p.Object("DividingLines", &L::GetDividingLines);
     p.Int("FirstValue", &L::GetFirstValue, &L::SetFirstValue, 0);
     p.Object("Font", &L::GetFont);
@@ -298,7 +266,6 @@ void TChartLegend::Publish(TPublisher<TChartLegend>& p) {
     p.Object("Gradient", &L::GetGradient).Stored<L>(&L::HasGradient);
     p.Int("HorizMargin", &L::GetHorizMargin, &L::SetHorizMargin, 0);
     p.Bool("Inverted", &L::GetInverted, &L::SetInverted, false);
-    p.Int("Left", &L::GetLeft, &L::SetLeft).Stored<L>(&L::GetCustomPosition).NoDefault();
     p.Int("LeftPercent", &L::GetLeftPercent, &L::SetLeftPercent, 0);
     p.Enum("LegendStyle", &L::GetLegendStyle, &L::SetLegendStyle, TLegendStyleInfo, lsAuto);
     p.Int("MaxNumRows", &L::GetMaxNumRows, &L::SetMaxNumRows, 10);
@@ -310,7 +277,6 @@ void TChartLegend::Publish(TPublisher<TChartLegend>& p) {
     p.Object("Symbol", &L::GetSymbol);
     p.Enum("TextStyle", &L::GetTextStyle, &L::SetTextStyle, TLegendTextStyleInfo, ltsLeftValue);
     p.Object("Title", &L::GetTitle);
-    p.Int("Top", &L::GetTop, &L::SetTop).Stored<L>(&L::GetCustomPosition).NoDefault();
     p.Int("TopPos", &L::GetTopPos, &L::SetTopLeftPos, 10);
     p.Int("TopPercent", &L::GetTopPercent, &L::SetTopPercent, 0);
     p.Int("Transparency", &L::GetTransparency, &L::SetTransparency, 0);

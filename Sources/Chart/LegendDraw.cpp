@@ -26,13 +26,18 @@ void TLegendLayout::DrawItems() {
     TChartSeries* legendSeries = L.GetLegendSeries();
     TLegendItems* items = L.Item();
     if (!items->Custom) items->ClearItems();
-    const bool wasDrawing = Chart->DrawingLegend;
-    Chart->DrawingLegend = true;
+    // The symbol pen handed to the chart is the legend's own: the chart keeps it only while
+    // the items are drawn.
     struct Restore {
         TCustomAxisPanel* Chart;
-        bool Was;
-        ~Restore() { Chart->DrawingLegend = Was; }
-    } restore{Chart, wasDrawing};
+        bool Drawing;
+        TChartPen* Pen;
+        ~Restore() {
+            Chart->DrawingLegend = Drawing;
+            Chart->LegendSymbolPen = Pen;
+        }
+    } restore{Chart, Chart->DrawingLegend, Chart->LegendSymbolPen};
+    Chart->DrawingLegend = true;
     const int first = L.GetFirstValue();
     const int last = L.LastShownValue;
     if (L.GetInverted())

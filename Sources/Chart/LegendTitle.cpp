@@ -10,6 +10,7 @@ int TLegendTitle::FrameWidth() {
 }
 
 int TLegendTitle::CalcHeight() {
+    if (!FParent) return TextBlockHeight = 0;
     TCanvas3D* c = FParent->Canvas();
     c->AssignFont(GetFont());
     int h = FText->Count() * c->GetFontHeight();
@@ -19,6 +20,7 @@ int TLegendTitle::CalcHeight() {
 }
 
 int TLegendTitle::TotalWidth() {
+    if (!FParent) return 0;
     TCanvas3D* c = FParent->Canvas();
     c->AssignFont(GetFont());
     int widest = 0;
@@ -42,6 +44,7 @@ void TLegendTitle::CalcShapeBounds(const TRect& r) {
 }
 
 void TLegendTitle::DrawText() {
+    if (!FParent) return;
     TCanvas3D* c = FParent->Canvas();
     c->AssignFont(GetFont());
     c->SetTextAlign(TA_LEFT);

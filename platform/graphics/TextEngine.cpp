@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/graphics/Fonts.h"
 #include "platform/rtl/Rounding.h"
@@ -96,6 +97,12 @@ std::map<const QFont*, std::map<QString, int>>& KnownAdvances() {
     return advances;
 }
 
+// The glyph masks rendered per cached font, by text and character spacing.
+std::map<const QFont*, std::map<std::pair<String, int>, TGlyphMask>>& KnownMasks() {
+    static std::map<const QFont*, std::map<std::pair<String, int>, TGlyphMask>> masks;
+    return masks;
+}
+
 const QFont& CachedFont(const TFont& f) {
     static std::map<FontKey, QFont> cache;
     FontKey k{f.GetName(), f.GetHeight(), f.GetStyle().Bits()};
@@ -104,6 +111,7 @@ const QFont& CachedFont(const TFont& f) {
         if (cache.size() > 64) {
             cache.clear();
             KnownAdvances().clear();
+            KnownMasks().clear();
         }
         it = cache.emplace(k, MakeQFont(f)).first;
     }
@@ -203,7 +211,12 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
         }
         return mask;
     }
+    // A chart paints the same labels on every paint; rendering one costs an image and a painter.
     const QFont& q = CachedFont(f);
+    std::map<std::pair<String, int>, TGlyphMask>& known = KnownMasks()[&q];
+    const auto key = std::make_pair(text, charExtra);
+    if (auto it = known.find(key); it != known.end()) return it->second;
+    if (known.size() > 1024) known.clear();
     QImage img(mask.Width, mask.Height, QImage::Format_Grayscale8);
     img.fill(0);
     {
@@ -225,6 +238,7 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
         const uchar* row = img.constScanLine(y);
         for (int x = 0; x < mask.Width; ++x) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = row[x] >= 128;
     }
+    known.emplace(key, mask);
     return mask;
 }
 

@@ -86,3 +86,28 @@ TEST_F(LegendDrawingTest, SymbolOnDrawReplacesTheSeriesSymbol) {
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(At(picture.get(), Centre(Legend->Item()->Find(0)->SymbolRect)), clWhite);
 }
+
+TEST_F(LegendDrawingTest, SymbolPenFramesEverySymbolWhileDrawing) {
+    Legend->GetSymbol()->SetDefaultPen(false);
+    Legend->GetSymbol()->GetPen()->SetColor(clFuchsia);
+    auto picture = Draw();
+    const TRect r = Legend->Item()->Find(1)->SymbolRect;
+    EXPECT_EQ(picture->Canvas()->Pixels(r.Left, (r.Top + r.Bottom) / 2), clFuchsia);
+    EXPECT_EQ(At(picture.get(), Centre(r)), clGreen);
+    EXPECT_EQ(Chart->LegendSymbolPen, nullptr);  // handed to the chart for the drawing only
+}
+
+// Title box 300, 32, 381, 54: lines from x 302 (half a "W" in), y 33 and 44.
+TEST_F(LegendDrawingTest, TitleLinesAboveTheItems) {
+    Legend->GetTitle()->GetText()->Add("Parameters of it");
+    Legend->GetTitle()->GetText()->Add("d = 1");
+    auto picture = Draw();
+    TCanvas* c = picture->Canvas();
+    EXPECT_EQ(c->Pixels(304, 33 + 5), clBlack);
+    EXPECT_EQ(c->Pixels(304, 44 + 5), clBlack);
+    EXPECT_EQ(c->Pixels(304 + 5 * CharWidth, 44 + 5), clWhite);  // "d = 1" is five cells
+    Legend->GetTitle()->SetTextAlignment(taRightJustify);
+    picture = Draw();
+    EXPECT_EQ(picture->Canvas()->Pixels(381 - 2 - 3, 44 + 5), clBlack);  // last glyph of "d = 1"
+    EXPECT_EQ(picture->Canvas()->Pixels(304, 44 + 5), clWhite);
+}
