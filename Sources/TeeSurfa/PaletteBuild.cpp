@@ -73,7 +73,8 @@ void TCustom3DPaletteSeries::CreatePaletteOfStyle(int steps, double step, double
 int TCustom3DPaletteSeries::AddPalette(double value, TColor color) {
     const auto at = std::upper_bound(FPalette.begin(), FPalette.end(), value,
                                      [](double v, const TGridPalette& e) { return e.UpToValue > v; });
-    return static_cast<int>(FPalette.insert(at, TGridPalette{value, color}) - FPalette.begin());
+    const auto inserted = FPalette.insert(at, TGridPalette{value, color});
+    return static_cast<int>(inserted - FPalette.begin());
 }
 
 void TCustom3DPaletteSeries::AddPalette(const std::vector<TColor>& colors) {
