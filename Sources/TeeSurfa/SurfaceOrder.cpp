@@ -96,8 +96,8 @@ struct SortedCell {
     double Key;  // Z value of the base corner
 };
 
-// The cell quicksort: equal keys, and cells with a missing corner, compare equal to anything,
-// which a library sort may not be given.
+// The cell quicksort. Equal keys keep no particular order, and a NaN depth compares equal to
+// anything, which a library sort may not be given.
 class CellSorter {
 public:
     CellSorter(std::vector<SortedCell>& cells, bool descending) : FCells(cells), FDescending(descending) {}
@@ -109,7 +109,6 @@ private:
     int Compare(int a, int b) const {
         const SortedCell& p = FCells[size_t(a)];
         const SortedCell& q = FCells[size_t(b)];
-        if (p.X == -1 || q.X == -1) return 0;
         int result = p.Key < q.Key ? 1 : p.Key > q.Key ? -1 : 0;
         return FDescending ? result : -result;
     }
@@ -147,15 +146,12 @@ private:
 void TSurfaceSeries::DrawSortedOrder(const TCellLoops& l, int rotation) {
     std::vector<SortedCell> cells;
     const double* zv = ZValues()->Value.data();
+    // Cells with a missing corner are left out before sorting: comparing equal to every
+    // cell, they would let far cells end up after near ones.
     for (int x = l.XStart; Running(x, l.XEnd, l.XStep); x += l.XStep)
-        for (int z = l.ZStart; Running(z, l.ZEnd, l.ZStep); z += l.ZStep) {
-            if (ExistFourGridIndex(x, z))
-                cells.push_back({x, z, zv[CellCorners[0]]});
-            else
-                cells.push_back({-1, -1, 0});
-        }
+        for (int z = l.ZStart; Running(z, l.ZEnd, l.ZStep); z += l.ZStep)
+            if (ExistFourGridIndex(x, z)) cells.push_back({x, z, zv[CellCorners[0]]});
     const bool behind = rotation > 150 && rotation < 210;
     CellSorter(cells, !(behind != FParent->DepthAxis()->GetInverted())).Sort();
-    for (const SortedCell& c : cells)
-        if (c.X != -1) DrawCell(c.X, c.Z);
+    for (const SortedCell& c : cells) DrawCell(c.X, c.Z);
 }
