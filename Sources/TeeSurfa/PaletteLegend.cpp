@@ -26,6 +26,26 @@ TColor TCustom3DPaletteSeries::LegendItemColor(int item) {
     return TCustom3DSeries::LegendItemColor(item);
 }
 
+String TCustom3DPaletteSeries::LegendString(int legendIndex, TLegendTextStyle style) {
+    if (!LegendShowsPalette()) return TCustom3DSeries::LegendString(legendIndex, style);
+    return PaletteLegendText(legendIndex);
+}
+
+void TCustom3DPaletteSeries::DrawLegendShape(int valueIndex, const TRect& rect) {
+    if (valueIndex != -1 || !FUseColorRange || !FParent) {
+        TCustom3DSeries::DrawLegendShape(valueIndex, rect);
+        return;
+    }
+    TCanvas3D* c = FParent->Canvas();
+    c->Brush()->SetStyle(bsClear);
+    c->Rectangle(rect);
+    TTeeGradient gradient;
+    gradient.SetStartColor(FEndColor);
+    gradient.SetMidColor(FMidColor);
+    gradient.SetEndColor(FStartColor);
+    gradient.Draw(c, TRect{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1});
+}
+
 void TCustom3DPaletteSeries::PrepareForGallery(bool enabled) {
     TCustom3DSeries::PrepareForGallery(enabled);
     SetUseColorRange(false);

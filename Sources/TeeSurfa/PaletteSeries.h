@@ -95,6 +95,9 @@ public:
     // The threshold of the item, in the series' value format; empty beyond the items.
     String PaletteLegendText(int item);
     TColor LegendItemColor(int item) override;
+    String LegendString(int legendIndex, TLegendTextStyle style) override;
+    // The series' own symbol with the colour range: a gradient from EndColor up to StartColor.
+    void DrawLegendShape(int valueIndex, const TRect& rect) override;
 
     // --- gallery ------------------------------------------------------------------------------
     void PrepareForGallery(bool enabled) override;

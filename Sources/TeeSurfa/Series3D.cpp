@@ -57,7 +57,7 @@ void TCustom3DSeries::CalcZOrder() {
 
 void TCustom3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
     if (valueIndex != -1) Marks()->ZPosition = CalcZPos(valueIndex);
-    Marks()->InternalDraw(valueIndex, GetValueColor(valueIndex), text, position);
+    TChartSeries::DrawMark(valueIndex, text, position);
 }
 
 bool TCustom3DSeries::IsValidSourceOf(TChartSeries* series) {

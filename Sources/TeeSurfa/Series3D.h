@@ -39,7 +39,7 @@ public:
     // The inherited depth slot, then the panel's highest Z order becomes TimesZOrder.
     void CalcZOrder() override;
     // Marks stand at the point's own depth.
-    void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position);
+    void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
     bool IsValidSourceOf(TChartSeries* series) override;
     bool AssociatedToAxis(TChartAxis* axis) const override;
     TChartValueList* ValueListOfAxis(TChartAxis* axis) const override;

@@ -15,16 +15,6 @@ int NormalizedRotation(TCustomAxisPanel* chart) {
 }
 }  // namespace
 
-bool TSurfaceSeries::CellsForward() const {
-    bool forward = !(GetHorizAxis() && GetHorizAxis()->GetInverted());
-    if (FParent && FParent->GetView3D()) {
-        TView3DOptions* v = FParent->GetView3DOptions();
-        const bool invertedRotation = v->GetOrthogonal() ? v->GetOrthoAngle() > 90 : v->GetRotationInteger() < 180;
-        if (invertedRotation) forward = !forward;
-    }
-    return forward;
-}
-
 void TSurfaceSeries::CellsOrientation(TCellLoops& loops) {
     const int w = FWaterFall ? 0 : 1;
     if (BackFaced()) {
@@ -38,7 +28,7 @@ void TSurfaceSeries::CellsOrientation(TCellLoops& loops) {
         loops.ZEnd = w;
         loops.ZStep = -1;
     }
-    if (CellsForward()) {
+    if (DrawValuesForward()) {
         CellXStep = -1;
         loops.XStart = 2;
         loops.XEnd = GetNumXValues() + 1;

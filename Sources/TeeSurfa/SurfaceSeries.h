@@ -26,7 +26,7 @@ public:
 
     // --- drawing ------------------------------------------------------------------------------
     // The whole surface, back to front.
-    void DrawAllValues();
+    void DrawAllValues() override;
     // The cell whose base grid position is (x, z), with the current cell steps.
     virtual void DrawCell(int x, int z);
     virtual void DrawSidePortion(const TPoint* points, int z0, int z1);
@@ -90,8 +90,6 @@ private:
     void DrawAlternateOrder(const TCellLoops& loops);
     void DrawSortedOrder(const TCellLoops& loops, int rotation);
     bool UseAlternateOrder(int rotation) const;
-    // Points are drawn first to last: the series' drawing direction of its values.
-    bool CellsForward() const;
     void DrawSurfaceGeometry(int z0);
     void DrawWaterFallGeometry(int z0);
     void DrawBlendedPolygon(const TPoint* points);

@@ -91,6 +91,7 @@ public:
         ChartHeight = Plot.Bottom - Plot.Top;
         Width3D = GetView3D() ? Depth : 0;
         MaxZOrder = 0;
+        CalcInvertedRotation();
         std::vector<TCustom3DSeries*> series;
         for (int i = 0; i < SeriesCount(); ++i)
             if (auto* s = dynamic_cast<TCustom3DSeries*>(GetSeries(i)); s && s->GetActive()) series.push_back(s);

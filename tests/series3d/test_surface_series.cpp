@@ -310,3 +310,54 @@ TEST_F(SurfaceTest, SampleSurfacePictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// The chart's own drawing pass: depth slots, axes scaled to X, Y and Z, the cells drawn.
+TEST_F(Series3DTest, SurfaceThroughTheChartsDrawingPass) {
+    auto* canvas = new TCellRecordingCanvas;
+    Chart->SetBounds(0, 0, 400, 300);
+    Chart->SetInternalCanvas(canvas);
+    Chart->GetView3DOptions()->SetOrthogonal(false);
+    auto* s = NewSeries<TLoggingSurface>();
+    FillGrid(s, 4, 3, [](int x, int z) { return double(x * z); });
+    std::unique_ptr<TBitmap> bmp(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+    EXPECT_EQ(s->Cells.size(), 6u);
+    EXPECT_EQ(canvas->Planes.size(), 6u);
+    EXPECT_EQ(Chart->MaxZOrder, 3) << "the surface claims three depth slots";
+    EXPECT_EQ(Chart->DepthAxis()->GetMinimum(), 1);
+    EXPECT_EQ(Chart->DepthAxis()->GetMaximum(), 3);
+    EXPECT_EQ(s->CalcZPos(0), 0);
+}
+
+TEST_F(Series3DTest, PaletteLegendTextAndRangeSymbol) {
+    Surface->SetView3D(false);
+    auto* s = NewSurface<TSurfaceSeries>();
+    s->AddXYZ(1, 0, 1);
+    s->AddXYZ(2, 10, 1);
+    s->SetPaletteSteps(3);
+    s->DoBeforeDrawChart();
+    EXPECT_EQ(s->CountLegendItems(), 3);
+    EXPECT_EQ(s->LegendString(0, ltsPlain), "10");
+    EXPECT_EQ(s->LegendString(2, ltsPlain), "0");
+    EXPECT_EQ(s->LegendItemColor(0), s->GetStartColor());
+    EXPECT_EQ(s->LegendItemColor(2), s->GetEndColor());
+
+    TRect symbol{20, 20, 40, 120};
+    TBitmap bmp(100, 150);
+    Surface->Canvas()->SetCanvas(bmp.Canvas());
+    bmp.Canvas()->Brush()->SetColor(clWhite);
+    bmp.Canvas()->FillRect({0, 0, 100, 150});
+    Surface->Canvas()->Pen()->SetColor(clBlack);
+    s->DrawLegendShape(-1, symbol);
+    EXPECT_EQ(bmp.PixelColor(20, 70), clBlack) << "the frame";
+    const TColor top = bmp.PixelColor(30, 22), bottom = bmp.PixelColor(30, 117);
+    auto near = [](TColor a, TColor b) {
+        return std::abs(GetRValue(a) - GetRValue(b)) <= 8 && std::abs(GetGValue(a) - GetGValue(b)) <= 8 &&
+               std::abs(GetBValue(a) - GetBValue(b)) <= 8;
+    };
+    EXPECT_TRUE(near(top, s->GetStartColor())) << std::hex << top << ": the highest value on top";
+    EXPECT_TRUE(near(bottom, s->GetEndColor())) << std::hex << bottom;
+}
+
+}  // namespace
