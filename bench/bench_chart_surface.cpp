@@ -112,6 +112,33 @@ void BM_SurfaceDrawAllValues(benchmark::State& state) {
 }
 BENCHMARK(BM_SurfaceDrawAllValues)->Arg(75)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The series' own share: cells projected as before, the canvas leaving out the polygons.
+class TNoPolygonCanvas : public TTeeCanvas3D {
+public:
+    void PolygonFour() override {}
+};
+
+void BM_SurfaceCellsWithoutRaster(benchmark::State& state) {
+    TSurfaceFixture f(static_cast<int>(state.range(0)));
+    f.Chart->SetInternalCanvas(new TNoPolygonCanvas);
+    for (auto _ : state) {
+        f.Paint();
+        state.SetIterationTime(f.Chart->DrawSeconds);
+    }
+}
+BENCHMARK(BM_SurfaceCellsWithoutRaster)->Arg(75)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Cells without outlines (series pen hidden).
+void BM_SurfaceDrawNoPen(benchmark::State& state) {
+    TSurfaceFixture f(static_cast<int>(state.range(0)));
+    f.Chart->Surface->GetPen()->Hide();
+    for (auto _ : state) {
+        f.Paint();
+        state.SetIterationTime(f.Chart->DrawSeconds);
+    }
+}
+BENCHMARK(BM_SurfaceDrawNoPen)->Arg(75)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 void BM_SurfaceClickedOffSurface(benchmark::State& state) {
     TSurfaceFixture f(static_cast<int>(state.range(0)));
     f.Paint();

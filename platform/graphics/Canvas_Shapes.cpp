@@ -380,11 +380,16 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 
 void TCanvas::Polygon(const TPoint* points, int count) {
     if (!points || count < 2) return;
-    TCanvasOp op{TCanvasOpCode::Polygon};
-    op.P.assign(points, points + count);
-    if (Record(*this, std::move(op))) return;
+    if (GetRecorder()) {
+        TCanvasOp op{TCanvasOpCode::Polygon};
+        op.P.assign(points, points + count);
+        Record(*this, std::move(op));
+        return;
+    }
     std::vector<TPointF> f;
     std::vector<TPoint> dev;
+    f.reserve(size_t(count));
+    dev.reserve(size_t(count));
     int minY = kCoordLimit, maxY = -kCoordLimit;
     for (int i = 0; i < count; ++i) {
         const TPoint d{DevX(*this, points[i].X), DevY(*this, points[i].Y)};
@@ -393,7 +398,7 @@ void TCanvas::Polygon(const TPoint* points, int count) {
         minY = std::min(minY, d.Y);
         maxY = std::max(maxY, d.Y);
     }
-    if (AddToPath(*this, f, true)) return;
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, f, true)) return;
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid()) return;
     Changing();
