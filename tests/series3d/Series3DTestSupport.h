@@ -16,6 +16,7 @@
 class TCellRecordingCanvas : public TTeeCanvas3D {
 public:
     using TTeeCanvas3D::Polygon;
+    using TTeeCanvas3D::PlaneWithZ;
     struct Plane {
         TPoint P[4];
         int Z0, Z1;
@@ -30,12 +31,22 @@ public:
     std::vector<Plane> Planes;
     std::vector<Pixel> Pixels;
     int PolygonCount = 0;
+    int Panels = 0;  // PlaneWithZ: water-fall panels
+    int VertLines = 0;
     int BlendsBegun = 0;
     int BlendsEnded = 0;
 
     void PlaneFour3D(const TPoint* p, int z0, int z1) override {
         Planes.push_back({{p[0], p[1], p[2], p[3]}, z0, z1, Brush()->GetColor(), Brush()->GetStyle(), Pen()->GetColor()});
         TTeeCanvas3D::PlaneFour3D(p, z0, z1);
+    }
+    void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) override {
+        ++Panels;
+        TTeeCanvas3D::PlaneWithZ(p0, p1, p2, p3, z);
+    }
+    void VertLine3D(int x, int top, int bottom, int z) override {
+        ++VertLines;
+        TTeeCanvas3D::VertLine3D(x, top, bottom, z);
     }
     void SetPixel3D(int x, int y, int z, TColor c) override {
         Pixels.push_back({x, y, z, c});
@@ -56,7 +67,7 @@ public:
     void ClearLog() {
         Planes.clear();
         Pixels.clear();
-        PolygonCount = BlendsBegun = BlendsEnded = 0;
+        PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = 0;
     }
 };
 

@@ -361,3 +361,79 @@ TEST_F(Series3DTest, PaletteLegendTextAndRangeSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+using SurfaceExtrasTest = Series3DTest;
+
+TEST_F(SurfaceExtrasTest, SidesJoinTheBorderToTheFloor) {
+    auto* s = NewSurface<TLoggingSurface>();
+    FillGrid(s, 3, 2, [](int x, int z) { return double(x + z); });
+    s->GetSideBrush()->SetStyle(bsSolid);
+    ASSERT_TRUE(s->ShouldDrawSides());
+    SetView(345, 345, 15);
+    Paint();
+    // Two cells, two sides along Z of one portion each, two along X of two portions each.
+    EXPECT_EQ(Recorder->Planes.size(), 2u + 2u + 4u);
+
+    // A missing border point drops the portions it belongs to.
+    s->Delete(0);  // (1, 1)
+    Recorder->ClearLog();
+    Paint();
+    EXPECT_EQ(Recorder->Planes.size(), 1u + 1u + 3u);
+}
+
+TEST_F(SurfaceExtrasTest, WaterFallRowsAsLinesAndPanels) {
+    auto* s = NewSurface<TLoggingSurface>();
+    FillGrid(s, 3, 2, [](int x, int z) { return double(x * z); });
+    s->SetWaterFall(true);
+    SetView(345, 345, 15);
+    Paint();
+    EXPECT_EQ(s->Cells.size(), 4u) << "every row, the nearest included";
+    EXPECT_EQ(Recorder->Panels, 4);
+    EXPECT_EQ(Recorder->VertLines, 8);
+    EXPECT_TRUE(Recorder->Planes.empty());
+    s->GetWaterLines()->Hide();
+    s->SetWireFrame(true);
+    Recorder->ClearLog();
+    Paint();
+    EXPECT_EQ(Recorder->Panels, 0);
+    EXPECT_EQ(Recorder->VertLines, 0);
+}
+
+TEST_F(SurfaceExtrasTest, AssignCopiesTheLookButNotWaterFall) {
+    auto* a = NewSurface<TSurfaceSeries>();
+    a->SetHideCells(true);
+    a->SetSmoothPalette(true);
+    a->SetTransparency(30);
+    a->GetSideBrush()->SetStyle(bsSolid);
+    a->SetDotFrame(true);
+    a->SetWaterFall(true);
+    auto* b = NewSurface<TSurfaceSeries>();
+    b->SetWaterFall(true);
+    b->Assign(a);
+    EXPECT_TRUE(b->GetHideCells());
+    EXPECT_TRUE(b->GetSmoothPalette());
+    EXPECT_EQ(b->GetTransparency(), 30);
+    EXPECT_EQ(b->GetSideBrush()->GetStyle(), bsSolid);
+    EXPECT_TRUE(b->GetDotFrame());
+    EXPECT_FALSE(b->GetWaterFall());
+    b->SetFastBrush(true);
+    EXPECT_FALSE(b->GetFastBrush()) << "no device-context brush on this platform";
+}
+
+// Heights, positions and depths that are not numbers or are huge must not break a paint.
+TEST_F(SurfaceExtrasTest, UnusualValuesDrawAndHitTestSafely) {
+    auto* s = NewSurface<TLoggingSurface>();
+    FillGrid(s, 4, 4, [](int x, int z) { return x == 2 ? NAN : z == 3 ? 1e300 : 1.0; });
+    s->AddXYZ(NAN, 1, 2);
+    s->AddXYZ(3, 1, INFINITY);
+    for (bool hide : {false, true}) {
+        s->SetHideCells(hide);
+        SetView(20, 345, 15);
+        Paint();
+        EXPECT_GE(s->Clicked(200, 150), -1);
+    }
+}
+
+}  // namespace
