@@ -20,6 +20,13 @@ TCustom3DGridSeries::TCustom3DGridSeries(TComponent* owner) : TCustom3DPaletteSe
     TCustom3DGridSeries::Clear();
 }
 
+void TCustom3DGridSeries::Publish(TPublisher<TCustom3DGridSeries>& p) {
+    using S = TCustom3DGridSeries;
+    p.Bool("IrregularGrid", &S::GetIrregularGrid, &S::SetIrregularGrid, false);
+    p.Int("NumXValues", &S::GetNumXValues, &S::SetNumXValues, 10);
+    p.Int("NumZValues", &S::GetNumZValues, &S::SetNumZValues, 10);
+}
+
 void TCustom3DGridSeries::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TCustom3DGridSeries*>(source)) {
         FNumXValues = s->FNumXValues;

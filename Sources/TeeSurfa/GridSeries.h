@@ -15,6 +15,7 @@ class TCustom3DGridSeries : public TCustom3DPaletteSeries {
     WT_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
 public:
     explicit TCustom3DGridSeries(TComponent* owner);
+    static void Publish(TPublisher<TCustom3DGridSeries>& p);
     void Assign(TPersistent* source) override;
 
     // --- grid size ----------------------------------------------------------------------------

@@ -5,6 +5,21 @@ TCustom3DPaletteSeries::TCustom3DPaletteSeries(TComponent* owner) : TCustom3DSer
     CalcColorRange();
 }
 
+void TCustom3DPaletteSeries::Publish(TPublisher<TCustom3DPaletteSeries>& p) {
+    using S = TCustom3DPaletteSeries;
+    p.Color("EndColor", &S::GetEndColor, &S::SetEndColor, 0xFFFFFF);
+    p.Int("LegendEvery", &S::GetLegendEvery, &S::SetLegendEvery, 1);
+    p.Color("MidColor", &S::GetMidColor, &S::SetMidColor, clNone);
+    p.Float("PaletteMin", &S::GetPaletteMin, &S::SetPaletteMin, 0);
+    p.Float("PaletteStep", &S::GetPaletteStep, &S::SetPaletteStep, 0);
+    p.Int("PaletteSteps", &S::GetPaletteSteps, &S::SetPaletteSteps, 32);
+    p.Enum("PaletteStyle", &S::GetPaletteStyle, &S::SetPaletteStyle, TTeePaletteStyleInfo, psPale);
+    p.Color("StartColor", &S::GetStartColor, &S::SetStartColor, 0x800000);
+    p.Bool("UseColorRange", &S::GetUseColorRange, &S::SetUseColorRange, true);
+    p.Bool("UsePalette", &S::GetUsePalette, &S::SetUsePalette, false);
+    p.Bool("UsePaletteMin", &S::GetUsePaletteMin, &S::SetUsePaletteMin, false);
+}
+
 void TCustom3DPaletteSeries::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TCustom3DPaletteSeries*>(source)) {
         FUsePalette = s->FUsePalette;

@@ -10,6 +10,8 @@
 #include "Sources/TeeSurfa/Series3D.h"
 
 enum TTeePaletteStyle : uint8_t { psPale, psStrong, psGrayScale, psInvGray, psRainbow, psCustom };
+inline const TEnumInfo TTeePaletteStyleInfo{
+    "TTeePaletteStyle", {"psPale", "psStrong", "psGrayScale", "psInvGray", "psRainbow", "psCustom"}};
 
 struct TGridPalette {
     double UpToValue = 0;
@@ -23,6 +25,8 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
     WT_CLASS(TCustom3DPaletteSeries, TCustom3DSeries)
 public:
     explicit TCustom3DPaletteSeries(TComponent* owner);
+    // Everything but the palette itself, which goes as "CustomPalette".
+    static void Publish(TPublisher<TCustom3DPaletteSeries>& p);
     void Assign(TPersistent* source) override;
     // "CustomPalette" after the inherited properties, written for psCustom only.
     void DefineProperties(TFiler* filer) override;

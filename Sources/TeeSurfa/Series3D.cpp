@@ -7,6 +7,11 @@ TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     ClipToAxis = false;
 }
 
+void TCustom3DSeries::Publish(TPublisher<TCustom3DSeries>& p) {
+    p.Int("TimesZOrder", &TCustom3DSeries::GetTimesZOrder, &TCustom3DSeries::SetTimesZOrder, 3);
+    p.Object("ZValues", &TCustom3DSeries::ZValues);
+}
+
 void TCustom3DSeries::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TCustom3DSeries*>(source)) {
         FZValues->Assign(s->FZValues);

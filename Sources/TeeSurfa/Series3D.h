@@ -10,6 +10,7 @@ class TCustom3DSeries : public TChartSeries {
     WT_CLASS(TCustom3DSeries, TChartSeries)
 public:
     explicit TCustom3DSeries(TComponent* owner);
+    static void Publish(TPublisher<TCustom3DSeries>& p);
     // ZValues settings and TimesZOrder from another 3-D series, then the series' own.
     void Assign(TPersistent* source) override;
 

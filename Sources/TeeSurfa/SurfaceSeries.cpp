@@ -14,6 +14,18 @@ TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
 
 TSurfaceSeries::~TSurfaceSeries() { delete FWaterLines; }
 
+void TSurfaceSeries::Publish(TPublisher<TSurfaceSeries>& p) {
+    using S = TSurfaceSeries;
+    p.Bool("DotFrame", &S::GetDotFrame, &S::SetDotFrame, false);
+    p.Bool("FastBrush", &S::GetFastBrush, &S::SetFastBrush, false);
+    p.Bool("HideCells", &S::GetHideCells, &S::SetHideCells, false);
+    p.Object("SideBrush", &S::GetSideBrush);
+    p.Object("SideLines", &S::GetSideLines);
+    p.Bool("SmoothPalette", &S::GetSmoothPalette, &S::SetSmoothPalette, false);
+    p.Int("Transparency", &S::GetTransparency, &S::SetTransparency, 0);
+    p.Bool("WireFrame", &S::GetWireFrame, &S::SetWireFrame, false);
+}
+
 void TSurfaceSeries::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TSurfaceSeries*>(source)) {
         FDotFrame = s->FDotFrame;

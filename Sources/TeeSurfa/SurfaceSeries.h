@@ -15,6 +15,7 @@ class TSurfaceSeries : public TCustom3DGridSeries {
     WT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
 public:
     explicit TSurfaceSeries(TComponent* owner);
+    static void Publish(TPublisher<TSurfaceSeries>& p);
     ~TSurfaceSeries() override;
     void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TSurfaceSeriesEditor"; }

@@ -437,3 +437,55 @@ TEST_F(SurfaceExtrasTest, UnusualValuesDrawAndHitTestSafely) {
 }
 
 }  // namespace
+
+namespace {
+
+String AsText(TComponent* c) {
+    TMemoryStream bin, text;
+    TWriter(&bin).WriteRootComponent(c);
+    bin.SetPosition(0);
+    ObjectBinaryToText(&bin, &text);
+    const auto& b = text.Bytes();
+    return String(b.begin(), b.end());
+}
+
+// Only what differs from the defaults is stored; a stored surface reads back its look,
+// its palette and its points.
+TEST_F(Series3DTest, SurfaceStreamsItsSettings) {
+    auto* s = new TSurfaceSeries(nullptr);
+    s->SetName("Series1");
+    const String plain = AsText(s);
+    for (const char* name : {"NumXValues", "WireFrame", "StartColor", "PaletteStyle", "TimesZOrder", "CustomPalette"})
+        EXPECT_EQ(plain.find(name), String::npos) << name;
+
+    s->SetStartColor(static_cast<TColor>(0x000080));
+    s->SetMidColor(clRed);
+    s->SetEndColor(clLime);
+    s->SetWireFrame(true);
+    s->SetTransparency(20);
+    s->SetPaletteStyle(psCustom);
+    s->AddXYZ(1, 2, 3);
+    s->AddXYZ(2, 5, 3);
+    s->AddPalette(1.5, clBlue);
+    s->AddPalette(4, clYellow);
+    s->AlwaysSaveData = true;
+    TMemoryStream bin;
+    TWriter(&bin).WriteRootComponent(s);
+    bin.SetPosition(0);
+    auto* t = new TSurfaceSeries(nullptr);
+    TReader(&bin).ReadRootComponent(t);
+    EXPECT_EQ(t->GetStartColor(), static_cast<TColor>(0x000080));
+    EXPECT_EQ(t->GetMidColor(), clRed);
+    EXPECT_TRUE(t->GetWireFrame());
+    EXPECT_EQ(t->GetTransparency(), 20);
+    EXPECT_EQ(t->GetPaletteStyle(), psCustom);
+    ASSERT_EQ(t->Palette().size(), 2u);
+    EXPECT_EQ(t->Palette()[1].Color, clYellow);
+    ASSERT_EQ(t->Count(), 2);
+    EXPECT_EQ(t->ZValues()->GetValue(1), 3);
+    EXPECT_EQ(t->RangePercent(0.5), clRed);
+    s->Free();
+    t->Free();
+}
+
+}  // namespace
