@@ -56,11 +56,17 @@ double Intensity(int x, int z, int n) {
     return fringes * fringes * std::exp(-4 * u * u) * (1 + w);
 }
 
+// A single smooth hump: little overdraw, for comparison.
+double Hump(int x, int z, int n) {
+    const double u = double(x) / n, w = double(z) / n - 0.5;
+    return std::exp(-8 * (u * u + w * w));
+}
+
 struct TSurfaceFixture {
     TOwnedPtr<TForm> Form;
     TBenchChart* Chart;
     int N;
-    explicit TSurfaceFixture(int n) : N(n) {
+    explicit TSurfaceFixture(int n, double (*height)(int, int, int) = Intensity) : N(n) {
         Application->Initialize();
         Form.reset(new TForm(nullptr));
         Chart = new TBenchChart(Form.get());
@@ -85,7 +91,7 @@ struct TSurfaceFixture {
         s->SetNumZValues(n);
         const int half = n / 2;
         for (int x = -half; x < n - half; ++x)
-            for (int z = 0; z < n; ++z) s->AddXYZ(x, Intensity(x, z, n), z);
+            for (int z = 0; z < n; ++z) s->AddXYZ(x, height(x, z, n), z);
         Chart->Surface = s;
     }
     void Paint() {
@@ -111,6 +117,15 @@ void BM_SurfaceDrawAllValues(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * int64_t(f.N - 1) * (f.N - 1));
 }
 BENCHMARK(BM_SurfaceDrawAllValues)->Arg(75)->Arg(100)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SurfaceDrawSmoothHump(benchmark::State& state) {
+    TSurfaceFixture f(static_cast<int>(state.range(0)), Hump);
+    for (auto _ : state) {
+        f.Paint();
+        state.SetIterationTime(f.Chart->DrawSeconds);
+    }
+}
+BENCHMARK(BM_SurfaceDrawSmoothHump)->Arg(75)->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The series' own share: cells projected as before, the canvas leaving out the polygons.
 class TNoPolygonCanvas : public TTeeCanvas3D {
