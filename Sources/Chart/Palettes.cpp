@@ -47,3 +47,11 @@ void TColorPalettes::ApplyPalette(TCustomAxisPanel* panel, const TColor* colours
     else panel->ColorPalette.clear();
     panel->ColorPaletteChanged();
 }
+
+void TColorPalettes::ApplyPalette(TCustomAxisPanel* panel, int index) {
+    if (!panel) return;
+    int count = 0;
+    const TColor* colours = PaletteColors(index, count);
+    ApplyPalette(panel, colours, count - 1);
+    panel->Invalidate();
+}
