@@ -6,3 +6,9 @@
 #include "Sources/Chart/Titles.h"
 #include "Sources/Chart/Walls.h"
 #include "Sources/Chart/CustomChart.h"
+// Palettes, themes, the drag object of a chart part and the unit's start-up.
+#include "Sources/Chart/ClickedPart.h"
+#include "Sources/Chart/DragObject.h"
+#include "Sources/Chart/Palettes.h"
+#include "Sources/Chart/Themes.h"
+#include "Sources/Chart/ChartStartUp.h"

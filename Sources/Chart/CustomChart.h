@@ -166,6 +166,8 @@ protected:
     bool BackWallInFront(int z);
 
 private:
+    // Applying a palette by index records the index without coming back through the setter.
+    friend class TColorPalettes;
     // The owned legend, reached only through these (ChartLegends.cpp).
     void CreateLegend();
     void FreeLegend();
