@@ -64,15 +64,23 @@ void TChartTitle::Publish(TPublisher<TChartTitle>& p) {
     p.Int("BevelWidth", &TChartTitle::GetBevelWidth, &TChartTitle::SetBevelWidth, 2);
     p.Object("Brush", &TChartTitle::GetBrush);
     p.Color("Color", &TChartTitle::GetColor, &TChartTitle::SetColor, clWhite);
+    p.Bool("CustomPosition", &TChartTitle::GetCustomPosition, &TChartTitle::SetCustomPosition, false)
+        .Stored<TChartTitle>(&TChartTitle::CustomPositionStored);
     p.Object("Font", &TChartTitle::GetFont);
     p.Object("Frame", &TChartTitle::GetFrame);
     p.Object("Gradient", &TChartTitle::GetGradient).Stored<TChartTitle>(&TTeeCustomShape::HasGradient);
+    p.Int("Left", &TChartTitle::GetLeft, &TChartTitle::SetLeft)
+        .Stored<TChartTitle>(&TChartTitle::GetCustomPosition)
+        .NoDefault();
     p.Object("Picture", &TChartTitle::GetPicture).Stored<TChartTitle>(&TTeeCustomShape::HasPicture);
     p.Object("Shadow", &TChartTitle::GetShadow);
     p.Enum("ShapeStyle", &TChartTitle::GetShapeStyle, &TChartTitle::SetShapeStyle, TChartObjectShapeStyleInfo,
            fosRectangle);
     p.Object("Text", &TChartTitle::GetText);
     p.Enum("TextFormat", &TChartTitle::GetTextFormat, &TChartTitle::SetTextFormat, TTextFormatInfo, ttfNormal);
+    p.Int("Top", &TChartTitle::GetTop, &TChartTitle::SetTop)
+        .Stored<TChartTitle>(&TChartTitle::GetCustomPosition)
+        .NoDefault();
     p.Int("Transparency", &TChartTitle::GetTransparency, &TChartTitle::SetTransparency, 0);
     p.Bool("Transparent", &TChartTitle::GetTransparent, &TChartTitle::SetTransparent, true)
         .Stored<TChartTitle>(&TChartTitle::TransparentStored);

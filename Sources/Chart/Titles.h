@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Sources/Chart/ShapePosition.h"
+#include "Sources/Chart/Legend.h"
 #include "Sources/ZeDovudu.h"
 
 class TChartTitle : public TTeeCustomShapePosition {
