@@ -1,4 +1,6 @@
-// Unit start-up: the tool classes become known to chart streams and form resources.
+// Unit start-up: the tool classes join the chart's tool registry, which also makes them known
+// to chart streams and form resources.
+#include "Sources/Chart/ChartStartUp.h"
 #include "Sources/TeeExport.h"
 #include "Sources/TeeTools.h"
 
@@ -15,12 +17,16 @@ struct UnitLifetime {
 
 void TeeToolsStartUp() {
     if (StartUpCount++ != 0) return;
+    // The registries exist, and the units before this one have registered, whatever order the
+    // loader runs the unit objects in.
+    ChartStartUp();
     TeeExportStartUp();
-    RegisterClass(TRotateTool::StaticClass());
+    RegisterTeeTools({TRotateTool::StaticClass()});
 }
 
 void TeeToolsShutDown() {
     if (StartUpCount == 0 || --StartUpCount != 0) return;
-    UnRegisterClass(TRotateTool::StaticClass());
+    UnRegisterTeeTools({TRotateTool::StaticClass()});
     TeeExportShutDown();
+    ChartShutDown();
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "Sources/Chart.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/EventLoop.h"
@@ -43,6 +44,19 @@ public:
         Canvas()->Cube(ChartRect, 0, Width3D, false);
         Tools()->BroadcastToolEvent(cteAfterDrawSeries);
         Tools()->BroadcastToolEvent(cteAfterDraw);
+    }
+};
+
+// The chart control, with panel mouse events passed to its tools as the chart's own mouse
+// handling will pass them.
+class TMouseChart : public TChart, public ITeeEventListener {
+public:
+    explicit TMouseChart(TComponent* owner) : TChart(owner) { Listeners()->Add(this); }
+    void TeeEvent(TTeeEvent* event) override {
+        auto* m = dynamic_cast<TTeeMouseEvent*>(event);
+        if (!m) return;
+        const TChartMouseEvent kind = m->Event == meDown ? cmeDown : m->Event == meUp ? cmeUp : cmeMove;
+        Tools()->BroadcastMouseEvent(kind, m->Button, m->Shift, m->X, m->Y);
     }
 };
 
