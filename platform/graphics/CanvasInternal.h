@@ -73,7 +73,13 @@ template <class Fn> void TSpanWriter::ForVisible(int y, int x0, int x1, Fn&& fn)
     }
     const auto& bands = FClip->Bands();
     if (bands.empty()) return;
-    if (FBandHint >= bands.size() || bands[FBandHint].Y0 > y) FBandHint = 0;
+    // Rows mostly come in order: step from the last band; otherwise (a new shape starting
+    // higher up, under a clip of one band per row) search.
+    if (FBandHint >= bands.size() || bands[FBandHint].Y0 > y) {
+        FBandHint = static_cast<size_t>(
+            std::upper_bound(bands.begin(), bands.end(), y, [](int row, const auto& b) { return row < b.Y1; }) -
+            bands.begin());
+    }
     while (FBandHint < bands.size() && bands[FBandHint].Y1 <= y) ++FBandHint;
     if (FBandHint >= bands.size() || bands[FBandHint].Y0 > y) return;
     for (const auto& s : bands[FBandHint].Spans) {
