@@ -3,6 +3,7 @@
 // panel.
 
 #include "Sources/Chart/ShapePosition.h"
+#include "Sources/Chart/Legend.h"
 #include "Sources/Chart/Titles.h"
 #include "Sources/Chart/Walls.h"
 #include "Sources/Chart/CustomChart.h"

@@ -30,6 +30,7 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < AxesList()->Count(); ++i) {
             TChartAxis* a = AxesList()->Get(i);
+            a->IsVisible = CalcIsAxisVisible(a);
             if (!IsAxisVisible(a)) continue;
             a->InternalCalcPositions();
             a->AdjustMaxMin();

@@ -68,6 +68,9 @@ TChartClickedPart TCustomChart::CalcNeedClickedPart(const TPoint& pos, bool only
 
 // --- the legend's part ---------------------------------------------------------------------------
 
-int TCustomChart::LegendClickedAt(int, int, bool) { return -1; }
+int TCustomChart::LegendClickedAt(int x, int y, bool customPositioned) {
+    if (!FLegend->GetVisible() || FLegend->GetCustomPosition() != customPositioned) return -1;
+    return FLegend->Clicked(x, y);
+}
 
-bool TCustomChart::LegendMouseDown(int, int, int) { return false; }
+bool TCustomChart::LegendMouseDown(int x, int y, int index) { return FLegend->DoMouseDown(x, y, index); }

@@ -134,6 +134,8 @@ public:
     // Mark a named group of drawing calls ("Legend", "title" ...); empty here.
     virtual void BeginEntity(const String& name) {}
     virtual void EndEntity() {}
+    // True for canvases that keep the entity marks (recorders); callers skip the bracketing otherwise.
+    virtual bool RecordsEntities() const { return false; }
 
     // --- forwarders -------------------------------------------------------------------------
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }

@@ -492,6 +492,9 @@ public:
     void Reset();
     TCustomAxisPanel* Chart() const { return FChart; }
     TAxisCalcPosLabels CalcPosLabels;
+    // Room (pixels) an axis the pass does not show keeps beside the plot; asked with the axis
+    // and 0. Unset, hidden axes take no room.
+    TAxisCalcPosLabels InvisibleAxisRoom;
 
 private:
     TCustomAxisPanel* FChart;

@@ -132,6 +132,22 @@ public:
     virtual void DrawWalls() = 0;
     virtual bool IsFreeSeriesColor(TColor color, bool checkBackground, TChartSeries* series) = 0;
 
+    // --- drawing pass -------------------------------------------------------------------------
+    // Paints background, titles, walls, axes and series with the tools and events between them.
+    void InternalDraw(const TRect& rect) override;
+    void CalcInvertedRotation();
+    // Whether the back face at depth z turns towards the viewer (never on a fully rotating canvas).
+    virtual bool DrawBackWallAfter(int z);
+    // ChartEvent of the active tools, in list order.
+    void BroadcastToolEvent(TChartToolEvent event);
+    virtual void DoOnAfterDraw();
+    virtual void DoOnBeforeDrawAxes();
+    virtual void DoOnBeforeDrawChart();
+    virtual void DoOnBeforeDrawSeries();
+    TNotifyEvent OnBeforeDrawAxes;
+    TNotifyEvent OnBeforeDrawChart;
+    TNotifyEvent OnBeforeDrawSeries;
+
     // --- series -------------------------------------------------------------------------------
     TChartSeries* AddSeries(TChartSeries* series);
     TChartSeries* AddSeries(TClass seriesClass);
@@ -205,10 +221,16 @@ public:
     // 1 .. 100, else an exception and the old value stays.
     void Set3DPercent(int v);
     void CalcSize3DWalls();
-    // Whether the panel shows the axis (all axes on, the axis visible).
-    virtual bool IsAxisVisible(TChartAxis* axis) const;
-    // Whether an active series uses the axis.
-    bool HasActiveSeries(TChartAxis* axis) const;
+    // Whether the last drawing pass showed the axis (worked out once per pass).
+    virtual bool IsAxisVisible(TChartAxis* axis) const { return axis && axis->IsVisible; }
+    // All axes on, the axis on, a depth axis only in 3-D, any other only beside series using axes.
+    bool CalcIsAxisVisible(TChartAxis* axis) const;
+    // Walks the active series: one without axes says no, one on the axis says yes; defaultValue
+    // when there is none.
+    bool HasActiveSeries(TChartAxis* axis, bool defaultValue) const;
+    // Whether an active series is associated with the axis.
+    bool HasActiveSeries(TChartAxis* axis) const { return !NoActiveSeries(axis); }
+    bool NoActiveSeries(TChartAxis* axis) const;
     TAxisOnGetLabel OnGetAxisLabel;
     TAxisOnGetNextLabel OnGetNextAxisLabel;
 
@@ -234,7 +256,12 @@ public:
 
     // --- legend symbol ----------------------------------------------------------------------
     virtual void DrawLegendShape(const TRect& r);
+    // The legend's colour, recorded by the legend while it draws.
     TColor LegendSymbolBackColor = clWhite;
+    // The pen the legend frames series symbols with in place of each series' own; none by default.
+    TChartPen* LegendSymbolPen = nullptr;
+    // Set while the legend draws its own symbols; a series drawing its symbol clears it.
+    bool DrawingLegend = false;
     virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
 
     // --- fields -------------------------------------------------------------------------------
@@ -242,6 +269,9 @@ public:
     int MaxZOrder = 0;
     int SeriesWidth3D = 0;
     int SeriesHeight3D = 0;
+    // The view looks at the chart from behind: series draw their points and depth slots in
+    // reverse. Recomputed by every drawing pass.
+    bool InvertedRotation = false;
     // Series sharing a Z position are drawn side by side (MoreSameZOrder asks).
     bool SeriesSameZOrder = false;
     // Moves custom mark positions when the chart scrolls.
@@ -261,6 +291,15 @@ protected:
     void MouseLeave() override;
 
 private:
+    // Steps of the drawing pass.
+    void CalcSeriesDepthSlots();
+    void CalcAxisRectangles();
+    void CalcAxisMarginsAndScales();
+    void DrawAxes();
+    void DrawAllSeries();
+    void DrawSeriesAlone(TChartSeries* series);
+    void DrawSeriesSharingDepth(int index);
+    void DrawSeriesMarks(TChartSeries* series);
     bool FAxisBehind = true;
     bool FAxisVisible = true;
     bool FClipPoints = true;

@@ -10,9 +10,25 @@ bool AnyActiveOn(const TCustomAxisPanel* panel, TChartAxis* axis) {
 }
 }  // namespace
 
-bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis) const { return AnyActiveOn(this, axis); }
+bool TCustomAxisPanel::NoActiveSeries(TChartAxis* axis) const { return !AnyActiveOn(this, axis); }
 
-bool TCustomAxisPanel::IsAxisVisible(TChartAxis* axis) const { return FAxisVisible && axis && axis->GetVisible(); }
+bool TCustomAxisPanel::HasActiveSeries(TChartAxis* axis, bool defaultValue) const {
+    bool result = defaultValue;
+    for (int i = 0; i < SeriesCount(); ++i) {
+        TChartSeries* s = GetSeries(i);
+        if (!s->GetActive()) continue;
+        if (!s->UseAxis()) return false;
+        if (s->AssociatedToAxis(axis)) return true;
+        result = false;
+    }
+    return result;
+}
+
+bool TCustomAxisPanel::CalcIsAxisVisible(TChartAxis* axis) const {
+    if (!FAxisVisible || !axis || !axis->GetVisible()) return false;
+    if (axis->IsDepthAxis) return GetView3D();
+    return HasActiveSeries(axis, true);
+}
 
 TChartSeries* TCustomAxisPanel::GetAxisSeriesMaxPoints(TChartAxis* axis) const {
     const bool onlyActive = AnyActiveOn(this, axis);

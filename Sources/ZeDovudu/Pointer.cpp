@@ -208,7 +208,9 @@ void TSeriesPointer::DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h
 
 void TSeriesPointer::DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                                   TSeriesPointerStyle style) {
-    FGradient->SetEndColor(colour);
+    // The legend's own symbols keep the gradient's end colour.
+    auto* panel = dynamic_cast<TCustomAxisPanel*>(GetParent());
+    if (!panel || !panel->DrawingLegend) FGradient->SetEndColor(colour);
     const int z = is3D ? StartZ() : 0;
     auto rectFill = [&](const TRect& r) {
         if (is3D) {

@@ -14,6 +14,7 @@
 class TCustomAxisPanel;
 class TChartAxis;
 class TChartSeries;
+class TCustomChartLegend;
 class TCustomSeriesList;
 class TTeeFunction;
 
@@ -33,6 +34,15 @@ enum TChartSeriesStyleItem : uint8_t {
     tssIsTemplate, tssDenyChangeType, tssDenyDelete, tssDenyClone, tssIsPersistent, tssHideDataSource
 };
 using TChartSeriesStyle = TSet<TChartSeriesStyleItem>;
+// How a legend line shows a point: its label alone, or with its value, percent or X value.
+enum TLegendTextStyle : uint8_t {
+    ltsPlain, ltsLeftValue, ltsRightValue, ltsLeftPercent, ltsRightPercent, ltsXValue, ltsValue, ltsPercent,
+    ltsXAndValue, ltsXAndPercent
+};
+inline const TEnumInfo TLegendTextStyleInfo{
+    "TLegendTextStyle",
+    {"ltsPlain", "ltsLeftValue", "ltsRightValue", "ltsLeftPercent", "ltsRightPercent", "ltsXValue", "ltsValue",
+     "ltsPercent", "ltsXAndValue", "ltsXAndPercent"}};
 
 using TSeriesOnAfterAdd = std::function<void(TChartSeries* sender, int valueIndex)>;
 using TSeriesOnBeforeAdd = std::function<bool(TChartSeries* sender)>;
@@ -307,8 +317,11 @@ public:
     String GetXLabel(int valueIndex) const { return FLabels->GetLabel(valueIndex); }
     void SetXLabel(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
     void SetMarkText(int valueIndex, const String& s) { FLabels->SetLabel(valueIndex, s); }
-    // The text of the point's mark: its label, as OnGetMarkText leaves it.
+    // The point's own mark text when its mark item has one, else the text Marks.Style asks for;
+    // OnGetMarkText has the last word.
     virtual String GetMarkText(int valueIndex);
+    // The point's share of the absolute total; withTotal adds "of" and the total.
+    String MarkPercent(int valueIndex, bool withTotal);
     virtual double MaxXValue() { return FX->MaxValue(); }
     virtual double MaxYValue() { return FY->MaxValue(); }
     virtual double MaxZValue() { return GetZOrder(); }
@@ -413,19 +426,67 @@ public:
     int GetCursorValueIndex();
     virtual bool RaiseClicked() const { return static_cast<bool>(OnClick) || static_cast<bool>(OnDblClick); }
 
-    // --- legend and drawing hooks ------------------------------------------------------------
+    // --- positions, through the resolved axes (0 or an empty text without them) ----------------
+    virtual int CalcXPos(int valueIndex);
+    virtual int CalcYPos(int valueIndex);
+    int CalcXPosValue(double value) const;
+    int CalcYPosValue(double value) const;
+    // Along the mandatory axis.
+    int CalcPosValue(double value) const;
+    double XScreenToValue(int px) const;
+    double YScreenToValue(int py) const;
+    int CalcXSizeValue(double value) const;
+    int CalcYSizeValue(double value) const;
+    // The axis' label text of a value.
+    String XValueToText(double value) const;
+    String YValueToText(double value) const;
+    virtual void CalcSelectionPos(int valueIndex, int& x, int& y);
+    virtual bool IsPointInChartRect(int valueIndex);
+
+    // --- drawing ------------------------------------------------------------------------------
     virtual void DrawValue(int) {}
     // A 3-D series keeps Z values of its own.
     virtual bool HasZValues() const { return false; }
-    // VisibleFirst .. VisibleLast: the points inside the non-mandatory axis' range.
+    // Points go left to right unless the axis is inverted; the chart's reversed depth turns
+    // a vertical series around.
+    virtual bool DrawValuesForward();
+    virtual bool DrawSeriesForward(int zOrder);
+    int FirstDisplayedIndex() { return DrawValuesForward() ? VisibleFirst : VisibleLast; }
+    int LastDisplayedIndex() { return DrawValuesForward() ? VisibleLast : VisibleFirst; }
+    int VisibleCount() const { return VisibleFirst == -1 || VisibleLast == -1 ? 0 : VisibleLast - VisibleFirst + 1; }
+    // DrawValue over the visible range in drawing direction, each point an entity of its own on
+    // a canvas that records them.
+    virtual void DrawAllValues();
+    // The series' tools, then the event.
+    virtual void DoBeforeDrawValues();
+    virtual void DoAfterDrawValues();
+    // VisibleFirst .. VisibleLast: the points inside the non-mandatory axis' range; -1, -1 when
+    // none is.
     virtual void CalcFirstLastVisibleIndex();
     // The point range of the chart's current page (-1, -1 for an empty series).
     void CalcFirstLastPage(int& first, int& last);
 
+    // --- marks --------------------------------------------------------------------------------
+    // The marks of the visible, non-null points that have a text and a visible mark.
+    virtual void DrawMarks();
+    virtual void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position);
+    // Sizes the box for text written with shape's font and puts its arrow at (x, y).
+    void CalculateMarkPosition(TTeeCustomShape* shape, const String& text, int x, int y,
+                               TSeriesMarkPosition& position);
+
+    // --- legend -------------------------------------------------------------------------------
     virtual int CountLegendItems() { return Count(); }
     virtual int LegendToValueIndex(int i) { return i; }
     virtual TColor LegendItemColor(int i) { return GetValueColor(i); }
     virtual void PrepareLegendCanvas(int, TColor&, TBrushStyle&) {}
+    // Legend item text; columns separated by TeeColumnSeparator.
+    virtual String LegendString(int legendIndex, TLegendTextStyle style);
+    // The symbol of legend item index (-1: the series as a whole) in rect.
+    virtual void DrawLegend(int valueIndex, const TRect& rect);
+    virtual void DrawLegendShape(int valueIndex, const TRect& rect);
+    // A legend of the series' own while it draws it; the chart then formats the series' values
+    // through it instead of through its own legend.
+    TCustomChartLegend* CurrentLegend = nullptr;
     virtual void SetValueFormat(const String& s) { SetStringProperty(FValueFormat, s); }
     const String& GetValueFormat() const { return FValueFormat; }
     void SetPercentFormat(const String& s) { SetStringProperty(FPercentFormat, s); }
@@ -465,6 +526,8 @@ public:
 
 private:
     bool IsDestroying() const { return InState(csDestroying); }
+    // The non-mandatory value of a point as text (axis label, or ValueFormat without axis).
+    String NotMandatoryText(int valueIndex);
     void CopyColorsLabelsValues(TChartSeries* source);
     // The colour list for the points before one just placed in the value lists.
     void GrowColorsBefore();

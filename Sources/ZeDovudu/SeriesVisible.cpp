@@ -1,5 +1,7 @@
+// Which points a drawing pass looks at: those inside the axis range, or those of one page.
+#include <algorithm>
+
 #include "Sources/ZeDovudu.h"
-#include "platform/rtl/Rounding.h"
 
 void TChartSeries::CalcFirstLastVisibleIndex() {
     VisibleFirst = VisibleLast = -1;
@@ -12,14 +14,17 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
         VisibleLast = n;
         return;
     }
+    // The values at the ends of the chart rectangle, each end moved inwards by its offset.
     const TRect& r = ParentChart()->ChartRect;
+    const int minOffset = axis->GetMinimumOffset(), maxOffset = axis->GetMaximumOffset();
+    const bool inverted = axis->GetInverted();
     double lo, hi;
     if (axis->GetHorizontal()) {
-        lo = axis->CalcPosPoint(axis->GetInverted() ? r.Right - axis->GetMinimumOffset() : r.Left + axis->GetMinimumOffset());
-        hi = axis->CalcPosPoint(axis->GetInverted() ? r.Left + axis->GetMaximumOffset() : r.Right - axis->GetMaximumOffset());
+        lo = axis->CalcPosPoint(inverted ? r.Right - minOffset : r.Left + minOffset);
+        hi = axis->CalcPosPoint(inverted ? r.Left + maxOffset : r.Right - maxOffset);
     } else {
-        lo = axis->CalcPosPoint(axis->GetInverted() ? r.Top : r.Bottom);
-        hi = axis->CalcPosPoint(axis->GetInverted() ? r.Bottom : r.Top);
+        lo = axis->CalcPosPoint(inverted ? r.Top + minOffset : r.Bottom - minOffset);
+        hi = axis->CalcPosPoint(inverted ? r.Bottom - maxOffset : r.Top + maxOffset);
     }
     if (lo > hi) std::swap(lo, hi);
     int first = 0;
@@ -32,8 +37,11 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
     } else {
         last = first;
         while (last < n && list->GetValue(last) < hi) ++last;
-        if (!DrawBeyondEnd)
+        if (!DrawBeyondEnd) {
             while (last >= 1 && list->GetValue(last) > hi) --last;
+            // Nothing before the maximum: no point is visible.
+            if (last < first || list->GetValue(last) > hi) return;
+        }
     }
     VisibleFirst = first;
     VisibleLast = last;
@@ -50,14 +58,8 @@ void TChartSeries::CalcFirstLastPage(int& first, int& last) {
         last = Count() - 1;
         return;
     }
-    first = p * (ParentChart()->GetPage() - 1);
+    first = p * (std::max(ParentChart()->GetPage(), 1) - 1);
     if (first >= Count()) first = p * std::max(0, Count() / p - 1);
     last = first + p - 1;
     if (last >= Count()) last = Count() % p + first - 1;
-}
-
-String TChartSeries::GetMarkText(int valueIndex) {
-    String text = GetXLabel(valueIndex);
-    if (OnGetMarkText) OnGetMarkText(this, valueIndex, text);
-    return text;
 }

@@ -213,6 +213,7 @@ TEST_F(AxisTest, ExtentPositionAndRoom) {
     EXPECT_EQ(bottom->AxisLinePos, room.Bottom);
     EXPECT_EQ(bottom->LabelsPos, room.Bottom + 7);
     bottom->InternalCalcPositions();
+    bottom->IsVisible = Chart->CalcIsAxisVisible(bottom);  // what a drawing pass leaves
     EXPECT_TRUE(bottom->Clicked(200, room.Bottom + 2));
     EXPECT_FALSE(bottom->Clicked(200, room.Bottom - 10));
 }

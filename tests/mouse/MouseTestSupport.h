@@ -1,7 +1,7 @@
 #pragma once
-// Shared set-up of the mouse tests: a shown form holding a 400 x 300 chart whose drawing pass
-// only lays the axes out on the chart rectangle (and counts itself), a series that answers
-// clicks inside a rectangle, and a tool that records what it hears.
+// Shared set-up of the mouse tests: a shown form holding a 400 x 300 chart in 2-D without
+// legend, a series that answers clicks inside a rectangle, and a tool that records what it
+// hears.
 
 #include <gtest/gtest.h>
 
@@ -13,23 +13,15 @@
 #include "platform/graphics/Fonts.h"
 #include "tests/support/EventLoop.h"
 
+// Counts its drawing passes and the bottom axis' range each of them showed.
 class TMouseChart : public TChart {
 public:
     using TChart::TChart;
     int Passes = 0;
-    // The bottom axis' range as each pass found it.
     std::vector<std::pair<double, double>> BottomRanges;
-    void InternalDraw(const TRect&) override {
+    void InternalDraw(const TRect& bounds) override {
         ++Passes;
-        PanelPaint(ChartBounds);
-        for (int i = 0; i < AxesList()->Count(); ++i) {
-            TChartAxis* axis = AxesList()->Get(i);
-            if (axis->IsDepthAxis) continue;
-            axis->InternalCalcPositions();
-            axis->AdjustMaxMin();
-            TRect r = ChartRect;
-            axis->CalcRect(r, false);
-        }
+        TChart::InternalDraw(bounds);
         BottomRanges.emplace_back(BottomAxis()->Minimum(), BottomAxis()->Maximum());
     }
 };
@@ -75,6 +67,7 @@ protected:
         Chart->SetBounds(0, 0, 400, 300);
         Chart->SetBevelOuter(bvNone);
         Chart->SetView3D(false);
+        Chart->GetLegend()->SetVisible(false);
         // Only the axes the series uses take clicks.
         Chart->TopAxis()->SetVisible(false);
         Chart->RightAxis()->SetVisible(false);
