@@ -1,5 +1,6 @@
 // Presses reach the tools first, then the part under the mouse; a handler that keeps the press
 // (leaves CancelMouse set) stops the zoom or scroll it would start.
+#include "platform/forms/Menus.h"
 #include "tests/mouse/MouseTestSupport.h"
 
 TEST_F(MouseTest, ToolCancellingThePressStopsEverythingAfterIt) {
@@ -28,7 +29,7 @@ TEST_F(MouseTest, ToolCancellingThePressStopsEverythingAfterIt) {
     Press(mbLeft, 300, 100);
     EXPECT_EQ(log, (std::vector<std::string>{"b:down"}));
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(Chart->GetZoom()->Active);
+    EXPECT_FALSE(Chart->GetZoom()->Active);  // the background kept the press
     Release(mbLeft, 300, 100);
 }
 

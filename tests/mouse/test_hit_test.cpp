@@ -75,3 +75,71 @@ TEST_F(MouseTest, LastSeriesAnswersFirst) {
     EXPECT_EQ(Chart->CalcNeedClickedPart({170, 170}, false).Series, top);
     EXPECT_EQ(Chart->CalcNeedClickedPart({120, 120}, false).Series, Series);
 }
+
+// A hand-placed legend is drawn over the series and answers first; a docked one lies beside
+// the plot, and a series reaching into it wins.
+TEST_F(MouseTest, LegendOverOrUnderTheSeries) {
+    TChartLegend* legend = Chart->GetLegend();
+    legend->SetVisible(true);
+    legend->SetLegendStyle(lsSeries);
+    Paint();
+    const TRect docked = legend->GetRectLegend();
+    ASSERT_GT(docked.Right, docked.Left);
+    const TPoint inDocked{(docked.Left + docked.Right) / 2, legend->FirstItemTop() + 3};
+    ASSERT_EQ(legend->Clicked(inDocked.X, inDocked.Y), 0);
+    Series->Area = {docked.Left - 20, docked.Top - 20, docked.Right + 20, docked.Bottom + 20};
+    EXPECT_EQ(Chart->CalcNeedClickedPart(inDocked, false).Style, cpSeries);
+    Series->Area = {-100, -100, -90, -90};
+    TChartClickedPart part = Chart->CalcNeedClickedPart(inDocked, false);
+    EXPECT_EQ(part.Style, cpLegend);
+    EXPECT_EQ(part.ValueIndex, 0);
+
+    legend->SetCustomPosition(true);
+    legend->SetLeft(100);
+    legend->SetTop(100);
+    Paint();
+    const TRect placed = legend->GetRectLegend();
+    const TPoint inPlaced{(placed.Left + placed.Right) / 2, legend->FirstItemTop() + 3};
+    Series->Area = {50, 50, 300, 250};
+    part = Chart->CalcNeedClickedPart(inPlaced, false);
+    EXPECT_EQ(part.Style, cpLegend);
+    EXPECT_EQ(part.ValueIndex, 0);
+    // A hidden legend answers nothing.
+    legend->SetVisible(false);
+    EXPECT_EQ(Chart->CalcNeedClickedPart(inPlaced, false).Style, cpSeries);
+}
+
+// A press on a legend with check boxes turns the series off; OnClickLegend hears it and keeps
+// the press unless it clears CancelMouse, so no zoom starts from the legend.
+TEST_F(MouseTest, PressOnTheLegend) {
+    TChartLegend* legend = Chart->GetLegend();
+    legend->SetVisible(true);
+    legend->SetLegendStyle(lsSeries);
+    legend->SetCheckBoxes(true);
+    legend->SetCustomPosition(true);
+    legend->SetLeft(100);
+    legend->SetTop(100);
+    Paint();
+    const TRect r = legend->GetRectLegend();
+    const TPoint at{(r.Left + r.Right) / 2, legend->FirstItemTop() + 3};
+    ASSERT_EQ(legend->Clicked(at.X, at.Y), 0);
+    int clicks = 0, background = 0;
+    Chart->OnClickBackground = [&](TCustomChart*, TMouseButton, TShiftState, int, int) { ++background; };
+    Press(mbLeft, at.X, at.Y);
+    Release(mbLeft, at.X, at.Y);
+    EXPECT_FALSE(Series->GetActive());
+    EXPECT_EQ(background, 0);  // the toggle kept the press
+
+    Chart->OnClickLegend = [&](TCustomChart* sender, TMouseButton, TShiftState, int x, int y) {
+        ++clicks;
+        EXPECT_EQ(sender, Chart);
+        EXPECT_EQ(TPoint(x, y), at);
+        Chart->CancelMouse = false;
+    };
+    Press(mbLeft, at.X, at.Y);
+    EXPECT_TRUE(Series->GetActive());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(background, 1);  // passed on: the background hears it, no zoom starts
+    EXPECT_FALSE(Chart->GetZoom()->Active);
+    Release(mbLeft, at.X, at.Y);
+}

@@ -1,4 +1,6 @@
 // Zooming by a drag, by a rectangle and by a percentage, animated or not, and undoing it.
+#include <cmath>
+
 #include "tests/mouse/MouseTestSupport.h"
 
 namespace {
@@ -94,7 +96,7 @@ TEST_F(MouseTest, ZoomBandIsShownWhileDragging) {
     Chart->FlushCanvas();
     auto during = Chart->GrabImage();
     EXPECT_NE(during->Canvas()->GetPixel(150, 100), before->Canvas()->GetPixel(150, 100));  // top edge
-    EXPECT_NE(during->Canvas()->GetPixel(200, 140), before->Canvas()->GetPixel(200, 140));  // right edge
+    EXPECT_NE(during->Canvas()->GetPixel(199, 140), before->Canvas()->GetPixel(199, 140));  // right edge
     EXPECT_EQ(during->Canvas()->GetPixel(150, 140), before->Canvas()->GetPixel(150, 140));  // clear inside
     const TTeeZoom* zoom = Chart->GetZoom();
     EXPECT_EQ(TRect(zoom->X0, zoom->Y0, zoom->X1, zoom->Y1), TRect(100, 100, 200, 180));
@@ -179,7 +181,8 @@ TEST_F(MouseTest, ZoomPercent) {
         EXPECT_FALSE(Chart->NoSavedScales);
         EXPECT_TRUE(RangeIs(Chart->BottomAxis(), c.lo, c.hi, 1e-6));
         EXPECT_TRUE(RangeIs(Chart->LeftAxis(), c.vlo, c.vhi, 1e-6));
-        EXPECT_FALSE(Chart->BottomAxis()->GetAutomatic());  // 100 too: the visible range is fixed
+        // 100 too fixes the visible range, of the axes the direction includes.
+        EXPECT_EQ(Chart->BottomAxis()->GetAutomatic(), c.direction == tzdVertical);
         Chart->OnZoom = nullptr;
         Chart->UndoZoom();
         Paint();
