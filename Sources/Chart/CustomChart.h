@@ -186,6 +186,8 @@ protected:
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
     bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+    // A zoom drag ends (its band erased) when the mouse leaves the chart.
+    void MouseLeave() override;
 
 private:
     // MouseDown's parts (Mouse.cpp).
