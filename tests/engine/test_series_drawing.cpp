@@ -351,14 +351,17 @@ TEST_F(SeriesDrawTest, MarkBoxSizesWithTheTestFont) {
         bool PenVisible;
         int PenWidth;
         bool Symbol;
+        TTextFormat Format;
         int Width, Height;
     };
     const Case cases[] = {
-        {"one line", "abc", true, 1, false, 23, 13},
-        {"two lines", String("abc") + TeeLineSeparator + "defgh", true, 1, false, 33, 24},
-        {"no frame", "abc", false, 1, false, 24, 14},
-        {"wide frame", "abc", true, 3, false, 25, 15},
-        {"symbol", "abc", true, 1, true, 30, 13},
+        {"one line", "abc", true, 1, false, ttfNormal, 23, 13},
+        {"two lines", String("abc") + TeeLineSeparator + "defgh", true, 1, false, ttfNormal, 33, 24},
+        {"no frame", "abc", false, 1, false, ttfNormal, 24, 14},
+        {"wide frame", "abc", true, 3, false, ttfNormal, 25, 15},
+        {"symbol", "abc", true, 1, true, ttfNormal, 30, 13},
+        // Tags take no room; the break starts a second line.
+        {"html", "<b>ab</b><br>abcd", true, 1, false, ttfHtml, 28, 24},
     };
     TTestFontScope font;
     auto* s = Diagonal(1);
@@ -367,6 +370,7 @@ TEST_F(SeriesDrawTest, MarkBoxSizesWithTheTestFont) {
         m->GetPen()->SetVisible(c.PenVisible);
         m->GetPen()->SetWidth(c.PenWidth);
         m->GetSymbol()->SetVisible(c.Symbol);
+        m->SetTextFormat(c.Format);
         TSeriesMarkPosition p;
         InPass([&] { s->CalculateMarkPosition(m, c.Text, 100, 50, p); });
         EXPECT_EQ(p.Width, c.Width) << c.Name;
@@ -447,4 +451,5 @@ TEST_F(SeriesDrawTest, PictureShowsInsidePointsAndTheirMarks) {
     for (int x : {60, 340})
         for (int dx = -8; dx <= 8; ++dx)
             for (int y = 125; y <= 152; ++y) EXPECT_EQ(canvas->GetPixel(x + dx, y), clWhite) << x + dx << "," << y;
+    if (const char* path = std::getenv("WT_SERIES_PICTURE")) b->SaveToFile(path);
 }
