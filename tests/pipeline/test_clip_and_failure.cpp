@@ -63,6 +63,8 @@ struct FailureCase {
     std::function<void(PipelineTest&, TPipelineChart*, TLogSeries*, TLogSeries*)> Arm;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.Name; }
+
 class Failures : public PipelineTest, public ::testing::WithParamInterface<FailureCase> {};
 
 // Whatever throws, the pass leaves repainting on, no clip set and no entity open.

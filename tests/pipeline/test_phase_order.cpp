@@ -56,6 +56,8 @@ const PhaseCase kPhaseCases[] = {
       "end:S", "Titles:after", "OnAfterDraw"}},
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* os) { *os << c.Name; }
+
 class PhaseOrder : public PipelineTest, public ::testing::WithParamInterface<PhaseCase> {};
 
 TEST_P(PhaseOrder, FollowsTheFixedSequence) {

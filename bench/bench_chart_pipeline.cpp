@@ -1,0 +1,71 @@
+// One drawing pass of a 400 x 250 chart without axes holding three series of 10,000 ordered
+// points whose points draw nothing: the pass's own share of a frame (phases, visible ranges,
+// clipping, the loops over the points).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "Sources/ZeDovudu.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+class TBenchChart : public TCustomAxisPanel {
+public:
+    using TCustomAxisPanel::TCustomAxisPanel;
+    void CalcWallsRect() override {
+        ReCalcWidthHeight();
+        CalcSize3DWalls();
+    }
+    int CalcWallSize(TChartAxis*) override { return 0; }
+    void DrawTitlesAndLegend(bool) override {}
+    void DrawWalls() override {}
+    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+};
+
+class TSilentSeries : public TChartSeries {
+public:
+    using TChartSeries::TChartSeries;
+    void DrawValue(int) override {}
+};
+
+struct TPipelineFixture {
+    TOwnedPtr<TForm> Form;
+    TBenchChart* Chart;
+    TRect Bounds, Plot;
+    explicit TPipelineFixture(bool view3D) {
+        Application->Initialize();
+        Form.reset(new TForm(nullptr));
+        Chart = new TBenchChart(Form.get());
+        Chart->SetParent(Form.get());
+        Chart->SetBounds(0, 0, 400, 250);
+        Chart->ControlCanvas()->GetBitmap()->SetSize(400, 250);
+        Chart->SetView3D(view3D);
+        Chart->SetAxisVisible(false);
+        for (int s = 0; s < 3; ++s) {
+            auto* series = new TSilentSeries(Form.get());
+            series->SetParentChart(Chart);
+            series->BeginUpdate();
+            for (int i = 0; i < 10000; ++i) series->AddXY(i, std::sin(i * 0.01) + s);
+            series->EndUpdate();
+        }
+        // One whole paint sets the canvas window; the timed passes start from its rectangle.
+        Chart->Paint();
+        Bounds = Chart->ChartBounds;
+        Plot = Chart->ChartRect;
+    }
+    void Pass() {
+        Chart->ChartRect = Plot;
+        Chart->ReCalcWidthHeight();
+        Chart->InternalDraw(Bounds);
+    }
+};
+
+void BM_PipelinePass(benchmark::State& state) {
+    TPipelineFixture f(state.range(0) != 0);
+    for (auto _ : state) f.Pass();
+    state.SetLabel(state.range(0) ? "3-D" : "2-D");
+}
+BENCHMARK(BM_PipelinePass)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
