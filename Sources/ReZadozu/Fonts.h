@@ -52,6 +52,7 @@ public:
     void SetSize(int v);
     // Other defaults for an owner's shadow, set without notification.
     void InitValues(TColor colour, int size);
+    void InitVisible(bool visible) { FVisible = FDefaultVisible = visible; }
 
     // The shadow of a rectangle (rounded when roundSize > 0) at depth z.
     void Draw(TCanvas3D* canvas, const TRect& r, int z = 0, int roundSize = 0);
@@ -130,6 +131,10 @@ public:
     TTeeShadow* GetShadow();
     bool HasShadow() const { return FShadow != nullptr; }
     void SetShadow(TTeeShadow* value);
+
+    // Another colour or style for an owner's font, recorded as the one not stored.
+    void InitColor(TColor colour) { SetColor(colour); FDefaultColor = colour; }
+    void InitStyle(TFontStyles style) { SetStyle(style); FDefaultStyle = style; }
 
     // The canvas this font was last selected into (set by TTeeCanvas::AssignFont).
     TTeeCanvas* Canvas = nullptr;

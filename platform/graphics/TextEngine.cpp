@@ -12,6 +12,7 @@
 #include <cmath>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <tuple>
 
 #include "platform/graphics/Fonts.h"
@@ -89,27 +90,44 @@ struct FontKey {
     }
 };
 
+// The advances measured per cached font, forgotten with the fonts.
+std::map<const QFont*, std::map<QString, int>>& KnownAdvances() {
+    static std::map<const QFont*, std::map<QString, int>> advances;
+    return advances;
+}
+
 const QFont& CachedFont(const TFont& f) {
     static std::map<FontKey, QFont> cache;
     FontKey k{f.GetName(), f.GetHeight(), f.GetStyle().Bits()};
     auto it = cache.find(k);
     if (it == cache.end()) {
-        if (cache.size() > 64) cache.clear();
+        if (cache.size() > 64) {
+            cache.clear();
+            KnownAdvances().clear();
+        }
         it = cache.emplace(k, MakeQFont(f)).first;
     }
     return it->second;
 }
 
 // Start of each character of the string in the cell, and the total advance.
+// Shaping one character costs far more than drawing it, and the advance of a lone character
+// never changes: each cached font keeps the advances it has measured. q is a cached font.
 std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& text, int extra, int& total) {
-    QFontMetrics m(q);
+    std::map<QString, int>& known = KnownAdvances()[&q];
+    std::optional<QFontMetrics> m;
     std::vector<std::pair<QString, int>> out;
     int x = 0;
     for (int i = 0; i < text.size();) {
         int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QString ch = text.mid(i, len);
+        auto it = known.find(ch);
+        if (it == known.end()) {
+            if (!m) m.emplace(q);
+            it = known.emplace(ch, m->horizontalAdvance(ch)).first;
+        }
         out.emplace_back(ch, x);
-        x += m.horizontalAdvance(ch) + extra;
+        x += it->second + extra;
         i += len;
     }
     total = x;

@@ -1,0 +1,141 @@
+// The chart's phases of the drawing pipeline: titles and legend, the walls rectangle, wall
+// sizes and which side walls face the viewer.
+#include <cstdlib>
+
+#include "Sources/Chart/CustomChart.h"
+
+namespace {
+
+// Ends the front plane on every path, so a throwing handler leaves the canvas balanced.
+struct TFrontPlaneScope {
+    TCanvas3D* Canvas;
+    explicit TFrontPlaneScope(TCanvas3D* canvas) : Canvas(canvas) { Canvas->FrontPlaneBegin(); }
+    ~TFrontPlaneScope() { Canvas->FrontPlaneEnd(); }
+    TFrontPlaneScope(const TFrontPlaneScope&) = delete;
+    TFrontPlaneScope& operator=(const TFrontPlaneScope&) = delete;
+};
+
+// Ends a canvas entity on every path.
+struct TEntityScope {
+    TCanvas3D* Canvas;
+    TEntityScope(TCanvas3D* canvas, const String& name) : Canvas(canvas) { Canvas->BeginEntity(name); }
+    ~TEntityScope() { Canvas->EndEntity(); }
+    TEntityScope(const TEntityScope&) = delete;
+    TEntityScope& operator=(const TEntityScope&) = delete;
+};
+
+// Sets an axis flag for the duration of one drawing.
+struct TFlagScope {
+    bool& Flag;
+    bool Old;
+    explicit TFlagScope(bool& flag) : Flag(flag), Old(flag) { Flag = true; }
+    ~TFlagScope() { Flag = Old; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+};
+
+}  // namespace
+
+void TCustomChart::DrawTitles(bool customPositioned) {
+    struct Entry {
+        TChartTitle* Title;
+        const char* Name;
+    };
+    const Entry titles[] = {{FTitle.get(), "title"}, {FSubTitle.get(), "subtitle"}, {FFoot.get(), "foot"},
+                            {FSubFoot.get(), "subfoot"}};
+    for (const Entry& e : titles) {
+        if (e.Title->GetCustomPosition() != customPositioned) continue;
+        TEntityScope entity(Canvas(), e.Name);
+        e.Title->DrawTitle();
+    }
+}
+
+void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
+    {
+        TFrontPlaneScope frontPlane(Canvas());
+        const bool legendCustom = FLegend->GetCustomPosition();
+        if (beforeSeries) {
+            if (!legendCustom && FLegend->ShouldDraw()) {
+                // A side legend takes its width first, so the titles centre over what is left
+                // beside it; a top or bottom legend sits between the titles and the plot.
+                if (FLegend->Vertical()) {
+                    FLegend->DrawLegend();
+                    DrawTitles(false);
+                } else {
+                    DrawTitles(false);
+                    FLegend->DrawLegend();
+                }
+            } else {
+                DrawTitles(false);
+            }
+        } else {
+            if (legendCustom && FLegend->ShouldDraw()) FLegend->DrawLegend();
+            DrawTitles(true);
+        }
+    }
+    if (!beforeSeries && ActiveSeriesUseAxis() && GetView3D()) DrawWallsAndAxesInFront();
+}
+
+void TCustomChart::DrawWallsAndAxesInFront() {
+    if (DrawRightWallAfter()) {
+        if (FWalls->Right()->ShouldDraw()) DrawRightWall();
+        if (IsAxisVisible(RightAxis())) {
+            TFlagScope after(RightAxis()->HideBackGrid);
+            RightAxis()->Draw(false);
+        }
+    }
+    if (DrawLeftWallFirst()) {
+        if (FWalls->Left()->ShouldDraw()) DrawLeftWall();
+        if (IsAxisVisible(LeftAxis())) {
+            TFlagScope after(LeftAxis()->HideBackGrid);
+            LeftAxis()->Draw(false);
+        }
+    }
+    if (DrawBackWallAfter(Width3D)) {
+        for (TChartAxis* axis : {TopAxis(), BottomAxis()}) {
+            if (!IsAxisVisible(axis)) continue;
+            TFlagScope after(axis->HideSideGrid);
+            axis->DrawGrids(static_cast<int>(axis->Ticks().size()));
+        }
+        if (FWalls->Back()->ShouldDraw()) DrawBackWall();
+    }
+}
+
+int TCustomChart::CalcWallSize(TChartAxis* axis) {
+    if (!GetView3D() || !GetView3DWalls()) return 0;
+    TCustomChartWall* wall = FWalls->Back();
+    if (axis == LeftAxis()) wall = FWalls->Left();
+    else if (axis == BottomAxis()) wall = FWalls->Bottom();
+    else if (axis == RightAxis()) wall = FWalls->Right();
+    return wall->GetVisible() ? wall->GetSize() : 0;
+}
+
+void TCustomChart::CalcWallsRect() {
+    CalcSize3DWalls();
+    if (GetView3D() && GetView3DOptions()->GetOrthogonal()) {
+        const int64_t w = ActiveSeriesUseAxis() ? FWalls->Back()->GetSize() : 0;
+        const int64_t d = std::llabs(int64_t(Width3D)) + w;
+        if (GetView3DOptions()->GetOrthoAngle() < 91) {
+            int64_t right = int64_t(ChartRect.Right) - d;
+            if (FWalls->Right()->GetVisible()) right -= int64_t(FWalls->Right()->GetSize()) + 1;
+            ChartRect.Right = ClampToInt(right);
+        } else {
+            int64_t left = int64_t(ChartRect.Left) + d;
+            if (FWalls->Left()->GetVisible()) left += int64_t(FWalls->Left()->GetSize()) + 1;
+            ChartRect.Left = ClampToInt(left);
+        }
+        ChartRect.Top = ClampToInt(int64_t(ChartRect.Top) + w + std::llabs(int64_t(Height3D)));
+    }
+    ReCalcWidthHeight();
+}
+
+bool TCustomChart::DrawWallFirst(int x) {
+    TCanvas3D* canvas = Canvas();
+    if (canvas->SupportsFullRotation()) return true;
+    const int bottom = ClampToInt(int64_t(ChartRect.Bottom) + CalcWallSize(BottomAxis()));
+    const int depth = ClampToInt(int64_t(FWalls->Back()->GetSize()) + Width3D);
+    const TPoint p0 = canvas->Calculate3DPosition(x, ChartRect.Top, 0);
+    const TPoint p1 = canvas->Calculate3DPosition(x, bottom, 0);
+    const TPoint p2 = canvas->Calculate3DPosition(x, bottom, depth);
+    return TeeCull(p0, p1, p2);
+}

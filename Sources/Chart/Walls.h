@@ -1,0 +1,119 @@
+#pragma once
+// The chart's walls: framed panels behind, left of, right of and below the plot, drawn flat
+// or as slabs of a given thickness, with optional blending, gradient and picture.
+
+#include <memory>
+
+#include "Sources/ZeDovudu.h"
+
+class TCustomChartWall : public TTeeCustomShape {
+    WT_CLASS(TCustomChartWall, TTeeCustomShape)
+public:
+    explicit TCustomChartWall(TCustomTeePanel* panel);
+    // The five settings and the default colour, then the shape.
+    void Assign(TPersistent* source) override;
+
+    // Never drawn in front of the series.
+    bool GetAutoHide() const { return FAutoHide; }
+    void SetAutoHide(bool v);
+    // Darkened sides of a thick wall.
+    bool GetDark3D() const { return FDark3D; }
+    void SetDark3D(bool v);
+    // Percent along the wall's length where it ends / starts.
+    int GetEndPosition() const { return FEndPosition; }
+    void SetEnd(int v);
+    int GetStartPosition() const { return FStartPosition; }
+    void SetStart(int v);
+    // Thickness in pixels; 0 draws a flat rectangle.
+    int GetSize() const { return FSize; }
+    void SetSize(int v);
+    // Color and the colour that is not stored.
+    void InitColor(TColor colour);
+    TColor DefaultColor() const { return FDefaultColor; }
+    bool ColorStored() const { return GetColor() != FDefaultColor; }
+
+    TCustomAxisPanel* Chart() const;
+    // The chart's View3DWalls, Visible and not AutoHide.
+    bool ShouldDraw() const;
+    bool HasVisibleGradient() const;
+    // Dark sides for the cube: a filled brush without image and Dark3D.
+    bool ApplyDark3D() const;
+    // Vertical extent of a side or back wall.
+    void CalcPositions(int& top, int& bottom) const;
+    // For a side wall at x that is filled and blended or with a gradient: begins the blend
+    // over its projected face and fills the gradient there. The blend or nullptr.
+    TTeeBlend* TryDrawWall(int x);
+    // Filters of a picture without graphic act on the blended area; then the blend ends.
+    void DoEndBlending(TTeeBlend* blend);
+
+private:
+    bool FAutoHide = false;
+    bool FDark3D = true;
+    int FEndPosition = 100;
+    int FSize = 0;
+    int FStartPosition = 0;
+    TColor FDefaultColor = clDefault;
+};
+
+class TChartWall : public TCustomChartWall {
+    WT_CLASS(TChartWall, TCustomChartWall)
+public:
+    using TCustomChartWall::TCustomChartWall;
+    static void Publish(TPublisher<TChartWall>& p);
+};
+
+class TChartLeftWall : public TChartWall {
+    WT_CLASS(TChartLeftWall, TChartWall)
+public:
+    using TChartWall::TChartWall;
+};
+
+class TChartRightWall : public TChartWall {
+    WT_CLASS(TChartRightWall, TChartWall)
+public:
+    using TChartWall::TChartWall;
+};
+
+class TChartBottomWall : public TChartWall {
+    WT_CLASS(TChartBottomWall, TChartWall)
+public:
+    using TChartWall::TChartWall;
+};
+
+// Silver and transparent, with a hidden grey shadow.
+class TChartBackWall : public TChartWall {
+    WT_CLASS(TChartBackWall, TChartWall)
+public:
+    explicit TChartBackWall(TCustomTeePanel* panel);
+    static void Publish(TPublisher<TChartBackWall>& p);
+};
+
+class TChartWalls : public TPersistent {
+    WT_CLASS(TChartWalls, TPersistent)
+public:
+    explicit TChartWalls(TCustomAxisPanel* chart);
+    ~TChartWalls() override;
+    void Assign(TPersistent* source) override;
+
+    TChartBackWall* Back() const { return FBack.get(); }
+    TChartBottomWall* Bottom() const { return FBottom.get(); }
+    TChartLeftWall* Left() const { return FLeft.get(); }
+    TChartRightWall* Right() const { return FRight.get(); }
+    void SetBack(TChartBackWall* v) { FBack->Assign(v); }
+    void SetBottom(TChartBottomWall* v) { FBottom->Assign(v); }
+    void SetLeft(TChartLeftWall* v) { FLeft->Assign(v); }
+    void SetRight(TChartRightWall* v) { FRight->Assign(v); }
+    // The chart's View3DWalls.
+    bool GetVisible() const { return FChart->GetView3DWalls(); }
+    void SetVisible(bool v) { FChart->SetView3DWalls(v); }
+    // Size of all four walls.
+    void SetSize(int v);
+    TCustomAxisPanel* Chart() const { return FChart; }
+
+private:
+    TCustomAxisPanel* FChart;
+    std::unique_ptr<TChartBackWall> FBack;
+    std::unique_ptr<TChartBottomWall> FBottom;
+    std::unique_ptr<TChartLeftWall> FLeft;
+    std::unique_ptr<TChartRightWall> FRight;
+};
