@@ -53,6 +53,11 @@ private:
 class TPointChart : public TTestChart {
 public:
     using TTestChart::TTestChart;
+    int Invalidations = 0;
+    void Invalidate() override {
+        ++Invalidations;
+        TTestChart::Invalidate();
+    }
     void CalcWallsRect() override {
         ReCalcWidthHeight();
         CalcSize3DWalls();
