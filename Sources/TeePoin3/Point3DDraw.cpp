@@ -3,6 +3,13 @@
 
 #include "Sources/TeePoin3.h"
 
+// A pass starts here when the chart draws the series on its own, and in DoBeforeDrawValues
+// when it interleaves the points of series sharing a depth.
+void TPoint3DSeries::DoBeforeDrawValues() {
+    FHasPrevious = false;
+    TCustom3DSeries::DoBeforeDrawValues();
+}
+
 void TPoint3DSeries::DrawAllValues() {
     FHasPrevious = false;
     TCustom3DSeries::DrawAllValues();

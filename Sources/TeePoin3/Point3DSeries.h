@@ -54,6 +54,7 @@ public:
 
     // --- drawing ------------------------------------------------------------------------------
     // The connecting lines start afresh with every pass.
+    void DoBeforeDrawValues() override;
     void DrawAllValues() override;
     // Pointer, base line, then the line from the point drawn before; colours of clNone and
     // above skip the point.

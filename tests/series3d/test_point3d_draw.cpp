@@ -120,6 +120,27 @@ TEST_F(Point3DTest, SkippedFirstPointStartsNoLineInAnyPass) {
     }
 }
 
+TEST_F(Point3DTest, SeriesSharingADepthStartTheirLinesAfreshToo) {
+    Chart->SeriesSameZOrder = true;
+    auto* s = NewPoints();
+    s->GetPointer()->Hide();
+    s->AddXYZ(1, 1, 1, "", clNone);
+    s->AddXYZ(5, 5, 5);
+    s->AddXYZ(9, 2, 8);
+    // Draws nothing itself; only there to share the depth.
+    auto* other = NewSeries<TPoint3DSeries>();
+    other->GetPointer()->Hide();
+    other->GetLinePen()->Hide();
+    other->AddXYZ(2, 2, 2);
+    s->SetZOrder(0);
+    other->SetZOrder(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        Paint();
+        ASSERT_TRUE(s->MoreSameZOrder());
+        EXPECT_EQ(Canvas->Log, (Log{Move(s, 1), Line(s, 2)})) << pass;
+    }
+}
+
 TEST_F(Point3DTest, PointerStyleEventAndHiddenParts) {
     auto* s = NewPoints();
     s->AddXYZ(1, 1, 1);
