@@ -53,23 +53,23 @@ void TCustomChart::DrawTitles(bool customPositioned) {
 void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
     {
         TFrontPlaneScope frontPlane(Canvas());
-        const bool legendCustom = LegendCustomPositioned();
+        const bool legendCustom = FLegend->GetCustomPosition();
         if (beforeSeries) {
-            if (!legendCustom && LegendShouldDraw()) {
+            if (!legendCustom && FLegend->ShouldDraw()) {
                 // A side legend takes its width first, so the titles centre over what is left
                 // beside it; a top or bottom legend sits between the titles and the plot.
-                if (LegendVertical()) {
-                    DrawTheLegend();
+                if (FLegend->Vertical()) {
+                    FLegend->DrawLegend();
                     DrawTitles(false);
                 } else {
                     DrawTitles(false);
-                    DrawTheLegend();
+                    FLegend->DrawLegend();
                 }
             } else {
                 DrawTitles(false);
             }
         } else {
-            if (legendCustom && LegendShouldDraw()) DrawTheLegend();
+            if (legendCustom && FLegend->ShouldDraw()) FLegend->DrawLegend();
             DrawTitles(true);
         }
     }
@@ -91,7 +91,7 @@ void TCustomChart::DrawWallsAndAxesInFront() {
             LeftAxis()->Draw(false);
         }
     }
-    if (BackWallInFront(Width3D)) {
+    if (DrawBackWallAfter(Width3D)) {
         for (TChartAxis* axis : {TopAxis(), BottomAxis()}) {
             if (!IsAxisVisible(axis)) continue;
             TFlagScope after(axis->HideSideGrid);
@@ -138,12 +138,4 @@ bool TCustomChart::DrawWallFirst(int x) {
     const TPoint p1 = canvas->Calculate3DPosition(x, bottom, 0);
     const TPoint p2 = canvas->Calculate3DPosition(x, bottom, depth);
     return TeeCull(p0, p1, p2);
-}
-
-bool TCustomChart::BackWallInFront(int z) {
-    TCanvas3D* canvas = Canvas();
-    if (canvas->SupportsFullRotation()) return false;
-    TPoint p[4];
-    canvas->FourPointsFromRect(ChartRect, z, p);
-    return !TeeCull(p);
 }

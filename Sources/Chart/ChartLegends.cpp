@@ -1,23 +1,22 @@
-// The chart's side of its legend: creating and copying it, the legend texts and symbols, and
-// what the drawing phases ask of it.
+// The chart's side of its legend: the legend texts and the symbols drawn in it.
 #include "Sources/Chart/CustomChart.h"
 
-void TCustomChart::CreateLegend() {}
-void TCustomChart::FreeLegend() { FLegend = nullptr; }
-void TCustomChart::AssignLegend(TCustomChart*) {}
-void TCustomChart::SetLegend(TChartLegend*) {}
-bool TCustomChart::LegendCustomPositioned() const { return false; }
-bool TCustomChart::LegendShouldDraw() { return false; }
-bool TCustomChart::LegendVertical() const { return true; }
-void TCustomChart::DrawTheLegend() {}
-
-void TCustomChart::DrawLegendShape(const TRect& r) { TCustomAxisPanel::DrawLegendShape(r); }
+void TCustomChart::DrawLegendShape(const TRect& r) {
+    TLegendSymbol* symbol = FLegend->GetSymbol();
+    if (symbol->GetGradient()->GetVisible()) symbol->Draw(Canvas()->Brush()->GetColor(), r);
+    else TCustomAxisPanel::DrawLegendShape(r);
+}
 
 String TCustomChart::FormattedValueLegend(TChartSeries* series, int valueIndex) {
     if (!series) return {};
-    return {};
+    TCustomChartLegend* legend = series->CurrentLegend ? series->CurrentLegend : FLegend.get();
+    return legend->FormattedValue(series, valueIndex);
 }
 
-String TCustomChart::InternalFormattedLegend(TCustomChartLegend*, int) { return {}; }
+String TCustomChart::InternalFormattedLegend(TCustomChartLegend* legend, int index) {
+    String text = legend->FormattedLegend(index);
+    if (OnGetLegendText) OnGetLegendText(this, legend->ComputedStyle, index, text);
+    return text;
+}
 
-String TCustomChart::FormattedLegend(int index) { return InternalFormattedLegend(nullptr, index); }
+String TCustomChart::FormattedLegend(int index) { return InternalFormattedLegend(FLegend.get(), index); }

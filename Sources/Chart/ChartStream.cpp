@@ -30,6 +30,7 @@ void TChart::Publish(TPublisher<TChart>& p) {
     p.Object("BottomWall", &TChart::GetBottomWall);
     p.Object("Foot", &TChart::GetFoot);
     p.Object("Frame", &TChart::GetFrame);
+    p.Object("Legend", &TChart::GetLegend);
     p.Object("LeftWall", &TChart::GetLeftWall);
     p.Object("RightWall", &TChart::GetRightWall);
     p.Enum("ScrollMouseButton", &TChart::GetScrollMouseButton, &TChart::SetScrollMouseButton, TeeMouseButtonInfo,

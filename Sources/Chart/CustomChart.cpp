@@ -14,7 +14,7 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     FFoot = std::make_unique<TChartFootTitle>(this);
     FSubFoot = std::make_unique<TChartFootTitle>(this);
     FWalls = std::make_unique<TChartWalls>(this);
-    CreateLegend();
+    FLegend = std::make_unique<TChartLegend>(this);
     NoSavedScales = true;
     SetAutoRepaint(true);
     if (TeeNewChartHook && InState(csDesigning) && Owner() && !Owner()->InState(csLoading))
@@ -29,14 +29,14 @@ TCustomChart::~TCustomChart() {
     FSubFoot.reset();
     FFoot.reset();
     FWalls.reset();
-    FreeLegend();
+    FLegend.reset();
 }
 
 void TCustomChart::Assign(TPersistent* source) {
     if (auto* c = dynamic_cast<TCustomChart*>(source); c && c != this) {
         SetColorPaletteIndex(c->FColorPaletteIndex);
         FFoot->Assign(c->FFoot.get());
-        AssignLegend(c);
+        FLegend->Assign(c->FLegend.get());
         FScrollMouseButton = c->FScrollMouseButton;
         FSubFoot->Assign(c->FSubFoot.get());
         FSubTitle->Assign(c->FSubTitle.get());
@@ -153,6 +153,11 @@ TAllAxisSavedScales TCustomChart::SaveScales() const {
         result.push_back(s);
     }
     return result;
+}
+
+void TCustomChart::AxisRemoved(TChartAxis* axis) {
+    std::erase_if(SavedScales, [axis](const TAxisSavedScales& s) { return s.Axis == axis; });
+    TCustomAxisPanel::AxisRemoved(axis);
 }
 
 void TCustomChart::RestoreScales(TAllAxisSavedScales& saved) {

@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "Sources/Chart/Legend.h"
 #include "Sources/Chart/Titles.h"
 #include "Sources/Chart/Walls.h"
 #include "Sources/ZeDovudu.h"
 
 class TCustomChart;
-class TCustomChartLegend;
-class TChartLegend;
-enum TLegendStyle : uint8_t;
 
 // The scales of one axis before the first zoom or scroll.
 struct TAxisSavedScales {
@@ -105,6 +103,8 @@ public:
 
     // --- saved scales --------------------------------------------------------------------------
     TAllAxisSavedScales SaveScales() const;
+    // A freed axis leaves SavedScales, so that an axis made later in its place is not taken for it.
+    void AxisRemoved(TChartAxis* axis) override;
     // Puts the scales of the axes still in the chart back; the array is emptied.
     void RestoreScales(TAllAxisSavedScales& saved);
     bool NoSavedScales = true;
@@ -119,8 +119,8 @@ public:
     void SetFoot(TChartFootTitle* v) { FFoot->Assign(v); }
     TChartFootTitle* GetSubFoot() const { return FSubFoot.get(); }
     void SetSubFoot(TChartFootTitle* v) { FSubFoot->Assign(v); }
-    TChartLegend* GetLegend() const { return FLegend; }
-    void SetLegend(TChartLegend* v);
+    TChartLegend* GetLegend() const { return FLegend.get(); }
+    void SetLegend(TChartLegend* v) { FLegend->Assign(v); }
     TChartWalls* GetWalls() const { return FWalls.get(); }
     void SetWalls(TChartWalls* v) { FWalls->Assign(v); }
     TChartBackWall* GetBackWall() const { return FWalls->Back(); }
@@ -162,22 +162,11 @@ protected:
     void DrawTitles(bool customPositioned);
     // The walls and axes that lie in front of the series.
     void DrawWallsAndAxesInFront();
-    // Whether the back face at depth z turns towards the viewer.
-    bool BackWallInFront(int z);
 
 private:
-    // The owned legend, reached only through these (ChartLegends.cpp).
-    void CreateLegend();
-    void FreeLegend();
-    void AssignLegend(TCustomChart* source);
-    bool LegendCustomPositioned() const;
-    bool LegendShouldDraw();
-    bool LegendVertical() const;
-    void DrawTheLegend();
-
     int FColorPaletteIndex = 0;
     std::unique_ptr<TChartFootTitle> FFoot;
-    TChartLegend* FLegend = nullptr;  // owned
+    std::unique_ptr<TChartLegend> FLegend;
     TMouseButton FScrollMouseButton = mbRight;
     std::unique_ptr<TChartFootTitle> FSubFoot;
     std::unique_ptr<TChartTitle> FSubTitle;

@@ -28,11 +28,11 @@ void TCustomChart::DrawWalls() {
     const bool walls = GetView3DWalls();
     const bool is3D = GetView3D();
     if (is3D && walls && FWalls->Right()->GetVisible() && !DrawRightWallAfter()) DrawRightWall();
-    if (walls && FWalls->Back()->GetVisible() && !BackWallInFront(Width3D)) DrawBackWall();
+    if (walls && FWalls->Back()->GetVisible() && !DrawBackWallAfter(Width3D)) DrawBackWall();
     if (is3D && walls) {
         if (FWalls->Left()->GetVisible() && !DrawLeftWallFirst()) DrawLeftWall();
         if (FWalls->Bottom()->GetVisible()) DrawBottomWall();
-        if (BackWallInFront(Width3D))
+        if (DrawBackWallAfter(Width3D))
             for (TChartAxis* axis : {TopAxis(), BottomAxis()})
                 if (IsAxisVisible(axis)) axis->Draw(true);
     }

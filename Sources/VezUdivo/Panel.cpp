@@ -300,5 +300,7 @@ void TCustomTeePanel::Loaded() {
 
 void TCustomTeePanel::Resize() {
     if (!InState(csLoading) && FBorderRound > 0) SetControlRounded();
+    // The kept picture has the old size: the next paint draws the chart again.
+    Invalidate();
     TCustomPanelNoCaption::Resize();
 }

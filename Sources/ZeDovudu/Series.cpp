@@ -87,6 +87,8 @@ void TChartSeries::Added() {
 void TChartSeries::Removed() {
     if (FParent && Cursor != crDefault && FParent->GetCursor() == Cursor) FParent->SetCursor(FParent->OriginalCursor);
     RemoveAllLinkedSeries();
+    // The marks must not keep a chart the series may outlive.
+    FMarks->SetParent(nullptr);
     TCustomChartSeries::Removed();
 }
 

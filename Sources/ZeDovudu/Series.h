@@ -14,6 +14,7 @@
 class TCustomAxisPanel;
 class TChartAxis;
 class TChartSeries;
+class TCustomChartLegend;
 class TCustomSeriesList;
 class TTeeFunction;
 
@@ -484,6 +485,9 @@ public:
     // The symbol of legend item index (-1: the series as a whole) in rect.
     virtual void DrawLegend(int valueIndex, const TRect& rect);
     virtual void DrawLegendShape(int valueIndex, const TRect& rect);
+    // A legend of the series' own while it draws it; the chart then formats the series' values
+    // through it instead of through its own legend.
+    TCustomChartLegend* CurrentLegend = nullptr;
     virtual void SetValueFormat(const String& s) { SetStringProperty(FValueFormat, s); }
     const String& GetValueFormat() const { return FValueFormat; }
     void SetPercentFormat(const String& s) { SetStringProperty(FPercentFormat, s); }
