@@ -12,3 +12,4 @@
 #include "Sources/ReZadozu/Gradient.h"
 #include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu/CanvasHooks.h"

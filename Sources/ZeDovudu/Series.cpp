@@ -160,13 +160,12 @@ TChartValueList* TChartSeries::GetYValueList(const String& name) const {
     return FMandatory;
 }
 
-void TChartSeries::SetXValues(TChartValueList* list) {
-    FX->Assign(list);
-    Repaint();
-}
+void TChartSeries::SetXValues(TChartValueList* list) { SetChartValueList(FX, list); }
 
-void TChartSeries::SetYValues(TChartValueList* list) {
-    FY->Assign(list);
+void TChartSeries::SetYValues(TChartValueList* list) { SetChartValueList(FY, list); }
+
+void TChartSeries::SetChartValueList(TChartValueList* ownList, TChartValueList* sourceList) {
+    ownList->Assign(sourceList);
     Repaint();
 }
 

@@ -384,6 +384,8 @@ public:
     TChartValueList* YValues() const { return FY; }
     void SetXValues(TChartValueList* list);
     void SetYValues(TChartValueList* list);
+    // ownList takes sourceList's settings (order, date-time, value source).
+    void SetChartValueList(TChartValueList* ownList, TChartValueList* sourceList);
     TChartValueList* MandatoryList() const { return FMandatory; }
     TChartValueList* NotMandatoryList() const { return FOptional; }
     bool MandatoryIsY() const { return FMandatoryIsY; }

@@ -134,8 +134,21 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(x0) - (static_cast<int64_t>(bounds.Right) - 1));
             iTo = std::min<int64_t>(iTo, static_cast<int64_t>(x0) - bounds.Left + 1);
         }
-        for (int64_t i = iFrom; i < iTo; ++i) {
-            const int64_t y = y0 + sy * ((2 * i * ady + adx - biasY) / (2 * adx));
+        // The quotient (2 i ady + adx - biasY) / (2 adx) stepped without dividing: the
+        // numerator grows by 2 ady <= 2 adx per pixel, so the quotient by at most one.
+        const int64_t d = 2 * adx, step = 2 * ady;
+        int64_t q = 0, r = 0;
+        if (iFrom < iTo) {
+            const int64_t n = 2 * iFrom * ady + adx - biasY;
+            q = n / d;
+            r = n % d;
+        }
+        for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+            if (r >= d) {
+                r -= d;
+                ++q;
+            }
+            const int64_t y = y0 + sy * q;
             if (y < bounds.Top || y >= bounds.Bottom) {
                 if ((sy > 0 && y >= bounds.Bottom) || (sy < 0 && y < bounds.Top)) break;
                 continue;
@@ -151,8 +164,19 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(y0) - (static_cast<int64_t>(bounds.Bottom) - 1));
             iTo = std::min<int64_t>(iTo, static_cast<int64_t>(y0) - bounds.Top + 1);
         }
-        for (int64_t i = iFrom; i < iTo; ++i) {
-            const int64_t x = x0 + sx * ((2 * i * adx + ady - biasX) / (2 * ady));
+        const int64_t d = 2 * ady, step = 2 * adx;
+        int64_t q = 0, r = 0;
+        if (iFrom < iTo) {
+            const int64_t n = 2 * iFrom * adx + ady - biasX;
+            q = n / d;
+            r = n % d;
+        }
+        for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+            if (r >= d) {
+                r -= d;
+                ++q;
+            }
+            const int64_t x = x0 + sx * q;
             if (x < bounds.Left || x >= bounds.Right) {
                 if ((sx > 0 && x >= bounds.Right) || (sx < 0 && x < bounds.Left)) break;
                 continue;

@@ -64,6 +64,63 @@ void PaintShape(TCanvas& c, const TSurface& s, const TSpanRows* fill, TOutline& 
     }
 }
 
+// The chart surface's case, thousands per frame: a solid fill under a thin solid outline in
+// copy mode. Painting the whole fill and then the outline over it gives the pixels of
+// PaintShape (fill less outline, then outline) without building and subtracting span rows.
+bool FastSolidPolygon(TCanvas& c, const TSurface& s, const std::vector<TPointF>& f, const std::vector<TPoint>& dev,
+                      int y0, int y1) {
+    const bool pen = PenVisible(c);
+    if (pen && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
+    const bool fill = BrushVisible(c);
+    TPaint brushPaint, penPaint;
+    if (fill) {
+        brushPaint = TCanvasAccess::BrushPaint(c, true);
+        if (brushPaint.Kind != TPaint::Solid || brushPaint.Rop2 != R2_COPYPEN) return false;
+    }
+    if (pen) {
+        penPaint = TCanvasAccess::PenPaint(c);
+        if (penPaint.Kind != TPaint::Solid || penPaint.Rop2 != R2_COPYPEN) return false;
+    }
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    if (fill) {
+        thread_local std::vector<TRowSpan> spans;
+        if (SmallPolygonSpans(f.data(), static_cast<int>(f.size()), c.GetPolyFillMode(), y0, y1, spans)) {
+            for (const TRowSpan& r : spans) wr.Span(r.Y, r.X0, r.X1, brushPaint);
+        } else {
+            PolygonSpans({f}, c.GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { wr.Span(y, a, b, brushPaint); });
+        }
+    }
+    if (pen) {
+        // Neighbouring pixels of a row go out as one span.
+        int runY = 0, runX0 = 0, runX1 = 0;
+        bool run = false;
+        auto flush = [&] {
+            if (run) wr.Span(runY, runX0, runX1, penPaint);
+            run = false;
+        };
+        const TRect bounds = DeviceBounds(s);
+        for (size_t i = 0; i < dev.size(); ++i) {
+            const TPoint a = dev[i], b = dev[(i + 1) % dev.size()];
+            ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) {
+                if (y < y0 || y >= y1) return;
+                if (run && y == runY && x == runX1) {
+                    ++runX1;
+                } else if (run && y == runY && x == runX0 - 1) {
+                    --runX0;
+                } else {
+                    flush();
+                    run = true;
+                    runY = y;
+                    runX0 = x;
+                    runX1 = x + 1;
+                }
+            });
+        }
+        flush();
+    }
+    return true;
+}
+
 TRect DeviceBox(const TCanvas& c, int x1, int y1, int x2, int y2) {
     return NormalizedRect({DevX(c, x1), DevY(c, y1), DevX(c, x2), DevY(c, y2)});
 }
@@ -323,11 +380,16 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
 
 void TCanvas::Polygon(const TPoint* points, int count) {
     if (!points || count < 2) return;
-    TCanvasOp op{TCanvasOpCode::Polygon};
-    op.P.assign(points, points + count);
-    if (Record(*this, std::move(op))) return;
+    if (GetRecorder()) {
+        TCanvasOp op{TCanvasOpCode::Polygon};
+        op.P.assign(points, points + count);
+        Record(*this, std::move(op));
+        return;
+    }
     std::vector<TPointF> f;
     std::vector<TPoint> dev;
+    f.reserve(size_t(count));
+    dev.reserve(size_t(count));
     int minY = kCoordLimit, maxY = -kCoordLimit;
     for (int i = 0; i < count; ++i) {
         const TPoint d{DevX(*this, points[i].X), DevY(*this, points[i].Y)};
@@ -336,13 +398,13 @@ void TCanvas::Polygon(const TPoint* points, int count) {
         minY = std::min(minY, d.Y);
         maxY = std::max(maxY, d.Y);
     }
-    if (AddToPath(*this, f, true)) return;
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, f, true)) return;
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid()) return;
     Changing();
     const int w = DrawnPenWidth(*Pen());
     const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
-    if (y1 > y0) {
+    if (y1 > y0 && !FastSolidPolygon(*this, s, f, dev, y0, y1)) {
         TSpanRows fill(y0, y1);
         if (BrushVisible(*this)) {
             PolygonSpans({f}, GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { fill.Add(y, a, b); });

@@ -170,6 +170,79 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
     }
 }
 
+// PolygonSpans' rule on fixed arrays: the same edges, crossings and merging, so the same spans.
+bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out) {
+    out.clear();
+    if (n > 8) return false;
+    if (n < 2) return true;
+    struct Edge {
+        double X0, Y0, X1, Y1;
+        int Dir;
+    };
+    Edge edges[8];
+    int count = 0;
+    double minY = 1e300, maxY = -1e300;
+    for (int i = 0; i < n; ++i) {
+        TPointF p = poly[i], q = poly[(i + 1) % n];
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
+        if (p.Y == q.Y) continue;
+        int dir = 1;
+        if (p.Y > q.Y) {
+            std::swap(p, q);
+            dir = -1;
+        }
+        edges[count++] = {p.X, p.Y, q.X, q.Y, dir};
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, q.Y);
+    }
+    if (count == 0) return true;
+    const int rowFrom = std::max(yMin, FirstPixelFrom(minY, 0));
+    const int rowTo = std::min(yMax, FirstPixelFrom(maxY, 0));
+    std::pair<double, int> xs[8];
+    for (int y = rowFrom; y < rowTo; ++y) {
+        const double yc = y;
+        int m = 0;
+        for (int k = 0; k < count; ++k) {
+            const Edge& e = edges[k];
+            if (e.Y1 <= yc || e.Y0 > yc) continue;
+            // Inserted in x order (a stable insertion: equal x keep edge order).
+            const double x = e.X0 + (yc - e.Y0) * (e.X1 - e.X0) / (e.Y1 - e.Y0);
+            int at = m;
+            while (at > 0 && xs[at - 1].first > x) {
+                xs[at] = xs[at - 1];
+                --at;
+            }
+            xs[at] = {x, e.Dir};
+            ++m;
+        }
+        if (m < 2) continue;
+        int lastX1 = INT32_MIN, pendX0 = 0;
+        bool pending = false;
+        auto emit = [&](int x0, int x1) {
+            if (x1 <= x0) return;
+            if (pending && x0 <= lastX1) {
+                lastX1 = std::max(lastX1, x1);
+                return;
+            }
+            if (pending) out.push_back({y, pendX0, lastX1});
+            pendX0 = x0;
+            lastX1 = x1;
+            pending = true;
+        };
+        if (fillMode == WINDING) {
+            int wind = 0;
+            for (int k = 0; k + 1 < m; ++k) {
+                wind += xs[k].second;
+                if (wind != 0) emit(FirstPixelFrom(xs[k].first, 0), FirstPixelFrom(xs[k + 1].first, 0));
+            }
+        } else {
+            for (int k = 0; k + 1 < m; k += 2) emit(FirstPixelFrom(xs[k].first, 0), FirstPixelFrom(xs[k + 1].first, 0));
+        }
+        if (pending) out.push_back({y, pendX0, lastX1});
+    }
+    return true;
+}
+
 void NormalizeSpans(std::vector<TRegionSpan>& spans) {
     spans.erase(std::remove_if(spans.begin(), spans.end(), [](const TRegionSpan& s) { return s.X1 <= s.X0; }),
                 spans.end());

@@ -37,6 +37,13 @@ enum class TPixelSample { Corner, Centre };
 void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, int yMin, int yMax,
                   const TSpanSink& sink, TPixelSample sample = TPixelSample::Corner);
 
+struct TRowSpan {
+    int Y, X0, X1;
+};
+// The spans PolygonSpans gives for one polygon of at most 8 points (corner sampling), into
+// out, without allocating beyond out's capacity; false (out empty) for more points.
+bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out);
+
 // Rows of spans in a box, a compact pixel set (for outlines and masks).
 class TSpanRows {
 public:

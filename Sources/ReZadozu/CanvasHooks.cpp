@@ -1,0 +1,3 @@
+#include "Sources/ReZadozu/CanvasHooks.h"
+
+TTeeCanvas3DClass TeeAntiAliasCanvas = nullptr;

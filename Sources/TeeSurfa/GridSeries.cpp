@@ -1,0 +1,150 @@
+// The grid series' size, generated points, cell corners and single-position access.
+#include <cmath>
+
+#include "Sources/TeeSurfa/GridSeries.h"
+
+namespace {
+int NotNegative(int v) { return v < 0 ? 0 : v; }
+
+// Restores the value lists' growth step however CreateValues ends.
+struct CapacityScope {
+    int Saved = TeeDefaultCapacity;
+    explicit CapacityScope(int64_t points) {
+        if (points > 0 && points <= INT32_MAX) TeeDefaultCapacity = static_cast<int>(points);
+    }
+    ~CapacityScope() { TeeDefaultCapacity = Saved; }
+};
+}  // namespace
+
+TCustom3DGridSeries::TCustom3DGridSeries(TComponent* owner) : TCustom3DPaletteSeries(owner) {
+    TCustom3DGridSeries::Clear();
+}
+
+void TCustom3DGridSeries::Publish(TPublisher<TCustom3DGridSeries>& p) {
+    using S = TCustom3DGridSeries;
+    p.Bool("IrregularGrid", &S::GetIrregularGrid, &S::SetIrregularGrid, false);
+    p.Int("NumXValues", &S::GetNumXValues, &S::SetNumXValues, 10);
+    p.Int("NumZValues", &S::GetNumZValues, &S::SetNumZValues, 10);
+}
+
+void TCustom3DGridSeries::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TCustom3DGridSeries*>(source)) {
+        FNumXValues = s->FNumXValues;
+        FNumZValues = s->FNumZValues;
+        FIrregularGrid = s->FIrregularGrid;
+    }
+    TCustom3DPaletteSeries::Assign(source);
+}
+
+void TCustom3DGridSeries::SetNumXValues(int value) {
+    value = NotNegative(value);
+    if (value == FNumXValues) return;
+    FNumXValues = value;
+    Clear();
+    ReCreateValues();
+}
+
+void TCustom3DGridSeries::SetNumZValues(int value) {
+    value = NotNegative(value);
+    if (value == FNumZValues) return;
+    FNumZValues = value;
+    Clear();
+    ReCreateValues();
+}
+
+bool TCustom3DGridSeries::CanCreateValues() const {
+    return static_cast<bool>(OnGetYValue) || InState(csDesigning) || FSampling;
+}
+
+void TCustom3DGridSeries::CreateValues(int numX, int numZ) {
+    if (!CanCreateValues()) return;
+    FNumXValues = NotNegative(numX);
+    FNumZValues = NotNegative(numZ);
+    {
+        CapacityScope capacity(int64_t(FNumXValues) * FNumZValues);
+        Clear();
+        BeginUpdate();
+        try {
+            for (int z = 1; z <= FNumZValues; ++z)
+                for (int x = 1; x <= FNumXValues; ++x) AddXYZ(x, GetXZValue(x, z), z);
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    }
+    CreateDefaultPalette(0);
+}
+
+double TCustom3DGridSeries::GetXZValue(int x, int z) {
+    if (OnGetYValue) return OnGetYValue(this, x, z);
+    if (!InState(csDesigning) && !FSampling) return 0;
+    const double cz = std::cos(z / (0.2 * FNumZValues));
+    const double cx = std::cos(x / (0.2 * FNumXValues));
+    return cz * cz + 0.5 * cx * cx - std::cos(z / (0.5 * FNumZValues));
+}
+
+void TCustom3DGridSeries::AddSampleValues(int numValues, bool) {
+    if (numValues <= 0) return;
+    const bool old = FSampling;
+    FSampling = true;
+    try {
+        CreateValues(numValues, numValues);
+    } catch (...) {
+        FSampling = old;
+        throw;
+    }
+    FSampling = old;
+}
+
+void TCustom3DGridSeries::Clear() {
+    TCustom3DPaletteSeries::Clear();
+    XValues()->SetOrder(loNone);
+    InitGridIndex(FNumXValues, FNumZValues);
+}
+
+bool TCustom3DGridSeries::ExistFourGridIndex(int x, int z) {
+    const int xs[4] = {x, x + CellXStep, x + CellXStep, x};
+    const int zs[4] = {z, z, z + CellZStep, z + CellZStep};
+    for (int k = 0; k < 4; ++k) {
+        CellCorners[size_t(k)] = GridIndex(xs[k], zs[k]);
+        if (CellCorners[size_t(k)] == -1) return false;
+    }
+    return true;
+}
+
+double TCustom3DGridSeries::GetValue(int x, int z) const {
+    const int i = GridIndex(x, z);
+    if (i == -1) throw Exception("No value found at XZ: " + IntToStr(x) + " " + IntToStr(z));
+    return YValues()->Value[size_t(i)];
+}
+
+void TCustom3DGridSeries::SetValue(int x, int z, double value) {
+    const int i = GridIndex(x, z);
+    if (i != -1) {
+        YValues()->Value[size_t(i)] = value;
+        YValues()->MarkDirty();
+        return;
+    }
+    const int added = AddXYZ(x, value, z);
+    if (added != -1) SetGridIndex(x, z, added);
+}
+
+void TCustom3DGridSeries::AddValues(TChartSeries* source) {
+    if (auto* s = dynamic_cast<TCustom3DGridSeries*>(source)) {
+        FNumXValues = s->FNumXValues;
+        FNumZValues = s->FNumZValues;
+    }
+    TCustom3DPaletteSeries::AddValues(source);
+    FillGridIndex();
+    Repaint();
+}
+
+void TCustom3DGridSeries::DoBeforeDrawChart() {
+    TCustom3DPaletteSeries::DoBeforeDrawChart();
+    if (Count() > 0) FillGridIndex();
+}
+
+bool TCustom3DGridSeries::IsValidSeriesSource(TChartSeries* series) {
+    return dynamic_cast<TCustom3DGridSeries*>(series) != nullptr;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// Points on an X-Z grid with one height each: the grid size, the index from grid position to
+// point (rebuilt before every paint), the four corners of a cell, and points generated from a
+// height function.
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "Sources/TeeSurfa/PaletteSeries.h"
+
+using TChartSurfaceGetY = std::function<double(TChartSeries* sender, int x, int z)>;
+
+class TCustom3DGridSeries : public TCustom3DPaletteSeries {
+    WT_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
+public:
+    explicit TCustom3DGridSeries(TComponent* owner);
+    static void Publish(TPublisher<TCustom3DGridSeries>& p);
+    void Assign(TPersistent* source) override;
+
+    // --- grid size ----------------------------------------------------------------------------
+    int GetNumXValues() const { return FNumXValues; }
+    // A new size empties the series, then regenerates it when it can (negative counts as 0).
+    void SetNumXValues(int value);
+    int GetNumZValues() const { return FNumZValues; }
+    void SetNumZValues(int value);
+    bool GetIrregularGrid() const { return FIrregularGrid; }
+    void SetIrregularGrid(bool v) { SetBooleanProperty(FIrregularGrid, v); }
+    TChartSurfaceGetY OnGetYValue;
+
+    // --- generated points ---------------------------------------------------------------------
+    void ReCreateValues() { CreateValues(FNumXValues, FNumZValues); }
+    // numX x numZ points, X fastest, heights from GetXZValue; nothing unless CanCreateValues.
+    virtual void CreateValues(int numX, int numZ);
+    virtual double GetXZValue(int x, int z);
+    bool CanCreateValues() const;
+    int NumSampleValues() override { return FNumXValues; }
+    void AddSampleValues(int numValues, bool onlyMandatory = false) override;
+
+    // --- grid index ---------------------------------------------------------------------------
+    // (NumX + 1) x (NumZ + 1) entries of -1.
+    void InitGridIndex(int numX, int numZ);
+    void FillGridIndex() { FillGridIndex(0); }
+    // Indexes the points from startIndex on; the grid sizes become what the fill found.
+    void FillGridIndex(int startIndex);
+    // The point at a grid position, -1 when none (also outside the index).
+    int GridIndex(int x, int z) const {
+        return unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ) ? FGridIndex[size_t(x) * FIndexZ + z] : -1;
+    }
+    void SetGridIndex(int x, int z, int valueIndex);
+    int GridIndexColumns() const { return FIndexX; }
+    int GridIndexRows() const { return FIndexZ; }
+    // Where the last fill placed a point's values (the point need not be the one indexed there).
+    bool GridPositionOf(int valueIndex, int& x, int& z) const;
+    // Looks up the four corners of the cell at (x, z) into CellCorners; false at the first missing.
+    bool ExistFourGridIndex(int x, int z);
+    // The height at a grid position; Exception "No value found at XZ: %d %d" when empty.
+    double GetValue(int x, int z) const;
+    // Sets the height of the point there, or adds one and indexes it.
+    void SetValue(int x, int z, double value);
+
+    // --- series overrides ---------------------------------------------------------------------
+    void Clear() override;
+    void AddValues(TChartSeries* source) override;
+    void DoBeforeDrawChart() override;
+    bool IsValidSeriesSource(TChartSeries* series) override;
+
+    int XOffset = 0;
+    int ZOffset = 0;
+    int CellXStep = 0;
+    int CellZStep = 0;
+    // Value indices of the last tested cell: base, +X, +X+Z, +Z.
+    std::array<int, 4> CellCorners{};
+
+protected:
+    void RegularFill(int startIndex);
+    void IrregularFill(int startIndex);
+    bool FSampling = false;
+    int FNumXValues = 10;
+    int FNumZValues = 10;
+
+private:
+    bool FIrregularGrid = false;
+    // Column-major: position (x, z) at x * FIndexZ + z.
+    std::vector<int> FGridIndex;
+    int FIndexX = 0;
+    int FIndexZ = 0;
+    // What the last fill mapped positions from: the origins of the regular fill, the distinct
+    // values of the irregular one.
+    int64_t FOriginX = 0, FOriginZ = 0;
+    std::vector<double> FDistinctX, FDistinctZ;
+};

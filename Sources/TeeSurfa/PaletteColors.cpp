@@ -1,0 +1,77 @@
+// The colour of a point from its height: the range cache, the range and the palette lookups.
+#include <algorithm>
+
+#include "Sources/TeeSurfa/PaletteSeries.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+void Channels(TColor c, int* out) {
+    out[0] = GetRValue(c);
+    out[1] = GetGValue(c);
+    out[2] = GetBValue(c);
+}
+TColor FromChannels(const int* c) {
+    return RGB(static_cast<uint8_t>(c[0] & 0xFF), static_cast<uint8_t>(c[1] & 0xFF), static_cast<uint8_t>(c[2] & 0xFF));
+}
+}  // namespace
+
+void TCustom3DPaletteSeries::CalcColorRange() {
+    int start[3];
+    Channels(FStartColor, start);
+    Channels(FEndColor, FEnd);
+    FHasMid = FMidColor != clNone;
+    if (FHasMid) Channels(FMidColor, FMid);
+    for (int k = 0; k < 3; ++k) {
+        FDelta[k] = start[k] - FEnd[k];
+        FDeltaLow[k] = FHasMid ? FMid[k] - FEnd[k] : 0;
+        FDeltaHigh[k] = FHasMid ? start[k] - FMid[k] : 0;
+    }
+    CalcValueRange();
+}
+
+void TCustom3DPaletteSeries::CalcValueRange() {
+    const double range = YValues()->MaxValue() - YValues()->MinValue();
+    FInvRange = range == 0 ? 0 : 1.0 / range;
+}
+
+TColor TCustom3DPaletteSeries::RangePercent(double percent) const {
+    int c[3];
+    if (!FHasMid) {
+        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(percent * FDelta[k]);
+    } else if (percent < 0.5) {
+        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(2 * percent * FDeltaLow[k]);
+    } else {
+        for (int k = 0; k < 3; ++k) c[k] = FMid[k] + RoundNearest(2 * (percent - 0.5) * FDeltaHigh[k]);
+    }
+    return FromChannels(c);
+}
+
+TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double value) const {
+    for (const TGridPalette& e : FPalette)
+        if (e.UpToValue > value) return e.Color;
+    return FPalette.empty() ? clBlack : FPalette.back().Color;
+}
+
+TColor TCustom3DPaletteSeries::GetValueColorValue(double value) {
+    if (FUseColorRange) {
+        if (FInvRange == 0) return FEndColor;
+        const double d = value - YValues()->MinValue();
+        if (d < 0) return FEndColor;
+        if (value > YValues()->MaxValue()) return FStartColor;
+        return RangePercent(std::min(d * FInvRange, 1.0));
+    }
+    if (FUsePalette && !FPalette.empty()) return GetSurfacePaletteColor(value);
+    return GetSeriesColor();
+}
+
+TColor TCustom3DPaletteSeries::GetValueColor(int valueIndex) {
+    TColor c = InternalColor(valueIndex);
+    if (c == clDefault) {
+        if (!GetColorEachPoint() && (FUseColorRange || FUsePalette))
+            c = GetValueColorValue(YValues()->Value[size_t(valueIndex)]);
+        else
+            c = TCustom3DSeries::GetValueColor(valueIndex);
+    }
+    if (OnGetColor) OnGetColor(this, valueIndex, c);
+    return c;
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Colour of a 3-D point from its height: a continuous range from EndColor (lowest) through an
+// optional MidColor to StartColor (highest), or a palette of ascending thresholds that can be
+// generated in six styles; the range or palette shown in the legend; a custom palette streamed
+// as the binary "CustomPalette".
+
+#include <functional>
+#include <vector>
+
+#include "Sources/TeeSurfa/Series3D.h"
+
+enum TTeePaletteStyle : uint8_t { psPale, psStrong, psGrayScale, psInvGray, psRainbow, psCustom };
+inline const TEnumInfo TTeePaletteStyleInfo{
+    "TTeePaletteStyle", {"psPale", "psStrong", "psGrayScale", "psInvGray", "psRainbow", "psCustom"}};
+
+struct TGridPalette {
+    double UpToValue = 0;
+    TColor Color = clBlack;
+};
+using TCustom3DPalette = std::vector<TGridPalette>;
+
+using TChartSurfaceGetColor = std::function<void(TChartSeries* sender, int valueIndex, TColor& color)>;
+
+class TCustom3DPaletteSeries : public TCustom3DSeries {
+    WT_CLASS(TCustom3DPaletteSeries, TCustom3DSeries)
+public:
+    explicit TCustom3DPaletteSeries(TComponent* owner);
+    // Everything but the palette itself, which goes as "CustomPalette".
+    static void Publish(TPublisher<TCustom3DPaletteSeries>& p);
+    void Assign(TPersistent* source) override;
+    // "CustomPalette" after the inherited properties, written for psCustom only.
+    void DefineProperties(TFiler* filer) override;
+    String GetEditorClass() const override { return "TGrid3DSeriesEditor"; }
+
+    // --- colour of a point --------------------------------------------------------------------
+    // The point's own colour, else the range or palette colour of its Y; OnGetColor last.
+    TColor GetValueColor(int valueIndex) override;
+    TColor GetValueColorValue(double value);
+    // percent 0..1 along the cached range; each channel rounded (ties to even) and wrapped to a byte.
+    TColor RangePercent(double percent) const;
+    // The first entry whose threshold is above value, else the last entry.
+    TColor GetSurfacePaletteColor(double value) const;
+    // 1 / (MaxY - MinY), 0 for an empty range; refreshed by CalcValueRange.
+    double InvRange() const { return FInvRange; }
+    void CalcColorRange();
+    void CalcValueRange();
+
+    // --- palette ------------------------------------------------------------------------------
+    const TCustom3DPalette& Palette() const { return FPalette; }
+    // steps 0 means PaletteSteps.
+    void CreateDefaultPalette(int steps = 0);
+    // Kept ascending; an equal value goes after its equals. Returns the entry's index.
+    int AddPalette(double value, TColor color);
+    // A default palette recoloured by cycling through colors; nothing for an empty list.
+    void AddPalette(const std::vector<TColor>& colors);
+    void AddPalette(const TColor* colors, int high);
+    void ClearPalette() { FPalette.clear(); }
+    void InvertPalette();
+    // Every entry takes the colour its threshold has through GetValueColorValue.
+    void GeneratePalette();
+    void SetPalette(const TCustom3DPalette& entries) { FPalette = entries; }
+    void CreateRangePalette();
+    void CheckPaletteEmpty();
+
+    // --- properties ---------------------------------------------------------------------------
+    TColor GetStartColor() const { return FStartColor; }
+    void SetStartColor(TColor c) { SetRangeColor(FStartColor, c); }
+    TColor GetMidColor() const { return FMidColor; }
+    void SetMidColor(TColor c) { SetRangeColor(FMidColor, c); }
+    TColor GetEndColor() const { return FEndColor; }
+    void SetEndColor(TColor c) { SetRangeColor(FEndColor, c); }
+    bool GetUseColorRange() const { return FUseColorRange; }
+    void SetUseColorRange(bool v);
+    bool GetUsePalette() const { return FUsePalette; }
+    void SetUsePalette(bool v);
+    TTeePaletteStyle GetPaletteStyle() const { return FPaletteStyle; }
+    void SetPaletteStyle(TTeePaletteStyle v);
+    int GetPaletteSteps() const { return FPaletteSteps; }
+    void SetPaletteSteps(int v);
+    double GetPaletteMin() const { return FPaletteMin; }
+    void SetPaletteMin(double v);
+    double GetPaletteStep() const { return FPaletteStep; }
+    void SetPaletteStep(double v);
+    bool GetUsePaletteMin() const { return FUsePaletteMin; }
+    void SetUsePaletteMin(bool v);
+    int GetLegendEvery() const { return FLegendEvery; }
+    void SetLegendEvery(int v) { SetIntegerProperty(FLegendEvery, v < 1 ? 1 : v); }
+    TChartSurfaceGetColor OnGetColor;
+
+    // --- series overrides ---------------------------------------------------------------------
+    // Also empties a generated palette (psCustom keeps its entries).
+    void Clear() override;
+    void AddValues(TChartSeries* source) override;
+    void DoBeforeDrawChart() override;
+
+    // --- legend: the palette from its highest threshold down ------------------------------
+    int CountLegendItems() override;
+    int LegendPaletteIndex(int item) const;
+    // The threshold of the item, in the series' value format; empty beyond the items.
+    String PaletteLegendText(int item);
+    TColor LegendItemColor(int item) override;
+    String LegendString(int legendIndex, TLegendTextStyle style) override;
+    // The series' own symbol with the colour range: a gradient from EndColor up to StartColor.
+    void DrawLegendShape(int valueIndex, const TRect& rect) override;
+
+    // --- gallery ------------------------------------------------------------------------------
+    void PrepareForGallery(bool enabled) override;
+    void GalleryChanged3D(bool is3D) override;
+    void SetGalleryPalette();
+    // 1: the colour range instead of the palette.
+    virtual void SetSubGallery(int index);
+
+protected:
+    // The legend shows the range or palette instead of the points.
+    bool LegendShowsPalette() { return (FUseColorRange || FUsePalette) && Count() > 0; }
+    void ReadCustomPalette(TStream* stream);
+    void WriteCustomPalette(TStream* stream);
+
+private:
+    void SetRangeColor(TColor& field, TColor value);
+    void CreatePaletteOfStyle(int steps, double step, double min);
+
+    TColor FStartColor = static_cast<TColor>(0x800000);
+    TColor FMidColor = clNone;
+    TColor FEndColor = static_cast<TColor>(0xFFFFFF);
+    bool FUseColorRange = true;
+    bool FUsePalette = false;
+    TTeePaletteStyle FPaletteStyle = psPale;
+    int FPaletteSteps = 32;
+    double FPaletteMin = 0;
+    double FPaletteStep = 0;
+    bool FUsePaletteMin = false;
+    int FLegendEvery = 1;
+    TCustom3DPalette FPalette;
+
+    // Range cache: the end and mid colours' channels and the signed channel differences.
+    int FEnd[3] = {}, FMid[3] = {};
+    int FDelta[3] = {}, FDeltaLow[3] = {}, FDeltaHigh[3] = {};
+    bool FHasMid = false;
+    double FInvRange = 0;
+};

@@ -1,0 +1,80 @@
+#include "Sources/TeeSurfa/Series3D.h"
+
+TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
+    FZValues = new TChartValueList(this, "Z");
+    XValues()->SetOrder(loNone);
+    // Unordered X has no visible index range to clip to.
+    ClipToAxis = false;
+}
+
+void TCustom3DSeries::Publish(TPublisher<TCustom3DSeries>& p) {
+    p.Int("TimesZOrder", &TCustom3DSeries::GetTimesZOrder, &TCustom3DSeries::SetTimesZOrder, 3);
+    p.Object("ZValues", &TCustom3DSeries::ZValues);
+}
+
+void TCustom3DSeries::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TCustom3DSeries*>(source)) {
+        FZValues->Assign(s->FZValues);
+        FTimesZOrder = s->FTimesZOrder;
+    }
+    TChartSeries::Assign(source);
+}
+
+int TCustom3DSeries::AddXYZ(double x, double y, double z, const String& text, TColor color) {
+    FZValues->StagedValue = z;
+    return AddXY(x, y, text, color);
+}
+
+void TCustom3DSeries::AddArray(const std::vector<std::vector<double>>& values) {
+    BeginUpdate();
+    try {
+        for (size_t x = 0; x < values.size(); ++x)
+            for (size_t z = 0; z < values[x].size(); ++z) AddXYZ(double(x), values[x][z], double(z));
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TCustom3DSeries::SetZValue(int valueIndex, double value) {
+    if (valueIndex < 0 || valueIndex >= FZValues->Count())
+        throw EListError("List index out of bounds (" + IntToStr(valueIndex) + ")");
+    FZValues->Value[size_t(valueIndex)] = value;
+    FZValues->MarkDirty();
+}
+
+int TCustom3DSeries::CalcZPos(int valueIndex) const {
+    if (!FParent) return 0;
+    return FParent->DepthAxis()->CalcPosValue(FZValues->Value[size_t(valueIndex)]);
+}
+
+bool TCustom3DSeries::BackFaced() const {
+    if (!FParent) return false;
+    const int r = FParent->GetView3DOptions()->GetRotationInteger();
+    return FParent->DepthAxis()->GetInverted() != (r > 90 && r < 270);
+}
+
+void TCustom3DSeries::CalcZOrder() {
+    TChartSeries::CalcZOrder();
+    if (FParent) FParent->MaxZOrder = FTimesZOrder;
+}
+
+void TCustom3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
+    if (valueIndex != -1) Marks()->ZPosition = CalcZPos(valueIndex);
+    TChartSeries::DrawMark(valueIndex, text, position);
+}
+
+bool TCustom3DSeries::IsValidSourceOf(TChartSeries* series) {
+    return dynamic_cast<TCustom3DSeries*>(series) != nullptr;
+}
+
+bool TCustom3DSeries::AssociatedToAxis(TChartAxis* axis) const {
+    if (axis && axis->IsDepthAxis) return true;
+    return TChartSeries::AssociatedToAxis(axis);
+}
+
+TChartValueList* TCustom3DSeries::ValueListOfAxis(TChartAxis* axis) const {
+    if (axis && axis->IsDepthAxis) return FZValues;
+    return TChartSeries::ValueListOfAxis(axis);
+}
