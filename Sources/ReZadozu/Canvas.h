@@ -432,6 +432,9 @@ public:
 
     // Read access for tools and tests.
     bool IsOrthogonal() const { return FIsOrthogonal; }
+    // Until the next InitWindow copies the view's flag again; a tool drawing between paints
+    // at angles it has just changed switches it off.
+    void SetIsOrthogonal(bool v) { FIsOrthogonal = v; }
     bool Is3D() const { return FIs3D; }
     double ZoomFactor() const { return FZoomFactor; }
     double OrthoRatio() const { return FOrthoRatio; }

@@ -49,7 +49,10 @@ void TChartPen::Publish(TPublisher<TChartPen>& p) {
         .Stored<TChartPen>([](TChartPen* pen) { return pen->FEndStyle != pen->DefaultEndStyle; });
     p.Bool("SmallDots", &TChartPen::GetSmallDots, &TChartPen::SetSmallDots, false);
     p.Int("SmallSpace", &TChartPen::GetSmallSpace, &TChartPen::SetSmallSpace, 0);
+    // Stored against the pen's own default: an owner may hide its pen by default, and then a
+    // visible pen is what must be written.
     p.Bool("Visible", &TChartPen::GetVisible, &TChartPen::SetVisible, true)
+        .NoDefault()
         .Stored<TChartPen>([](TChartPen* pen) { return pen->FVisible != pen->DefaultVisible; });
 }
 
@@ -60,6 +63,7 @@ TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen(std::move(on
 
 void TChartHiddenPen::Publish(TPublisher<TChartHiddenPen>& p) {
     p.Bool("Visible", &TChartHiddenPen::GetVisible, &TChartHiddenPen::SetVisible, false)
+        .NoDefault()
         .Stored<TChartHiddenPen>([](TChartHiddenPen* pen) { return pen->GetVisible() != pen->DefaultVisible; });
 }
 

@@ -1,0 +1,58 @@
+// The drawing pass of the axis-less panel.
+#include "Sources/TeeDraw3D.h"
+
+namespace {
+
+// Repainting stays off for the pass and comes back as it was, also when a handler throws.
+class TAutoRepaintOff {
+public:
+    explicit TAutoRepaintOff(TCustomTeePanel* panel) : FPanel(panel), FWas(panel->GetAutoRepaint()) {
+        panel->SetAutoRepaint(false);
+    }
+    ~TAutoRepaintOff() { FPanel->SetAutoRepaint(FWas); }
+    TAutoRepaintOff(const TAutoRepaintOff&) = delete;
+    TAutoRepaintOff& operator=(const TAutoRepaintOff&) = delete;
+
+private:
+    TCustomTeePanel* FPanel;
+    bool FWas;
+};
+
+constexpr int DepthOfBox = 100;
+
+}  // namespace
+
+TDraw3D::TDraw3D(TComponent* owner) : TCustomTeePanelExtended(owner) {}
+
+void TDraw3D::Publish(TPublisher<TDraw3D>& p) {
+    p.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true);
+    p.Int("PrintResolution", &TDraw3D::PrintResolution, 0);
+    p.Event("OnPaint");
+}
+
+void TDraw3D::InternalDraw(const TRect& rect) {
+    TAutoRepaintOff repaintOff(this);
+    TCanvas3D* canvas = Canvas();
+    // A canvas that turns the whole scene draws the background inside the projection.
+    const bool fullRotation = canvas->SupportsFullRotation();
+    if (!fullRotation) PanelPaint(rect);
+    ReCalcWidthHeight();
+    Width3D = DepthOfBox;
+    canvas->Projection(DepthOfBox, ChartBounds, ChartRect);
+    if (fullRotation) {
+        const TRect saved = ChartRect;
+        ChartRect = rect;
+        try {
+            PanelPaint(rect);
+        } catch (...) {
+            ChartRect = saved;
+            throw;
+        }
+        ChartRect = saved;
+    }
+    canvas->ResetState();
+    if (OnPaint) OnPaint(this, rect);
+    if (GetZoom()->Active) DrawZoomRectangle();
+    canvas->ResetState();
+    if (OnAfterDraw) OnAfterDraw(this);
+}

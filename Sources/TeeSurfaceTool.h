@@ -1,0 +1,54 @@
+#pragma once
+// The nearest-cell tool of a surface: follows the mouse over a surface series and marks the
+// cell under it, its row and its column in three colours.
+
+#include "Sources/TeeSurfa.h"
+#include "Sources/ZeDovudu.h"
+
+class TSurfaceNearestTool : public TTeeCustomToolSeries {
+    WT_CLASS(TSurfaceNearestTool, TTeeCustomToolSeries)
+public:
+    explicit TSurfaceNearestTool(TComponent* owner);
+    static void Publish(TPublisher<TSurfaceNearestTool>& p);
+    // The colours, then the series and the element part.
+    void Assign(TPersistent* source) override;
+
+    String GetEditorClass() const override { return "TSurfaceNearest"; }
+    static String Description();
+    static String LongDescription();
+
+    // Only a surface series is taken; any other series, or none, leaves the tool without one.
+    void SetSeries(TChartSeries* series) override;
+    TSurfaceSeries* Surface() const;
+
+    // The X (row) and Z (column) of the selected point, shifted to the cell that point colours
+    // in the series' current drawing order; -1, -1 without a selection or when the selected
+    // index no longer names a point of the series.
+    void GetRowCol(double& row, double& col);
+    // The index of the selected point, -1 when none.
+    int SelectedIndex() const { return FSelectedIndex; }
+
+    // A move onto another cell (or off the surface) recolours every point and repaints once.
+    void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) override;
+
+    TColor GetCellColor() const { return FCellColor; }
+    void SetCellColor(TColor v) { SetColorProperty(FCellColor, v); }
+    TColor GetColumnColor() const { return FColumnColor; }
+    void SetColumnColor(TColor v) { SetColorProperty(FColumnColor, v); }
+    TColor GetRowColor() const { return FRowColor; }
+    void SetRowColor(TColor v) { SetColorProperty(FRowColor, v); }
+    // After each change of the selected cell.
+    TNotifyEvent OnSelectCell;
+
+private:
+    TColor FCellColor = clRed;
+    TColor FColumnColor = clGreen;
+    TColor FRowColor = clBlue;
+    int FSelectedIndex = -1;
+
+    void Recolour(TSurfaceSeries* surface);
+};
+
+// Counted unit start-up and shut-down; the unit starts itself once on load.
+void TeeSurfaceToolStartUp();
+void TeeSurfaceToolShutDown();

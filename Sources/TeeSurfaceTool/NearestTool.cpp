@@ -1,0 +1,90 @@
+// The surface nearest-cell tool.
+#include "Sources/TeeSurfaceTool.h"
+
+#include "Sources/Teeproco.h"
+
+TSurfaceNearestTool::TSurfaceNearestTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
+
+void TSurfaceNearestTool::Publish(TPublisher<TSurfaceNearestTool>& p) {
+    p.Bool("Active", &TSurfaceNearestTool::GetActive, &TSurfaceNearestTool::SetActive, true);
+    p.Color("CellColor", &TSurfaceNearestTool::GetCellColor, &TSurfaceNearestTool::SetCellColor, clRed);
+    p.Color("ColumnColor", &TSurfaceNearestTool::GetColumnColor, &TSurfaceNearestTool::SetColumnColor, clGreen);
+    p.Color("RowColor", &TSurfaceNearestTool::GetRowColor, &TSurfaceNearestTool::SetRowColor, clBlue);
+    p.Component("Series", &TSurfaceNearestTool::GetSeries, &TSurfaceNearestTool::SetSeries);
+    p.Event("OnSelectCell");
+    p.Bool("ShowInEditor", &TSurfaceNearestTool::ShowInEditor, true);
+}
+
+void TSurfaceNearestTool::Assign(TPersistent* source) {
+    if (auto* other = dynamic_cast<TSurfaceNearestTool*>(source)) {
+        FCellColor = other->FCellColor;
+        FColumnColor = other->FColumnColor;
+        FRowColor = other->FRowColor;
+    }
+    TTeeCustomToolSeries::Assign(source);
+}
+
+String TSurfaceNearestTool::Description() { return TeeMsg_SurfaceNearestTool; }
+
+String TSurfaceNearestTool::LongDescription() { return TeeMsg_SurfaceNearestDesc; }
+
+void TSurfaceNearestTool::SetSeries(TChartSeries* series) {
+    TTeeCustomToolSeries::SetSeries(dynamic_cast<TSurfaceSeries*>(series));
+}
+
+TSurfaceSeries* TSurfaceNearestTool::Surface() const { return static_cast<TSurfaceSeries*>(GetSeries()); }
+
+void TSurfaceNearestTool::GetRowCol(double& row, double& col) {
+    row = col = -1.0;
+    TSurfaceSeries* surface = Surface();
+    if (!surface || FSelectedIndex < 0 || FSelectedIndex >= surface->Count()) return;
+    row = surface->XValues()->GetValue(FSelectedIndex);
+    col = surface->ZValues()->GetValue(FSelectedIndex);
+    TSurfaceSeries::TCellLoops loops;
+    surface->CellsOrientation(loops);
+    if (loops.XStep == 1) row -= 1.0;
+    if (loops.ZStep == -1) col += 1.0;
+}
+
+void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x,
+                                          int y) {
+    TTeeCustomToolSeries::ChartMouseEvent(event, button, shift, x, y);
+    TSurfaceSeries* surface = Surface();
+    if (event != cmeMove || !surface) return;
+    const int index = surface->Clicked(x, y);
+    if (index == FSelectedIndex) return;
+    FSelectedIndex = index;
+    TCustomAxisPanel* chart = surface->ParentChart();
+    const bool autoRepaint = chart ? chart->GetAutoRepaint() : true;
+    if (chart) chart->SetAutoRepaint(false);
+    try {
+        Recolour(surface);
+    } catch (...) {
+        if (chart) chart->SetAutoRepaint(autoRepaint);
+        throw;
+    }
+    if (chart) {
+        chart->SetAutoRepaint(autoRepaint);
+        chart->Invalidate();
+    }
+    if (OnSelectCell) OnSelectCell(this);
+}
+
+void TSurfaceNearestTool::Recolour(TSurfaceSeries* surface) {
+    const int count = surface->Count();
+    if (FSelectedIndex < 0) {
+        for (int i = 0; i < count; ++i) surface->SetValueColor(i, clDefault);
+        return;
+    }
+    double row = 0, col = 0;
+    GetRowCol(row, col);
+    TChartValueList* xs = surface->XValues();
+    TChartValueList* zs = surface->ZValues();
+    // Exact equality: the grid's X and Z values are the integers the points were added with.
+    for (int i = 0; i < count; ++i) {
+        const bool sameRow = xs->GetValue(i) == row;
+        const bool sameCol = zs->GetValue(i) == col;
+        const TColor colour = sameRow && sameCol ? FCellColor : sameRow ? FRowColor : sameCol ? FColumnColor : clDefault;
+        surface->SetValueColor(i, colour);
+    }
+}

@@ -1,0 +1,98 @@
+// The rotate tool: properties, copying and the angle arithmetic.
+#include <algorithm>
+
+#include "Sources/TeeTools.h"
+
+#include "Sources/Teeproco.h"
+#include "Sources/VezUdivo.h"
+#include "platform/forms/ExtCtrls.h"
+
+TRotateTool::TRotateTool(TComponent* owner) : TTeeCustomTool(owner), FCursor(crTeeHand) {
+    TChartPen* pen = GetPen();
+    pen->DefaultVisible = false;
+    pen->SetVisible(false);
+    pen->SetMode(pmXor);
+    pen->SetColor(clWhite);
+}
+
+TRotateTool::~TRotateTool() = default;
+
+void TRotateTool::Publish(TPublisher<TRotateTool>& p) {
+    p.Bool("Active", &TRotateTool::GetActive, &TRotateTool::SetActive, true);
+    p.Enum("Button", &TRotateTool::GetButton, &TRotateTool::SetButton, TeeMouseButtonInfo, mbLeft);
+    p.NamedInt("Cursor", "TCursor", &TRotateTool::GetCursor, &TRotateTool::SetCursor, crTeeHand);
+    p.Int("Inertia", &TRotateTool::GetInertia, &TRotateTool::SetInertia, 0);
+    p.Bool("Inverted", &TRotateTool::GetInverted, &TRotateTool::SetInverted, false);
+    p.Object("Pen", &TRotateTool::GetPen);
+    p.Int("Speed", &TRotateTool::GetSpeed, &TRotateTool::SetSpeed, 50);
+    p.Enum("Style", &TRotateTool::GetStyle, &TRotateTool::SetStyle, TRotateToolStylesInfo, rsAll);
+    p.Event("OnRotate");
+    p.Bool("ShowInEditor", &TRotateTool::ShowInEditor, true);
+}
+
+void TRotateTool::Assign(TPersistent* source) {
+    if (auto* other = dynamic_cast<TRotateTool*>(source)) {
+        FButton = other->FButton;
+        FInertia = other->FInertia;
+        FInverted = other->FInverted;
+        FSpeed = other->FSpeed;
+        FStyle = other->FStyle;
+    }
+    TTeeCustomTool::Assign(source);
+}
+
+String TRotateTool::Description() { return TeeMsg_RotateTool; }
+
+String TRotateTool::LongDescription() { return TeeMsg_RotateDesc; }
+
+double TRotateTool::RotationChange(bool fullRotation, double value, double change) {
+    if (change == 0) return value;
+    double result = value + change;
+    if (change > 0) {
+        if (result > 360) result -= 360;
+    } else if (fullRotation) {
+        result = std::max(0.0, result);
+    } else if (result < 0) {
+        result += 360;
+    }
+    return result;
+}
+
+double TRotateTool::ElevationChange(bool fullRotation, double value, double change) {
+    if (change == 0) return value;
+    if (change > 0) return std::min(360.0, value + change);
+    return std::max(fullRotation ? 0.0 : 270.0, value + change);
+}
+
+namespace {
+double Wrap(double angle) {
+    if (angle > 360) return angle - 360;
+    if (angle < 0) return angle + 360;
+    return angle;
+}
+}  // namespace
+
+void TRotateTool::Rotate(double rotationChange, double elevationChange) {
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart) return;
+    TView3DOptions* view = chart->GetView3DOptions();
+    view->SetRotation(view->GetRotation() + rotationChange);
+    view->SetElevation(view->GetElevation() + elevationChange);
+}
+
+void TRotateTool::DoRotation(double rotationStep, double elevationStep) {
+    TCustomAxisPanel* chart = ParentChart();
+    if (!chart) return;
+    TView3DOptions* view = chart->GetView3DOptions();
+    view->SetOrthogonal(false);
+    const bool turnRotation = FStyle == rsAll || FStyle == rsRotation;
+    const bool turnElevation = FStyle == rsAll || FStyle == rsElevation;
+    const bool full = chart->Canvas()->SupportsFullRotation();
+    if (full) {
+        if (turnRotation) view->SetRotation(Wrap(view->GetRotation() + rotationStep));
+        if (turnElevation) view->SetElevation(Wrap(view->GetElevation() + elevationStep));
+    } else {
+        if (turnRotation) view->SetRotation(RotationChange(full, view->GetRotation(), rotationStep));
+        if (turnElevation) view->SetElevation(ElevationChange(full, view->GetElevation(), elevationStep));
+    }
+}

@@ -1,0 +1,109 @@
+#pragma once
+// Shared set-up of the registry tests: small series, function and tool classes that the
+// registries and the virtual constructors can create, and a form with an axis panel that
+// records the series events it broadcasts.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Sources/ZeDovudu.h"
+#include "platform/forms/Forms.h"
+
+class TRegSeries : public TChartSeries {
+    WT_CLASS(TRegSeries, TChartSeries)
+public:
+    using TChartSeries::TChartSeries;
+};
+
+// A second series type, to change series into.
+class TRegBarSeries : public TRegSeries {
+    WT_CLASS(TRegBarSeries, TRegSeries)
+public:
+    using TRegSeries::TRegSeries;
+};
+
+class TRegLineSeries : public TChartSeries {
+    WT_CLASS(TRegLineSeries, TChartSeries)
+public:
+    using TChartSeries::TChartSeries;
+};
+
+// A function type of the tests' own.
+class TRegCopyFunction : public TTeeFunction {
+    WT_CLASS(TRegCopyFunction, TTeeFunction)
+public:
+    using TTeeFunction::TTeeFunction;
+};
+
+class TRegTool : public TTeeCustomToolSeries {
+    WT_CLASS(TRegTool, TTeeCustomToolSeries)
+public:
+    using TTeeCustomToolSeries::TTeeCustomToolSeries;
+};
+
+class TRegOtherTool : public TTeeCustomTool {
+    WT_CLASS(TRegOtherTool, TTeeCustomTool)
+public:
+    using TTeeCustomTool::TTeeCustomTool;
+};
+
+class TRegChart : public TCustomAxisPanel, public ITeeEventListener {
+    WT_CLASS(TRegChart, TCustomAxisPanel)
+public:
+    explicit TRegChart(TComponent* owner) : TCustomAxisPanel(owner) { Listeners()->Add(this); }
+    void CalcWallsRect() override {}
+    int CalcWallSize(TChartAxis*) override { return 0; }
+    void DrawTitlesAndLegend(bool) override {}
+    void DrawWalls() override {}
+    bool IsFreeSeriesColor(TColor color, bool, TChartSeries* series) override {
+        for (int i = 0; i < SeriesCount(); ++i)
+            if (GetSeries(i) != series && GetSeries(i)->GetSeriesColor() == color) return false;
+        return true;
+    }
+    struct Event {
+        TChartSeriesEvent Kind;
+        TCustomChartSeries* Series;
+    };
+    std::vector<Event> Events;
+    void TeeEvent(TTeeEvent* event) override {
+        if (auto* e = dynamic_cast<TTeeSeriesEvent*>(event)) Events.push_back({e->Event, e->Series});
+    }
+};
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();
+        Form = new TForm(nullptr);
+        Chart = new TRegChart(Form);
+        Chart->SetParent(Form);
+    }
+    void TearDown() override {
+        if (Form) Form->Free();
+        UnRegisterTeeSeries({TRegSeries::StaticClass(), TRegBarSeries::StaticClass(), TRegLineSeries::StaticClass()});
+        UnRegisterTeeFunctions({TRegCopyFunction::StaticClass()});
+        UnRegisterTeeTools({TRegTool::StaticClass(), TRegOtherTool::StaticClass()});
+    }
+    // A series of the form, in the chart unless told otherwise, with points y = values.
+    template <class S = TRegSeries> S* NewSeries(const std::vector<double>& values = {}, bool inChart = true) {
+        auto* s = new S(Form);
+        if (inChart) s->SetParentChart(Chart);
+        for (double v : values) s->Add(v);
+        return s;
+    }
+    static std::vector<double> YValuesOf(TChartSeries* s) {
+        std::vector<double> v;
+        for (int i = 0; i < s->Count(); ++i) v.push_back(s->YValues()->GetValue(i));
+        return v;
+    }
+    static std::vector<TChartSeries*> SeriesOf(TCustomAxisPanel* chart) {
+        std::vector<TChartSeries*> v;
+        for (int i = 0; i < chart->SeriesCount(); ++i) v.push_back(chart->GetSeries(i));
+        return v;
+    }
+    TForm* Form = nullptr;
+    TRegChart* Chart = nullptr;
+    // Outlives the form, for handlers that series still run while the form frees them.
+    std::vector<String> EventLog;
+};
