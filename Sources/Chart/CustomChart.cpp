@@ -1,6 +1,7 @@
 // The chart control's construction, owned parts, colours, series helpers and copying.
 #include "Sources/Chart/CustomChart.h"
 
+#include "Sources/Chart/Palettes.h"
 #include "Sources/Teeconst.h"
 
 std::function<void(TCustomChart* chart)> TeeNewChartHook;
@@ -72,8 +73,9 @@ bool TCustomChart::IsFreeSeriesColor(TColor color, bool checkBackground, TChartS
 }
 
 void TCustomChart::SetColorPaletteIndex(int index) {
-    // The palette itself is applied by the palette registry once it exists.
-    if (FColorPaletteIndex != index) FColorPaletteIndex = index;
+    if (FColorPaletteIndex == index) return;
+    FColorPaletteIndex = index;
+    TColorPalettes::ApplyPalette(this, index);
 }
 
 // --- series -----------------------------------------------------------------------------------------

@@ -164,6 +164,8 @@ protected:
     void DrawWallsAndAxesInFront();
 
 private:
+    // Applying a palette by index records the index without coming back through the setter.
+    friend class TColorPalettes;
     int FColorPaletteIndex = 0;
     std::unique_ptr<TChartFootTitle> FFoot;
     std::unique_ptr<TChartLegend> FLegend;

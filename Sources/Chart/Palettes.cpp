@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "Sources/Chart/CustomChart.h"
 #include "Sources/Teeconst.h"
 
 TColorPalettes* ColorPalettes = nullptr;
@@ -53,5 +54,6 @@ void TColorPalettes::ApplyPalette(TCustomAxisPanel* panel, int index) {
     int count = 0;
     const TColor* colours = PaletteColors(index, count);
     ApplyPalette(panel, colours, count - 1);
+    if (auto* chart = dynamic_cast<TCustomChart*>(panel)) chart->FColorPaletteIndex = index;
     panel->Invalidate();
 }
