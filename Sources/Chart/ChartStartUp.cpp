@@ -4,6 +4,10 @@
 #include "Sources/Chart/Palettes.h"
 #include "Sources/Teeconst.h"
 
+// Defined beside the start-up that makes it, so that every program using palettes (every
+// chart) starts the unit.
+constinit TColorPalettes* ColorPalettes = nullptr;
+
 namespace {
 
 int StartUpCount = 0;

@@ -6,8 +6,6 @@
 #include "Sources/Chart/CustomChart.h"
 #include "Sources/Teeconst.h"
 
-TColorPalettes* ColorPalettes = nullptr;
-
 namespace {
 
 struct PaletteEntry {
