@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Sources/Chart/Legend.h"
+#include "Sources/Chart/MouseTypes.h"
 #include "Sources/Chart/Titles.h"
 #include "Sources/Chart/Walls.h"
 #include "Sources/ZeDovudu.h"
@@ -150,6 +151,56 @@ public:
 
     // --- mouse, zoom and hit test ------------------------------------------------------------
     // (declared here by the mouse handling, implemented in its own files)
+    // The part under pos: CalcNeedClickedPart(pos, false).
+    void CalcClickedPart(const TPoint& pos, TChartClickedPart& part);
+    // Hand-placed legend, series (last first; with onlyNeeded only those whose clicks someone
+    // hears) and their marks, axes and axis titles, docked legend, titles, then the plot area
+    // while a series is active.
+    TChartClickedPart CalcNeedClickedPart(const TPoint& pos, bool onlyNeeded);
+    using TCustomAxisPanel::BroadcastMouseEvent;
+    // Every active tool in order, until one sets CancelMouse.
+    void BroadcastMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y);
+    void BroadcastWheelEvent(TWheelMouseEvent event, int delta, int x, int y);
+    // Turns the zoom rectangle into axis ranges (DoZoom).
+    virtual void CalcZoomPoints();
+    // The four axes take the ranges (by Zoom.Direction), animated when Zoom.Animated; the
+    // scales are saved first when none are.
+    void DoZoom(double topMin, double topMax, double bottomMin, double bottomMax, double leftMin, double leftMax,
+                double rightMin, double rightMax);
+    // The saved scales back, then the panel's undo.
+    void UndoZoom() override;
+    void ZoomRect(const TRect& rect);
+    // Above 100 zooms in around the centre (200: half the range), below 100 zooms out.
+    void ZoomPercent(double percent);
+    bool CanWheelScroll() const;
+    // Every vertical axis by 3 % of its range (up when up is false), each unless vetoed.
+    void ScrollVerticalAxes(bool up);
+    // The popup menu opens after the release of the right button, so a right-button scroll
+    // always sees its end.
+    bool PopupOnRelease() const override { return true; }
+
+protected:
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+    bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
+    bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+
+private:
+    // MouseDown's parts (Mouse.cpp).
+    bool ClickBackground(TMouseButton button, TShiftState shift, int x, int y);
+    bool StartZoomOrScroll(TMouseButton button, TShiftState shift, int x, int y);
+    bool ClickPart(const TChartClickedPart& part, TMouseButton button, TShiftState shift, int x, int y,
+                   bool& backgroundClicked);
+    // One scroll step along the horizontal or the vertical axes; false when it did not run.
+    bool ScrollStep(bool horizontal, int newPos, int oldPos);
+    void SaveScalesOnce();
+    // The legend's item under (x, y) when the legend shows and sits as asked, else -1.
+    int LegendClickedAt(int x, int y, bool customPositioned);
+    bool LegendMouseDown(int x, int y, int index);
+
+public:
 
 protected:
     // Each wall's own drawing.

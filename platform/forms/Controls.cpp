@@ -275,8 +275,29 @@ void TControl::MouseLeave() {
 }
 
 bool TControl::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
+    constexpr int notch = 120;
     bool handled = false;
     if (OnMouseWheel) OnMouseWheel(this, shift, delta, mousePos, handled);
+    if (handled) return true;
+    // A wild delta counts as at most a hundred notches (and cannot overflow the sum).
+    FWheelAccumulator += std::clamp(delta, -100 * notch, 100 * notch);
+    while (FWheelAccumulator <= -notch || FWheelAccumulator >= notch) {
+        const bool down = FWheelAccumulator < 0;
+        FWheelAccumulator += down ? notch : -notch;
+        handled = down ? DoMouseWheelDown(shift, mousePos) : DoMouseWheelUp(shift, mousePos);
+    }
+    return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheelDown) OnMouseWheelDown(this, shift, mousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
+    bool handled = false;
+    if (OnMouseWheelUp) OnMouseWheelUp(this, shift, mousePos, handled);
     return handled;
 }
 

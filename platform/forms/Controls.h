@@ -58,7 +58,8 @@ constexpr TCursor crSizeAll = -22;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 // Native mouse input a test can send through the same path as the window system's.
-enum TNativeMouseKind { nmkDown, nmkUp, nmkMove, nmkDoubleClick, nmkLeave, nmkWheel };
+// nmkContextMenu is the window system's context-menu request of a right-button press.
+enum TNativeMouseKind { nmkDown, nmkUp, nmkMove, nmkDoubleClick, nmkLeave, nmkWheel, nmkContextMenu };
 
 enum TShiftStateFlag { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 struct TShiftState {
@@ -90,6 +91,7 @@ using TMouseEvent = std::function<void(TObject* sender, TMouseButton button, TSh
 using TMouseMoveEvent = std::function<void(TObject* sender, TShiftState shift, int x, int y)>;
 using TMouseWheelEvent = std::function<void(TObject* sender, TShiftState shift, int wheelDelta,
                                             TPoint mousePos, bool& handled)>;
+using TMouseWheelUpDownEvent = std::function<void(TObject* sender, TShiftState shift, TPoint mousePos, bool& handled)>;
 
 class TControl : public TComponent {
     WT_CLASS(TControl, TComponent)
@@ -174,6 +176,8 @@ public:
     TMouseMoveEvent OnMouseMove;
     TNotifyEvent OnMouseLeave;
     TMouseWheelEvent OnMouseWheel;
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
     TNotifyEvent OnResize;
 
     // Test hooks: what the control shows right now (a new bitmap of its size), and native
@@ -195,6 +199,9 @@ public:
     bool DispatchMouseWheel(TShiftState s, int delta, TPoint p) { return DoMouseWheel(s, delta, p); }
     void DispatchNativeResize(int width, int height);
     void DispatchContextPopup(int screenX, int screenY);
+    // Whether the popup menu waits for the release of the right button (after MouseUp) instead
+    // of opening on the window system's request at the press.
+    virtual bool PopupOnRelease() const { return false; }
     void DispatchNativeMove(int left, int top);
     // Window-level requests; only forms act on them.
     virtual bool DispatchNativeClose() { return false; }
@@ -209,7 +216,11 @@ protected:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void DblClick();
     virtual void MouseLeave();
+    // OnMouseWheel; when that leaves the wheel unhandled, one DoMouseWheelDown or
+    // DoMouseWheelUp per notch of 120 turned (parts of a notch add up across calls).
     virtual bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos);
+    virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
+    virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
     virtual void Resize();
     virtual void FontChanged();
     // Size of the content, for controls that size themselves.
@@ -241,6 +252,7 @@ private:
     TPopupMenu* FPopupMenu = nullptr;
     String FHint;
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
+    int FWheelAccumulator = 0;
 };
 
 // A control that can hold child controls and take the keyboard focus.

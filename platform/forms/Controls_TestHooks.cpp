@@ -1,3 +1,4 @@
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QEvent>
@@ -59,6 +60,11 @@ void TControl::SimulateMouse(TNativeMouseKind kind, TMouseButton button, TShiftS
     }
     case nmkLeave: {
         QEvent e(QEvent::Leave);
+        QCoreApplication::sendEvent(w, &e);
+        break;
+    }
+    case nmkContextMenu: {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, local.toPoint(), global.toPoint(), mods);
         QCoreApplication::sendEvent(w, &e);
         break;
     }

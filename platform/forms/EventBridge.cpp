@@ -75,9 +75,12 @@ public:
             } else {
                 const bool click = passive && b == mbLeft && FImpl->LeftPressed && w->rect().contains(p);
                 if (b == mbLeft) FImpl->LeftPressed = false;
+                const bool popup = b == mbRight && c->PopupOnRelease();
+                const QPoint g = me->globalPosition().toPoint();
                 RunHandler([&] {
                     c->DispatchMouseUp(b, s, p.x(), p.y());
                     if (click && FImpl->Control) c->Click();
+                    if (popup && FImpl->Control && c->GetPopupMenu()) c->DispatchContextPopup(g.x(), g.y());
                 });
             }
             return passive;
@@ -104,7 +107,10 @@ public:
         }
         case QEvent::ContextMenu: {
             if (!c->GetPopupMenu()) return false;
-            const QPoint g = static_cast<QContextMenuEvent*>(e)->globalPos();
+            auto* ce = static_cast<QContextMenuEvent*>(e);
+            // Such a control opens its menu itself when the right button comes up.
+            if (ce->reason() == QContextMenuEvent::Mouse && c->PopupOnRelease()) return true;
+            const QPoint g = ce->globalPos();
             RunHandler([&] { c->DispatchContextPopup(g.x(), g.y()); });
             return true;
         }
