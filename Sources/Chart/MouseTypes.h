@@ -5,27 +5,8 @@
 
 #include "Sources/ZeDovudu.h"
 
-enum TChartClickedPartStyle : uint8_t {
-    cpNone,
-    cpLegend,
-    cpAxis,
-    cpSeries,
-    cpTitle,
-    cpFoot,
-    cpChartRect,
-    cpSeriesMarks,
-    cpSubTitle,
-    cpSubFoot,
-    cpAxisTitle
-};
-
-// The chart part under a point.
-struct TChartClickedPart {
-    TChartClickedPartStyle Style = cpNone;
-    int32_t ValueIndex = -1;  // the legend item or the series point; -1 when none
-    TChartSeries* Series = nullptr;
-    TChartAxis* Axis = nullptr;
-};
+// TChartClickedPartStyle and TChartClickedPart.
+#include "Sources/Chart/ClickedPart.h"
 
 // Each animated zoom step covers this part of the way that is left (3: one third).
 extern double AnimatedZoomFactor;
