@@ -108,7 +108,7 @@ public:
     void GalleryChanged3D(bool is3D) override;
     void SetGalleryPalette();
     // 1: the colour range instead of the palette.
-    virtual void SetSubGallery(int index);
+    void SetSubGallery(int index) override;
 
 protected:
     // The legend shows the range or palette instead of the points.

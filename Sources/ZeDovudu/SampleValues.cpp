@@ -99,6 +99,10 @@ void TChartSeries::PrepareForGallery(bool enabled) {
     }
 }
 
+void TChartSeries::CreateSubGallery(const TChartSubGalleryProc& addSubChart) {
+    if (addSubChart) addSubChart(TeeMsg_Normal);
+}
+
 // --- order ------------------------------------------------------------------------------------
 
 void TChartSeries::CheckOrder() {

@@ -344,6 +344,11 @@ public:
     virtual void AddSampleValues(int numValues, bool onlyMandatory = false);
     static int RandomValue(int limit);
     virtual void PrepareForGallery(bool enabled);
+    // The gallery's styles of a series type: captions offered in order (index 0 "Normal"),
+    // and the style of an index applied to this series (nothing in the base).
+    using TChartSubGalleryProc = std::function<void(const String& caption)>;
+    virtual void CreateSubGallery(const TChartSubGalleryProc& addSubChart);
+    virtual void SetSubGallery(int index) {}
     virtual int NumSampleValues() { return 25; }
     bool CanAddRandomPoints() const;
     int NumSampleValuesSetting = 0;

@@ -1,0 +1,8 @@
+#pragma once
+// Three-dimensional point series: scatter points with X, Y and Z joined by lines.
+
+#include "Sources/TeePoin3/Point3DSeries.h"
+
+// Unit start-up and shut-down, counted: the series type is registered in the gallery once.
+void TeePoin3StartUp();
+void TeePoin3ShutDown();

@@ -1,0 +1,74 @@
+// Drawing the point series: each point, its mark and its legend symbol.
+#include <cstdint>
+
+#include "Sources/TeePoin3.h"
+
+// A pass starts here when the chart draws the series on its own, and in DoBeforeDrawValues
+// when it interleaves the points of series sharing a depth.
+void TPoint3DSeries::DoBeforeDrawValues() {
+    FHasPrevious = false;
+    TCustom3DSeries::DoBeforeDrawValues();
+}
+
+void TPoint3DSeries::DrawAllValues() {
+    FHasPrevious = false;
+    TCustom3DSeries::DrawAllValues();
+}
+
+void TPoint3DSeries::DrawValue(int valueIndex) {
+    if (!FParent) return;
+    const TColor colour = GetValueColor(valueIndex);
+    // clNone, clDefault and the like; system colours (negative) are drawn.
+    if (static_cast<int32_t>(colour) >= static_cast<int32_t>(clNone)) return;
+    CalcZPositions(valueIndex);
+    const int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
+    TCanvas3D* canvas = FParent->Canvas();
+    if (FPointer->GetVisible()) {
+        FPointer->PrepareCanvas(canvas, colour);
+        const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, valueIndex) : FPointer->GetStyle();
+        FPointer->DrawPointer(canvas, FParent->GetView3D(), x, y, FPointer->GetHorizSize(), FPointer->GetVertSize(),
+                              colour, style);
+    }
+    if (FBaseLine->GetVisible()) {
+        const int z = CalcZPos(valueIndex);
+        const int bottom = GetVertAxis() ? GetVertAxis()->EndPixel : 0;
+        // From the pointer's lower edge, even when the pointer is hidden.
+        const int64_t top = int64_t(y) + FPointer->GetVertSize();
+        if (top < bottom) {
+            canvas->AssignVisiblePen(FBaseLine.get());
+            canvas->MoveTo3D(x, int(top), z);
+            canvas->LineTo3D(x, bottom, z);
+        }
+    }
+    if (FHasPrevious && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible()) {
+        canvas->AssignVisiblePen(GetLinePen());
+        canvas->SetBackMode(cbmTransparent);
+        canvas->MoveTo3D(FPreviousX, FPreviousY, FPreviousZ);
+        canvas->LineTo3D(x, y, MiddleZ);
+    }
+    FHasPrevious = true;
+    FPreviousX = x;
+    FPreviousY = y;
+    FPreviousZ = MiddleZ;
+}
+
+void TPoint3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
+    CalcZPositions(valueIndex);
+    Marks()->ApplyArrowLength(position);
+    TCustom3DSeries::DrawMark(valueIndex, text, position);
+}
+
+void TPoint3DSeries::DrawLegendShape(int valueIndex, const TRect& rect) {
+    if (!FPointer->GetVisible()) {
+        TCustom3DSeries::DrawLegendShape(valueIndex, rect);
+        return;
+    }
+    TSeriesPointerStyle style = FPointer->GetStyle();
+    TColor colour = valueIndex == -1 ? GetSeriesColor() : GetValueColor(valueIndex);
+    if (OnGetPointerStyle && valueIndex != -1) {
+        style = OnGetPointerStyle(this, valueIndex);
+        // A pointer without a colour of its own keeps the point's.
+        if (FPointer->GetColor() != clDefault) colour = FPointer->GetColor();
+    }
+    TeePointerDrawLegend(FPointer.get(), colour, rect, GetLinePen()->GetVisible(), style);
+}

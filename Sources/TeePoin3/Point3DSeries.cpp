@@ -1,0 +1,74 @@
+// The point series' parts, copying, depth span of a point, margins and chart membership.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "Sources/TeePoin3.h"
+
+TPoint3DSeries::TPoint3DSeries(TComponent* owner) : TCustom3DSeries(owner) {
+    FPointer = std::make_unique<TSeriesPointer>(this);
+    FBaseLine = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
+}
+
+TPoint3DSeries::~TPoint3DSeries() = default;
+
+void TPoint3DSeries::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TPoint3DSeries*>(source)) {
+        FPointer->Assign(s->FPointer.get());
+        FDepthSize = s->FDepthSize;
+        FBaseLine->Assign(s->FBaseLine.get());
+    }
+    TCustom3DSeries::Assign(source);
+}
+
+void TPoint3DSeries::Publish(TPublisher<TPoint3DSeries>& p) {
+    p.Object("BaseLine", &TPoint3DSeries::GetBaseLine);
+    // Stored whatever its value.
+    p.Float("DepthSize", [](TPoint3DSeries* s) { return s->GetDepthSize(); },
+            [](TPoint3DSeries* s, double v) { s->SetDepthSize(v); })
+        .NoDefault();
+    p.Object("LinePen", &TPoint3DSeries::GetLinePen);
+    p.Object("Pointer", &TPoint3DSeries::GetPointer);
+}
+
+namespace {
+
+int SaturatedSum(int a, int64_t b) {
+    return int(std::clamp<int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+void TPoint3DSeries::CalcZPositions(int valueIndex) {
+    MiddleZ = CalcZPos(valueIndex);
+    const int half = std::max(1, GetDepthSize(valueIndex));
+    StartZ = SaturatedSum(MiddleZ, -int64_t(half));
+    EndZ = SaturatedSum(MiddleZ, half);
+}
+
+int TPoint3DSeries::GetDepthSize(int) {
+    return FParent ? FParent->DepthAxis()->CalcSizeValue(FDepthSize) / 2 : 0;
+}
+
+double TPoint3DSeries::MaxZValue() { return TCustom3DSeries::MaxZValue() + FDepthSize; }
+
+void TPoint3DSeries::SetParentChart(TCustomAxisPanel* chart) {
+    TCustom3DSeries::SetParentChart(chart);
+    if (chart) FPointer->SetParent(chart);
+}
+
+void TPoint3DSeries::Removed() {
+    TCustom3DSeries::Removed();
+    // A pointer left bound to a chart that may be freed next would draw on nothing.
+    FPointer->SetParent(nullptr);
+}
+
+void TPoint3DSeries::CalcHorizMargins(int& left, int& right) {
+    TCustom3DSeries::CalcHorizMargins(left, right);
+    FPointer->CalcHorizMargins(left, right);
+}
+
+void TPoint3DSeries::CalcVerticalMargins(int& top, int& bottom) {
+    TCustom3DSeries::CalcVerticalMargins(top, bottom);
+    FPointer->CalcVerticalMargins(top, bottom);
+}

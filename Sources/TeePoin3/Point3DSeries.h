@@ -1,0 +1,85 @@
+#pragma once
+// A scatter series in three dimensions: a pointer at every point's projected position, a line
+// from the point drawn before it, and on request a drop line to the bottom of the vertical axis.
+
+#include <functional>
+#include <memory>
+
+#include "Sources/Series.h"
+#include "Sources/TeeSurfa/Series3D.h"
+
+class TPoint3DSeries;
+
+using TSeriesClickPointer3DEvent = std::function<void(TPoint3DSeries* sender, int valueIndex, int x, int y)>;
+
+class TPoint3DSeries : public TCustom3DSeries {
+    WT_CLASS(TPoint3DSeries, TCustom3DSeries)
+public:
+    explicit TPoint3DSeries(TComponent* owner);
+    ~TPoint3DSeries() override;
+    // Pointer, DepthSize and BaseLine from another point series, then the 3-D series' settings.
+    void Assign(TPersistent* source) override;
+    String GetEditorClass() const override { return "TPoint3DSeriesEditor"; }
+    static void Publish(TPublisher<TPoint3DSeries>& p);
+
+    // --- properties ---------------------------------------------------------------------------
+    TChartHiddenPen* GetBaseLine() const { return FBaseLine.get(); }
+    void SetBaseLine(TChartPen* pen) { FBaseLine->Assign(pen); }
+    // In Z-axis units.
+    double GetDepthSize() const { return FDepthSize; }
+    void SetDepthSize(double value) { SetDoubleProperty(FDepthSize, value); }
+    // The series' own pen.
+    TChartPen* GetLinePen() const { return GetPen(); }
+    void SetLinePen(TChartPen* pen) { SetPen(pen); }
+    TSeriesPointer* GetPointer() const { return FPointer.get(); }
+    void SetPointer(TSeriesPointer* pointer) { FPointer->Assign(pointer); }
+    TSeriesClickPointer3DEvent OnClickPointer;
+    TOnGetPointerStyle OnGetPointerStyle;
+
+    // --- depth --------------------------------------------------------------------------------
+    // StartZ .. EndZ around the point's depth, at least one pixel to each side.
+    virtual void CalcZPositions(int valueIndex);
+    // Half the pixel depth of DepthSize (the same for every point).
+    virtual int GetDepthSize(int valueIndex);
+    // The largest Z plus DepthSize.
+    double MaxZValue() override;
+
+    // --- chart --------------------------------------------------------------------------------
+    // The pointer joins the chart too.
+    void SetParentChart(TCustomAxisPanel* chart) override;
+    // The pointer leaves it with the series.
+    void Removed() override;
+    void CalcHorizMargins(int& left, int& right) override;
+    void CalcVerticalMargins(int& top, int& bottom) override;
+
+    // --- drawing ------------------------------------------------------------------------------
+    // The connecting lines start afresh with every pass.
+    void DoBeforeDrawValues() override;
+    void DrawAllValues() override;
+    // Pointer, base line, then the line from the point drawn before; colours of clNone and
+    // above skip the point.
+    void DrawValue(int valueIndex) override;
+    void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
+    void DrawLegendShape(int valueIndex, const TRect& rect) override;
+    // The inherited hit first, then the first pointer whose box, taken at the point's own
+    // depth, strictly holds the position.
+    int Clicked(int x, int y) override;
+    using TCustom3DSeries::Clicked;
+
+    // --- gallery ------------------------------------------------------------------------------
+    // Whether the pointer shapes follow the seven general styles.
+    virtual bool SubGalleryStyles() const { return true; }
+    void CreateSubGallery(const TChartSubGalleryProc& addSubChart) override;
+    void SetSubGallery(int index) override;
+    // Random X, Y and Z in 0 .. 99.
+    void AddSampleValues(int numValues, bool onlyMandatory = false) override;
+    void PrepareForGallery(bool enabled) override;
+
+private:
+    std::unique_ptr<TChartHiddenPen> FBaseLine;
+    double FDepthSize = 0;
+    std::unique_ptr<TSeriesPointer> FPointer;
+    // The point drawn last in the current pass.
+    bool FHasPrevious = false;
+    int FPreviousX = 0, FPreviousY = 0, FPreviousZ = 0;
+};

@@ -1,0 +1,112 @@
+// Pixels of 3-D point series drawn by the chart's own pass under several views: the pointer
+// of every point at its projected position in the point's colour, the line between two points
+// at their depths in the line pen's colour, and nothing of a skipped point.
+#include <cmath>
+#include <cstdlib>
+
+#include "test_point3d_support.h"
+#include "Sources/Chart.h"
+#include "Sources/TeeSurfa.h"
+#include "platform/graphics/Png.h"
+
+namespace {
+
+bool Near(TBitmap& b, TPoint p, TColor c, int radius = 1) {
+    for (int dx = -radius; dx <= radius; ++dx)
+        for (int dy = -radius; dy <= radius; ++dy)
+            if (b.PixelColor(p.X + dx, p.Y + dy) == c) return true;
+    return false;
+}
+
+TEST_F(Point3DTest, PointersAndLinesLandWhereTheViewProjectsThem) {
+    Canvas->Logging = false;
+    auto* s = NewSeries<TPoint3DSeries>();
+    s->SetSeriesColor(clRed);
+    s->GetLinePen()->SetColor(clBlue);
+    s->GetPointer()->SetDraw3D(false);
+    s->GetPointer()->GetPen()->Hide();
+    s->GetPointer()->SetSize(3);
+    Chart->Set3DPercent(60);
+    // Small enough to keep every point inside the picture at every view.
+    Chart->GetView3DOptions()->SetZoom(60);
+    const double xyz[4][3] = {{1, 1, 1}, {9, 8, 2}, {5, 5, 5}, {2, 7, 9}};
+    for (const auto& p : xyz) s->AddXYZ(p[0], p[1], p[2]);
+    s->SetValueColor(2, clNone);
+    const char* dir = std::getenv("WT_POINT3D_PICTURES");
+    struct View {
+        int Rotation, Elevation;
+    } views[] = {{345, 345}, {330, 300}, {200, 340}, {20, 330}};
+    for (const View& v : views) {
+        Chart->GetView3DOptions()->SetRotation(v.Rotation);
+        Chart->GetView3DOptions()->SetElevation(v.Elevation);
+        auto bmp = Paint();
+        TCanvas3D* c = Chart->Canvas();
+        auto screen = [&](int i, int z) { return c->Calculate3DPosition(At(s, i).X, At(s, i).Y, z); };
+        // Lines end at the centres and are drawn after the pointers.
+        for (int i : {0, 1, 3}) EXPECT_TRUE(Near(*bmp, screen(i, s->CalcZPos(i) - 1), clRed)) << v.Rotation << " point " << i;
+        // The skipped point leaves a hole where the line does not pass.
+        const TPoint hole = screen(2, s->CalcZPos(2));
+        EXPECT_FALSE(Near(*bmp, hole, clRed, 0)) << v.Rotation;
+        // Lines 0-1 and 1-3 (bridging 2), each from depth to depth.
+        for (auto [a, b] : {std::pair{0, 1}, std::pair{1, 3}}) {
+            const TPoint pa = screen(a, s->CalcZPos(a)), pb = screen(b, s->CalcZPos(b));
+            const TPoint mid{(pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2};
+            EXPECT_TRUE(Near(*bmp, mid, clBlue)) << v.Rotation << " line " << a << "-" << b;
+        }
+        if (dir) SavePngToFile(*bmp, String(dir) + "/points_" + IntToStr(v.Rotation) + ".png");
+    }
+}
+
+// For looking at: trajectories over a surface on a chart control, as the simulation shows them
+// (set WT_POINT3D_PICTURES to a folder).
+TEST(Point3DPictures, TrajectoriesOverASurface) {
+    const char* dir = std::getenv("WT_POINT3D_PICTURES");
+    if (!dir) GTEST_SKIP() << "WT_POINT3D_PICTURES not set";
+    Application->Initialize();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 700, 600);
+    auto* chart = new TChart(form.get());
+    chart->SetParent(form.get());
+    chart->SetBounds(0, 0, 640, 560);
+    chart->SetColor(clWhite);
+    chart->SetView3DWalls(false);
+    chart->Set3DPercent(100);
+    TView3DOptions* view = chart->GetView3DOptions();
+    view->SetOrthogonal(false);
+    view->SetElevation(304);
+    view->SetRotation(334);
+    view->SetZoom(80);
+    auto* surface = new TSurfaceSeries(form.get());
+    surface->SetParentChart(chart);
+    surface->SetStartColor(clMaroon);
+    surface->SetMidColor(clRed);
+    surface->SetEndColor(clLime);
+    surface->GetPen()->SetColor(clSilver);
+    const int n = 30;
+    auto height = [](double x, double z) { return std::exp(-(x * x) / 40.0) * (1 + std::cos(z / 3.0)) / 2; };
+    for (int x = 0; x < n; ++x)
+        for (int z = 0; z < n; ++z) surface->AddXYZ(x - n / 2, height(x - n / 2, z), z);
+    const TColor colours[] = {clBlue, clNavy, clPurple, clBlack};
+    for (int t = 0; t < 4; ++t) {
+        auto* path = new TPoint3DSeries(form.get());
+        path->SetParentChart(chart);
+        path->Marks()->SetVisible(false);
+        path->GetLinePen()->SetWidth(1);
+        path->GetLinePen()->SetColor(colours[t]);
+        path->GetPointer()->SetInflate(true);
+        path->GetPointer()->SetStyle(psSmallDot);
+        path->GetPointer()->SetVisible(true);
+        double x = -9 + 6 * t;
+        for (int z = 0; z < n; z += 2) {
+            path->AddXYZ(x, height(x, z) * 1.001, z);
+            x += 0.8 * std::sin(z / 4.0 + t);
+        }
+    }
+    for (int r : {334, 30, 160}) {
+        view->SetRotation(r);
+        std::unique_ptr<TBitmap> bmp(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+        SavePngToFile(*bmp, String(dir) + "/trajectories_" + IntToStr(r) + ".png");
+    }
+}
+
+}  // namespace
