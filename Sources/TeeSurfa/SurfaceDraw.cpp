@@ -29,13 +29,15 @@ void TSurfaceSeries::DrawAllValues() {
     PrepareCalcPos();
     FillScreenCache();
     const bool sides = ShouldDrawSides();
-    struct CacheOff {
+    // Per-pass state ends with the pass, also when a step throws.
+    struct PassEnd {
         TSurfaceSeries* S;
-        ~CacheOff() {
+        ~PassEnd() {
             S->FUseScreenCache = false;
+            S->FEffectiveFastBrush = false;
             S->FBlend.reset();
         }
-    } cacheOff{this};
+    } passEnd{this};
     if (ShouldDrawFast()) {
         const TTeeCanvasSurfaceStyle style = FWireFrame || GetBrush()->GetStyle() == bsClear ? tcsWire
                                            : FDotFrame                                        ? tcsDot
@@ -55,8 +57,6 @@ void TSurfaceSeries::DrawAllValues() {
         FEffectiveFastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
         DrawCellsInOrder();
         if (FBlend && FFullRotation) FCanvas->EndBlending(FBlend.release());
-        FBlend.reset();
-        FEffectiveFastBrush = false;
     }
     if (sides) DrawSides(false);
 }
