@@ -75,8 +75,10 @@ struct TToolsFixture {
     }
 };
 
+// Argument 0 hides the surface: what the rest of the chart costs per step.
 void BM_RotateDragStepWithRepaint(benchmark::State& state) {
     TToolsFixture f;
+    f.Surface->SetActive(state.range(0) != 0);
     f.Mouse(cmeDown, 500, 450);
     int x = 500, dx = 3;
     for (auto _ : state) {
@@ -88,7 +90,7 @@ void BM_RotateDragStepWithRepaint(benchmark::State& state) {
     f.Mouse(cmeUp, x, 450);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_RotateDragStepWithRepaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateDragStepWithRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_NearestCellMoveBetweenCells(benchmark::State& state) {
     TToolsFixture f;

@@ -29,7 +29,10 @@ String TSurfaceNearestTool::Description() { return TeeMsg_SurfaceNearestTool; }
 String TSurfaceNearestTool::LongDescription() { return TeeMsg_SurfaceNearestDesc; }
 
 void TSurfaceNearestTool::SetSeries(TChartSeries* series) {
-    TTeeCustomToolSeries::SetSeries(dynamic_cast<TSurfaceSeries*>(series));
+    auto* surface = dynamic_cast<TSurfaceSeries*>(series);
+    // An index of the old series names nothing in the new one.
+    if (surface != GetSeries()) FSelectedIndex = -1;
+    TTeeCustomToolSeries::SetSeries(surface);
 }
 
 TSurfaceSeries* TSurfaceNearestTool::Surface() const { return static_cast<TSurfaceSeries*>(GetSeries()); }

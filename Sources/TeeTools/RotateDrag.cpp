@@ -27,8 +27,9 @@ void TRotateTool::MouseDown(TMouseButton, int x, int y) {
     FOldX = x;
     FOldY = y;
     FFirstMove = true;
+    // A second press during a drag keeps what the first one saved.
     if (FCursor != crDefault && Screen) {
-        FOldCursor = Screen->GetCursor();
+        if (!FCursorSaved) FOldCursor = Screen->GetCursor();
         FCursorSaved = true;
         Screen->SetCursor(FCursor);
     }
@@ -54,7 +55,7 @@ void TRotateTool::MouseMove(int x, int y) {
         const bool outline = GetPen()->GetVisible();
         if (outline) {
             if (FFirstMove) {
-                FOldAutoRepaint = chart->GetAutoRepaint();
+                if (!FAutoRepaintSaved) FOldAutoRepaint = chart->GetAutoRepaint();
                 FAutoRepaintSaved = true;
                 chart->SetAutoRepaint(false);
                 FFirstMove = false;

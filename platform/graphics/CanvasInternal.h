@@ -73,8 +73,19 @@ template <class Fn> void TSpanWriter::ForVisible(int y, int x0, int x1, Fn&& fn)
     }
     const auto& bands = FClip->Bands();
     if (bands.empty()) return;
-    if (FBandHint >= bands.size() || bands[FBandHint].Y0 > y) FBandHint = 0;
-    while (FBandHint < bands.size() && bands[FBandHint].Y1 <= y) ++FBandHint;
+    // Rows mostly come in order: the last band or the next one. Any other row (a new shape
+    // elsewhere, under a clip of one band per row) is searched, not walked to.
+    size_t h = FBandHint;
+    const bool inHint = h < bands.size() && bands[h].Y0 <= y && y < bands[h].Y1;
+    if (!inHint) {
+        if (h + 1 < bands.size() && bands[h].Y1 <= y && y < bands[h + 1].Y1)
+            ++h;
+        else
+            h = static_cast<size_t>(
+                std::upper_bound(bands.begin(), bands.end(), y, [](int row, const auto& b) { return row < b.Y1; }) -
+                bands.begin());
+    }
+    FBandHint = h;
     if (FBandHint >= bands.size() || bands[FBandHint].Y0 > y) return;
     for (const auto& s : bands[FBandHint].Spans) {
         if (s.X1 <= x0) continue;

@@ -54,4 +54,31 @@ TEST(PolygonSolidPath, SamePixelsAsRegionAndPolyline) {
     }
 }
 
+// Under a clip of many bands with gaps, shapes whose rows arrive out of order (the outline
+// after the fill, shapes above and below each other) keep exactly the pixels inside the clip.
+TEST(PolygonSolidPath, ClippedShapesKeepThePixelsInsideTheClip) {
+    Lcg r;
+    const TRegion clip = TRegion::Combine(TRegion::FromPolygon({{2, 0}, {38, 3}, {5, 14}}),
+                                          TRegion::FromEllipse({6, 18, 34, 31}), RGN_OR);
+    for (int round = 0; round < 200; ++round) {
+        TBitmap clipped(40, 32), plain(40, 32);
+        clipped.Canvas()->SelectClipRgn(&clip);
+        for (TBitmap* b : {&clipped, &plain}) {
+            Lcg shapes = r;
+            for (int k = 0; k < 3; ++k) {
+                const std::vector<TPoint> p = RandomPolygon(shapes, k + 3);
+                b->Canvas()->Brush()->SetColor(k == 1 ? clBlue : clRed);
+                b->Canvas()->Pen()->SetColor(clBlack);
+                b->Canvas()->Polygon(p.data(), static_cast<int>(p.size()));
+            }
+        }
+        for (int k = 0; k < 3; ++k) RandomPolygon(r, k + 3);
+        TBitmap expected(40, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (clip.Contains(x, y)) expected.Canvas()->SetPixel(x, y, plain.Canvas()->GetPixel(x, y));
+        ASSERT_EQ(Picture(clipped), Picture(expected)) << "round " << round;
+    }
+}
+
 }  // namespace

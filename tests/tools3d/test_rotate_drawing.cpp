@@ -184,3 +184,18 @@ TEST_F(RotateDrawingTest, NativeDragTurnsTheView) {
     EXPECT_DOUBLE_EQ(Chart->GetView3DOptions()->GetElevation(), 309);
     EXPECT_TRUE(PumpUntil([&] { return Chart->Passes > passes; }));
 }
+
+// A second press of the button during a drag (its release lost, say) must not take the drag's
+// own settings for the ones to give back.
+TEST_F(RotateDrawingTest, SecondPressKeepsWhatTheFirstSaved) {
+    Tool->GetPen()->SetVisible(true);
+    Screen->SetCursor(crCross);
+    Down(10, 10);
+    Move(30, 10);
+    Down(30, 10);
+    Move(50, 10);
+    Up(50, 10);
+    EXPECT_TRUE(Chart->GetAutoRepaint());
+    EXPECT_EQ(Screen->GetCursor(), crCross);
+    Screen->SetCursor(crDefault);
+}

@@ -199,6 +199,18 @@ TEST_F(SurfaceNearestTest, RepaintsOnceAndKeepsAutoRepaint) {
 }
 
 TEST_F(SurfaceNearestTest, OnlySurfacesAreTaken) {
+    // A selection belongs to its series.
+    PaintAt(45);
+    const std::vector<TPoint> cells = CellInteriors();
+    ASSERT_FALSE(cells.empty());
+    Move(cells[0].X, cells[0].Y);
+    ASSERT_GE(Tool->SelectedIndex(), 0);
+    Selections = 0;
+    auto* second = new TSurfaceSeries(Form);
+    Tool->SetSeries(second);
+    EXPECT_EQ(Tool->GetSeries(), second);
+    EXPECT_EQ(Tool->SelectedIndex(), -1);
+
     auto* other = new TChartSeries(Form);
     other->SetParentChart(Chart);
     Tool->SetSeries(other);
