@@ -173,7 +173,8 @@ public:
     // Above 100 zooms in around the centre (200: half the range), below 100 zooms out.
     void ZoomPercent(double percent);
     bool CanWheelScroll() const;
-    // Every vertical axis by 3 % of its range (up when up is false), each unless vetoed.
+    // Moves every vertical axis by 3 % of its range, to larger values with true (a wheel notch
+    // down), each unless OnAllowScroll vetoes it.
     void ScrollVerticalAxes(bool up);
     // The popup menu opens after the release of the right button, so a right-button scroll
     // always sees its end.
@@ -186,6 +187,8 @@ protected:
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
     bool DoMouseWheelDown(TShiftState shift, TPoint mousePos) override;
     bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
+    // A zoom drag ends (its band erased) when the mouse leaves the chart.
+    void MouseLeave() override;
 
 private:
     // MouseDown's parts (Mouse.cpp).
@@ -199,8 +202,6 @@ private:
     // The legend's item under (x, y) when the legend shows and sits as asked, else -1.
     int LegendClickedAt(int x, int y, bool customPositioned);
     bool LegendMouseDown(int x, int y, int index);
-
-public:
 
 protected:
     // Each wall's own drawing.

@@ -179,6 +179,15 @@ bool TCustomChart::ScrollStep(bool horizontal, int newPos, int oldPos) {
     return true;
 }
 
+void TCustomChart::MouseLeave() {
+    if (TTeeZoom* zoom = GetZoom(); zoom->Active) {
+        zoom->Active = false;
+        DrawZoomRectangle();
+        Canvas()->Pen()->SetMode(pmCopy);
+    }
+    TCustomAxisPanel::MouseLeave();
+}
+
 // --- release ----------------------------------------------------------------------------------------
 
 void TCustomChart::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {

@@ -194,3 +194,21 @@ TEST_F(MouseTest, ZoomPercent) {
     EXPECT_EQ(zooms, 0);
     EXPECT_TRUE(Chart->BottomAxis()->GetAutomatic());
 }
+
+// Leaving the chart ends a zoom drag: the band goes and the release zooms nothing.
+TEST_F(MouseTest, LeavingTheChartEndsTheZoomDrag) {
+    Paint();
+    auto before = Chart->GrabImage();
+    Press(mbLeft, 100, 100);
+    Move(200, 180, {ssLeft});
+    Chart->SimulateMouse(nmkLeave, mbLeft, {}, 0, 0);
+    EXPECT_FALSE(Chart->GetZoom()->Active);
+    Chart->FlushCanvas();
+    auto after = Chart->GrabImage();
+    for (int x = 90; x < 220; x += 5)
+        for (int y = 90; y < 200; y += 5)
+            ASSERT_EQ(after->Canvas()->GetPixel(x, y), before->Canvas()->GetPixel(x, y)) << x << "," << y;
+    Release(mbLeft, 200, 180);
+    EXPECT_FALSE(Chart->Zoomed);
+    EXPECT_TRUE(Chart->NoSavedScales);
+}
