@@ -36,9 +36,9 @@ TEST_F(MainWindowTest, StartsWithDefaultsBusyViewAndCaption) {
     EXPECT_EQ(f->Label16->GetCaption(), "Loading...");
     EXPECT_FALSE(f->Chart1->GetVisible());
     EXPECT_FALSE(f->ScrollBox1->GetVisible());
-    // The chart's picture items wait for the chart.
-    EXPECT_FALSE(f->Copy1->GetEnabled());
-    EXPECT_FALSE(f->SavetoFilePng1->GetEnabled());
+    // The chart's picture items are there from the start.
+    EXPECT_TRUE(f->Copy1->GetEnabled());
+    EXPECT_TRUE(f->SavetoFilePng1->GetEnabled());
     EXPECT_TRUE(f->Viewlegend1->GetChecked());
     EXPECT_EQ(nx, 300);
     EXPECT_EQ(bx, 4);
