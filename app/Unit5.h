@@ -139,6 +139,10 @@ public:
 
     // 0: busy view, 1: chart, 2: picture.
     void ShowView(int view);
+    // The chart's part of a computation, from PSI as it stands: the surface, then the
+    // trajectory series (only with CheckBox1; the earlier ones are always gone).
+    void FillSurface();
+    void ReplaceTrajectories();
     // The evaluation with its busy state, then the settings write and the view of the page.
     void ComputeField();
     // The grey picture with its trajectories into fileName, with the busy view and progress.
@@ -159,10 +163,6 @@ private:
     void BuildPages();
     void BuildViews();
     void BuildChart();
-    // The chart's part of a computation: surface, trajectories, then (after the settings
-    // write) the legend title.
-    void FillSurface();
-    void ReplaceTrajectories();
     void ShowLegendTitle(const String& title);
     // The chart drawn into a file by save; a failure is shown with the file and the reason.
     void SaveChartAs(const String& defaultExt, const String& filter,

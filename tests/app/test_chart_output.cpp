@@ -305,3 +305,36 @@ TEST_F(ChartOutputTest, ChartSavesAndCopy) {
 }
 
 }  // namespace
+
+namespace {
+// One peak on a flat floor, 8 x 8 blocks: the peak's cell is drawn maroon, the floor lime.
+TEST_F(ChartOutputTest, PeakCellMaroonFloorLime) {
+    WriteSettings("[2D]\nnx=32\nnz=32\nnxb=16\n");
+    TForm5* f = Run(false);
+    ASSERT_EQ(bx, 4);
+    PSI.Zero();
+    PSI[13][17] = 1;   // block row 3, block column 4
+    f->FillSurface();
+    const int peak = 3 * 8 + 4;
+    ASSERT_EQ(f->Series1->YValues()->Value[peak], 1);
+    TChart* c = f->Chart1;
+    c->GetLegend()->SetVisible(false);
+    c->SetAlign(alNone);
+    c->SetBounds(0, 0, 600, 500);
+    c->ControlCanvas()->GetBitmap()->SetSize(600, 500);
+    c->Draw();
+    int peakMaroon = 0, floorLime = 0, other = 0;
+    for (int y = 0; y < 500; y += 2)
+        for (int x = 0; x < 600; x += 2) {
+            const int cell = f->Series1->Clicked(x, y);
+            if (cell < 0) continue;
+            const TColor pixel = c->ControlCanvas()->Pixels(x, y);
+            if (cell == peak) peakMaroon += pixel == clMaroon;
+            else if (pixel == clLime) ++floorLime;
+            else if (pixel != clSilver) ++other;
+        }
+    EXPECT_GT(peakMaroon, 0);
+    EXPECT_GT(floorLime, 100);
+    EXPECT_GT(floorLime, other);
+}
+}  // namespace
