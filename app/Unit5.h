@@ -13,6 +13,10 @@
 #include "platform/forms/StdCtrls.h"
 
 class TBitmap;
+class TChart;
+class TRotateTool;
+class TSurfaceNearestTool;
+class TSurfaceSeries;
 
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
@@ -62,8 +66,12 @@ public:
     TUpDown* UpDown5 = nullptr;
     TColorBox* ColorBox1 = nullptr;    // retrace colour
     TButton* Button1 = nullptr;        // 2-D "Apply"
-    // Views. Chart1 stands in for the chart control until the chart library provides it.
-    TPanel* Chart1 = nullptr;
+    // Views. The chart: the surface, its rotate tool and, from the create handler on, the
+    // nearest-cell tool; trajectory series follow the surface while CheckBox1 asks for them.
+    TChart* Chart1 = nullptr;
+    TSurfaceSeries* Series1 = nullptr;
+    TRotateTool* ChartTool1 = nullptr;
+    TSurfaceNearestTool* NearestTool = nullptr;
     TScrollBox* ScrollBox1 = nullptr;
     TImage* Image1 = nullptr;
     TLabel* Label16 = nullptr;         // "Loading..."
@@ -106,6 +114,12 @@ public:
     void CheckBox3Click(TObject* sender);
     void Viewlegend1Click(TObject* sender);
     void PageControl1Change(TObject* sender);
+    void NearestToolSelectCell(TObject* sender);
+    // The chart menu's copy and saves.
+    void Copy1Click(TObject* sender);
+    void SavetoFileJpg1Click(TObject* sender);
+    void SavetoFilePng1Click(TObject* sender);
+    void SavetoFileBmp1Click(TObject* sender);
     // The 2-D picture and its mouse.
     void Button1Click(TObject* sender);
     void Edit9Change(TObject* sender);
@@ -125,6 +139,10 @@ public:
 
     // 0: busy view, 1: chart, 2: picture.
     void ShowView(int view);
+    // The chart's part of a computation, from PSI as it stands: the surface, then the
+    // trajectory series (only with CheckBox1; the earlier ones are always gone).
+    void FillSurface();
+    void ReplaceTrajectories();
     // The evaluation with its busy state, then the settings write and the view of the page.
     void ComputeField();
     // The grey picture with its trajectories into fileName, with the busy view and progress.
@@ -132,8 +150,6 @@ public:
     bool Build2DImage(const String& fileName);
     // True once a computation has ended: the picture needs a finished grid.
     bool FieldReady() const { return FFieldReady; }
-    // Whether the chart's legend is to be shown, as the last choice in the chart's menu left it.
-    bool LegendWanted() const { return FLegendWanted; }
 
     // Where the settings file lives; empty means the program's folder. Tests point it elsewhere.
     static String ProgramDirOverride;
@@ -146,6 +162,11 @@ private:
     void BuildAxisGroup();
     void BuildPages();
     void BuildViews();
+    void BuildChart();
+    void ShowLegendTitle(const String& title);
+    // The chart drawn into a file by save; a failure is shown with the file and the reason.
+    void SaveChartAs(const String& defaultExt, const String& filter,
+                     const std::function<void(const String& fileName)>& save);
     void BuildMenus();
     void WirePicture();
     void ReadSettingsIntoWindow();
@@ -162,7 +183,6 @@ private:
     int PageView() const;
 
     bool FFieldReady = false;
-    bool FLegendWanted = true;
 };
 
 extern TForm5* Form5;

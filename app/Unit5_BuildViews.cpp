@@ -1,4 +1,5 @@
 // The window's frame: status line, the three views and the two popup menus.
+#include "Sources/Chart.h"
 #include "app/Unit5.h"
 #include "app/Unit5_Layout.h"
 
@@ -16,12 +17,7 @@ void TForm5::BuildStatusLine() {
 }
 
 void TForm5::BuildViews() {
-    // Stands where the chart goes: same place, size, colour and menu.
-    Chart1 = new TPanel(this);
-    Chart1->SetParent(this);
-    Chart1->SetBevelOuter(bvNone);
-    Chart1->SetColor(clWhite);
-    Chart1->SetAlign(alClient);
+    BuildChart();
 
     ScrollBox1 = new TScrollBox(this);
     ScrollBox1->SetParent(this);
@@ -65,12 +61,14 @@ void TForm5::BuildMenus() {
     Viewlegend1->AutoCheck = true;
     Viewlegend1->OnClick = [this](TObject* s) { Viewlegend1Click(s); };
     AddItem(this, PopupMenu1, "-");
-    // The chart's copy and saves come with the chart control.
     Copy1 = AddItem(this, PopupMenu1, "Copy to Clipboard");
+    Copy1->OnClick = [this](TObject* s) { Copy1Click(s); };
     SavetoFileJpg1 = AddItem(this, PopupMenu1, "Save to File (*.jpg)");
+    SavetoFileJpg1->OnClick = [this](TObject* s) { SavetoFileJpg1Click(s); };
     SavetoFilePng1 = AddItem(this, PopupMenu1, "Save to File (*.png)");
+    SavetoFilePng1->OnClick = [this](TObject* s) { SavetoFilePng1Click(s); };
     SavetoFileBmp1 = AddItem(this, PopupMenu1, "Save to File (*.bmp)");
-    for (TMenuItem* item : {Copy1, SavetoFileJpg1, SavetoFilePng1, SavetoFileBmp1}) item->SetEnabled(false);
+    SavetoFileBmp1->OnClick = [this](TObject* s) { SavetoFileBmp1Click(s); };
     AddItem(this, PopupMenu1, "-");
     norm1 = AddItem(this, PopupMenu1, "norm(PSI) to File");
     Chart1->SetPopupMenu(PopupMenu1);

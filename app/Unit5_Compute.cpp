@@ -59,6 +59,8 @@ void TForm5::ComputeField() {
     progress.OnYield = [] { Application->ProcessMessages(); };
     ComputeFieldOfUnit(CheckBox3->GetChecked(), progress);
     FFieldReady = true;
+    FillSurface();
+    ReplaceTrajectories();
 
     SettingsTexts texts;
     texts.mass = ComboBox1->GetText();
@@ -77,8 +79,13 @@ void TForm5::ComputeField() {
     texts.Zscale = ScaleToText(Zscale);
     texts.Pscale = ScaleToText(Pscale);
     const String path = SettingsFilePath(ProgramDir);
-    if (!WriteSettings(path, texts, CurrentSettingsGrid()))
+    if (WriteSettings(path, texts, CurrentSettingsGrid())) {
+        ShowLegendTitle(ReadLegendTitle(path));
+    } else {
         Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + path);
+        // The title tells what is shown, not what an older file holds.
+        ShowLegendTitle(LegendTitleFromTexts(texts));
+    }
 
     Image1->Picture()->SetGraphic(nullptr);
     busy.ViewShown();

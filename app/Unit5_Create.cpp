@@ -2,6 +2,8 @@
 // the close query.
 #include <algorithm>
 
+#include "Sources/Chart.h"
+#include "Sources/TeeSurfaceTool.h"
 #include "app/Unit5.h"
 #include "app/core/PictureState.h"
 #include "app/core/SettingsFile.h"
@@ -29,6 +31,11 @@ int SlitPosition(int n) { return std::clamp(n, 1, 32767); }
 
 void TForm5::FormCreate(TObject*) {
     ProgramDir = ProgramFolder();
+    Chart1->AxesList()->SetFastCalc(true);
+    NearestTool = new TSurfaceNearestTool(this);
+    NearestTool->SetSeries(Series1);
+    NearestTool->OnSelectCell = [this](TObject* s) { NearestToolSelectCell(s); };
+    Chart1->Tools()->Add(NearestTool);
     for (double m : MassPreset) ComboBox1->Items().Add(FloatToStr(m));
     Image1->SetWidth(nz);
     Image1->SetHeight(nx);

@@ -1,4 +1,5 @@
 // Which view the window shows: busy, chart or picture.
+#include "Sources/Chart.h"
 #include "app/Unit5.h"
 
 void TForm5::ShowView(int view) {
@@ -19,7 +20,6 @@ void TForm5::PageControl1Change(TObject*) {
 }
 
 void TForm5::Viewlegend1Click(TObject*) {
-    // The item checks itself (AutoCheck) before this runs. Chart1 is still a plain panel with
-    // no legend: the choice is kept for the chart's legend to follow once it exists.
-    FLegendWanted = Viewlegend1->GetChecked();
+    // The item checks itself (AutoCheck) before this runs.
+    Chart1->GetLegend()->SetVisible(Viewlegend1->GetChecked());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "app/core/Unit5State.h"
 #include "platform/rtl/Profile.h"
@@ -197,15 +198,48 @@ bool WriteSettings(const String& path, const SettingsTexts& t, const SettingsGri
     return ok;
 }
 
-String ReadLegendTitle(const String& path) {
-    String lines;
-    AppendEntries(ReadProfileSection(kParameters, path), lines);
-    AppendEntries(ReadProfileSection(kAxis, path), lines);
+namespace {
+String CutToLegendBuffer(String lines) {
     // The buffer keeps room for the two terminators of the section text.
     if (lines.size() > kLegendBuffer - 2) lines.resize(kLegendBuffer - 2);
     // A cut right after an entry leaves its separator, which the buffer holds as a terminator.
     if (!lines.empty() && lines.back() == '\n') lines.pop_back();
     return lines;
+}
+}  // namespace
+
+String ReadLegendTitle(const String& path) {
+    String lines;
+    AppendEntries(ReadProfileSection(kParameters, path), lines);
+    AppendEntries(ReadProfileSection(kAxis, path), lines);
+    return CutToLegendBuffer(std::move(lines));
+}
+
+String LegendTitleFromTexts(const SettingsTexts& t) {
+    const std::pair<const char*, String> entries[] = {
+        {"mass", SettingsNumberText(t.mass)},
+        {"lambda", SettingsNumberText(t.lambda)},
+        {"L", SettingsNumberText(t.L)},
+        {"slits", t.slits},
+        {"d", SettingsNumberText(t.d)},
+        {"slite width", SettingsNumberText(t.slitWidth)},
+        {"sigma0", SettingsNumberText(t.sigma0)},
+        {"slits1", t.slits1},
+        {"d1", SettingsNumberText(t.d1)},
+        {"slite width1", SettingsNumberText(t.slitWidth1)},
+        {"sigma1", SettingsNumberText(t.sigma1)},
+        {"X-scale", t.Xscale},
+        {"Z-scale", t.Zscale},
+        {"P-scale", t.Pscale},
+    };
+    String lines;
+    for (const auto& [key, value] : entries) {
+        if (!lines.empty()) lines += '\n';
+        lines += key;
+        lines += '=';
+        lines += value;
+    }
+    return CutToLegendBuffer(std::move(lines));
 }
 
 void CheckObsoleteSettings(const String& path, const TSettingsQuestion& ask,

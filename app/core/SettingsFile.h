@@ -67,6 +67,9 @@ bool WriteSettings(const String& path, const SettingsTexts& texts, const Setting
 // The "PARAMETERS" then the "AXIS" entries as "key=value" lines joined by line feeds, no
 // line feed after the last, cut to what the 2048-byte title buffer holds.
 String ReadLegendTitle(const String& path);
+// The same 14 lines made from the texts a computation writes, for when the file cannot hold
+// them.
+String LegendTitleFromTexts(const SettingsTexts& texts);
 
 // The obsolete key "2D"/"dzb": while it holds a value, ask. Abort ends the process with
 // exit code 1 through exitProcess, Retry reads the file again, Ignore goes on.

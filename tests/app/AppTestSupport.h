@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Sources/Chart.h"
 #include "app/Unit5.h"
 #include "app/core/Unit5State.h"
 #include "tests/support/EventLoop.h"

@@ -36,9 +36,9 @@ TEST_F(MainWindowTest, StartsWithDefaultsBusyViewAndCaption) {
     EXPECT_EQ(f->Label16->GetCaption(), "Loading...");
     EXPECT_FALSE(f->Chart1->GetVisible());
     EXPECT_FALSE(f->ScrollBox1->GetVisible());
-    // The chart's picture items wait for the chart.
-    EXPECT_FALSE(f->Copy1->GetEnabled());
-    EXPECT_FALSE(f->SavetoFilePng1->GetEnabled());
+    // The chart's picture items are there from the start.
+    EXPECT_TRUE(f->Copy1->GetEnabled());
+    EXPECT_TRUE(f->SavetoFilePng1->GetEnabled());
     EXPECT_TRUE(f->Viewlegend1->GetChecked());
     EXPECT_EQ(nx, 300);
     EXPECT_EQ(bx, 4);
@@ -233,19 +233,17 @@ TEST_F(MainWindowTest, PagesChooseTheView) {
     EXPECT_FALSE(f->ScrollBox1->GetVisible());
 }
 
-// The handler's part is the legend's visibility. Chart1 has no legend yet (it is a plain
-// panel until the chart control exists), so this checks the choice the handler keeps for it;
-// with the chart, Chart1's legend must follow the same clicks.
+// The item checks itself; the chart's legend follows each click.
 TEST_F(MainWindowTest, LegendItemTogglesItself) {
     Create();
     EXPECT_TRUE(Form5->Viewlegend1->GetChecked());
-    EXPECT_TRUE(Form5->LegendWanted());
+    EXPECT_TRUE(Form5->Chart1->GetLegend()->GetVisible());
     Form5->Viewlegend1->Click();
     EXPECT_FALSE(Form5->Viewlegend1->GetChecked());
-    EXPECT_FALSE(Form5->LegendWanted());
+    EXPECT_FALSE(Form5->Chart1->GetLegend()->GetVisible());
     Form5->Viewlegend1->Click();
     EXPECT_TRUE(Form5->Viewlegend1->GetChecked());
-    EXPECT_TRUE(Form5->LegendWanted());
+    EXPECT_TRUE(Form5->Chart1->GetLegend()->GetVisible());
 }
 
 // The close request arrives while the computation lets the loop run: the loop ends at its

@@ -1,0 +1,71 @@
+// The 3-D chart of |psi|^2: its look, the surface series and the rotate tool.
+#include "Sources/Chart.h"
+#include "Sources/TeeSurfa.h"
+#include "Sources/TeeTools.h"
+#include "app/Unit5.h"
+
+namespace {
+void SetUpChart(TChart* chart) {
+    chart->SetColor(clWhite);
+    chart->SetView3DWalls(false);
+    TChartLegend* legend = chart->GetLegend();
+    legend->SetTransparent(true);
+    legend->GetPen()->SetVisible(false);
+    chart->GetGradient()->SetVisible(true);
+    TChartTitle* title = chart->GetTitle();
+    for (int i = 0; i < 3; ++i) title->GetText()->Add("Waiting...");
+    title->SetVisible(false);
+    chart->LeftAxis()->SetVisible(false);
+    chart->RightAxis()->SetVisible(false);
+    chart->TopAxis()->SetVisible(false);
+    chart->BottomAxis()->GetTitle()->SetCaption("X");
+    chart->DepthAxis()->SetVisible(true);
+    chart->DepthAxis()->GetTitle()->SetCaption("Z");
+    chart->Set3DPercent(100);
+    TView3DOptions* view = chart->GetView3DOptions();
+    view->SetElevation(304);
+    view->SetRotation(334);
+    view->SetZoom(80);
+    view->SetOrthogonal(false);
+    chart->SetColorPaletteIndex(5);
+    chart->SetMarginTop(5);
+    chart->SetMarginBottom(25);
+    chart->PrintMargins = TRect{15, 8, 15, 8};
+}
+
+void SetUpSurface(TSurfaceSeries* s) {
+    s->Marks()->SetVisible(false);
+    s->SetPaletteStyle(psCustom);
+    s->SetPaletteSteps(50);
+    // The legend's levels are made from the surface shown at its next paint.
+    s->ClearPalette();
+    s->SetStartColor(clMaroon);
+    s->SetMidColor(clRed);
+    s->SetEndColor(clLime);
+    s->GetPen()->SetColor(clSilver);
+    s->GetSideBrush()->SetColor(clWhite);
+    s->GetSideBrush()->SetStyle(bsClear);
+    const char* names[] = {"X", "Y", "Z"};
+    TChartValueList* lists[] = {s->XValues(), s->YValues(), s->ZValues()};
+    for (int i = 0; i < 3; ++i) {
+        lists[i]->SetName(names[i]);
+        lists[i]->SetOrder(loNone);
+    }
+    s->SetNumXValues(26);
+    s->SetNumZValues(26);
+}
+}  // namespace
+
+void TForm5::BuildChart() {
+    Chart1 = new TChart(this);
+    Chart1->SetParent(this);
+    Chart1->SetAlign(alClient);
+    SetUpChart(Chart1);
+
+    Series1 = new TSurfaceSeries(this);
+    Series1->SetParentChart(Chart1);
+    SetUpSurface(Series1);
+
+    ChartTool1 = new TRotateTool(this);
+    ChartTool1->SetParentChart(Chart1);
+}

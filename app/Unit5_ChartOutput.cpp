@@ -1,0 +1,50 @@
+// The chart's part of a computation: the surface from the grid, the 3-D trajectories and the
+// legend title.
+#include "Sources/Chart.h"
+#include "Sources/TeePoin3.h"
+#include "Sources/TeeSurfa.h"
+#include "app/Unit5.h"
+#include "app/core/Surface3D.h"
+#include "app/core/Unit5State.h"
+
+void TForm5::FillSurface() {
+    Series1->Clear();
+    Series1->SetNumXValues(nx);
+    Series1->SetNumZValues(nz);
+    for (int i = Chart1->SeriesCount() - 1; i >= 1; --i) {
+        TChartSeries* s = Chart1->GetSeries(i);
+        Chart1->RemoveSeries(s);
+        s->Free();
+    }
+    const double clip = PSI.Max() / Pscale;
+    Series1->BeginUpdate();
+    ForEachSurfaceBlock(PSI, nx, nz, bx, bz, clip,
+                        [this](const SurfacePoint& p) { Series1->AddXYZ(p.X, p.Y, p.Z); });
+    Series1->EndUpdate();
+    // The legend's levels follow the surface now shown: rebuilt at the next paint.
+    Series1->ClearPalette();
+}
+
+void TForm5::ReplaceTrajectories() {
+    if (!CheckBox1->GetChecked()) return;
+    const TraceParams tp = CurrentTraceParams();
+    for (double x0 : TrajectoryStarts3D(tp.Sim, nxb, dxb, bx)) {
+        auto* s = new TPoint3DSeries(this);
+        s->GetLinePen()->SetWidth(1);
+        s->SetParentChart(Chart1);
+        s->Marks()->SetVisible(false);
+        s->GetPointer()->SetInflate(true);
+        s->GetPointer()->SetStyle(psSmallDot);
+        s->GetPointer()->SetVisible(true);
+        Chart1->AddSeries(s);
+        s->BeginUpdate();
+        for (const SurfacePoint& p : Trace3D(tp, PSI, bx, bz, x0)) s->AddXYZ(p.X, p.Y, p.Z);
+        s->EndUpdate();
+    }
+}
+
+void TForm5::ShowLegendTitle(const String& title) {
+    TStringList* text = Chart1->GetLegend()->GetTitle()->GetText();
+    text->Clear();
+    text->SetText(title);
+}

@@ -1,0 +1,57 @@
+#include "app/core/Surface3D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/core/NumericKernels.h"
+#include "app/core/VelocityKernels.h"
+
+void ForEachSurfaceBlock(const RealMatrix& psi, int nx, int nz, int bx, int bz, double clip,
+                         const SurfacePointSink& add) {
+    if (bx < 1 || bz < 1) return;
+    // A grid smaller than the stated size gives only the blocks it holds whole.
+    const int rows = std::min(nx, psi.Rows()) / bx;
+    const int cols = std::min(nz, psi.Cols()) / bz;
+    const int half = (nx / bx) / 2;
+    for (int bi = 0; bi < rows; ++bi)
+        for (int bk = 0; bk < cols; ++bk) {
+            double m = 0;
+            for (int a = 0; a < bx; ++a) {
+                const double* row = psi[bi * bx + a];
+                for (int b = 0; b < bz; ++b)
+                    if (row[bk * bz + b] > m) m = row[bk * bz + b];
+            }
+            if (m > clip) m = clip;
+            add({static_cast<double>(bi - half), m, static_cast<double>(bk)});
+        }
+}
+
+std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb, int bx) {
+    return GridStarts(sp, nxb, bx * dxb);
+}
+
+int MaxTrace3DSteps(int nx, int nz) { return 4 * (std::max(nx, 0) + std::max(nz, 0)) + 16; }
+
+std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0) {
+    std::vector<SurfacePoint> points;
+    const SimParams& sp = tp.Sim;
+    if (bx < 1 || bz < 1 || !std::isfinite(x0)) return points;
+    const int nx = sp.nx, nz = sp.nz;
+    const int half = nx / 2;
+    const double forward = tp.v * sp.Zscale;
+    double x = x0, z = 0;
+    for (int steps = MaxTrace3DSteps(nx, nz); steps > 0; --steps) {
+        const int ix = RoundToInt(x), iz = RoundToInt(z);
+        if (ix < -1 || ix > nx + 1 || iz >= nz) break;
+        if (ix >= 0 && ix < nx && iz >= 0 && iz % bz == 0 && ix < psi.Rows() && iz < psi.Cols())
+            points.push_back({(x - half) / bx, psi[ix][iz] * 1.001, z / bz});
+        const double vx = VelocityG1(sp, x, z);
+        const double h = std::hypot(vx * sp.Xscale, forward);
+        if (!std::isfinite(vx) || !std::isfinite(h) || h == 0) break;
+        const double dz = forward / h, dxs = vx * sp.Xscale / h;
+        if (!std::isfinite(dz) || !std::isfinite(dxs) || (dz == 0 && dxs == 0)) break;
+        z += dz;
+        x -= dxs;
+    }
+    return points;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the 3-D view shows of a computation, without the chart: the surface as one point per
+// block of cells, and the trajectories lifted just above it. Points are in the chart's units:
+// X is a block row centred on the axis, Y |psi|^2, Z a block column.
+
+#include <functional>
+#include <vector>
+
+#include "app/core/Matrix.h"
+#include "app/core/Trajectories2D.h"
+
+struct SurfacePoint {
+    double X = 0, Y = 0, Z = 0;
+};
+using SurfacePointSink = std::function<void(const SurfacePoint& p)>;
+
+// One point per bx x bz block of the first nx rows and nz columns of psi (quotients truncated),
+// rows of blocks one after the other with the columns running fastest. Y is the block's
+// largest value (from 0 up, never above clip); X = block row - (nx / bx) / 2, Z = block column.
+void ForEachSurfaceBlock(const RealMatrix& psi, int nx, int nz, int bx, int bz, double clip,
+                         const SurfacePointSink& add);
+
+// The start rows 0, bx dxb, 2 bx dxb, ... below nxb that lie strictly inside a slit of G1.
+std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb, int bx);
+
+// The trajectory from row x0 at column 0 in unit steps along the G1 velocity (no z0 offset, no
+// G2), with a point on every bz-th column it crosses inside the grid, at psi x 1.001. It ends
+// when the rounded row leaves -1 .. nx + 1 or the column reaches nz, and also on a velocity or
+// step that is not a finite non-zero number and after a few times nx + nz steps.
+std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0);
+// The bound on the steps of one trace.
+int MaxTrace3DSteps(int nx, int nz);
