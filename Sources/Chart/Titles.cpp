@@ -55,7 +55,12 @@ void TChartTitle::SetCaption(const String& v) {
     FText->EndUpdate();
 }
 
-bool TChartTitle::Clicked(int x, int y) const { return GetVisible() && PointInRect(ShapeBounds, x, y); }
+// A title without text is not drawn, and its bounds are left from an earlier text or never set.
+bool TChartTitle::Clicked(int x, int y) const {
+    if (!GetVisible() || FText->Count() == 0) return false;
+    if (ShapeBounds.Right <= ShapeBounds.Left || ShapeBounds.Bottom <= ShapeBounds.Top) return false;
+    return PointInRect(ShapeBounds, x, y);
+}
 
 void TChartTitle::Publish(TPublisher<TChartTitle>& p) {
     p.Bool("AdjustFrame", &TChartTitle::GetAdjustFrame, &TChartTitle::SetAdjustFrame, true);
