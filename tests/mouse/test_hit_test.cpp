@@ -163,3 +163,24 @@ TEST_F(MouseTest, TitleWithoutTextIsNotHit) {
     Paint();
     EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(centre, false).Style), "cpTitle");
 }
+
+// An axis is hit where the last pass drew it, and only while it is still shown: hidden since,
+// it takes no clicks even before the next pass; never drawn, it has no place to be hit at.
+TEST_F(MouseTest, AxisHiddenSinceTheLastPassIsNotHit) {
+    TChartAxis* left = Chart->LeftAxis();
+    const TRect r = left->AxisRect();
+    const TPoint onAxis{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    ASSERT_STREQ(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    left->SetVisible(false);
+    EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    left->SetVisible(true);
+    Chart->SetAxisVisible(false);
+    EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    Chart->SetAxisVisible(true);
+    EXPECT_STREQ(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+
+    TOwnedPtr<TChart> unpainted(new TChart(nullptr));
+    unpainted->SetBounds(0, 0, 400, 300);
+    for (int i = 0; i < unpainted->AxesList()->Count(); ++i)
+        EXPECT_FALSE(unpainted->AxesList()->Get(i)->Clicked(0, 0)) << i;
+}
