@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/Shapes.h"
 #include "platform/rtl/Rounding.h"
 
@@ -240,15 +241,21 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
 
     // 2. The fill: picture, gradient or brush.
     if (FPicture && FPicture->GetGraphic()) {
-        const bool clip = FShapeStyle != fosRectangle;
-        if (FShapeStyle == fosEllipse) ClipEllipse(canvas, rect);
-        else if (FShapeStyle == fosRoundRectangle) ClipRoundRectangle(canvas, rect, FRoundSize);
-        if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
-            FPicture->Draw(extended, rect, z);
-        } else if (TGraphic* graphic = FPicture->Filtered()) {
-            canvas->StretchDraw(z == 0 ? rect : canvas->CalcRect3D(rect, z), graphic);
+        {
+            TCanvasClipScope clip(canvas);
+            if (FShapeStyle == fosEllipse) {
+                ClipEllipse(canvas, rect);
+                clip.Hold();
+            } else if (FShapeStyle == fosRoundRectangle) {
+                ClipRoundRectangle(canvas, rect, FRoundSize);
+                clip.Hold();
+            }
+            if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
+                FPicture->Draw(extended, rect, z);
+            } else if (TGraphic* graphic = FPicture->Filtered()) {
+                canvas->StretchDraw(z == 0 ? rect : canvas->CalcRect3D(rect, z), graphic);
+            }
         }
-        if (clip) canvas->UnClipRectangle();
         canvas->Brush()->SetStyle(bsClear);
     } else if (FGradient && FGradient->GetVisible()) {
         if (rotated) {
