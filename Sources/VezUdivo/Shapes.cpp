@@ -4,6 +4,7 @@
 
 #include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/Shapes.h"
+#include "Sources/VezUdivo/StreamColor.h"
 #include "platform/rtl/Rounding.h"
 
 // --- brush, pen, visibility --------------------------------------------------------------------
@@ -75,16 +76,7 @@ void TTeeCustomShape::DefineProperties(TFiler* filer) {
     TTeeCustomShapeBrushPen::DefineProperties(filer);
     filer->DefineProperty(
         "ShadowColor",
-        [this](TReader* r) {
-            if (r->NextValue() == vaIdent) {
-                const String ident = r->ReadIdent();
-                TColor colour = clBlack;
-                if (!IdentToColor(ident, colour)) r->Error(Format("Invalid property value %s", ident));
-                FShadow->SetColor(colour);
-            } else {
-                FShadow->SetColor(TColor(uint32_t(r->ReadInteger())));
-            }
-        },
+        [this](TReader* r) { FShadow->SetColor(ReadStreamColor(r)); },
         nullptr, false);
     filer->DefineProperty("ShadowSize", [this](TReader* r) { FShadow->SetSize(r->ReadInteger()); }, nullptr, false);
 }
