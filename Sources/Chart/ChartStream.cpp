@@ -1,21 +1,13 @@
 // The chart's published properties and the stream properties it reads and writes itself.
 #include "Sources/Chart/CustomChart.h"
+#include "Sources/VezUdivo/StreamColor.h"
 
 void TCustomChart::DefineProperties(TFiler* filer) {
     TCustomAxisPanel::DefineProperties(filer);
     // Old streams kept the back wall's colour here; it is read, never written.
     filer->DefineProperty(
         "BackColor",
-        [this](TReader* r) {
-            if (r->NextValue() == vaIdent) {
-                const String ident = r->ReadIdent();
-                TColor colour = clBlack;
-                if (!IdentToColor(ident, colour)) r->Error(Format("Invalid property value %s", ident));
-                SetBackColor(colour);
-            } else {
-                SetBackColor(TColor(uint32_t(r->ReadInteger())));
-            }
-        },
+        [this](TReader* r) { SetBackColor(ReadStreamColor(r)); },
         nullptr, false);
     bool write = FColorPaletteIndex >= 1;
     if (auto* ancestor = dynamic_cast<TCustomChart*>(filer->Ancestor()))

@@ -1,4 +1,5 @@
 // The legend's classes: construction, defaults, setters, copying and published properties.
+#include "Sources/Chart/CaptionText.h"
 #include "Sources/Chart/Legend.h"
 #include "Sources/Teeconst.h"
 
@@ -156,14 +157,9 @@ void TLegendTitle::SetTextAlignment(TAlignment v) {
     Repaint();
 }
 
-String TLegendTitle::GetCaption() const { return FText->Count() > 0 ? FText->Get(0) : String(); }
+String TLegendTitle::GetCaption() const { return CaptionOf(FText.get()); }
 
-void TLegendTitle::SetCaption(const String& v) {
-    FText->BeginUpdate();
-    FText->Clear();
-    if (!v.empty()) FText->Add(v);
-    FText->EndUpdate();
-}
+void TLegendTitle::SetCaption(const String& v) { SetCaptionOf(FText.get(), v); }
 
 // --- legend ---------------------------------------------------------------------------------------------
 

@@ -1,4 +1,5 @@
 // Title settings, caption and hit test.
+#include "Sources/Chart/CaptionText.h"
 #include "Sources/Chart/Titles.h"
 
 TChartTitle::TChartTitle(TCustomTeePanel* panel)
@@ -46,16 +47,16 @@ void TChartTitle::SetText(TStrings* v) {
     Repaint();
 }
 
-String TChartTitle::GetCaption() const { return FText->Count() > 0 ? FText->Get(0) : String(); }
+String TChartTitle::GetCaption() const { return CaptionOf(FText.get()); }
 
-void TChartTitle::SetCaption(const String& v) {
-    FText->BeginUpdate();
-    FText->Clear();
-    if (!v.empty()) FText->Add(v);
-    FText->EndUpdate();
+void TChartTitle::SetCaption(const String& v) { SetCaptionOf(FText.get(), v); }
+
+// A title without text is not drawn, and its bounds are left from an earlier text or never set.
+bool TChartTitle::Clicked(int x, int y) const {
+    if (!GetVisible() || FText->Count() == 0) return false;
+    if (ShapeBounds.Right <= ShapeBounds.Left || ShapeBounds.Bottom <= ShapeBounds.Top) return false;
+    return PointInRect(ShapeBounds, x, y);
 }
-
-bool TChartTitle::Clicked(int x, int y) const { return GetVisible() && PointInRect(ShapeBounds, x, y); }
 
 void TChartTitle::Publish(TPublisher<TChartTitle>& p) {
     p.Bool("AdjustFrame", &TChartTitle::GetAdjustFrame, &TChartTitle::SetAdjustFrame, true);

@@ -1,22 +1,8 @@
 // The drawing pass of the axis-less panel.
 #include "Sources/TeeDraw3D.h"
+#include "Sources/VezUdivo/RepaintScope.h"
 
 namespace {
-
-// Repainting stays off for the pass and comes back as it was, also when a handler throws.
-class TAutoRepaintOff {
-public:
-    explicit TAutoRepaintOff(TCustomTeePanel* panel) : FPanel(panel), FWas(panel->GetAutoRepaint()) {
-        panel->SetAutoRepaint(false);
-    }
-    ~TAutoRepaintOff() { FPanel->SetAutoRepaint(FWas); }
-    TAutoRepaintOff(const TAutoRepaintOff&) = delete;
-    TAutoRepaintOff& operator=(const TAutoRepaintOff&) = delete;
-
-private:
-    TCustomTeePanel* FPanel;
-    bool FWas;
-};
 
 constexpr int DepthOfBox = 100;
 

@@ -1,5 +1,7 @@
 #include "Sources/TeeSurfa/Series3D.h"
 
+#include "Sources/Chart/CustomChart.h"
+
 TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     FZValues = new TChartValueList(this, "Z");
     XValues()->SetOrder(loNone);
@@ -67,6 +69,12 @@ void TCustom3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPo
 
 bool TCustom3DSeries::IsValidSourceOf(TChartSeries* series) {
     return dynamic_cast<TCustom3DSeries*>(series) != nullptr;
+}
+
+void TCustom3DSeries::PrepareLegendCanvas(int valueIndex, TColor& backColor, TBrushStyle& brushStyle) {
+    TChartSeries::PrepareLegendCanvas(valueIndex, backColor, brushStyle);
+    auto* chart = dynamic_cast<TCustomChart*>(FParent);
+    if (chart && chart->GetLegend()->GetSymbol()->GetContinuous()) chart->Canvas()->Pen()->SetStyle(psClear);
 }
 
 bool TCustom3DSeries::AssociatedToAxis(TChartAxis* axis) const {

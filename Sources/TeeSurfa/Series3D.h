@@ -42,6 +42,8 @@ public:
     // Marks stand at the point's own depth.
     void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
     bool IsValidSourceOf(TChartSeries* series) override;
+    // A continuous legend symbol is drawn without lines between the rows.
+    void PrepareLegendCanvas(int valueIndex, TColor& backColor, TBrushStyle& brushStyle) override;
     bool AssociatedToAxis(TChartAxis* axis) const override;
     TChartValueList* ValueListOfAxis(TChartAxis* axis) const override;
     bool HasZValues() const override { return true; }

@@ -87,25 +87,18 @@ void TRotateTool::MouseMove(int x, int y) {
 }
 
 void TRotateTool::MouseUp() {
-    FDragging = false;
-    if (FAutoRepaintSaved) {
-        FAutoRepaintSaved = false;
-        if (TCustomAxisPanel* chart = ParentChart()) {
-            chart->SetAutoRepaint(FOldAutoRepaint);
-            chart->Invalidate();
-        }
-    }
+    EndDrag();
     if (FInertia > 0) StartInertia();
-    if (FCursorSaved) {
-        FCursorSaved = false;
-        if (Screen) Screen->SetCursor(FOldCursor);
-    }
 }
 
 void TRotateTool::CancelDrag() {
     if (!FDragging) return;
-    FDragging = false;
     FRotationStep = FElevationStep = 0;
+    EndDrag();
+}
+
+void TRotateTool::EndDrag() {
+    FDragging = false;
     if (FAutoRepaintSaved) {
         FAutoRepaintSaved = false;
         if (TCustomAxisPanel* chart = ParentChart()) {

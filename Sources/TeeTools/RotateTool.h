@@ -97,6 +97,8 @@ private:
     void MouseUp();
     // Ends a drag without inertia, restoring what the drag changed.
     void CancelDrag();
+    // Repainting and the cursor back as they were before the drag.
+    void EndDrag();
     void StartInertia();
     // The chart box at the current angles, drawn in the pen's XOR mode (a second call erases it).
     void DrawOutline();

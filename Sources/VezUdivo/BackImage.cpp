@@ -1,6 +1,7 @@
 // Back pictures: stretched, tiled, centred or placed, flat or on a plane of the 3-D view.
 #include <climits>
 
+#include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/PanelExtended.h"
 #include "platform/rtl/Rounding.h"
 
@@ -49,10 +50,11 @@ void TBackImage::Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z) 
         return;
     }
 
-    const bool clip = panel->CanClip();
-    if (clip) {
+    TCanvasClipScope clip(canvas);
+    if (panel->CanClip()) {
         if (z == 0) canvas->ClipRectangle(rect);
         else canvas->ClipCube(rect, 0, panel->Width3D);
+        clip.Hold();
     }
     const TRect r = z > 0 && orthogonal ? atDepth(rect) : rect;
     const int gw = graphic->Width(), gh = graphic->Height();
@@ -78,5 +80,4 @@ void TBackImage::Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z) 
             place(centred.Left, centred.Top);
         }
     }
-    if (clip) canvas->UnClipRectangle();
 }

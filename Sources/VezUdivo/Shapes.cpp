@@ -2,7 +2,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/Shapes.h"
+#include "Sources/VezUdivo/StreamColor.h"
 #include "platform/rtl/Rounding.h"
 
 // --- brush, pen, visibility --------------------------------------------------------------------
@@ -74,16 +76,7 @@ void TTeeCustomShape::DefineProperties(TFiler* filer) {
     TTeeCustomShapeBrushPen::DefineProperties(filer);
     filer->DefineProperty(
         "ShadowColor",
-        [this](TReader* r) {
-            if (r->NextValue() == vaIdent) {
-                const String ident = r->ReadIdent();
-                TColor colour = clBlack;
-                if (!IdentToColor(ident, colour)) r->Error(Format("Invalid property value %s", ident));
-                FShadow->SetColor(colour);
-            } else {
-                FShadow->SetColor(TColor(uint32_t(r->ReadInteger())));
-            }
-        },
+        [this](TReader* r) { FShadow->SetColor(ReadStreamColor(r)); },
         nullptr, false);
     filer->DefineProperty("ShadowSize", [this](TReader* r) { FShadow->SetSize(r->ReadInteger()); }, nullptr, false);
 }
@@ -240,15 +233,21 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
 
     // 2. The fill: picture, gradient or brush.
     if (FPicture && FPicture->GetGraphic()) {
-        const bool clip = FShapeStyle != fosRectangle;
-        if (FShapeStyle == fosEllipse) ClipEllipse(canvas, rect);
-        else if (FShapeStyle == fosRoundRectangle) ClipRoundRectangle(canvas, rect, FRoundSize);
-        if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
-            FPicture->Draw(extended, rect, z);
-        } else if (TGraphic* graphic = FPicture->Filtered()) {
-            canvas->StretchDraw(z == 0 ? rect : canvas->CalcRect3D(rect, z), graphic);
+        {
+            TCanvasClipScope clip(canvas);
+            if (FShapeStyle == fosEllipse) {
+                ClipEllipse(canvas, rect);
+                clip.Hold();
+            } else if (FShapeStyle == fosRoundRectangle) {
+                ClipRoundRectangle(canvas, rect, FRoundSize);
+                clip.Hold();
+            }
+            if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
+                FPicture->Draw(extended, rect, z);
+            } else if (TGraphic* graphic = FPicture->Filtered()) {
+                canvas->StretchDraw(z == 0 ? rect : canvas->CalcRect3D(rect, z), graphic);
+            }
         }
-        if (clip) canvas->UnClipRectangle();
         canvas->Brush()->SetStyle(bsClear);
     } else if (FGradient && FGradient->GetVisible()) {
         if (rotated) {

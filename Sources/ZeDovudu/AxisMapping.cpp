@@ -228,7 +228,9 @@ TRect TChartAxis::AxisRect() const {
 }
 
 bool TChartAxis::Clicked(int x, int y) {
-    if (!FParentChart || !FParentChart->IsAxisVisible(this)) return false;
+    // The place is the one the last pass laid out, so the axis must have been shown then; it
+    // must still be shown now, or an axis hidden since would take clicks until the next pass.
+    if (!FParentChart || !FParentChart->IsAxisVisible(this) || !FParentChart->CalcIsAxisVisible(this)) return false;
     TRect r = AxisRect();
     if (FParentChart->GetView3D()) r = FParentChart->Canvas()->CalcRect3D(r, FOtherSide ? FParentChart->Width3D : 0);
     return PointInRect(r, x, y);

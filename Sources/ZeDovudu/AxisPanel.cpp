@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "Sources/Teeconst.h"
 #include "Sources/ZeDovudu.h"
 
@@ -135,10 +137,24 @@ void TCustomAxisPanel::FreeAllSeries(TClass seriesClass) {
     }
 }
 
+void TCustomAxisPanel::ExchangeSeries(TCustomChartSeries* a, TCustomChartSeries* b) {
+    const int ia = FSeriesList->IndexOf(a), ib = FSeriesList->IndexOf(b);
+    if (ia >= 0 && ib >= 0) ExchangeSeries(ia, ib);
+}
+
 void TCustomAxisPanel::ExchangeSeries(int a, int b) {
     FSeriesList->Exchange(a, b);
     TChartSeries* atA = GetSeries(a);
     TChartSeries* atB = GetSeries(b);
+    // Streams list the series in their owner's order: it must follow, or a reload undoes the swap.
+    if (atA->Owner() && atA->Owner() == atB->Owner()) {
+        const int ia = atA->ComponentIndex(), ib = atB->ComponentIndex();
+        TChartSeries* first = ia < ib ? atA : atB;
+        TChartSeries* second = ia < ib ? atB : atA;
+        const int lo = std::min(ia, ib), hi = std::max(ia, ib);
+        second->SetComponentIndex(lo);
+        first->SetComponentIndex(hi);
+    }
     // A group holding both keeps them in the panel's order.
     if (TSeriesGroups* groups = FSeriesList->Groups())
         for (int g = 0; g < groups->Count(); ++g) {

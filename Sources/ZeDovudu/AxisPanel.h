@@ -157,6 +157,8 @@ public:
     // Every series (of seriesClass or a descendant when given), detached first.
     void FreeAllSeries(TClass seriesClass = nullptr);
     void ExchangeSeries(int a, int b);
+    // Through their places in the list; nothing when either is not on this panel.
+    void ExchangeSeries(TCustomChartSeries* a, TCustomChartSeries* b);
     int SeriesCount() const { return FSeriesList->Count(); }
     TChartSeries* GetSeries(int index) const { return FSeriesList->Get(index); }
     TChartSeries* operator[](int index) const { return GetSeries(index); }

@@ -3,21 +3,8 @@
 // too, so that a failing series or tool leaves neither repainting off, a clip set nor an
 // entity open.
 
+#include "Sources/VezUdivo/RepaintScope.h"
 #include "Sources/ZeDovudu.h"
-
-class TAutoRepaintOff {
-public:
-    explicit TAutoRepaintOff(TCustomTeePanel* panel) : FPanel(panel), FSaved(panel->GetAutoRepaint()) {
-        panel->SetAutoRepaint(false);
-    }
-    ~TAutoRepaintOff() { FPanel->SetAutoRepaint(FSaved); }
-    TAutoRepaintOff(const TAutoRepaintOff&) = delete;
-    TAutoRepaintOff& operator=(const TAutoRepaintOff&) = delete;
-
-private:
-    TCustomTeePanel* FPanel;
-    bool FSaved;
-};
 
 // A named entity of the canvas, closed by End or when the scope is left.
 class TEntityScope {

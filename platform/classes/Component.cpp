@@ -62,6 +62,16 @@ int TComponent::ComponentIndex() const {
     return it == v.end() ? -1 : static_cast<int>(it - v.begin());
 }
 
+void TComponent::SetComponentIndex(int index) {
+    const int current = ComponentIndex();
+    if (current < 0) return;
+    auto& v = owner_->components_;
+    index = std::clamp(index, 0, static_cast<int>(v.size()) - 1);
+    if (index == current) return;
+    v.erase(v.begin() + current);
+    v.insert(v.begin() + index, this);
+}
+
 void TComponent::InsertComponent(TComponent* c) {
     if (!c || c->owner_ == this) return;
     ValidateRename(c, "", c->name_);

@@ -43,6 +43,8 @@ public:
     int ComponentCount() const { return static_cast<int>(components_.size()); }
     TComponent* Components(int index) const;   // EListError when out of range
     int ComponentIndex() const;                // position in the owner's list, -1 without owner
+    // Moves this within the owner's list (the order it is streamed in), clamped to the list; nothing without owner.
+    void SetComponentIndex(int index);
     void InsertComponent(TComponent* c);       // takes c from its previous owner
     void RemoveComponent(TComponent* c);
     void DestroyComponents();                  // frees owned components, last first

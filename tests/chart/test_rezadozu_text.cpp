@@ -9,6 +9,7 @@
 #include "Sources/Teeconst.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -397,13 +398,8 @@ TEST(CanvasText, CharacterAngleNeedsAdvancedGraphicsMode) {
     EXPECT_EQ(advanced.Canvas()->SetGraphicsMode(7), 0);  // unknown: refused
     EXPECT_EQ(advanced.Canvas()->GetGraphicsMode(), GM_ADVANCED);
     advanced.Canvas()->TextOut(5, 5, "ab");
-    int differ = 0;
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
-            EXPECT_EQ(compatible.PixelColor(x, y), plain.PixelColor(x, y));
-            differ += advanced.PixelColor(x, y) != plain.PixelColor(x, y);
-        }
-    EXPECT_GT(differ, 10);
+    EXPECT_EQ(CountDifferentPixels(compatible, plain), 0);
+    EXPECT_GT(CountDifferentPixels(advanced, plain), 10);
     // Setting the line's angle turns the characters with it, as the platform's font does.
     TFont f;
     f.SetCharOrientation(450);

@@ -75,6 +75,27 @@ TEST(Components, NamesAreIdentifiersUniqueWithinTheOwner) {
     EXPECT_EQ(b->Owner(), &owner);
 }
 
+// Moving within the owner's list shifts the others and clamps to the list.
+TEST(Components, SetComponentIndexMovesWithinTheOwner) {
+    TComponent owner(nullptr);
+    TComponent* c[4];
+    for (auto*& p : c) p = new TComponent(&owner);
+    auto order = [&] {
+        std::vector<TComponent*> v;
+        for (int i = 0; i < owner.ComponentCount(); ++i) v.push_back(owner.Components(i));
+        return v;
+    };
+    c[3]->SetComponentIndex(1);
+    EXPECT_EQ(order(), (std::vector<TComponent*>{c[0], c[3], c[1], c[2]}));
+    c[0]->SetComponentIndex(99);
+    EXPECT_EQ(order(), (std::vector<TComponent*>{c[3], c[1], c[2], c[0]}));
+    c[0]->SetComponentIndex(-5);
+    EXPECT_EQ(order(), (std::vector<TComponent*>{c[0], c[3], c[1], c[2]}));
+    TComponent loose(nullptr);
+    loose.SetComponentIndex(0);
+    EXPECT_EQ(loose.ComponentIndex(), -1);
+}
+
 TEST(Components, MetaclassFactoriesAndPropertyTable) {
     RegisterStreamFamily();
     TClass cls = FindClass("TFamilyPart");

@@ -125,3 +125,30 @@ TEST_F(EngineTest, SeriesListsOfThePanel) {
     EXPECT_EQ(added->ParentChart(), Chart);
     EXPECT_EQ(added->Owner(), Form);
 }
+
+// The owner's list follows an exchange, so the series keep their new order when the owner is
+// written and read back; other components stay where they were.
+TEST_F(EngineTest, ExchangeSeriesSwapsTheirPlacesInTheOwner) {
+    auto* a = NewSeries();
+    auto* spacer = new TComponent(Form);
+    NewSeries();
+    auto* c = NewSeries();
+    const int ia = a->ComponentIndex(), is = spacer->ComponentIndex(), ic = c->ComponentIndex();
+    ASSERT_LT(ia, is);
+    Chart->ExchangeSeries(2, 0);
+    EXPECT_EQ(Chart->GetSeries(0), c);
+    EXPECT_EQ(c->ComponentIndex(), ia);
+    EXPECT_EQ(a->ComponentIndex(), ic);
+    EXPECT_EQ(spacer->ComponentIndex(), is);
+    Chart->ExchangeSeries(a, c);
+    EXPECT_EQ(a->ComponentIndex(), ia);
+    EXPECT_EQ(c->ComponentIndex(), ic);
+    auto* other = NewSeries<TChartSeries>(false);  // owned elsewhere: only the chart's list changes
+    Form->RemoveComponent(other);
+    other->SetParentChart(Chart);
+    Chart->ExchangeSeries(0, 3);
+    EXPECT_EQ(Chart->GetSeries(0), other);
+    EXPECT_EQ(a->ComponentIndex(), ia);
+    other->Free();
+}
+

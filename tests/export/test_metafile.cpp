@@ -7,6 +7,7 @@
 #include "Sources/TeeEmfOptions.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/graphics/Metafile.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -96,9 +97,7 @@ TEST_F(ExportTest, MetafilesGiveBackTheDirectDrawingsPixels) {
         EXPECT_EQ(loaded.Height(), 40);
         TBitmap replayed(60, 40);
         replayed.Canvas()->Draw(0, 0, &loaded);
-        int differ = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x) differ += replayed.PixelColor(x, y) != direct->PixelColor(x, y);
+        const int differ = CountDifferentPixels(replayed, *direct);
         // The plain form has no Béziers: the flattened curve may land a few pixels apart.
         EXPECT_LE(differ, enhanced ? 0 : 12) << name;
     }

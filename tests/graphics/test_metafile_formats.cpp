@@ -13,6 +13,7 @@
 #include "PixelHelpers.h"
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/Metafile.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -238,9 +239,7 @@ TEST(MetafileFormats, SavedLoadedAndReplayedGivesTheDirectPixels) {
         EXPECT_EQ(copy.Height(), 40);
         TBitmap replayed(60, 40);
         replayed.Canvas()->Draw(0, 0, &copy);
-        int differ = 0;
-        for (int y = 0; y < 40; ++y)
-            for (int x = 0; x < 60; ++x) differ += replayed.PixelColor(x, y) != direct.PixelColor(x, y);
+        const int differ = CountDifferentPixels(replayed, direct);
         // The plain form has no Béziers nor dotted alternate pens: the flattened curve may
         // land a few pixels apart.
         EXPECT_LE(differ, enhanced ? 0 : 12) << (enhanced ? "EMF" : "WMF") << "\n" << Picture(replayed) << "\n" << Picture(direct);

@@ -65,6 +65,7 @@ TEST_F(MouseTest, ClickEventsKeepThePressUnlessCleared) {
     TChartAxis* bottom = Chart->BottomAxis();
     const TRect axisRect = bottom->AxisRect();
     const TPoint onAxis{200, axisRect.Top + 1};
+    Chart->GetTitle()->SetCaption("title");
     Chart->GetTitle()->ShapeBounds = {150, 0, 250, 10};
     Series->Area = {100, 100, 200, 200};
     std::vector<std::string> log;

@@ -16,7 +16,9 @@ TEST_F(MouseTest, HitTestPriority) {
     ASSERT_GT(axisRect.Bottom, Chart->ChartRect.Bottom);  // the labels lie below the plot
     // A foot box that overlaps the bottom axis and reaches further down.
     Chart->GetFoot()->SetVisible(true);
+    Chart->GetFoot()->SetCaption("foot");
     Chart->GetFoot()->ShapeBounds = {150, axisRect.Top, 250, axisRect.Bottom + 10};
+    Chart->GetSubTitle()->SetCaption("subtitle");
     Chart->GetSubTitle()->ShapeBounds = {300, 0, 350, 8};
     // The series covers part of the plot and of the axis.
     Series->Area = {100, 100, 200, axisRect.Bottom};
@@ -142,4 +144,43 @@ TEST_F(MouseTest, PressOnTheLegend) {
     EXPECT_EQ(background, 1);  // passed on: the background hears it, no zoom starts
     EXPECT_FALSE(Chart->GetZoom()->Active);
     Release(mbLeft, at.X, at.Y);
+}
+
+// A title without text draws nothing, so nothing of it can be hit: neither the corner its
+// never-set bounds name nor the place an earlier text took.
+TEST_F(MouseTest, TitleWithoutTextIsNotHit) {
+    TChartTitle* title = Chart->GetTitle();
+    ASSERT_TRUE(title->GetVisible());
+    ASSERT_EQ(title->GetText()->Count(), 0);
+    EXPECT_STREQ(StyleName(Chart->CalcNeedClickedPart({0, 0}, false).Style), "cpNone");
+
+    title->SetCaption("Title");
+    Paint();
+    const TRect box = title->ShapeBounds;
+    const TPoint centre{(box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2};
+    ASSERT_STREQ(StyleName(Chart->CalcNeedClickedPart(centre, false).Style), "cpTitle");
+    title->SetCaption("");
+    Paint();
+    EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(centre, false).Style), "cpTitle");
+}
+
+// An axis is hit where the last pass drew it, and only while it is still shown: hidden since,
+// it takes no clicks even before the next pass; never drawn, it has no place to be hit at.
+TEST_F(MouseTest, AxisHiddenSinceTheLastPassIsNotHit) {
+    TChartAxis* left = Chart->LeftAxis();
+    const TRect r = left->AxisRect();
+    const TPoint onAxis{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    ASSERT_STREQ(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    left->SetVisible(false);
+    EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    left->SetVisible(true);
+    Chart->SetAxisVisible(false);
+    EXPECT_STRNE(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+    Chart->SetAxisVisible(true);
+    EXPECT_STREQ(StyleName(Chart->CalcNeedClickedPart(onAxis, false).Style), "cpAxis");
+
+    TOwnedPtr<TChart> unpainted(new TChart(nullptr));
+    unpainted->SetBounds(0, 0, 400, 300);
+    for (int i = 0; i < unpainted->AxesList()->Count(); ++i)
+        EXPECT_FALSE(unpainted->AxesList()->Get(i)->Clicked(0, 0)) << i;
 }

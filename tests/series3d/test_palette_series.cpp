@@ -4,6 +4,7 @@
 #include <map>
 
 #include "Series3DTestSupport.h"
+#include "Sources/Chart.h"
 
 namespace {
 
@@ -350,6 +351,36 @@ TEST_F(PaletteTest, AssignCopiesTheColourSettings) {
     EXPECT_EQ(t->GetLegendEvery(), 4);
     EXPECT_EQ(t->GetPaletteMin(), 2);
     EXPECT_EQ(t->RangePercent(0.25), RGB(128, 127, 0)) << "the range cache follows";
+}
+
+// Rows of a continuous legend touch: their symbols carry no frame between them.
+TEST_F(PaletteTest, ContinuousLegendSymbolsHaveNoFrame) {
+    auto* chart = new TChart(Form);
+    chart->SetParent(Form);
+    chart->SetBounds(0, 0, 200, 100);
+    chart->SetView3D(false);
+    auto* s = new TPaletteSeries(Form);
+    s->SetParentChart(chart);
+    s->GetPen()->SetColor(clBlack);
+    s->SetStartColor(clRed);
+    s->SetEndColor(clLime);
+    s->AddXYZ(0, 1, 0);
+    s->AddXYZ(1, 5, 1);
+    const TRect symbol{10, 10, 40, 20};
+    for (const bool continuous : {false, true}) {
+        chart->GetLegend()->GetSymbol()->SetContinuous(continuous);
+        TBitmap bitmap(60, 30);
+        TCanvas* screen = chart->Canvas()->ReferenceCanvas();
+        chart->Canvas()->SetCanvas(bitmap.Canvas());
+        s->DrawLegend(0, symbol);
+        chart->Canvas()->SetCanvas(screen);
+        const TColor fill = s->LegendItemColor(0);
+        ASSERT_NE(fill, clBlack);
+        ASSERT_NE(fill, clWhite);
+        EXPECT_EQ(bitmap.PixelColor(25, 15), fill) << continuous;
+        EXPECT_EQ(bitmap.PixelColor(symbol.Left, 15), continuous ? fill : clBlack) << continuous;
+        EXPECT_EQ(bitmap.PixelColor(25, symbol.Top), continuous ? fill : clBlack) << continuous;
+    }
 }
 
 }  // namespace
