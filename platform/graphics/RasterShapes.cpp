@@ -1,8 +1,9 @@
 #include "platform/graphics/RasterShapes.h"
 
+#include "platform/graphics/IntegerPolygon.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/rtl/Rounding.h"
 
@@ -345,105 +346,7 @@ TSpanRows TSpanRows::Boundary() const {
     return out;
 }
 
-// ---- polygons with integer vertices -------------------------------------------------------
-
-// For vertices within +-2^20 the floating-point crossing X0 + (y - Y0) (X1 - X0) / (Y1 - Y0)
-// never rounds across an integer: a crossing that is not an integer lies at least 1 / (Y1 - Y0)
-// >= 2^-21 from one, and each of the two roundings moves it by less than 2^-31. So its ceiling
-// is the exact rational ceiling, which an edge steps row by row without dividing. Two crossings
-// that the floating-point order puts the other way round share their ceiling, so sorting the
-// ceilings gives the same spans in either fill mode.
 bool IntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out) {
     out.clear();
-    if (n > 8) return false;
-    for (int i = 0; i < n; ++i)
-        if (std::llabs(poly[i].X) > kExactPolygonCoord || std::llabs(poly[i].Y) > kExactPolygonCoord) return false;
-    if (n < 2) return true;
-    struct Edge {
-        int Y0, Y1;       // rows [Y0, Y1)
-        int64_t Q, R;     // crossing of the current row: X0 + Q + (R > 0), 0 <= R < D
-        int64_t StepQ, StepR, D;
-        int Dir;
-        bool Started;
-        int64_t X0, DX;
-    };
-    Edge edges[8];
-    int count = 0;
-    int minY = kExactPolygonCoord + 1, maxY = -kExactPolygonCoord - 1;
-    for (int i = 0; i < n; ++i) {
-        TPoint p = poly[i], q = poly[(i + 1) % n];
-        if (p.Y == q.Y) continue;
-        int dir = 1;
-        if (p.Y > q.Y) {
-            std::swap(p, q);
-            dir = -1;
-        }
-        Edge& e = edges[count++];
-        e.Y0 = p.Y;
-        e.Y1 = q.Y;
-        e.X0 = p.X;
-        e.DX = int64_t(q.X) - p.X;
-        e.D = int64_t(q.Y) - p.Y;
-        e.StepQ = e.DX >= 0 ? e.DX / e.D : -((-e.DX + e.D - 1) / e.D);  // floor
-        e.StepR = e.DX - e.StepQ * e.D;
-        e.Dir = dir;
-        e.Started = false;
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, q.Y);
-    }
-    if (count == 0) return true;
-    const int rowFrom = std::max(yMin, minY), rowTo = std::min(yMax, maxY);
-    std::pair<int, int> xs[8];
-    for (int y = rowFrom; y < rowTo; ++y) {
-        int m = 0;
-        for (int k = 0; k < count; ++k) {
-            Edge& e = edges[k];
-            if (y < e.Y0 || y >= e.Y1) continue;
-            if (!e.Started) {
-                const int64_t num = (int64_t(y) - e.Y0) * e.DX;
-                e.Q = num >= 0 ? num / e.D : -((-num + e.D - 1) / e.D);
-                e.R = num - e.Q * e.D;
-                e.Started = true;
-            }
-            const int x = static_cast<int>(e.X0 + e.Q + (e.R > 0 ? 1 : 0));
-            e.Q += e.StepQ;
-            e.R += e.StepR;
-            if (e.R >= e.D) {
-                e.R -= e.D;
-                ++e.Q;
-            }
-            int at = m;
-            while (at > 0 && xs[at - 1].first > x) {
-                xs[at] = xs[at - 1];
-                --at;
-            }
-            xs[at] = {x, e.Dir};
-            ++m;
-        }
-        if (m < 2) continue;
-        int lastX1 = INT32_MIN, pendX0 = 0;
-        bool pending = false;
-        auto emit = [&](int x0, int x1) {
-            if (x1 <= x0) return;
-            if (pending && x0 <= lastX1) {
-                lastX1 = std::max(lastX1, x1);
-                return;
-            }
-            if (pending) out.push_back({y, pendX0, lastX1});
-            pendX0 = x0;
-            lastX1 = x1;
-            pending = true;
-        };
-        if (fillMode == WINDING) {
-            int wind = 0;
-            for (int k = 0; k + 1 < m; ++k) {
-                wind += xs[k].second;
-                if (wind != 0) emit(xs[k].first, xs[k + 1].first);
-            }
-        } else {
-            for (int k = 0; k + 1 < m; k += 2) emit(xs[k].first, xs[k + 1].first);
-        }
-        if (pending) out.push_back({y, pendX0, lastX1});
-    }
-    return true;
+    return ForIntegerPolygonSpans(poly, n, fillMode, yMin, yMax, [&](int y, int x0, int x1) { out.push_back({y, x0, x1}); });
 }

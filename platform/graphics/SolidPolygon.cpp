@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/graphics/IntegerPolygon.h"
 #include "platform/graphics/RowClip.h"
 
 namespace {
@@ -29,11 +30,8 @@ void PaintFill(const TSurface& s, const TRowClip& clip, const TPoint* pts, int n
     auto paint = [&](int y, int x0, int x1) {
         clip.ForVisible(y, x0, x1, [&](int a, int b) { pixels.Span(s.At(a, y), b - a); });
     };
+    if (ForIntegerPolygonSpans(pts, n, fillMode, y0, y1, paint)) return;
     thread_local std::vector<TRowSpan> spans;
-    if (IntegerPolygonSpans(pts, n, fillMode, y0, y1, spans)) {
-        for (const TRowSpan& r : spans) paint(r.Y, r.X0, r.X1);
-        return;
-    }
     std::vector<TPointF> f(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) f[size_t(i)] = {double(pts[i].X), double(pts[i].Y)};
     if (SmallPolygonSpans(f.data(), n, fillMode, y0, y1, spans)) {
