@@ -15,6 +15,8 @@ public:
     void Reset(int width, int height, const TRegion* clip, int y0, int y1);
     // The smallest rectangle holding every visible pixel of the rows (may be empty).
     TRect Bounds() const { return FBounds; }
+    // No clip: every pixel within the bounds is visible.
+    bool Whole() const { return FWhole; }
     bool Visible(int x, int y) const {
         if (y < FY0 || y >= FY1 || x < 0 || x >= FWidth) return false;
         if (FWhole) return true;
