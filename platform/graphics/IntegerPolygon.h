@@ -25,8 +25,9 @@ namespace integer_polygon {
 // One edge from its upper end (X0, Y0) down to row Y1 (exclusive); its crossing of the current
 // row is X0 + Q + (R > 0) with 0 <= R < D.
 struct TEdge {
-    int Y0 = 0, Y1 = 0, Dir = 0;
-    int64_t X0 = 0, DX = 0, D = 1, StepQ = 0, StepR = 0, Q = 0, R = 0;
+    // Set by Init and StartAt before use: left uninitialised, eight of them cost nothing.
+    int Y0, Y1, Dir;
+    int64_t X0, DX, D, StepQ, StepR, Q, R;
     void Init(TPoint p, TPoint q, int dir) {
         Y0 = p.Y;
         Y1 = q.Y;
