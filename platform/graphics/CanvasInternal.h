@@ -154,6 +154,17 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             q = n / d;
             r = n % d;
         }
+        // The line's rows all inside the bounds (the usual case): no per-pixel checks.
+        if (std::min(y0, y1) >= bounds.Top && std::max(y0, y1) < bounds.Bottom) {
+            for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+                if (r >= d) {
+                    r -= d;
+                    ++q;
+                }
+                fn(static_cast<int>(x0 + sx * i), static_cast<int>(y0 + sy * q), i);
+            }
+            return;
+        }
         for (int64_t i = iFrom; i < iTo; ++i, r += step) {
             if (r >= d) {
                 r -= d;
@@ -181,6 +192,16 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             const int64_t n = 2 * iFrom * adx + ady - biasX;
             q = n / d;
             r = n % d;
+        }
+        if (std::min(x0, x1) >= bounds.Left && std::max(x0, x1) < bounds.Right) {
+            for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+                if (r >= d) {
+                    r -= d;
+                    ++q;
+                }
+                fn(static_cast<int>(x0 + sx * q), static_cast<int>(y0 + sy * i), i);
+            }
+            return;
         }
         for (int64_t i = iFrom; i < iTo; ++i, r += step) {
             if (r >= d) {

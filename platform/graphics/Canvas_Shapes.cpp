@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/SolidPolygon.h"
 
 using namespace canvas_detail;
 
@@ -67,57 +68,23 @@ void PaintShape(TCanvas& c, const TSurface& s, const TSpanRows* fill, TOutline& 
 // The chart surface's case, thousands per frame: a solid fill under a thin solid outline in
 // copy mode. Painting the whole fill and then the outline over it gives the pixels of
 // PaintShape (fill less outline, then outline) without building and subtracting span rows.
-bool FastSolidPolygon(TCanvas& c, const TSurface& s, const std::vector<TPointF>& f, const std::vector<TPoint>& dev,
-                      int y0, int y1) {
-    const bool pen = PenVisible(c);
-    if (pen && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
-    const bool fill = BrushVisible(c);
-    TPaint brushPaint, penPaint;
-    if (fill) {
-        brushPaint = TCanvasAccess::BrushPaint(c, true);
-        if (brushPaint.Kind != TPaint::Solid || brushPaint.Rop2 != R2_COPYPEN) return false;
+bool FastSolidPolygon(TCanvas& c, const TSurface& s, const TPoint* dev, int n, int y0, int y1) {
+    TSolidPolygonStyle style;
+    style.Outline = PenVisible(c);
+    if (style.Outline && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
+    style.Fill = BrushVisible(c);
+    if (style.Fill) {
+        const TPaint p = TCanvasAccess::BrushPaint(c, true);
+        if (p.Kind != TPaint::Solid || p.Rop2 != R2_COPYPEN) return false;
+        style.FillColor = p.Color;
     }
-    if (pen) {
-        penPaint = TCanvasAccess::PenPaint(c);
-        if (penPaint.Kind != TPaint::Solid || penPaint.Rop2 != R2_COPYPEN) return false;
+    if (style.Outline) {
+        const TPaint p = TCanvasAccess::PenPaint(c);
+        if (p.Kind != TPaint::Solid || p.Rop2 != R2_COPYPEN) return false;
+        style.OutlineColor = p.Color;
     }
-    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
-    if (fill) {
-        thread_local std::vector<TRowSpan> spans;
-        if (SmallPolygonSpans(f.data(), static_cast<int>(f.size()), c.GetPolyFillMode(), y0, y1, spans)) {
-            for (const TRowSpan& r : spans) wr.Span(r.Y, r.X0, r.X1, brushPaint);
-        } else {
-            PolygonSpans({f}, c.GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { wr.Span(y, a, b, brushPaint); });
-        }
-    }
-    if (pen) {
-        // Neighbouring pixels of a row go out as one span.
-        int runY = 0, runX0 = 0, runX1 = 0;
-        bool run = false;
-        auto flush = [&] {
-            if (run) wr.Span(runY, runX0, runX1, penPaint);
-            run = false;
-        };
-        const TRect bounds = DeviceBounds(s);
-        for (size_t i = 0; i < dev.size(); ++i) {
-            const TPoint a = dev[i], b = dev[(i + 1) % dev.size()];
-            ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) {
-                if (y < y0 || y >= y1) return;
-                if (run && y == runY && x == runX1) {
-                    ++runX1;
-                } else if (run && y == runY && x == runX0 - 1) {
-                    --runX0;
-                } else {
-                    flush();
-                    run = true;
-                    runY = y;
-                    runX0 = x;
-                    runX1 = x + 1;
-                }
-            });
-        }
-        flush();
-    }
+    style.FillMode = c.GetPolyFillMode();
+    PaintSolidPolygon(s, TCanvasAccess::ClipOf(c), dev, n, style, y0, y1);
     return true;
 }
 
@@ -386,25 +353,31 @@ void TCanvas::Polygon(const TPoint* points, int count) {
         Record(*this, std::move(op));
         return;
     }
-    std::vector<TPointF> f;
-    std::vector<TPoint> dev;
-    f.reserve(size_t(count));
-    dev.reserve(size_t(count));
+    // Cells of a surface have four points: no allocation for them.
+    TPoint small[8];
+    std::vector<TPoint> large;
+    if (count > 8) large.resize(size_t(count));
+    TPoint* dev = count > 8 ? large.data() : small;
     int minY = kCoordLimit, maxY = -kCoordLimit;
     for (int i = 0; i < count; ++i) {
-        const TPoint d{DevX(*this, points[i].X), DevY(*this, points[i].Y)};
-        dev.push_back(d);
-        f.push_back({static_cast<double>(d.X), static_cast<double>(d.Y)});
-        minY = std::min(minY, d.Y);
-        maxY = std::max(maxY, d.Y);
+        dev[i] = {DevX(*this, points[i].X), DevY(*this, points[i].Y)};
+        minY = std::min(minY, dev[i].Y);
+        maxY = std::max(maxY, dev[i].Y);
     }
-    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, f, true)) return;
+    auto figure = [&] {
+        std::vector<TPointF> f(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) f[size_t(i)] = {static_cast<double>(dev[i].X), static_cast<double>(dev[i].Y)};
+        return f;
+    };
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, figure(), true)) return;
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid()) return;
     Changing();
     const int w = DrawnPenWidth(*Pen());
     const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
-    if (y1 > y0 && !FastSolidPolygon(*this, s, f, dev, y0, y1)) {
+    if (y1 > y0 && !FastSolidPolygon(*this, s, dev, count, y0, y1)) {
+        const std::vector<TPoint> pts(dev, dev + count);
+        const std::vector<TPointF> f = figure();
         TSpanRows fill(y0, y1);
         if (BrushVisible(*this)) {
             PolygonSpans({f}, GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { fill.Add(y, a, b); });
@@ -414,10 +387,10 @@ void TCanvas::Polygon(const TPoint* points, int count) {
         if (PenVisible(*this)) {
             if (w > 1) {
                 std::vector<TPointF> pf;
-                for (const auto& d : dev) pf.push_back(PenPoint(d.X, d.Y, w));
+                for (const auto& d : pts) pf.push_back(PenPoint(d.X, d.Y, w));
                 WideStroke(pf, true, *Pen(), y0, y1, outline.On);
             } else {
-                ThinOutline(*this, dev, true, s, outline);
+                ThinOutline(*this, pts, true, s, outline);
             }
         }
         PaintShape(*this, s, &fill, outline);

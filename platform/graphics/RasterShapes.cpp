@@ -1,5 +1,7 @@
 #include "platform/graphics/RasterShapes.h"
 
+#include "platform/graphics/IntegerPolygon.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -342,4 +344,9 @@ TSpanRows TSpanRows::Boundary() const {
         out.FRows[y - FY0] = std::move(result);
     }
     return out;
+}
+
+bool IntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out) {
+    out.clear();
+    return ForIntegerPolygonSpans(poly, n, fillMode, yMin, yMax, [&](int y, int x0, int x1) { out.push_back({y, x0, x1}); });
 }

@@ -43,6 +43,9 @@ struct TRowSpan {
 // The spans PolygonSpans gives for one polygon of at most 8 points (corner sampling), into
 // out, without allocating beyond out's capacity; false (out empty) for more points.
 bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out);
+// The same spans as SmallPolygonSpans for at most 8 integer points within +-2^20, found by
+// stepping each edge in integers (see IntegerPolygon.h); false (out empty) otherwise.
+bool IntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, int yMax, std::vector<TRowSpan>& out);
 
 // Rows of spans in a box, a compact pixel set (for outlines and masks).
 class TSpanRows {
