@@ -21,6 +21,8 @@ struct TGlyphMask {
 TTextMetric FontMetrics(const TFont& f);
 int TextAdvance(const TFont& f, const String& text, int charExtra);
 TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra);
+// The same mask without a copy, valid until the next call into the text engine.
+const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra);
 // Each character of a string with where its cell starts along the line (extra spacing
 // included), for drawing the characters one by one.
 struct TCharCell {
