@@ -35,6 +35,10 @@ struct TBlurScratch {
     std::vector<uint8_t> Work;            // horizontally blurred rows, one per run of equal rows
     std::vector<int> RowOfWork;           // which of them each source row became
     std::vector<int64_t> B, G, R;         // the vertical sums of the current row
+    // Per column, the last pixel darkened with the current sums and what it became: a band
+    // over a flat background darkens the same pixel the same way row after row.
+    std::vector<uint8_t> Under, Over;
+    std::vector<int> UnderSums;           // which sums made Over
     std::vector<const uint8_t*> Source;   // the rows to blur
     std::vector<uint8_t> White, Filled;   // the rows of a rectangle's shadow
 };
@@ -117,7 +121,11 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
         sc.B.resize(columns);
         sc.G.resize(columns);
         sc.R.resize(columns);
+        sc.Under.resize(3 * columns);
+        sc.Over.resize(3 * columns);
     }
+    sc.UnderSums.assign(columns, -1);
+    int sums = 0;
     TCanvas* clipCanvas = clip && canvas ? canvas->ReferenceCanvas() : nullptr;
     int summedY = -1, summedK0 = 0, summedK1 = 0, summedFrom = 0;
     for (int y = y0; y <= y1; ++y) {
@@ -159,6 +167,7 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
             summedK0 = k0;
             summedK1 = k1;
             summedFrom = from;
+            ++sums;
         }
         uint8_t* dest = back ? back->ScanLine(y + top) : bitmap->ScanLine(y);
         for (int x = from; x <= x1; ++x) {
@@ -166,11 +175,20 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
             const int64_t b = sc.B[size_t(x)], g = sc.G[size_t(x)], r = sc.R[size_t(x)];
             uint8_t* d = back ? dest + 3 * size_t(x + left) : dest + 3 * size_t(x);
             if (back) {
+                uint8_t* under = sc.Under.data() + 3 * size_t(x);
+                uint8_t* over = sc.Over.data() + 3 * size_t(x);
+                if (sc.UnderSums[size_t(x)] == sums && std::memcmp(under, d, 3) == 0) {
+                    std::memcpy(d, over, 3);
+                    continue;
+                }
+                std::memcpy(under, d, 3);
                 // The blurred shadow multiplies what lies under it: white keeps it.
                 const double scale = 255.0 * double(weight);
                 d[0] = uint8_t(RoundNearest(double(d[0]) * double(b) / scale));
                 d[1] = uint8_t(RoundNearest(double(d[1]) * double(g) / scale));
                 d[2] = uint8_t(RoundNearest(double(d[2]) * double(r) / scale));
+                std::memcpy(over, d, 3);
+                sc.UnderSums[size_t(x)] = sums;
             } else {
                 d[0] = uint8_t(RoundNearest(double(b) / double(weight)));
                 d[1] = uint8_t(RoundNearest(double(g) / double(weight)));

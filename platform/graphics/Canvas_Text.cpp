@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -113,15 +114,20 @@ void BlitRows(const TTextPlacement& p, const TSurface& s, const TGlyphMask& mask
     const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
     const int u0 = std::max(0, -x0), u1 = static_cast<int>(std::min<int64_t>(p.Width, int64_t(s.Width) - x0));
     for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v) {
-        const bool maskRow = v < mask.Height;
-        const uint8_t* bits = maskRow ? mask.Bits.data() + static_cast<size_t>(v) * mask.Width : nullptr;
-        auto inked = [&](int u) { return maskRow && u < mask.Width && bits[u] != 0; };
+        // Ink lies only within the mask's own row; the bits are 0 or 1.
+        const int inkEnd = v < mask.Height ? std::min(u1, mask.Width) : u0;
+        const uint8_t* bits = v < mask.Height ? mask.Bits.data() + static_cast<size_t>(v) * mask.Width : nullptr;
         for (int u = u0; u < u1;) {
-            const bool on = inked(u);
+            const bool on = u < inkEnd && bits[u] != 0;
             int end = u + 1;
-            while (end < u1 && inked(end) == on) ++end;
-            if (on) wr.Span(y0 + v, x0 + u, x0 + end, ink);
-            else if (back) wr.Span(y0 + v, x0 + u, x0 + end, *back);
+            if (on) {
+                while (end < inkEnd && bits[end] != 0) ++end;
+                wr.Span(y0 + v, x0 + u, x0 + end, ink);
+            } else {
+                const void* next = end < inkEnd ? std::memchr(bits + end, 1, size_t(inkEnd - end)) : nullptr;
+                end = next ? static_cast<int>(static_cast<const uint8_t*>(next) - bits) : u1;
+                if (back) wr.Span(y0 + v, x0 + u, x0 + end, *back);
+            }
             u = end;
         }
     }

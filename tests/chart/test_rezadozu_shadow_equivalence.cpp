@@ -203,11 +203,11 @@ TEST(ShadowBlurEquivalence, MatchesThePerPixelBlurOverATable) {
 struct TBufferedSurface {
     TBitmap Bmp;
     TTeeCanvas3D Canvas;
-    TBufferedSurface(int w, int h) : Bmp(w, h) {
+    TBufferedSurface(int w, int h, bool flat) : Bmp(w, h) {
         Canvas.SetUseBuffer(true);
         Canvas.InitWindow(Bmp.Canvas(), nullptr, clWhite, false, {0, 0, w, h});
         Canvas.ResetState();
-        Fill(*Canvas.Bitmap(), false);
+        if (!flat) Fill(*Canvas.Bitmap(), false);
     }
 };
 
@@ -219,14 +219,14 @@ TEST(ShadowBlurEquivalence, RectangleShadowsMatchTheCanvasRenderedShape) {
     for (const TRect& r : rects)
         for (const TPoint& size : sizes)
             for (const TColor colour : colours)
-                for (int variant = 0; variant < 5; ++variant) {
+                for (int variant = 0; variant < 6; ++variant) {
                     SCOPED_TRACE(testing::Message() << "rect " << r.Left << "," << r.Top << "," << r.Right << ","
                                                     << r.Bottom << " size " << size.X << "," << size.Y << " colour "
                                                     << colour << " variant " << variant);
                     const bool clip = variant == 1, whole = variant == 2;
                     const int roundSize = variant == 3 ? 6 : 0;
                     const int smoothBlur = variant == 4 ? 70 : 0;
-                    TBufferedSurface fast(90, 80), ref(90, 80);
+                    TBufferedSurface fast(90, 80, variant == 5), ref(90, 80, variant == 5);
                     for (TBufferedSurface* s : {&fast, &ref}) {
                         if (clip) s->Canvas.ReferenceCanvas()->IntersectClipRect({14, 9, 52, 41});
                     }
