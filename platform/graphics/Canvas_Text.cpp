@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -108,28 +107,26 @@ template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& 
         }
 }
 
-// An upright cell in runs of ink (and of back when given) along each row, as one span each.
+// An upright cell as spans: the ink runs of a mask from TextMask, and the gaps between them
+// when back is given.
 void BlitRows(const TTextPlacement& p, const TSurface& s, const TGlyphMask& mask, TSpanWriter& wr, const TPaint& ink,
               const TPaint* back) {
     const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
     const int u0 = std::max(0, -x0), u1 = static_cast<int>(std::min<int64_t>(p.Width, int64_t(s.Width) - x0));
     for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v) {
-        // Ink lies only within the mask's own row; the bits are 0 or 1.
-        const int inkEnd = v < mask.Height ? std::min(u1, mask.Width) : u0;
-        const uint8_t* bits = v < mask.Height ? mask.Bits.data() + static_cast<size_t>(v) * mask.Width : nullptr;
-        for (int u = u0; u < u1;) {
-            const bool on = u < inkEnd && bits[u] != 0;
-            int end = u + 1;
-            if (on) {
-                while (end < inkEnd && bits[end] != 0) ++end;
-                wr.Span(y0 + v, x0 + u, x0 + end, ink);
-            } else {
-                const void* next = end < inkEnd ? std::memchr(bits + end, 1, size_t(inkEnd - end)) : nullptr;
-                end = next ? static_cast<int>(static_cast<const uint8_t*>(next) - bits) : u1;
-                if (back) wr.Span(y0 + v, x0 + u, x0 + end, *back);
+        int u = u0;
+        if (v < mask.Height) {
+            for (int i = mask.RowRuns[static_cast<size_t>(v)]; i < mask.RowRuns[static_cast<size_t>(v) + 1]; i += 2) {
+                const int a = std::max(mask.Runs[static_cast<size_t>(i)], u);
+                const int b = std::min(mask.Runs[static_cast<size_t>(i) + 1], u1);
+                if (a >= u1) break;
+                if (b <= a) continue;
+                if (back && a > u) wr.Span(y0 + v, x0 + u, x0 + a, *back);
+                wr.Span(y0 + v, x0 + a, x0 + b, ink);
+                u = b;
             }
-            u = end;
         }
+        if (back && u < u1) wr.Span(y0 + v, x0 + u, x0 + u1, *back);
     }
 }
 

@@ -259,12 +259,32 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
     return mask;
 }
 
+void IndexRuns(TGlyphMask& mask) {
+    mask.Runs.clear();
+    mask.RowRuns.assign(1, 0);
+    for (int y = 0; y < mask.Height; ++y) {
+        const uint8_t* row = mask.Bits.data() + static_cast<size_t>(y) * mask.Width;
+        for (int x = 0; x < mask.Width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.Width && row[x]) ++x;
+            mask.Runs.push_back(start);
+            mask.Runs.push_back(x);
+        }
+        mask.RowRuns.push_back(static_cast<int>(mask.Runs.size()));
+    }
+}
+
 }  // namespace
 
 const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra) {
     if (gTestFont) {
         static TGlyphMask last;
         last = RenderMask(f, text, charExtra);
+        IndexRuns(last);
         return last;
     }
     // Rendering a label costs an image and a painter; a chart paints the same ones every time.
@@ -272,6 +292,7 @@ const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra) {
     if (auto it = known.find(text); it != known.end()) return it->second;
     if (known.size() > 1024) known.clear();
     TGlyphMask mask = RenderMask(f, text, charExtra);
+    IndexRuns(mask);
     return known.emplace(text, std::move(mask)).first->second;
 }
 
