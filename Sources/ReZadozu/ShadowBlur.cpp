@@ -19,16 +19,17 @@ constexpr int kWeightScale = 100000;
 // The smallest kernel base: at 1 the kernel would be flat, below it would grow outwards.
 constexpr double kMinBlurBase = 1.01;
 
-// Which pixels a pass works on: all for a whole shape, else the right and bottom bands
-// (for a rectangle the rest is covered by the shape drawn over its shadow). The horizontal
-// pass reaches extra rows up, the vertical taps read them.
+// Which pixels are written: all for a whole shape, else the right and bottom bands (for a
+// rectangle the rest is covered by the shape drawn over its shadow).
 struct TBands {
     bool Whole;
     int FirstColumn, FirstRow;
-    bool Covers(int x, int y) const { return Whole || x >= FirstColumn || y >= FirstRow; }
-    // The first column of row y the pass works on.
+    // The first column of row y that is written.
     int FirstOf(int x0, int y) const { return Whole || y >= FirstRow ? x0 : std::max(x0, FirstColumn); }
 };
+
+// Scratch past this size goes back after the shadow: one huge shape must not keep it.
+constexpr size_t kKeptScratchBytes = size_t(4) << 20;
 
 // Scratch memory kept between shadows: a legend draws dozens of them on every paint.
 struct TBlurScratch {
@@ -196,6 +197,7 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
             }
         }
     }
+    if (sc.Work.size() > kKeptScratchBytes) std::vector<uint8_t>().swap(sc.Work);
 }
 
 // A radius past the coordinate range fits no bitmap: its kernel and offsets would overflow.
