@@ -1,8 +1,11 @@
-// Smooth shadows: the shape rendered into a private bitmap, blurred by a separable integer
+// Smooth shadows: the shape rendered into rows of pixels, blurred by a separable integer
 // kernel whose radius is the offset, and multiplied into the canvas's buffer.
+// A shape on white repeats its rows (a rectangle has two kinds), so each pass works once per
+// run of equal rows and reuses the result for the rest of the run.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Sources/ReZadozu/Canvas.h"
@@ -16,46 +19,45 @@ constexpr int kWeightScale = 100000;
 // The smallest kernel base: at 1 the kernel would be flat, below it would grow outwards.
 constexpr double kMinBlurBase = 1.01;
 
-struct TSums {
-    int64_t B = 0, G = 0, R = 0, Weight = 0;
-    void Add(const uint8_t* px, int w) {
-        B += int64_t(w) * px[0];
-        G += int64_t(w) * px[1];
-        R += int64_t(w) * px[2];
-        Weight += w;
-    }
-};
-
-// Which pixels a pass works on: all for a whole shape, else the right and bottom bands
-// (for a rectangle the rest is covered by the shape drawn over its shadow). The horizontal
-// pass reaches extra rows up, the vertical taps read them.
+// Which pixels are written: all for a whole shape, else the right and bottom bands (for a
+// rectangle the rest is covered by the shape drawn over its shadow).
 struct TBands {
     bool Whole;
     int FirstColumn, FirstRow;
-    bool Covers(int x, int y) const { return Whole || x >= FirstColumn || y >= FirstRow; }
+    // The first column of row y that is written.
+    int FirstOf(int x0, int y) const { return Whole || y >= FirstRow ? x0 : std::max(x0, FirstColumn); }
 };
 
-}  // namespace
+// Scratch past this size goes back after the shadow: one huge shape must not keep it.
+constexpr size_t kKeptScratchBytes = size_t(4) << 20;
 
-std::vector<int> TeeShadowKernel(int radius, double blur) {
-    if (radius <= 0) return {kWeightScale};
-    if (!(blur > kMinBlurBase)) blur = kMinBlurBase;
-    std::vector<int> weights(size_t(2) * size_t(radius) + 1);
-    for (size_t k = 0; k < weights.size(); ++k) {
-        const double d = double(k) - radius;
-        weights[k] = RoundNearest(std::pow(blur, -(d * d) / radius) * kWeightScale);
-    }
-    return weights;
+// Scratch memory kept between shadows: a legend draws dozens of them on every paint.
+struct TBlurScratch {
+    std::vector<uint8_t> Work;            // horizontally blurred rows, one per run of equal rows
+    std::vector<int> RowOfWork;           // which of them each source row became
+    std::vector<int64_t> B, G, R;         // the vertical sums of the current row
+    // Per column, the last pixel darkened with the current sums and what it became: a band
+    // over a flat background darkens the same pixel the same way row after row.
+    std::vector<uint8_t> Under, Over;
+    std::vector<int> UnderSums;           // which sums made Over
+    std::vector<const uint8_t*> Source;   // the rows to blur
+    std::vector<uint8_t> White, Filled;   // the rows of a rectangle's shadow
+};
+
+TBlurScratch& Scratch() {
+    static thread_local TBlurScratch scratch;
+    return scratch;
 }
 
-void TeeShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, int width, int height, int horizRadius,
-                     int vertRadius, double blur, bool whole, TCanvas3D* canvas, bool clip) {
-    if (!bitmap || width <= 0 || height <= 0) return;
-    // A radius past the coordinate range fits no bitmap: its kernel and offsets would overflow.
-    constexpr int64_t maxRadius = int64_t(1) << 27;
-    if (std::abs(int64_t(horizRadius)) > maxRadius || std::abs(int64_t(vertRadius)) > maxRadius) return;
-    width = std::min(width, bitmap->GetWidth());
-    height = std::min(height, bitmap->GetHeight());
+struct TShadowArea {
+    int Left, Top, Width, Height;
+};
+
+// The blur itself, over rows that may repeat (equal pointers or equal bytes).
+void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap* back, TShadowArea a, int horizRadius,
+              int vertRadius, double blur, bool whole, TCanvas3D* canvas, bool clip) {
+    int left = a.Left, top = a.Top;
+    const int width = a.Width, height = a.Height;
     if (horizRadius < 0) {
         horizRadius = -horizRadius;
         left = ClampToInt(int64_t(left) - 2 * int64_t(horizRadius));
@@ -77,52 +79,180 @@ void TeeShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, int widt
     if (x0 > x1 || y0 > y1) return;
 
     const TBands vertical{whole, width - (2 * hr + 1), height - (2 * vr + 1)};
-    const TBands horizontal{whole, vertical.FirstColumn, vertical.FirstRow - vr};
+    TBlurScratch& sc = Scratch();
 
-    // Horizontal pass into a work matrix, over every row the vertical taps may read.
+    // Horizontal pass, once per run of equal rows, over every row the vertical taps may read.
+    // Every column is worked: the vertical taps read only columns of rows they cover anyway.
     const size_t stride = size_t(width) * 3;
-    std::vector<uint8_t> work(stride * size_t(height), 255);
     const int hy0 = std::max(0, y0 - vr), hy1 = std::min(height - 1, y1 + vr);
+    sc.RowOfWork.assign(size_t(height), -1);
+    int runs = 0;
     for (int y = hy0; y <= hy1; ++y) {
-        const uint8_t* src = bitmap->ScanLine(y);
-        uint8_t* out = work.data() + stride * size_t(y);
+        const bool same = y > hy0 && (rows[size_t(y)] == rows[size_t(y) - 1] ||
+                                      std::memcmp(rows[size_t(y)], rows[size_t(y) - 1], stride) == 0);
+        sc.RowOfWork[size_t(y)] = same ? runs - 1 : runs++;
+    }
+    if (sc.Work.size() < stride * size_t(runs)) sc.Work.resize(stride * size_t(runs));
+    for (int y = hy0; y <= hy1; ++y) {
+        if (y > hy0 && sc.RowOfWork[size_t(y)] == sc.RowOfWork[size_t(y) - 1]) continue;
+        const uint8_t* src = rows[size_t(y)];
+        uint8_t* out = sc.Work.data() + stride * size_t(sc.RowOfWork[size_t(y)]);
         for (int x = x0; x <= x1; ++x) {
-            if (!horizontal.Covers(x, y)) continue;
-            TSums s;
+            int64_t b = 0, g = 0, r = 0, weight = 0;
             const int k0 = std::max(0, hr - x), k1 = std::min<int64_t>(int64_t(hk.size()), int64_t(width) - x + hr);
-            for (int k = k0; k < k1; ++k) s.Add(src + 3 * size_t(x - hr + k), hk[size_t(k)]);
-            if (s.Weight == 0) continue;
-            out[3 * size_t(x)] = uint8_t(s.B / s.Weight);
-            out[3 * size_t(x) + 1] = uint8_t(s.G / s.Weight);
-            out[3 * size_t(x) + 2] = uint8_t(s.R / s.Weight);
+            const uint8_t* px = src + 3 * (size_t(x) + size_t(k0) - size_t(hr));
+            for (int k = k0; k < k1; ++k, px += 3) {
+                const int w = hk[size_t(k)];
+                b += int64_t(w) * px[0];
+                g += int64_t(w) * px[1];
+                r += int64_t(w) * px[2];
+                weight += w;
+            }
+            if (weight == 0) continue;
+            out[3 * size_t(x)] = uint8_t(b / weight);
+            out[3 * size_t(x) + 1] = uint8_t(g / weight);
+            out[3 * size_t(x) + 2] = uint8_t(r / weight);
         }
     }
 
-    // Vertical pass, written into back (darkening it) or into the bitmap.
+    // Vertical pass, written into back (darkening it) or into the bitmap. The sums of a row
+    // whose taps read the same runs as the row before are the same sums.
+    const size_t columns = size_t(x1) + 1;
+    if (sc.B.size() < columns) {
+        sc.B.resize(columns);
+        sc.G.resize(columns);
+        sc.R.resize(columns);
+        sc.Under.resize(3 * columns);
+        sc.Over.resize(3 * columns);
+    }
+    sc.UnderSums.assign(columns, -1);
+    int sums = 0;
     TCanvas* clipCanvas = clip && canvas ? canvas->ReferenceCanvas() : nullptr;
+    int summedY = -1, summedK0 = 0, summedK1 = 0, summedFrom = 0;
     for (int y = y0; y <= y1; ++y) {
-        uint8_t* dest = back ? back->ScanLine(y + top) : bitmap->ScanLine(y);
+        const int from = vertical.FirstOf(x0, y);
+        if (from > x1) continue;
         const int k0 = std::max(0, vr - y), k1 = std::min<int64_t>(int64_t(vk.size()), int64_t(height) - y + vr);
-        for (int x = x0; x <= x1; ++x) {
-            if (!vertical.Covers(x, y)) continue;
+        int64_t weight = 0;
+        for (int k = k0; k < k1; ++k) weight += vk[size_t(k)];
+        if (weight == 0) continue;
+        bool reuse = summedY >= 0 && k0 == summedK0 && k1 == summedK1 && from >= summedFrom;
+        for (int k = k0; reuse && k < k1; ++k)
+            reuse = sc.RowOfWork[size_t(y - vr + k)] == sc.RowOfWork[size_t(summedY - vr + k)];
+        if (!reuse) {
+            const int firstRun = sc.RowOfWork[size_t(y - vr + k0)];
+            bool oneRun = true;
+            for (int k = k0; oneRun && k < k1; ++k) oneRun = sc.RowOfWork[size_t(y - vr + k)] == firstRun;
+            if (oneRun) {
+                const uint8_t* row = sc.Work.data() + stride * size_t(firstRun);
+                for (int x = from; x <= x1; ++x) {
+                    sc.B[size_t(x)] = weight * row[3 * size_t(x)];
+                    sc.G[size_t(x)] = weight * row[3 * size_t(x) + 1];
+                    sc.R[size_t(x)] = weight * row[3 * size_t(x) + 2];
+                }
+            } else {
+                std::fill(sc.B.begin() + from, sc.B.begin() + x1 + 1, 0);
+                std::fill(sc.G.begin() + from, sc.G.begin() + x1 + 1, 0);
+                std::fill(sc.R.begin() + from, sc.R.begin() + x1 + 1, 0);
+                for (int k = k0; k < k1; ++k) {
+                    const int64_t w = vk[size_t(k)];
+                    const uint8_t* row = sc.Work.data() + stride * size_t(sc.RowOfWork[size_t(y - vr + k)]);
+                    for (int x = from; x <= x1; ++x) {
+                        sc.B[size_t(x)] += w * row[3 * size_t(x)];
+                        sc.G[size_t(x)] += w * row[3 * size_t(x) + 1];
+                        sc.R[size_t(x)] += w * row[3 * size_t(x) + 2];
+                    }
+                }
+            }
+            summedY = y;
+            summedK0 = k0;
+            summedK1 = k1;
+            summedFrom = from;
+            ++sums;
+        }
+        uint8_t* dest = back ? back->ScanLine(y + top) : bitmap->ScanLine(y);
+        for (int x = from; x <= x1; ++x) {
             if (clipCanvas && !clipCanvas->PtVisible(x + left, y + top)) continue;
-            TSums s;
-            for (int k = k0; k < k1; ++k) s.Add(work.data() + stride * size_t(y - vr + k) + 3 * size_t(x), vk[size_t(k)]);
-            if (s.Weight == 0) continue;
+            const int64_t b = sc.B[size_t(x)], g = sc.G[size_t(x)], r = sc.R[size_t(x)];
             uint8_t* d = back ? dest + 3 * size_t(x + left) : dest + 3 * size_t(x);
             if (back) {
+                uint8_t* under = sc.Under.data() + 3 * size_t(x);
+                uint8_t* over = sc.Over.data() + 3 * size_t(x);
+                if (sc.UnderSums[size_t(x)] == sums && std::memcmp(under, d, 3) == 0) {
+                    std::memcpy(d, over, 3);
+                    continue;
+                }
+                std::memcpy(under, d, 3);
                 // The blurred shadow multiplies what lies under it: white keeps it.
-                const double scale = 255.0 * double(s.Weight);
-                d[0] = uint8_t(RoundNearest(double(d[0]) * double(s.B) / scale));
-                d[1] = uint8_t(RoundNearest(double(d[1]) * double(s.G) / scale));
-                d[2] = uint8_t(RoundNearest(double(d[2]) * double(s.R) / scale));
+                const double scale = 255.0 * double(weight);
+                d[0] = uint8_t(RoundNearest(double(d[0]) * double(b) / scale));
+                d[1] = uint8_t(RoundNearest(double(d[1]) * double(g) / scale));
+                d[2] = uint8_t(RoundNearest(double(d[2]) * double(r) / scale));
+                std::memcpy(over, d, 3);
+                sc.UnderSums[size_t(x)] = sums;
             } else {
-                d[0] = uint8_t(RoundNearest(double(s.B) / double(s.Weight)));
-                d[1] = uint8_t(RoundNearest(double(s.G) / double(s.Weight)));
-                d[2] = uint8_t(RoundNearest(double(s.R) / double(s.Weight)));
+                d[0] = uint8_t(RoundNearest(double(b) / double(weight)));
+                d[1] = uint8_t(RoundNearest(double(g) / double(weight)));
+                d[2] = uint8_t(RoundNearest(double(r) / double(weight)));
             }
         }
     }
+    if (sc.Work.size() > kKeptScratchBytes) std::vector<uint8_t>().swap(sc.Work);
+}
+
+// A radius past the coordinate range fits no bitmap: its kernel and offsets would overflow.
+bool RadiiInRange(int horizRadius, int vertRadius) {
+    constexpr int64_t maxRadius = int64_t(1) << 27;
+    return std::abs(int64_t(horizRadius)) <= maxRadius && std::abs(int64_t(vertRadius)) <= maxRadius;
+}
+
+// The pixel a solid brush of this colour paints, as the canvas resolves it.
+const uint8_t* BrushPixel(TColor colour) {
+    static thread_local TColor known = clNone;
+    static thread_local uint8_t pixel[3];
+    if (colour != known || known == clNone) {
+        TBitmap probe(1, 1);
+        TCanvas* c = probe.Canvas();
+        c->Brush()->SetColor(colour);
+        c->Brush()->SetStyle(bsSolid);
+        c->Pen()->SetStyle(psClear);
+        c->Rectangle(0, 0, 2, 2);
+        std::memcpy(pixel, probe.ScanLine(0), 3);
+        known = colour;
+    }
+    return pixel;
+}
+
+// Shapes a bitmap could not hold go the bitmap's way, which refuses them.
+bool BitmapFits(int width, int height) {
+    constexpr int64_t maxPixels = int64_t(1) << 28, maxSide = int64_t(1) << 27;
+    return int64_t(width) * height <= maxPixels && width <= maxSide && height <= maxSide;
+}
+
+}  // namespace
+
+std::vector<int> TeeShadowKernel(int radius, double blur) {
+    if (radius <= 0) return {kWeightScale};
+    if (!(blur > kMinBlurBase)) blur = kMinBlurBase;
+    std::vector<int> weights(size_t(2) * size_t(radius) + 1);
+    for (size_t k = 0; k < weights.size(); ++k) {
+        const double d = double(k) - radius;
+        weights[k] = RoundNearest(std::pow(blur, -(d * d) / radius) * kWeightScale);
+    }
+    return weights;
+}
+
+void TeeShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, int width, int height, int horizRadius,
+                     int vertRadius, double blur, bool whole, TCanvas3D* canvas, bool clip) {
+    if (!bitmap || width <= 0 || height <= 0) return;
+    if (!RadiiInRange(horizRadius, vertRadius)) return;
+    width = std::min(width, bitmap->GetWidth());
+    height = std::min(height, bitmap->GetHeight());
+    if (width <= 0 || height <= 0) return;
+    std::vector<const uint8_t*>& rows = Scratch().Source;
+    rows.resize(size_t(height));
+    for (int y = 0; y < height; ++y) rows[size_t(y)] = bitmap->ScanLine(y);
+    BlurRows(rows, bitmap, back, {left, top, width, height}, horizRadius, vertRadius, blur, whole, canvas, clip);
 }
 
 bool TTeeShadow::ValidCanvas(TCanvas3D* canvas) {
@@ -140,6 +270,31 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
     const int h = std::abs(FHorizSize), v = std::abs(FVertSize);
     const int width = ClampToInt(std::max<int64_t>(1, int64_t(r.Right) + 1 - r.Left + 2 * int64_t(h)));
     const int height = ClampToInt(std::max<int64_t>(1, int64_t(r.Bottom) + 1 - r.Top + 2 * int64_t(v)));
+    const double base = (FSmoothBlur + 180) / 100.0;
+    const bool whole = isPolygon || isEllipse || WholeShape || roundSize != 0;
+    // A reversed rectangle's box turns round in the canvas: it goes the canvas's way.
+    const bool ordered = r.Right >= r.Left && r.Bottom >= r.Top;
+    if (!isPolygon && !isEllipse && roundSize == 0 && ordered && BitmapFits(width, height)) {
+        if (!RadiiInRange(FHorizSize, FVertSize)) return;
+        // A rectangle on white has two kinds of rows; the canvas leaves out the right and
+        // bottom edge of a shape drawn with a clear pen.
+        TBlurScratch& scratch = Scratch();
+        scratch.White.assign(size_t(width) * 3, 255);
+        scratch.Filled = scratch.White;
+        const int fillRight = width - h - 1, fillBottom = height - v - 1;
+        const bool filled = fillRight > h && fillBottom > v;
+        if (filled) {
+            const uint8_t* pixel = BrushPixel(FColor);
+            for (int x = h; x < fillRight; ++x) std::memcpy(scratch.Filled.data() + 3 * size_t(x), pixel, 3);
+        }
+        scratch.Source.resize(size_t(height));
+        for (int y = 0; y < height; ++y)
+            scratch.Source[size_t(y)] =
+                filled && y >= v && y < fillBottom ? scratch.Filled.data() : scratch.White.data();
+        BlurRows(scratch.Source, nullptr, c->Bitmap(), {r.Left, r.Top, width, height}, FHorizSize, FVertSize, base,
+                 whole, canvas, FClip);
+        return;
+    }
     TBitmap shape(width, height);
     TCanvas* sc = shape.Canvas();
     sc->Brush()->SetColor(FColor);
@@ -158,8 +313,6 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
     } else {
         sc->Rectangle(h, v, width - h, height - v);
     }
-    const double base = (FSmoothBlur + 180) / 100.0;
-    const bool whole = isPolygon || isEllipse || WholeShape || roundSize != 0;
     TeeShadowSmooth(&shape, c->Bitmap(), r.Left, r.Top, width, height, FHorizSize, FVertSize, base, whole, canvas,
                     FClip);
 }

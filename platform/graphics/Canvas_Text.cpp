@@ -1,6 +1,7 @@
 // Text output: alignment flags, text colour, back mode, character extra and rotation by
 // the font's escapement (in advanced graphics mode each character may turn by its own
 // angle); glyphs unantialiased so pixels are the same on every run.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -106,6 +107,29 @@ template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& 
         }
 }
 
+// An upright cell as spans: the ink runs of a mask from TextMask, and the gaps between them
+// when back is given.
+void BlitRows(const TTextPlacement& p, const TSurface& s, const TGlyphMask& mask, TSpanWriter& wr, const TPaint& ink,
+              const TPaint* back) {
+    const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
+    const int u0 = std::max(0, -x0), u1 = static_cast<int>(std::min<int64_t>(p.Width, int64_t(s.Width) - x0));
+    for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v) {
+        int u = u0;
+        if (v < mask.Height) {
+            for (int i = mask.RowRuns[static_cast<size_t>(v)]; i < mask.RowRuns[static_cast<size_t>(v) + 1]; i += 2) {
+                const int a = std::max(mask.Runs[static_cast<size_t>(i)], u);
+                const int b = std::min(mask.Runs[static_cast<size_t>(i) + 1], u1);
+                if (a >= u1) break;
+                if (b <= a) continue;
+                if (back && a > u) wr.Span(y0 + v, x0 + u, x0 + a, *back);
+                wr.Span(y0 + v, x0 + a, x0 + b, ink);
+                u = b;
+            }
+        }
+        if (back && u < u1) wr.Span(y0 + v, x0 + u, x0 + u1, *back);
+    }
+}
+
 void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
     if (text.empty()) return;
     const int extra = c.GetTextCharacterExtra();
@@ -145,11 +169,15 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
             back.Color = c.GetBkColor();
             const bool opaque = c.GetBkMode() == OPAQUE;
             if (cells.empty()) {
-                const TGlyphMask mask = RenderTextMask(font, text, extra);
-                ForCellPixels(p, s, [&](int px, int py, int u, int v) {
-                    if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
-                    else if (opaque) wr.Span(py, px, px + 1, back);
-                });
+                const TGlyphMask& mask = TextMask(font, text, extra);
+                if (!p.Rotated) {
+                    BlitRows(p, s, mask, wr, ink, opaque ? &back : nullptr);
+                } else {
+                    ForCellPixels(p, s, [&](int px, int py, int u, int v) {
+                        if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
+                        else if (opaque) wr.Span(py, px, px + 1, back);
+                    });
+                }
             }
             // Turned characters: every background first, so that no cell covers the ink of
             // a neighbour it overlaps.

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/graphics/Fonts.h"
@@ -91,32 +92,44 @@ struct FontKey {
     }
 };
 
-// The advances measured per cached font, forgotten with the fonts.
+// What a cached font has measured and rendered: a chart measures and paints the same labels
+// on every paint, and asking the font again costs far more than the lookup.
+struct FontEntry {
+    QFont Font;
+    std::optional<TTextMetric> Metric;
+    std::unordered_map<int, std::unordered_map<String, int>> Advances;  // by character extra
+    std::unordered_map<int, std::unordered_map<String, TGlyphMask>> Masks;
+};
+
+// The advances of single characters measured per cached font, forgotten with the fonts.
 std::map<const QFont*, std::map<QString, int>>& KnownAdvances() {
     static std::map<const QFont*, std::map<QString, int>> advances;
     return advances;
 }
 
-// The glyph masks rendered per cached font, by text and character spacing.
-std::map<const QFont*, std::map<std::pair<String, int>, TGlyphMask>>& KnownMasks() {
-    static std::map<const QFont*, std::map<std::pair<String, int>, TGlyphMask>> masks;
-    return masks;
-}
-
-const QFont& CachedFont(const TFont& f) {
-    static std::map<FontKey, QFont> cache;
+FontEntry& CachedEntry(const TFont& f) {
+    static std::map<FontKey, FontEntry> cache;
+    // Most calls ask for the font asked for last.
+    static const FontKey* lastKey = nullptr;
+    static FontEntry* lastEntry = nullptr;
+    if (lastKey && lastKey->Height == f.GetHeight() && lastKey->Style == f.GetStyle().Bits() &&
+        lastKey->Name == f.GetName())
+        return *lastEntry;
     FontKey k{f.GetName(), f.GetHeight(), f.GetStyle().Bits()};
     auto it = cache.find(k);
     if (it == cache.end()) {
         if (cache.size() > 64) {
             cache.clear();
             KnownAdvances().clear();
-            KnownMasks().clear();
         }
-        it = cache.emplace(k, MakeQFont(f)).first;
+        it = cache.emplace(k, FontEntry{MakeQFont(f), std::nullopt, {}, {}}).first;
     }
+    lastKey = &it->first;
+    lastEntry = &it->second;
     return it->second;
 }
+
+const QFont& CachedFont(const TFont& f) { return CachedEntry(f).Font; }
 
 // Start of each character of the string in the cell, and the total advance.
 // Shaping one character costs far more than drawing it, and the advance of a lone character
@@ -169,7 +182,9 @@ TTextMetric FontMetrics(const TFont& f) {
         tm.tmAveCharWidth = tm.tmMaxCharWidth = t.Advance;
         return tm;
     }
-    const QFont& q = CachedFont(f);
+    FontEntry& entry = CachedEntry(f);
+    if (entry.Metric) return *entry.Metric;
+    const QFont& q = entry.Font;
     QFontMetrics m(q);
     tm.tmAscent = m.ascent();
     tm.tmDescent = m.descent();
@@ -178,6 +193,7 @@ TTextMetric FontMetrics(const TFont& f) {
     tm.tmExternalLeading = std::max(0, m.leading());
     tm.tmAveCharWidth = m.averageCharWidth();
     tm.tmMaxCharWidth = m.maxWidth();
+    entry.Metric = tm;
     return tm;
 }
 
@@ -187,12 +203,19 @@ int TextAdvance(const TFont& f, const String& text, int charExtra) {
         const int n = static_cast<int>(CharsAreBlank(text).size());
         return n * (TestFontMetrics(f).Advance + charExtra);
     }
+    FontEntry& entry = CachedEntry(f);
+    std::unordered_map<String, int>& known = entry.Advances[charExtra];
+    if (auto it = known.find(text); it != known.end()) return it->second;
+    if (known.size() > 4096) known.clear();
     int total = 0;
-    LayoutChars(CachedFont(f), QString::fromUtf8(text.data(), static_cast<int>(text.size())), charExtra, total);
+    LayoutChars(entry.Font, QString::fromUtf8(text.data(), static_cast<int>(text.size())), charExtra, total);
+    known.emplace(text, total);
     return total;
 }
 
-TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
+namespace {
+
+TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
     TGlyphMask mask;
     const TTextMetric tm = FontMetrics(f);
     mask.Width = std::max(0, TextAdvance(f, text, charExtra));
@@ -211,12 +234,7 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
         }
         return mask;
     }
-    // A chart paints the same labels on every paint; rendering one costs an image and a painter.
     const QFont& q = CachedFont(f);
-    std::map<std::pair<String, int>, TGlyphMask>& known = KnownMasks()[&q];
-    const auto key = std::make_pair(text, charExtra);
-    if (auto it = known.find(key); it != known.end()) return it->second;
-    if (known.size() > 1024) known.clear();
     QImage img(mask.Width, mask.Height, QImage::Format_Grayscale8);
     img.fill(0);
     {
@@ -238,9 +256,47 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) {
         const uchar* row = img.constScanLine(y);
         for (int x = 0; x < mask.Width; ++x) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = row[x] >= 128;
     }
-    known.emplace(key, mask);
     return mask;
 }
+
+void IndexRuns(TGlyphMask& mask) {
+    mask.Runs.clear();
+    mask.RowRuns.assign(1, 0);
+    for (int y = 0; y < mask.Height; ++y) {
+        const uint8_t* row = mask.Bits.data() + static_cast<size_t>(y) * mask.Width;
+        for (int x = 0; x < mask.Width;) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.Width && row[x]) ++x;
+            mask.Runs.push_back(start);
+            mask.Runs.push_back(x);
+        }
+        mask.RowRuns.push_back(static_cast<int>(mask.Runs.size()));
+    }
+}
+
+}  // namespace
+
+const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra) {
+    if (gTestFont) {
+        static TGlyphMask last;
+        last = RenderMask(f, text, charExtra);
+        IndexRuns(last);
+        return last;
+    }
+    // Rendering a label costs an image and a painter; a chart paints the same ones every time.
+    std::unordered_map<String, TGlyphMask>& known = CachedEntry(f).Masks[charExtra];
+    if (auto it = known.find(text); it != known.end()) return it->second;
+    if (known.size() > 1024) known.clear();
+    TGlyphMask mask = RenderMask(f, text, charExtra);
+    IndexRuns(mask);
+    return known.emplace(text, std::move(mask)).first->second;
+}
+
+TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) { return TextMask(f, text, charExtra); }
 
 std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExtra) {
     std::vector<TCharCell> out;

@@ -13,6 +13,10 @@ struct TGlyphMask {
     int Width = 0;
     int Height = 0;
     std::vector<uint8_t> Bits;  // 1 = ink, row-major
+    // The ink as runs: row v's runs are Runs[RowRuns[v]] .. Runs[RowRuns[v + 1]], pairs of
+    // first and past-last column. Filled by TextMask.
+    std::vector<int> Runs;
+    std::vector<int> RowRuns;
     bool At(int x, int y) const {
         return x >= 0 && y >= 0 && x < Width && y < Height && Bits[static_cast<size_t>(y) * Width + x];
     }
@@ -21,6 +25,8 @@ struct TGlyphMask {
 TTextMetric FontMetrics(const TFont& f);
 int TextAdvance(const TFont& f, const String& text, int charExtra);
 TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra);
+// The same mask without a copy, valid until the next call into the text engine.
+const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra);
 // Each character of a string with where its cell starts along the line (extra spacing
 // included), for drawing the characters one by one.
 struct TCharCell {
