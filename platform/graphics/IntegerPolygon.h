@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/graphics/Region.h"
+#include "platform/graphics/RowSpanJoiner.h"
 #include "platform/graphics/Types.h"
 
 constexpr int kExactPolygonCoord = 1 << 20;
@@ -138,19 +139,8 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
             ++m;
         }
         if (m < 2) continue;
-        int lastX1 = 0, pendX0 = 0;
-        bool pending = false;
-        auto emit = [&](int x0, int x1) {
-            if (x1 <= x0) return;
-            if (pending && x0 <= lastX1) {
-                lastX1 = std::max(lastX1, x1);
-                return;
-            }
-            if (pending) sink(y, pendX0, lastX1);
-            pendX0 = x0;
-            lastX1 = x1;
-            pending = true;
-        };
+        raster::TRowSpanJoiner joiner(y, sink);
+        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
         if (fillMode == WINDING) {
             int wind = 0;
             for (int k = 0; k + 1 < m; ++k) {
@@ -160,7 +150,7 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
         } else {
             for (int k = 0; k + 1 < m; k += 2) emit(xs[k].first, xs[k + 1].first);
         }
-        if (pending) sink(y, pendX0, lastX1);
+        joiner.Flush();
     }
     return true;
 }

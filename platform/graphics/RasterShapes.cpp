@@ -145,19 +145,8 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
         active.resize(keep);
         if (xs.size() < 2) continue;
         std::sort(xs.begin(), xs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        int lastX1 = INT32_MIN, pendX0 = 0;
-        bool pending = false;
-        auto emit = [&](int x0, int x1) {
-            if (x1 <= x0) return;
-            if (pending && x0 <= lastX1) {
-                lastX1 = std::max(lastX1, x1);
-                return;
-            }
-            if (pending) sink(y, pendX0, lastX1);
-            pendX0 = x0;
-            lastX1 = x1;
-            pending = true;
-        };
+        raster::TRowSpanJoiner joiner(y, sink);
+        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
         if (fillMode == WINDING) {
             int wind = 0;
             for (size_t k = 0; k + 1 < xs.size(); ++k) {
@@ -168,7 +157,7 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
             for (size_t k = 0; k + 1 < xs.size(); k += 2)
                 emit(FirstPixelFrom(xs[k].first, off), FirstPixelFrom(xs[k + 1].first, off));
         }
-        if (pending) sink(y, pendX0, lastX1);
+        joiner.Flush();
     }
 }
 
@@ -218,19 +207,9 @@ bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int y
             ++m;
         }
         if (m < 2) continue;
-        int lastX1 = INT32_MIN, pendX0 = 0;
-        bool pending = false;
-        auto emit = [&](int x0, int x1) {
-            if (x1 <= x0) return;
-            if (pending && x0 <= lastX1) {
-                lastX1 = std::max(lastX1, x1);
-                return;
-            }
-            if (pending) out.push_back({y, pendX0, lastX1});
-            pendX0 = x0;
-            lastX1 = x1;
-            pending = true;
-        };
+        auto push = [&](int row, int x0, int x1) { out.push_back({row, x0, x1}); };
+        raster::TRowSpanJoiner joiner(y, push);
+        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
         if (fillMode == WINDING) {
             int wind = 0;
             for (int k = 0; k + 1 < m; ++k) {
@@ -240,7 +219,7 @@ bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int y
         } else {
             for (int k = 0; k + 1 < m; k += 2) emit(FirstPixelFrom(xs[k].first, 0), FirstPixelFrom(xs[k + 1].first, 0));
         }
-        if (pending) out.push_back({y, pendX0, lastX1});
+        joiner.Flush();
     }
     return true;
 }
