@@ -9,6 +9,7 @@
 
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
+#include "../engine/EngineTestSupport.h"
 
 class TRegSeries : public TChartSeries {
     WT_CLASS(TRegSeries, TChartSeries)
@@ -48,27 +49,11 @@ public:
     using TTeeCustomTool::TTeeCustomTool;
 };
 
-class TRegChart : public TCustomAxisPanel, public ITeeEventListener {
-    WT_CLASS(TRegChart, TCustomAxisPanel)
+// The engine tests' chart, given a class identity of its own so the stream registry can name it.
+class TRegChart : public TTestChart {
+    WT_CLASS(TRegChart, TTestChart)
 public:
-    explicit TRegChart(TComponent* owner) : TCustomAxisPanel(owner) { Listeners()->Add(this); }
-    void CalcWallsRect() override {}
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor color, bool, TChartSeries* series) override {
-        for (int i = 0; i < SeriesCount(); ++i)
-            if (GetSeries(i) != series && GetSeries(i)->GetSeriesColor() == color) return false;
-        return true;
-    }
-    struct Event {
-        TChartSeriesEvent Kind;
-        TCustomChartSeries* Series;
-    };
-    std::vector<Event> Events;
-    void TeeEvent(TTeeEvent* event) override {
-        if (auto* e = dynamic_cast<TTeeSeriesEvent*>(event)) Events.push_back({e->Event, e->Series});
-    }
+    using TTestChart::TTestChart;
 };
 
 class RegistryTest : public ::testing::Test {
