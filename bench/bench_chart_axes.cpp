@@ -5,20 +5,16 @@
 
 #include <chrono>
 
+#include "bench/BenchChart.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
 
-class TBenchChart : public TCustomAxisPanel {
+class TBenchChart : public TBareAxisPanel {
 public:
-    using TCustomAxisPanel::TCustomAxisPanel;
-    void CalcWallsRect() override {}
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+    using TBareAxisPanel::TBareAxisPanel;
     double AxesSeconds = 0;
     // Only the axes' own work is timed: placement, range and drawing.
     void InternalDraw(const TRect& bounds) override {

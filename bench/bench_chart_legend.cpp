@@ -7,21 +7,17 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/BenchChart.h"
 #include "Sources/Chart.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Fonts.h"
 
 namespace {
 
-class TLegendBenchChart : public TCustomAxisPanel {
+class TLegendBenchChart : public TBareAxisPanel {
 public:
     explicit TLegendBenchChart(TComponent* owner)
-        : TCustomAxisPanel(owner), Legend(std::make_unique<TChartLegend>(this)) {}
-    void CalcWallsRect() override {}
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+        : TBareAxisPanel(owner), Legend(std::make_unique<TChartLegend>(this)) {}
     String FormattedValueLegend(TChartSeries* series, int valueIndex) override {
         return series ? Legend->FormattedValue(series, valueIndex) : String();
     }

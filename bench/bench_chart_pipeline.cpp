@@ -5,22 +5,19 @@
 
 #include <cmath>
 
+#include "bench/BenchChart.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
 
 namespace {
 
-class TBenchChart : public TCustomAxisPanel {
+class TBenchChart : public TBareAxisPanel {
 public:
-    using TCustomAxisPanel::TCustomAxisPanel;
+    using TBareAxisPanel::TBareAxisPanel;
     void CalcWallsRect() override {
         ReCalcWidthHeight();
         CalcSize3DWalls();
     }
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
 };
 
 class TSilentSeries : public TChartSeries {

@@ -8,19 +8,15 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchChart.h"
 #include "Sources/TeePoin3.h"
 #include "platform/forms/Forms.h"
 
 namespace {
 
-class TBenchChart : public TCustomAxisPanel {
+class TBenchChart : public TBareAxisPanel {
 public:
-    using TCustomAxisPanel::TCustomAxisPanel;
-    void CalcWallsRect() override {}
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+    using TBareAxisPanel::TBareAxisPanel;
     std::vector<TPoint3DSeries*> Paths;
     double DrawSeconds = 0;
     // Axes laid out for fixed extents; only the series' drawing is timed.

@@ -9,20 +9,16 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "bench/BenchChart.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Png.h"
 
 namespace {
 
-class TBenchChart : public TCustomAxisPanel {
+class TBenchChart : public TBareAxisPanel {
 public:
-    using TCustomAxisPanel::TCustomAxisPanel;
-    void CalcWallsRect() override {}
-    int CalcWallSize(TChartAxis*) override { return 0; }
-    void DrawTitlesAndLegend(bool) override {}
-    void DrawWalls() override {}
-    bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+    using TBareAxisPanel::TBareAxisPanel;
     TSurfaceSeries* Surface = nullptr;
     double DrawSeconds = 0;
     // Axes laid out for the series; only the series' drawing is timed.
