@@ -139,18 +139,7 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
             ++m;
         }
         if (m < 2) continue;
-        raster::TRowSpanJoiner joiner(y, sink);
-        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
-        if (fillMode == WINDING) {
-            int wind = 0;
-            for (int k = 0; k + 1 < m; ++k) {
-                wind += xs[k].second;
-                if (wind != 0) emit(xs[k].first, xs[k + 1].first);
-            }
-        } else {
-            for (int k = 0; k + 1 < m; k += 2) emit(xs[k].first, xs[k + 1].first);
-        }
-        joiner.Flush();
+        raster::FillRowCrossings(xs, m, fillMode, y, [](int x) { return x; }, sink);
     }
     return true;
 }

@@ -145,19 +145,8 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
         active.resize(keep);
         if (xs.size() < 2) continue;
         std::sort(xs.begin(), xs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        raster::TRowSpanJoiner joiner(y, sink);
-        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
-        if (fillMode == WINDING) {
-            int wind = 0;
-            for (size_t k = 0; k + 1 < xs.size(); ++k) {
-                wind += xs[k].second;
-                if (wind != 0) emit(FirstPixelFrom(xs[k].first, off), FirstPixelFrom(xs[k + 1].first, off));
-            }
-        } else {
-            for (size_t k = 0; k + 1 < xs.size(); k += 2)
-                emit(FirstPixelFrom(xs[k].first, off), FirstPixelFrom(xs[k + 1].first, off));
-        }
-        joiner.Flush();
+        raster::FillRowCrossings(xs.data(), static_cast<int>(xs.size()), fillMode, y,
+                                 [off](double x) { return FirstPixelFrom(x, off); }, sink);
     }
 }
 
@@ -208,18 +197,7 @@ bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int y
         }
         if (m < 2) continue;
         auto push = [&](int row, int x0, int x1) { out.push_back({row, x0, x1}); };
-        raster::TRowSpanJoiner joiner(y, push);
-        auto emit = [&](int x0, int x1) { joiner.Add(x0, x1); };
-        if (fillMode == WINDING) {
-            int wind = 0;
-            for (int k = 0; k + 1 < m; ++k) {
-                wind += xs[k].second;
-                if (wind != 0) emit(FirstPixelFrom(xs[k].first, 0), FirstPixelFrom(xs[k + 1].first, 0));
-            }
-        } else {
-            for (int k = 0; k + 1 < m; k += 2) emit(FirstPixelFrom(xs[k].first, 0), FirstPixelFrom(xs[k + 1].first, 0));
-        }
-        joiner.Flush();
+        raster::FillRowCrossings(xs, m, fillMode, y, [](double x) { return FirstPixelFrom(x, 0); }, push);
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Joins the spans of one row that touch or overlap, fed left to right, so a polygon row reaches
-// its sink as disjoint spans. Shared by every polygon rasteriser so their spans stay identical.
+// One polygon row from its edge crossings to disjoint spans, shared by every polygon rasteriser
+// so that their spans stay identical.
 
 #include <algorithm>
+
+#include "platform/graphics/Region.h"
 
 namespace raster {
 
@@ -33,5 +35,23 @@ private:
     int FX0 = 0, FX1 = 0;
     bool FPending = false;
 };
+
+// Fills between the crossings of row y (sorted by x; each a pair of x and edge direction) by the
+// fill rule, joins what touches and hands the spans to sink(y, x0, x1). toPixel turns a crossing's
+// x into the first pixel column at or right of it.
+template <class Crossing, class ToPixel, class Sink>
+void FillRowCrossings(const Crossing* xs, int m, int fillMode, int y, ToPixel toPixel, Sink& sink) {
+    TRowSpanJoiner joiner(y, sink);
+    if (fillMode == WINDING) {
+        int wind = 0;
+        for (int k = 0; k + 1 < m; ++k) {
+            wind += xs[k].second;
+            if (wind != 0) joiner.Add(toPixel(xs[k].first), toPixel(xs[k + 1].first));
+        }
+    } else {
+        for (int k = 0; k + 1 < m; k += 2) joiner.Add(toPixel(xs[k].first), toPixel(xs[k + 1].first));
+    }
+    joiner.Flush();
+}
 
 }  // namespace raster
