@@ -136,7 +136,9 @@ void TCustom3DGridSeries::AddValues(TChartSeries* source) {
         FNumZValues = s->FNumZValues;
     }
     TCustom3DPaletteSeries::AddValues(source);
-    FillGridIndex();
+    // No points tell no size: the copied sizes stay.
+    if (Count() > 0) FillGridIndex();
+    else InitGridIndex(FNumXValues, FNumZValues);
     Repaint();
 }
 

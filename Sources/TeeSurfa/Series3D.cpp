@@ -4,7 +4,7 @@
 
 TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     FZValues = new TChartValueList(this, "Z");
-    XValues()->SetOrder(loNone);
+    XValues()->InitOrder(loNone);
     // Unordered X has no visible index range to clip to.
     ClipToAxis = false;
 }

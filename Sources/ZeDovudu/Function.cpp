@@ -6,6 +6,13 @@
 
 TTeeFunction::TTeeFunction(TComponent* owner) : TComponent(owner) {}
 
+void TTeeFunction::Publish(TPublisher<TTeeFunction>& p) {
+    using F = TTeeFunction;
+    p.Float("Period", &F::GetPeriod, &F::SetPeriod, 0.0);
+    p.Enum("PeriodAlign", &F::GetPeriodAlign, &F::SetPeriodAlign, TFunctionPeriodAlignInfo, paCenter);
+    p.Enum("PeriodStyle", &F::GetPeriodStyle, &F::SetPeriodStyle, TFunctionPeriodStyleInfo, psNumPoints);
+}
+
 void TTeeFunction::BeforeDestruction() {
     if (FParent) {
         FParent->ForgetFunction(this);
@@ -169,6 +176,12 @@ TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) 
     InternalSetPeriod(1);
     SetPeriodAlign(paLast);
     PeriodMoves = true;
+}
+
+void TTeeMovingFunction::Publish(TPublisher<TTeeMovingFunction>& p) {
+    using F = TTeeMovingFunction;
+    p.Float("Period", &F::GetPeriod, &F::SetPeriod, 1.0);
+    p.Enum("PeriodAlign", &F::GetPeriodAlign, &F::SetPeriodAlign, TFunctionPeriodAlignInfo, paLast);
 }
 
 void TTeeMovingFunction::DoCalculation(TChartSeries* source, TChartValueList* xList) {

@@ -5,12 +5,15 @@
 #include "Sources/ZeDovudu/Series.h"
 
 enum TFunctionPeriodStyle : uint8_t { psNumPoints, psRange };
+inline const TEnumInfo TFunctionPeriodStyleInfo{"TFunctionPeriodStyle", {"psNumPoints", "psRange"}};
 enum TFunctionPeriodAlign : uint8_t { paFirst, paCenter, paLast };
+inline const TEnumInfo TFunctionPeriodAlignInfo{"TFunctionPeriodAlign", {"paFirst", "paCenter", "paLast"}};
 
 class TTeeFunction : public TComponent {
     WT_CLASS(TTeeFunction, TComponent)
 public:
     explicit TTeeFunction(TComponent* owner);
+    static void Publish(TPublisher<TTeeFunction>& p);
     // Leaves its parent series so the series never keeps a freed function.
     void BeforeDestruction() override;
     // Period, PeriodStyle and PeriodAlign from another function.
@@ -72,5 +75,7 @@ class TTeeMovingFunction : public TTeeFunction {
     WT_CLASS(TTeeMovingFunction, TTeeFunction)
 public:
     explicit TTeeMovingFunction(TComponent* owner);
+    // The period of one point and the last point's X are this class's defaults.
+    static void Publish(TPublisher<TTeeMovingFunction>& p);
     void DoCalculation(TChartSeries* source, TChartValueList* xList) override;
 };

@@ -22,7 +22,7 @@ TSeriesPointer::TSeriesPointer(TChartSeries* series)
       FGradient(std::make_unique<TTeeGradient>(ChangeHandler())),
       FShadow(std::make_unique<TTeeShadow>(ChangeHandler())) {
     FShadow->InitValues(FShadow->GetColor(), 3);
-    FShadow->SetVisible(false);
+    FShadow->InitVisible(false);
     if (series) SetParent(series->ParentChart());
 }
 

@@ -19,7 +19,9 @@ class TCustomSeriesList;
 class TTeeFunction;
 
 enum THorizAxis : uint8_t { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
+inline const TEnumInfo THorizAxisInfo{"THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"}};
 enum TVertAxis : uint8_t { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
+inline const TEnumInfo TVertAxisInfo{"TVertAxis", {"aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis"}};
 enum TSeriesRecalcOption : uint8_t { rOnDelete, rOnModify, rOnInsert, rOnClear };
 using TSeriesRecalcOptions = TSet<TSeriesRecalcOption>;
 enum TChartSeriesEvent : uint8_t { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
@@ -227,6 +229,8 @@ public:
     ~TChartSeries() override;
     // Leaves its chart first, then unlinks sources, dependents and function, and clears.
     void BeforeDestruction() override;
+    // What every series type publishes.
+    static void Publish(TPublisher<TChartSeries>& p);
     void Assign(TPersistent* source) override;
     void Notification(TComponent* component, TOperation operation) override;
     void SetParentChart(TCustomAxisPanel* chart) override;
@@ -431,6 +435,8 @@ public:
     int Clicked(const TPoint& p) { return Clicked(p.X, p.Y); }
     bool CheckMouse(int x, int y);
     int GetCursorValueIndex();
+    // The chart's cursor position as values of the series' axes (0, 0 without them).
+    void GetCursorValues(double& x, double& y);
     virtual bool RaiseClicked() const { return static_cast<bool>(OnClick) || static_cast<bool>(OnDblClick); }
 
     // --- positions, through the resolved axes (0 or an empty text without them) ----------------

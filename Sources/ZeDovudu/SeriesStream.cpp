@@ -57,6 +57,44 @@ constexpr uint64_t kStyleBits = 0x3F;  // the six TChartSeriesStyleItem bits
 
 }  // namespace
 
+void TChartSeries::Publish(TPublisher<TChartSeries>& p) {
+    using S = TChartSeries;
+    p.Bool("Active", &S::GetActive, [](S* s, bool v) { s->SetActive(v); }, true);
+    p.Object("Brush", &S::GetBrush);
+    p.Bool("ColorEachPoint", &S::GetColorEachPoint, [](S* s, bool v) { s->SetColorEachPoint(v); }, false);
+    p.Str("ColorSource", &S::GetColorSource, &S::SetColorSource);
+    p.NamedInt("Cursor", "TCursor", &S::Cursor, &S::Cursor, crDefault);
+    // More than one source goes as "DataSources".
+    p.Component("DataSource", &S::DataSource, &S::SetDataSource).Stored<S>([](S* s) {
+        return s->FDataSources->Count() == 1;
+    });
+    p.Int("Depth", &S::GetDepth, &S::SetDepth, -1);
+    p.Enum("HorizAxis", &S::GetHorizAxisKind, &S::SetHorizAxis, THorizAxisInfo, aBottomAxis);
+    p.Object("Marks", &S::Marks);
+    p.Component("ParentChart", &S::ParentChart, [](S* s, TCustomAxisPanel* c) { s->SetParentChart(c); })
+        .Stored(false);
+    p.Str("PercentFormat", &S::GetPercentFormat, &S::SetPercentFormat)
+        .NoDefault()
+        .Stored<S>([](S* s) { return s->FPercentFormat != String(TeeMsg_DefPercentFormat); });
+    p.Object("Pen", &S::GetPen);
+    p.Color("SeriesColor", &S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); }, clDefault)
+        .NoDefault()
+        .Stored<S>([](S* s) { return s->FColor != clDefault; });
+    p.Bool("ShowInLegend", &S::GetShowInLegend, &S::SetShowInLegend, true);
+    p.Str("Title", &S::GetTitle, &S::SetTitle);
+    p.Str("ValueFormat", &S::GetValueFormat, [](S* s, const String& v) { s->SetValueFormat(v); })
+        .NoDefault()
+        .Stored<S>([](S* s) { return s->FValueFormat != String(TeeMsg_DefValueFormat); });
+    p.Enum("VertAxis", &S::GetVertAxisKind, &S::SetVertAxis, TVertAxisInfo, aLeftAxis);
+    p.Str("XLabelsSource", &S::GetLabelsSource, &S::SetLabelsSource);
+    p.Object("XValues", &S::XValues);
+    p.Object("YValues", &S::YValues);
+    p.Bool("ShowInEditor", &S::ShowInEditor, true);
+    for (const char* event : {"AfterDrawValues", "BeforeDrawValues", "OnAfterAdd", "OnBeforeAdd", "OnClearValues",
+                              "OnClick", "OnDblClick", "OnGetMarkText", "OnMouseEnter", "OnMouseLeave"})
+        p.Event(event);
+}
+
 TeeFormatFlag SeriesGuessContents(TChartSeries* series) {
     TeeFormatFlag flags;
     if (HasNoMandatoryValues(series)) flags.Include(tfNoMandatory);

@@ -8,12 +8,22 @@ int TeeDefaultCapacity = 1000;
 
 TChartValueList::TChartValueList(TChartSeries* series, const String& name) : FOwner(series) {
     if (series) series->AllValueLists->Add(this);
-    FName = name;
+    InitName(name);
     ClearValues();
 }
 
 TChartValueList::~TChartValueList() {
     ClearValues();
+}
+
+void TChartValueList::Publish(TPublisher<TChartValueList>& p) {
+    using V = TChartValueList;
+    p.Bool("DateTime", &V::GetDateTime, &V::SetDateTime).NoDefault().Stored<V>(&V::IsDateStored);
+    p.Str("Name", &V::GetName, &V::SetName).NoDefault().Stored<V>([](V* v) { return v->FName != v->FDefaultName; });
+    p.Enum("Order", &V::GetOrder, &V::SetOrder, TChartListOrderInfo, loNone)
+        .NoDefault()
+        .Stored<V>([](V* v) { return v->FOrder != v->FDefaultOrder; });
+    p.Str("ValueSource", &V::GetValueSource, &V::SetValueSource);
 }
 
 void TChartValueList::DefineProperties(TFiler* filer) {

@@ -9,6 +9,7 @@
 class TChartSeries;
 
 enum TChartListOrder : uint8_t { loNone, loAscending, loDescending };
+inline const TEnumInfo TChartListOrderInfo{"TChartListOrder", {"loNone", "loAscending", "loDescending"}};
 
 // The step by which a value list's storage grows.
 extern int TeeDefaultCapacity;
@@ -20,6 +21,8 @@ public:
     TChartValueList(TChartSeries* series, const String& name);
     ~TChartValueList() override;
 
+    // Name, Order and DateTime are stored only when they differ from what the series made.
+    static void Publish(TPublisher<TChartValueList>& p);
     void DefineProperties(TFiler* filer) override;
     // Order, DateTime and ValueSource from another value list.
     void Assign(TPersistent* source) override;
@@ -74,8 +77,12 @@ public:
     bool IsDateStored() const { return FDateTime != FDefaultDateTime; }
     const String& GetName() const { return FName; }
     void SetName(const String& s) { FName = s; }
+    // The name a series type gives the list, which is then not stored.
+    void InitName(const String& s) { FName = FDefaultName = s; }
     TChartListOrder GetOrder() const { return FOrder; }
     void SetOrder(TChartListOrder o) { FOrder = o; }
+    // The order a series type gives the list, which is then not stored.
+    void InitOrder(TChartListOrder o) { FOrder = FDefaultOrder = o; }
     const String& GetValueSource() const { return FValueSource; }
     void SetValueSource(const String& s);
     TChartSeries* Owner() const { return FOwner; }
@@ -100,6 +107,8 @@ private:
     double FTotalABS = 0;
     String FValueSource;
     bool FDefaultDateTime = false;
+    String FDefaultName;
+    TChartListOrder FDefaultOrder = loNone;
     bool FStatsDirty = true;
 };
 

@@ -1,0 +1,359 @@
+// Every published property of every registered series, function and tool class, driven by the
+// property tables: a default object writes nothing but its class; a property set to another
+// value comes back from the binary and the text form of a chart stream; Assign to a new object
+// of the class gives the same stream. A default chart writes nothing either.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <functional>
+#include <vector>
+
+#include "Sources/Chart.h"
+#include "Sources/TeePoin3.h"
+#include "Sources/TeeSurfa.h"
+#include "Sources/TeeSurfaceTool.h"
+#include "Sources/TeeTools.h"
+#include "Sources/Teeproco.h"
+#include "platform/classes/Filer.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+// A moving function of the tests' own, so the walk meets a registered function class.
+class TWalkMovingFunction : public TTeeMovingFunction {
+    WT_CLASS(TWalkMovingFunction, TTeeMovingFunction)
+public:
+    using TTeeMovingFunction::TTeeMovingFunction;
+};
+
+void StartChartUnits() {
+    TeePoin3StartUp();
+    TeeSurfaceToolStartUp();
+    // The surface unit has no start-up of its own yet.
+    if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
+        RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
+    RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
+}
+
+std::vector<TClass> RegisteredSeriesClasses() {
+    std::vector<TClass> v;
+    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
+        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass; c && std::find(v.begin(), v.end(), c) == v.end())
+            v.push_back(c);
+    return v;
+}
+
+// Every series, function and tool class the registries hold.
+std::vector<TClass> RegisteredClasses() {
+    std::vector<TClass> v = RegisteredSeriesClasses();
+    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
+        if (TClass c = TeeSeriesTypes->Get(i)->FunctionClass; c && std::find(v.begin(), v.end(), c) == v.end())
+            v.push_back(c);
+    for (int i = 0; i < TeeToolTypes->Count(); ++i) v.push_back(TeeToolTypes->Get(i));
+    return v;
+}
+
+// --- the property tree -------------------------------------------------------------------------
+
+// A published property below an object: "Marks.Font.Color" names Color of the marks' font.
+struct PropAt {
+    TPersistent* Holder = nullptr;
+    const TPropInfo* Prop = nullptr;
+};
+
+bool IsLeaf(TPersistent* holder, const TPropInfo& p) {
+    if (p.Kind != TPropKind::Object) return true;
+    TPersistent* sub = p.GetObj(holder);
+    return !sub || sub->Is<TCollection>() || sub->Is<TStrings>();
+}
+
+// The dotted paths of every leaf property below obj, sub-objects walked in place.
+void CollectPaths(TPersistent* obj, const String& prefix, std::vector<String>& out) {
+    for (const auto& p : GetPropList(obj)) {
+        if (!p->IsReadable()) continue;
+        const String path = prefix + p->Name;
+        if (IsLeaf(obj, *p)) out.push_back(path);
+        else if (TPersistent* sub = p->GetObj(obj); !sub->Is<TComponent>()) CollectPaths(sub, path + ".", out);
+    }
+}
+
+PropAt Resolve(TPersistent* obj, const String& path) {
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = path.find('.', start);
+        const TPropInfo* p = GetPropInfo(obj, path.substr(start, dot == String::npos ? String::npos : dot - start));
+        if (!p) return {};
+        if (dot == String::npos) return {obj, p};
+        obj = p->GetObj(obj);
+        if (!obj) return {};
+        start = dot + 1;
+    }
+}
+
+// The value as text, for comparing a property across objects.
+String ValueText(const PropAt& at) {
+    const TPropInfo& p = *at.Prop;
+    switch (p.Kind) {
+    case TPropKind::Float: return Format("%.17g", p.GetFloat(at.Holder));
+    case TPropKind::String:
+    case TPropKind::Event: return p.GetStr ? p.GetStr(at.Holder) : String();
+    case TPropKind::Component: {
+        auto* c = static_cast<TComponent*>(p.GetObj(at.Holder));
+        return c ? c->Name() : String("(none)");
+    }
+    case TPropKind::Object: {
+        TPersistent* sub = p.GetObj(at.Holder);
+        if (auto* strings = dynamic_cast<TStrings*>(sub)) return strings->Text();
+        if (auto* items = dynamic_cast<TCollection*>(sub)) return IntToStr(items->Count());
+        return {};
+    }
+    default: return Format("%" PRId64, p.GetOrd(at.Holder));
+    }
+}
+
+// --- the fixture -------------------------------------------------------------------------------
+
+class PublishedRoundTrip : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        StartChartUnits();
+        // Settings that need a platform function (the surface's fast brush) are offered.
+        if (!TeeSetDCBrushColor) TeeSetDCBrushColor = [](TCanvas*, TColor c) { return c; };
+    }
+    static void TearDownTestSuite() { UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()}); }
+    void SetUp() override { Application->Initialize(); }
+
+    // A form with a chart named Chart1: what each case writes, reads back or assigns into.
+    struct Scene {
+        TOwnedPtr<TForm> Form;
+        TChart* Chart = nullptr;
+        Scene() : Form(new TForm(nullptr)) {
+            Chart = new TChart(Form.get());
+            Chart->SetParent(Form.get());
+            Chart->SetName("Chart1");
+        }
+        TComponent* Find(const String& name) const { return Chart->FindComponent(name); }
+    };
+
+    // A new object of cls named "Subject" in the scene's chart, owned by the chart: a series
+    // joins it, a tool joins its tools, a function is attached to a series named "Host".
+    static TComponent* NewSubject(Scene& scene, TClass cls) {
+        TComponent* c = cls->CreateComponent(scene.Chart);
+        if (auto* s = dynamic_cast<TChartSeries*>(c)) {
+            scene.Chart->AddSeries(s);
+        } else if (auto* t = dynamic_cast<TTeeCustomTool*>(c)) {
+            scene.Chart->Tools()->Add(t);
+        } else if (auto* f = dynamic_cast<TTeeFunction*>(c)) {
+            TComponent* host = RegisteredSeriesClasses().front()->CreateComponent(scene.Chart);
+            host->SetName("Host");
+            scene.Chart->AddSeries(static_cast<TChartSeries*>(host));
+            static_cast<TChartSeries*>(host)->SetFunction(f);
+        }
+        c->SetName("Subject");
+        return c;
+    }
+
+    // Series of each registered class offered to a component property, in the chart so they
+    // travel with it; the first one the property keeps stays.
+    static bool SetComponent(Scene& scene, const PropAt& at) {
+        int n = 0;
+        for (TClass cls : RegisteredSeriesClasses()) {
+            auto* candidate = static_cast<TChartSeries*>(cls->CreateComponent(scene.Chart));
+            candidate->SetName("Candidate" + IntToStr(++n));
+            scene.Chart->AddSeries(candidate);
+            try {
+                at.Prop->SetObj(at.Holder, candidate);
+            } catch (const Exception&) {
+            }
+            if (at.Prop->GetObj(at.Holder) == candidate) return true;
+            candidate->Free();
+        }
+        return false;
+    }
+
+    // Gives the property a value other than its present one (and its default); false when
+    // none of the candidate values sticks.
+    static bool SetToAnother(Scene& scene, const PropAt& at) {
+        const TPropInfo& p = *at.Prop;
+        TPersistent* h = at.Holder;
+        auto tryEach = [&](const auto& candidates, const auto& set, const auto& get, const auto& before) {
+            for (const auto& v : candidates) {
+                if (v == before || (p.HasDefault && v == DefaultOf(p, v))) continue;
+                try {
+                    set(v);
+                } catch (const Exception&) {
+                    continue;
+                }
+                if (get() == v) return true;
+            }
+            return false;
+        };
+        switch (p.Kind) {
+        case TPropKind::Boolean:
+        case TPropKind::Integer:
+        case TPropKind::Enumeration:
+        case TPropKind::Set:
+        case TPropKind::Color: {
+            const int64_t cur = p.GetOrd(h);
+            std::vector<int64_t> c;
+            const int64_t n = p.Enum ? int64_t(p.Enum->Names.size()) : 0;
+            if (p.Kind == TPropKind::Boolean) c = {!cur};
+            else if (p.Kind == TPropKind::Enumeration) for (int64_t k = 1; k < n; ++k) c.push_back((cur + k) % n);
+            else if (p.Kind == TPropKind::Set) for (int64_t k = 0; k < n; ++k) c.push_back(cur ^ (int64_t{1} << k));
+            else if (p.Kind == TPropKind::Color) c = {0x123456, 0x00FF00, 0xFF, 0};
+            else c = {cur + 1, cur + 2, cur - 1, 2, 5, 50, 1000};
+            return tryEach(c, [&](int64_t v) { p.SetOrd(h, v); }, [&] { return p.GetOrd(h); }, cur);
+        }
+        case TPropKind::Float: {
+            const double cur = p.GetFloat(h);
+            const std::vector<double> c{cur + 1.5, cur + 0.25, cur - 1.5, 7.5, 42};
+            return tryEach(c, [&](double v) { p.SetFloat(h, v); }, [&] { return p.GetFloat(h); }, cur);
+        }
+        case TPropKind::String: {
+            const String cur = p.GetStr(h);
+            const std::vector<String> c{cur + "Q", "Q", "#0.0"};
+            return tryEach(c, [&](const String& v) { p.SetStr(h, v); }, [&] { return p.GetStr(h); }, cur);
+        }
+        case TPropKind::Component: return SetComponent(scene, at);
+        case TPropKind::Object: {
+            TPersistent* sub = p.GetObj(h);
+            if (auto* strings = dynamic_cast<TStrings*>(sub)) return strings->Add("Q") >= 0;
+            if (auto* items = dynamic_cast<TCollection*>(sub)) return items->Add() != nullptr;
+            return false;
+        }
+        case TPropKind::Event: return false;
+        }
+        return false;
+    }
+    static int64_t DefaultOf(const TPropInfo& p, int64_t) { return p.DefOrd; }
+    static double DefaultOf(const TPropInfo& p, double) { return p.DefFloat; }
+    static String DefaultOf(const TPropInfo& p, const String&) { return p.DefStr; }
+
+    static std::vector<uint8_t> WriteBinary(TComponent* root) {
+        TMemoryStream m;
+        m.WriteComponent(root);
+        return m.Bytes();
+    }
+    static std::vector<uint8_t> ThroughText(const std::vector<uint8_t>& binary) {
+        TMemoryStream in;
+        in.WriteBuffer(binary.data(), int64_t(binary.size()));
+        in.SetPosition(0);
+        TStringStream text("");
+        ObjectBinaryToText(&in, &text);
+        text.SetPosition(0);
+        TMemoryStream out;
+        ObjectTextToBinary(&text, &out);
+        return out.Bytes();
+    }
+    static void ReadInto(TComponent* root, const std::vector<uint8_t>& binary) {
+        TMemoryStream m;
+        m.WriteBuffer(binary.data(), int64_t(binary.size()));
+        m.SetPosition(0);
+        m.ReadComponent(root);
+    }
+};
+
+// --- the cases ---------------------------------------------------------------------------------
+
+TEST_F(PublishedRoundTrip, TheRegistriesHoldSeriesFunctionsAndTools) {
+    bool series = false, function = false, tool = false;
+    for (TClass cls : RegisteredClasses()) {
+        series |= cls->InheritsFrom(TChartSeries::StaticClass());
+        function |= cls->InheritsFrom(TTeeFunction::StaticClass());
+        tool |= cls->InheritsFrom(TTeeCustomTool::StaticClass());
+    }
+    EXPECT_TRUE(series && function && tool);
+}
+
+// A default object writes its class and the properties declared to be stored whatever their
+// value (no default, no stored rule), nothing else.
+TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
+    auto check = [](TComponent* subject) {
+        const String text = ComponentToText(subject);
+        SCOPED_TRACE(text);
+        std::vector<String> lines;
+        for (size_t at = 0, nl; (nl = text.find('\n', at)) != String::npos; at = nl + 1)
+            lines.push_back(text.substr(at, nl - at));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.front(), Format("object %s: %s", subject->Name(), subject->ClassName()));
+        EXPECT_EQ(lines.back(), "end");
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            const String& line = lines[i];
+            const size_t eq = line.find(" = ");
+            const PropAt at = Resolve(subject, line.substr(2, eq == String::npos ? String::npos : eq - 2));
+            const bool alwaysStored = at.Prop && !at.Prop->HasDefault && !at.Prop->StoredFn && at.Prop->StoredConst;
+            EXPECT_TRUE(alwaysStored) << line;
+        }
+    };
+    for (TClass cls : RegisteredClasses()) {
+        Scene scene;
+        check(NewSubject(scene, cls));
+    }
+    Scene scene;
+    check(scene.Chart);
+}
+
+TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) {
+    for (TClass cls : RegisteredClasses()) {
+        std::vector<String> paths;
+        {
+            Scene scene;
+            CollectPaths(NewSubject(scene, cls), "", paths);
+        }
+        for (const String& path : paths) {
+            SCOPED_TRACE(Format("%s.%s", cls->Name, path));
+            Scene scene;
+            TComponent* subject = NewSubject(scene, cls);
+            const PropAt at = Resolve(subject, path);
+            // The name is how the copy is found; events keep no handler to compare.
+            if (path == "Name" || at.Prop->Kind == TPropKind::Event) continue;
+            if (!at.Prop->IsWritable() || !SetToAnother(scene, at)) {
+                ADD_FAILURE() << "no other value sticks";
+                continue;
+            }
+            const String expected = ValueText(at);
+            const String subjectText = ComponentToText(subject);
+            const std::vector<uint8_t> binary = WriteBinary(scene.Chart);
+            for (const bool viaText : {false, true}) {
+                SCOPED_TRACE(viaText ? "text form" : "binary form");
+                Scene back;
+                try {
+                    ReadInto(back.Chart, viaText ? ThroughText(binary) : binary);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "reading fails: " << e.Message;
+                    continue;
+                }
+                TComponent* copy = back.Find("Subject");
+                if (!copy) {
+                    ADD_FAILURE() << "the subject is not read back";
+                    continue;
+                }
+                const PropAt copied = Resolve(copy, path);
+                EXPECT_EQ(ValueText(copied), expected);
+                EXPECT_EQ(ComponentToText(copy), subjectText);
+            }
+            Scene other;
+            TComponent* assigned = NewSubject(other, cls);
+            assigned->Assign(subject);
+            EXPECT_EQ(ComponentToText(assigned), subjectText) << "through Assign";
+        }
+    }
+}
+
+// A stream naming a handler for an event reads, whatever the handler.
+TEST_F(PublishedRoundTrip, EveryEventReads) {
+    for (TClass cls : RegisteredClasses()) {
+        std::vector<String> paths;
+        Scene scene;
+        TComponent* subject = NewSubject(scene, cls);
+        CollectPaths(subject, "", paths);
+        for (const String& path : paths) {
+            if (Resolve(subject, path).Prop->Kind != TPropKind::Event) continue;
+            SCOPED_TRACE(Format("%s.%s", cls->Name, path));
+            EXPECT_NO_THROW(TextToComponent(Format("object Subject: %s\n  %s = Handler\nend\n", cls->Name, path), subject));
+        }
+    }
+}
+
+}  // namespace
