@@ -16,6 +16,7 @@ void TCustomChartWall::Assign(TPersistent* source) {
         FSize = other->FSize;
         FStartPosition = other->FStartPosition;
         FDefaultColor = other->FDefaultColor;
+        FDefaultVisible = other->FDefaultVisible;
     }
     TTeeCustomShape::Assign(source);
 }
@@ -37,6 +38,11 @@ void TCustomChartWall::SetSize(int v) { SetOnPanel(FParent, FSize, v, this); }
 void TCustomChartWall::InitColor(TColor colour) {
     SetColor(colour);
     FDefaultColor = colour;
+}
+
+void TCustomChartWall::InitVisible(bool visible) {
+    SetVisible(visible);
+    FDefaultVisible = visible;
 }
 
 TCustomAxisPanel* TCustomChartWall::Chart() const { return dynamic_cast<TCustomAxisPanel*>(FParent); }
@@ -101,6 +107,7 @@ void TChartWall::Publish(TPublisher<TChartWall>& p) {
     p.Bool("AutoHide", &TChartWall::GetAutoHide, &TChartWall::SetAutoHide, false);
     p.Object("Brush", &TChartWall::GetBrush);
     p.Color("Color", &TChartWall::GetColor, &TChartWall::SetColor, clDefault)
+        .NoDefault()
         .Stored<TChartWall>(&TChartWall::ColorStored);
     p.Bool("Dark3D", &TChartWall::GetDark3D, &TChartWall::SetDark3D, true);
     p.Int("EndPosition", &TChartWall::GetEndPosition, &TChartWall::SetEnd, 100);
@@ -111,7 +118,9 @@ void TChartWall::Publish(TPublisher<TChartWall>& p) {
     p.Int("Transparency", &TChartWall::GetTransparency, &TChartWall::SetTransparency, 0);
     p.Bool("Transparent", &TChartWall::GetTransparent, &TChartWall::SetTransparent, false)
         .Stored<TChartWall>(&TChartWall::TransparentStored);
-    p.Bool("Visible", &TChartWall::GetVisible, &TChartWall::SetVisible, true);
+    p.Bool("Visible", &TChartWall::GetVisible, &TChartWall::SetVisible, true)
+        .NoDefault()
+        .Stored<TChartWall>([](TChartWall* w) { return w->GetVisible() != w->FDefaultVisible; });
 }
 
 TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
@@ -125,6 +134,7 @@ TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
 
 void TChartBackWall::Publish(TPublisher<TChartBackWall>& p) {
     p.Color("Color", &TChartBackWall::GetColor, &TChartBackWall::SetColor, clSilver)
+        .NoDefault()
         .Stored<TChartBackWall>(&TChartBackWall::ColorStored);
     p.Object("Picture", &TChartBackWall::GetPicture).Stored<TChartBackWall>(&TTeeCustomShape::HasPicture);
     p.Object("Shadow", &TChartBackWall::GetShadow);
@@ -143,7 +153,7 @@ TChartWalls::TChartWalls(TCustomAxisPanel* chart)
     FLeft->InitColor(TColor(0x80FFFF));
     FBottom->InitColor(clWhite);
     FRight->InitColor(clSilver);
-    FRight->SetVisible(false);
+    FRight->InitVisible(false);
 }
 
 TChartWalls::~TChartWalls() = default;

@@ -31,6 +31,8 @@ public:
     void InitColor(TColor colour);
     TColor DefaultColor() const { return FDefaultColor; }
     bool ColorStored() const { return GetColor() != FDefaultColor; }
+    // Visible and the visibility that is not stored.
+    void InitVisible(bool visible);
 
     TCustomAxisPanel* Chart() const;
     // The chart's View3DWalls, Visible and not AutoHide.
@@ -53,6 +55,9 @@ private:
     int FSize = 0;
     int FStartPosition = 0;
     TColor FDefaultColor = clDefault;
+
+protected:
+    bool FDefaultVisible = true;
 };
 
 class TChartWall : public TCustomChartWall {

@@ -44,35 +44,51 @@ void TChartPen::Assign(TPersistent* source) {
     TPen::Assign(source);
 }
 
+void TChartPen::KeepAsDefaults() {
+    FDefaults = {GetColor(), GetMode(), GetStyle(), GetWidth(), FEndStyle, FVisible};
+}
+
+// Each setting is stored against the pen's own default: an owner may make its pen grey, dotted
+// or hidden, and then a black, solid or visible pen is what must be written.
 void TChartPen::Publish(TPublisher<TChartPen>& p) {
-    p.Enum("EndStyle", &TChartPen::GetEndStyle, &TChartPen::SetEndStyle, TPenEndStyleInfo, esRound)
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FEndStyle != pen->DefaultEndStyle; });
-    p.Bool("SmallDots", &TChartPen::GetSmallDots, &TChartPen::SetSmallDots, false);
-    p.Int("SmallSpace", &TChartPen::GetSmallSpace, &TChartPen::SetSmallSpace, 0);
-    // Stored against the pen's own default: an owner may hide its pen by default, and then a
-    // visible pen is what must be written.
-    p.Bool("Visible", &TChartPen::GetVisible, &TChartPen::SetVisible, true)
-        .NoDefault()
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FVisible != pen->DefaultVisible; });
+    using P = TChartPen;
+    p.Color("Color", &P::GetColor, &P::SetColor, clBlack).NoDefault().Stored<P>([](P* pen) {
+        return pen->GetColor() != pen->FDefaults.Color;
+    });
+    p.Enum("Mode", &P::GetMode, &P::SetMode, TPenModeInfo, pmCopy).NoDefault().Stored<P>([](P* pen) {
+        return pen->GetMode() != pen->FDefaults.Mode;
+    });
+    p.Enum("Style", &P::GetStyle, &P::SetStyle, TPenStyleInfo, psSolid).NoDefault().Stored<P>([](P* pen) {
+        return pen->GetStyle() != pen->FDefaults.Style;
+    });
+    p.Int("Width", &P::GetWidth, &P::SetWidth, 1).NoDefault().Stored<P>([](P* pen) {
+        return pen->GetWidth() != pen->FDefaults.Width;
+    });
+    p.Enum("EndStyle", &P::GetEndStyle, &P::SetEndStyle, TPenEndStyleInfo, esRound).NoDefault().Stored<P>([](P* pen) {
+        return pen->FEndStyle != pen->FDefaults.EndStyle;
+    });
+    p.Bool("SmallDots", &P::GetSmallDots, &P::SetSmallDots, false);
+    p.Int("SmallSpace", &P::GetSmallSpace, &P::SetSmallSpace, 0);
+    p.Bool("Visible", &P::GetVisible, &P::SetVisible, true).NoDefault().Stored<P>([](P* pen) {
+        return pen->FVisible != pen->FDefaults.Visible;
+    });
 }
 
 TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    DefaultVisible = false;
     SetVisible(false);
-}
-
-void TChartHiddenPen::Publish(TPublisher<TChartHiddenPen>& p) {
-    p.Bool("Visible", &TChartHiddenPen::GetVisible, &TChartHiddenPen::SetVisible, false)
-        .NoDefault()
-        .Stored<TChartHiddenPen>([](TChartHiddenPen* pen) { return pen->GetVisible() != pen->DefaultVisible; });
+    KeepAsDefaults();
 }
 
 TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
     SetColor(clGray);
     SetStyle(psDot);
+    KeepAsDefaults();
 }
 
-TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clGray); }
+TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
+    SetColor(clGray);
+    KeepAsDefaults();
+}
 
 TChartBrush::TChartBrush(TNotifyEvent onChange) {
     OnChange = std::move(onChange);
@@ -116,10 +132,21 @@ void TChartBrush::Assign(TPersistent* source) {
     TBrush::Assign(source);
 }
 
+void TChartBrush::KeepAsDefaults() {
+    FDefaultColor = GetColor();
+    FDefaultStyle = GetStyle();
+}
+
 void TChartBrush::Publish(TPublisher<TChartBrush>& p) {
-    p.Color("BackColor", &TChartBrush::GetBackColor, &TChartBrush::SetBackColor, clNone);
-    p.Color("Color", &TChartBrush::GetColor, &TChartBrush::SetColor, clDefault);
-    p.Object("Image", &TChartBrush::GetImage);
+    using B = TChartBrush;
+    p.Color("BackColor", &B::GetBackColor, &B::SetBackColor, clNone);
+    p.Color("Color", &B::GetColor, &B::SetColor, clDefault).NoDefault().Stored<B>([](B* b) {
+        return b->GetColor() != b->FDefaultColor;
+    });
+    p.Object("Image", &B::GetImage);
+    p.Enum("Style", &B::GetStyle, &B::SetStyle, TBrushStyleInfo, bsSolid).NoDefault().Stored<B>([](B* b) {
+        return b->GetStyle() != b->FDefaultStyle;
+    });
 }
 
 std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {

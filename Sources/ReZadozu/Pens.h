@@ -30,9 +30,9 @@ public:
     void Hide() { SetVisible(false); }
     void Show() { SetVisible(true); }
 
-    // Streaming defaults; presets change them.
-    TPenEndStyle DefaultEndStyle = esRound;
-    bool DefaultVisible = true;
+    // The present settings become the streaming defaults: a preset or an owner that makes its
+    // pen otherwise calls this, and the pen as made then writes nothing.
+    void KeepAsDefaults();
 
     static void Publish(TPublisher<TChartPen>& p);
 
@@ -41,13 +41,20 @@ private:
     bool FSmallDots = false;
     int FSmallSpace = 0;
     bool FVisible = true;
+    struct Defaults {
+        TColor Color = clBlack;
+        TPenMode Mode = pmCopy;
+        TPenStyle Style = psSolid;
+        int Width = 1;
+        TPenEndStyle EndStyle = esRound;
+        bool Visible = true;
+    } FDefaults;
 };
 
 class TChartHiddenPen : public TChartPen {
     WT_CLASS(TChartHiddenPen, TChartPen)
 public:
     explicit TChartHiddenPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TChartHiddenPen>& p);
 };
 
 class TDottedGrayPen : public TChartPen {
@@ -80,11 +87,16 @@ public:
     // Style clear and no image.
     void Clear();
 
+    // The present colour and style become the streaming defaults (see TChartPen).
+    void KeepAsDefaults();
+
     static void Publish(TPublisher<TChartBrush>& p);
 
 private:
     TColor FBackColor = clNone;
     std::unique_ptr<TPicture> FImage;
+    TColor FDefaultColor = clDefault;
+    TBrushStyle FDefaultStyle = bsSolid;
     void ImageChanged();
 };
 

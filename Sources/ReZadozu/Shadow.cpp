@@ -17,6 +17,7 @@ void TTeeShadow::Publish(TPublisher<TTeeShadow>& p) {
     RegisterColorIdents();
     p.Bool("Clip", &TTeeShadow::GetClip, &TTeeShadow::SetClip, false);
     p.Color("Color", &TTeeShadow::GetColor, &TTeeShadow::SetColor, 0xC0C0C0)
+        .NoDefault()
         .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FColor != s->FDefaultColor; });
     p.Int("HorizSize", &TTeeShadow::GetHorizSize, &TTeeShadow::SetHorizSize)
         .NoDefault()

@@ -20,6 +20,7 @@ void TTeeFont::Publish(TPublisher<TTeeFont>& p) {
     RegisterColorIdents();
     p.Int("Charset", &TTeeFont::GetCharset, &TTeeFont::SetCharset, DEFAULT_CHARSET);
     p.Color("Color", &TTeeFont::GetColor, &TTeeFont::SetColor, clBlack)
+        .NoDefault()
         .Stored<TTeeFont>([](TTeeFont* f) { return f->GetColor() != f->FDefaultColor; });
     p.Int("Height", &TTeeFont::GetHeight, &TTeeFont::SetHeight)
         .NoDefault()

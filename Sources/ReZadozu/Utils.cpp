@@ -2,10 +2,12 @@
 
 #include <utility>
 
-TWhitePen::TWhitePen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clWhite); }
+TWhitePen::TWhitePen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
+    SetColor(clWhite);
+    KeepAsDefaults();
+}
 
 void TWhitePen::Publish(TPublisher<TWhitePen>& p) {
-    p.Color("Color", &TWhitePen::GetColor, &TWhitePen::SetColor, clWhite);
     p.Bool("Visible", &TWhitePen::GetVisible, &TWhitePen::SetVisible, true).Stored(true).NoDefault();
 }
 

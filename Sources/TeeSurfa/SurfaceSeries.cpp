@@ -8,6 +8,7 @@ TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
     CellXStep = CellZStep = -1;
     FSideBrush = std::make_unique<TChartBrush>([this](TObject* s) { CanvasChanged(s); });
     FSideBrush->SetStyle(bsClear);
+    FSideBrush->KeepAsDefaults();
     FSideLines = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
     FWaterLines = CreateChartPen();
 }

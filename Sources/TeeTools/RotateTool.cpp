@@ -9,10 +9,10 @@
 
 TRotateTool::TRotateTool(TComponent* owner) : TTeeCustomTool(owner), FCursor(crTeeHand) {
     TChartPen* pen = GetPen();
-    pen->DefaultVisible = false;
     pen->SetVisible(false);
     pen->SetMode(pmXor);
     pen->SetColor(clWhite);
+    pen->KeepAsDefaults();
 }
 
 TRotateTool::~TRotateTool() = default;

@@ -25,7 +25,7 @@ TCustomTeePanel::TCustomTeePanel(TComponent* owner)
     FShadow = std::make_unique<TTeeShadow>([this](TObject* s) { CanvasChanged(s); });
     FBorder = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
     FBorder->SetEndStyle(esFlat);
-    FBorder->DefaultEndStyle = esFlat;
+    FBorder->KeepAsDefaults();
     if (TeeEraseBack && InState(csDesigning)) TeeEraseBack = false;
     TeeEnsureHandCursor();
     FAutoRepaint = true;

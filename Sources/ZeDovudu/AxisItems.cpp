@@ -2,10 +2,12 @@
 
 // --- axis line pen ----------------------------------------------------------------------------
 
-TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetWidth(2); }
+TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
+    SetWidth(2);
+    KeepAsDefaults();
+}
 
 void TChartAxisPen::Publish(TPublisher<TChartAxisPen>& p) {
-    p.Int("Width", &TChartAxisPen::GetWidth, &TChartAxisPen::SetWidth, 2);
     p.Enum("LineMode", &TChartAxisPen::GetLineMode, &TChartAxisPen::SetLineMode, TPenLineModeInfo, lmLine);
 }
 

@@ -8,6 +8,7 @@ TCallout::TCallout(TChartSeries* series)
     ChangeStyle(psRectangle);
     Change3D(false);
     GetBrush()->SetColor(clBlack);
+    GetBrush()->KeepAsDefaults();
 }
 
 TCallout::~TCallout() = default;

@@ -213,9 +213,9 @@ void TMargins::Calculate(int width, int height, int fontHeight) {
 }
 
 void TMargins::Publish(TPublisher<TMargins>& p) {
-    p.Int("Left", &TMargins::GetLeft, &TMargins::SetLeft).Stored<TMargins>(&TMargins::LeftStored);
+    p.Int("Left", &TMargins::GetLeft, &TMargins::SetLeft).NoDefault().Stored<TMargins>(&TMargins::LeftStored);
     p.Int("Top", &TMargins::GetTop, &TMargins::SetTop, 5);
-    p.Int("Right", &TMargins::GetRight, &TMargins::SetRight).Stored<TMargins>(&TMargins::RightStored);
+    p.Int("Right", &TMargins::GetRight, &TMargins::SetRight).NoDefault().Stored<TMargins>(&TMargins::RightStored);
     p.Int("Bottom", &TMargins::GetBottom, &TMargins::SetBottom, 5);
     p.Enum("Units", &TMargins::GetUnits, &TMargins::SetUnits, TMarginUnitsInfo, maPercentFont);
 }
