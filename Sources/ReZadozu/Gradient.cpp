@@ -104,6 +104,11 @@ void TSubGradient::Publish(TPublisher<TSubGradient>& p) {
 
 void TTeeFontGradient::SetOutline(bool v) { if (Change(FOutline, v)) DoChanged(); }
 
+void TTeeFontGradient::Assign(TPersistent* source) {
+    if (auto* s = dynamic_cast<TTeeFontGradient*>(source)) FOutline = s->FOutline;
+    TTeeGradient::Assign(source);
+}
+
 void TTeeFontGradient::Publish(TPublisher<TTeeFontGradient>& p) {
     p.Bool("Outline", &TTeeFontGradient::GetOutline, &TTeeFontGradient::SetOutline, false);
 }

@@ -120,6 +120,8 @@ class TTeeFontGradient : public TTeeGradient {
     WT_CLASS(TTeeFontGradient, TTeeGradient)
 public:
     explicit TTeeFontGradient(TNotifyEvent onChange = {}) : TTeeGradient(std::move(onChange)) {}
+    // The gradient's settings and Outline.
+    void Assign(TPersistent* source) override;
     bool GetOutline() const { return FOutline; }
     void SetOutline(bool v);
     static void Publish(TPublisher<TTeeFontGradient>& p);

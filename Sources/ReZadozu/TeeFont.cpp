@@ -5,6 +5,7 @@
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/Gradient.h"
 #include "Sources/ZuzAzuvazi/Framework.h"
+#include "platform/rtl/Rounding.h"
 
 TTeeFont::TTeeFont(TNotifyEvent onChange) {
     SetColor(FDefaultColor);
@@ -24,7 +25,10 @@ void TTeeFont::Publish(TPublisher<TTeeFont>& p) {
         .Stored<TTeeFont>([](TTeeFont* f) { return f->GetColor() != f->FDefaultColor; });
     p.Int("Height", &TTeeFont::GetHeight, &TTeeFont::SetHeight)
         .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize; });
+        // Against the default size's height: heights between two whole sizes must come back.
+        .Stored<TTeeFont>([](TTeeFont* f) {
+            return f->GetHeight() != -MulDiv(GetDefaultFontSize, f->GetPixelsPerInch(), 72);
+        });
     p.Str("Name", &TTeeFont::GetName, &TTeeFont::SetName)
         .NoDefault()
         .Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });

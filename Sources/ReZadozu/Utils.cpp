@@ -2,12 +2,10 @@
 
 #include <utility>
 
-TWhitePen::TWhitePen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetColor(clWhite);
-    KeepAsDefaults();
-}
+TWhitePen::TWhitePen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clWhite); }
 
 void TWhitePen::Publish(TPublisher<TWhitePen>& p) {
+    p.Color("Color", &TWhitePen::GetColor, &TWhitePen::SetColor, clWhite);
     p.Bool("Visible", &TWhitePen::GetVisible, &TWhitePen::SetVisible, true).Stored(true).NoDefault();
 }
 

@@ -28,7 +28,11 @@ void TPoint3DSeries::Publish(TPublisher<TPoint3DSeries>& p) {
             [](TPoint3DSeries* s, double v) { s->SetDepthSize(v); })
         .NoDefault();
     p.Object("LinePen", &TPoint3DSeries::GetLinePen);
+    // The line pen is the series' pen: written once, as LinePen.
+    p.Object("Pen", &TPoint3DSeries::GetPen).Stored(false);
     p.Object("Pointer", &TPoint3DSeries::GetPointer);
+    p.Event("OnClickPointer");
+    p.Event("OnGetPointerStyle");
 }
 
 namespace {

@@ -25,6 +25,7 @@ void TCustom3DGridSeries::Publish(TPublisher<TCustom3DGridSeries>& p) {
     p.Bool("IrregularGrid", &S::GetIrregularGrid, &S::SetIrregularGrid, false);
     p.Int("NumXValues", &S::GetNumXValues, &S::SetNumXValues, 10);
     p.Int("NumZValues", &S::GetNumZValues, &S::SetNumZValues, 10);
+    p.Event("OnGetYValue");
 }
 
 void TCustom3DGridSeries::Assign(TPersistent* source) {

@@ -18,6 +18,7 @@ void TCustom3DPaletteSeries::Publish(TPublisher<TCustom3DPaletteSeries>& p) {
     p.Bool("UseColorRange", &S::GetUseColorRange, &S::SetUseColorRange, true);
     p.Bool("UsePalette", &S::GetUsePalette, &S::SetUsePalette, false);
     p.Bool("UsePaletteMin", &S::GetUsePaletteMin, &S::SetUsePaletteMin, false);
+    p.Event("OnGetColor");
 }
 
 void TCustom3DPaletteSeries::Assign(TPersistent* source) {

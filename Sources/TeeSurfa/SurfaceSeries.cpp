@@ -30,6 +30,7 @@ void TSurfaceSeries::Publish(TPublisher<TSurfaceSeries>& p) {
 void TSurfaceSeries::Assign(TPersistent* source) {
     if (auto* s = dynamic_cast<TSurfaceSeries*>(source)) {
         FDotFrame = s->FDotFrame;
+        FFastBrush = s->FFastBrush;
         FHideCells = s->FHideCells;
         FSideBrush->Assign(s->FSideBrush.get());
         FSideLines->Assign(s->FSideLines.get());

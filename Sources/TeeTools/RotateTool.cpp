@@ -20,7 +20,7 @@ TRotateTool::~TRotateTool() = default;
 void TRotateTool::Publish(TPublisher<TRotateTool>& p) {
     p.Bool("Active", &TRotateTool::GetActive, &TRotateTool::SetActive, true);
     p.Enum("Button", &TRotateTool::GetButton, &TRotateTool::SetButton, TeeMouseButtonInfo, mbLeft);
-    p.NamedInt("Cursor", "TCursor", &TRotateTool::GetCursor, &TRotateTool::SetCursor, crTeeHand);
+    p.NamedInt("Cursor", "TCursor", &TRotateTool::GetCursor, &TRotateTool::SetCursor, crTeeHand).NotCopied();
     p.Int("Inertia", &TRotateTool::GetInertia, &TRotateTool::SetInertia, 0);
     p.Bool("Inverted", &TRotateTool::GetInverted, &TRotateTool::SetInverted, false);
     p.Object("Pen", &TRotateTool::GetPen);

@@ -194,7 +194,8 @@ void TChartAxis::Publish(TPublisher<TChartAxis>& p) {
             if (a->IsDepthAxis) return false;
             return a->FOtherSide ? a->FZPosition != 100 : a->FZPosition > 0.011;
         })
-        .NoDefault();
+        .NoDefault()
+        .NotCopied();
     p.Event("OnDrawLabel");
 }
 

@@ -24,6 +24,7 @@ void TCustomChartElement::Assign(TPersistent* source) {
         FBrush->Assign(e->FBrush.get());
         FPen->Assign(e->FPen.get());
         SetTag(e->Tag());
+        ShowInEditor = e->ShowInEditor;
     } else {
         inherited::Assign(source);
     }

@@ -26,6 +26,7 @@ void TTeeFunction::Assign(TPersistent* source) {
         FPeriod = f->FPeriod;
         FPeriodStyle = f->FPeriodStyle;
         FPeriodAlign = f->FPeriodAlign;
+        SetTag(f->Tag());
     } else {
         inherited::Assign(source);
     }

@@ -16,7 +16,7 @@ public:
     static void Publish(TPublisher<TTeeFunction>& p);
     // Leaves its parent series so the series never keeps a freed function.
     void BeforeDestruction() override;
-    // Period, PeriodStyle and PeriodAlign from another function.
+    // Period, PeriodStyle, PeriodAlign and Tag from another function.
     void Assign(TPersistent* source) override;
 
     virtual void CalculatePeriod(TChartSeries* source, double x, int first, int last);

@@ -60,7 +60,7 @@ public:
     ~TCustomChartElement() override;
     // Leaves the chart while the whole object still exists.
     void BeforeDestruction() override;
-    // Active, brush, pen and Tag from another element.
+    // Active, brush, pen, Tag and ShowInEditor from another element.
     void Assign(TPersistent* source) override;
 
     virtual void CanvasChanged(TObject* sender) { Repaint(); }

@@ -19,7 +19,10 @@ TChartValueList::~TChartValueList() {
 void TChartValueList::Publish(TPublisher<TChartValueList>& p) {
     using V = TChartValueList;
     p.Bool("DateTime", &V::GetDateTime, &V::SetDateTime).NoDefault().Stored<V>(&V::IsDateStored);
-    p.Str("Name", &V::GetName, &V::SetName).NoDefault().Stored<V>([](V* v) { return v->FName != v->FDefaultName; });
+    p.Str("Name", &V::GetName, &V::SetName)
+        .NoDefault()
+        .Stored<V>([](V* v) { return v->FName != v->FDefaultName; })
+        .NotCopied();
     p.Enum("Order", &V::GetOrder, &V::SetOrder, TChartListOrderInfo, loNone)
         .NoDefault()
         .Stored<V>([](V* v) { return v->FOrder != v->FDefaultOrder; });

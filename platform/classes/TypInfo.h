@@ -24,6 +24,7 @@
 //             p.Event("OnChange");
 //             p.Int("Cache", &TDemo::GetCache, &TDemo::SetCache).Stored(false);
 //             p.Int("Depth", &TDemo::GetDepth, &TDemo::SetDepth, -1).Stored(&TDemo::IsDepthStored);
+//             p.Int("Serial", &TDemo::GetSerial, &TDemo::SetSerial).NotCopied();  // Assign leaves it
 //         }
 //     };
 //
@@ -84,6 +85,8 @@ struct TPropInfo {
     String DefStr;
     std::function<bool(TPersistent*)> StoredFn;  // null: stored
     bool StoredConst = true;
+    // False where the class's Assign keeps the target's own value by rule.
+    bool Copied = true;
 
     bool IsStored(TPersistent* obj) const { return StoredConst && (!StoredFn || StoredFn(obj)); }
     bool IsReadable() const;
@@ -103,6 +106,7 @@ public:
     TPropBuilder& Stored(bool stored) { p_.StoredConst = stored; return *this; }
     template <class T, class Pred> TPropBuilder& Stored(Pred pred);
     TPropBuilder& NoDefault() { p_.HasDefault = false; return *this; }
+    TPropBuilder& NotCopied() { p_.Copied = false; return *this; }
     TPropInfo& Info() { return p_; }
 private:
     TPropInfo& p_;
