@@ -103,7 +103,7 @@ bool StoredAlong(TPersistent* obj, const String& path) {
 }
 
 bool CopiedAlong(TPersistent* obj, const String& path) {
-    return AllAlong(obj, path, [](TPersistent*, const TPropInfo& p) { return p.Copied; });
+    return AllAlong(obj, path, [](TPersistent*, const TPropInfo& p) { return !p.KeptByAssign; });
 }
 
 PropAt Resolve(TPersistent* obj, const String& path) {
