@@ -9,17 +9,9 @@ TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     ClipToAxis = false;
 }
 
-void TCustom3DSeries::Publish(TPublisher<TCustom3DSeries>& p) {
-    p.Int("TimesZOrder", &TCustom3DSeries::GetTimesZOrder, &TCustom3DSeries::SetTimesZOrder, 3);
-    p.Object("ZValues", &TCustom3DSeries::ZValues);
-}
-
-void TCustom3DSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustom3DSeries*>(source)) {
-        FZValues->Assign(s->FZValues);
-        FTimesZOrder = s->FTimesZOrder;
-    }
-    TChartSeries::Assign(source);
+void TCustom3DSeries::DeclareProperties(TPropertyTable<TCustom3DSeries>& t) {
+    t.Int("TimesZOrder", &TCustom3DSeries::FTimesZOrder, 3);
+    t.Object("ZValues", &TCustom3DSeries::FZValues);
 }
 
 int TCustom3DSeries::AddXYZ(double x, double y, double z, const String& text, TColor color) {

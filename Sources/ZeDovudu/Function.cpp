@@ -6,11 +6,11 @@
 
 TTeeFunction::TTeeFunction(TComponent* owner) : TComponent(owner) {}
 
-void TTeeFunction::Publish(TPublisher<TTeeFunction>& p) {
+void TTeeFunction::DeclareProperties(TPropertyTable<TTeeFunction>& t) {
     using F = TTeeFunction;
-    p.Float("Period", &F::GetPeriod, &F::SetPeriod, 0.0);
-    p.Enum("PeriodAlign", &F::GetPeriodAlign, &F::SetPeriodAlign, TFunctionPeriodAlignInfo, paCenter);
-    p.Enum("PeriodStyle", &F::GetPeriodStyle, &F::SetPeriodStyle, TFunctionPeriodStyleInfo, psNumPoints);
+    t.Float("Period", &F::FPeriod, 0.0).Setter(&F::SetPeriod);
+    t.Enum("PeriodAlign", &F::FPeriodAlign, TFunctionPeriodAlignInfo, paCenter);
+    t.Enum("PeriodStyle", &F::FPeriodStyle, TFunctionPeriodStyleInfo, psNumPoints);
 }
 
 void TTeeFunction::BeforeDestruction() {
@@ -22,14 +22,8 @@ void TTeeFunction::BeforeDestruction() {
 }
 
 void TTeeFunction::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TTeeFunction*>(source)) {
-        FPeriod = f->FPeriod;
-        FPeriodStyle = f->FPeriodStyle;
-        FPeriodAlign = f->FPeriodAlign;
-        SetTag(f->Tag());
-    } else {
-        inherited::Assign(source);
-    }
+    if (auto* f = dynamic_cast<TTeeFunction*>(source)) SetTag(f->Tag());
+    inherited::Assign(source);
 }
 
 void TTeeFunction::SetParentComponent(TComponent* component) {
@@ -48,17 +42,6 @@ void TTeeFunction::SetPeriod(double v) {
     ReCalculate();
 }
 
-void TTeeFunction::SetPeriodStyle(TFunctionPeriodStyle s) {
-    if (FPeriodStyle == s) return;
-    FPeriodStyle = s;
-    ReCalculate();
-}
-
-void TTeeFunction::SetPeriodAlign(TFunctionPeriodAlign a) {
-    if (FPeriodAlign == a) return;
-    FPeriodAlign = a;
-    ReCalculate();
-}
 
 void TTeeFunction::SetParentSeries(TChartSeries* series) {
     if (series == FParent) return;
@@ -173,16 +156,11 @@ void TTeeFunction::AddPoints(TChartSeries* source) {
     }
 }
 
-TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) {
-    InternalSetPeriod(1);
-    SetPeriodAlign(paLast);
-    PeriodMoves = true;
-}
+TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) { PeriodMoves = true; }
 
-void TTeeMovingFunction::Publish(TPublisher<TTeeMovingFunction>& p) {
-    using F = TTeeMovingFunction;
-    p.Float("Period", &F::GetPeriod, &F::SetPeriod, 1.0);
-    p.Enum("PeriodAlign", &F::GetPeriodAlign, &F::SetPeriodAlign, TFunctionPeriodAlignInfo, paLast);
+void TTeeMovingFunction::DeclareProperties(TPropertyTable<TTeeMovingFunction>& t) {
+    t.Publish("Period", 1.0);
+    t.Publish("PeriodAlign", paLast);
 }
 
 void TTeeMovingFunction::DoCalculation(TChartSeries* source, TChartValueList* xList) {

@@ -13,10 +13,10 @@ class TTeeFunction : public TComponent {
     WT_CLASS(TTeeFunction, TComponent)
 public:
     explicit TTeeFunction(TComponent* owner);
-    static void Publish(TPublisher<TTeeFunction>& p);
+    static void DeclareProperties(TPropertyTable<TTeeFunction>& t);
     // Leaves its parent series so the series never keeps a freed function.
     void BeforeDestruction() override;
-    // Period, PeriodStyle, PeriodAlign and Tag from another function.
+    // The declared properties and the Tag from another function.
     void Assign(TPersistent* source) override;
 
     virtual void CalculatePeriod(TChartSeries* source, double x, int first, int last);
@@ -43,9 +43,9 @@ public:
     void SetPeriod(double v);
     void InternalSetPeriod(double v) { FPeriod = v; }
     TFunctionPeriodStyle GetPeriodStyle() const { return FPeriodStyle; }
-    void SetPeriodStyle(TFunctionPeriodStyle s);
+    void SetPeriodStyle(TFunctionPeriodStyle s) { SetProperty(FPeriodStyle, s); }
     TFunctionPeriodAlign GetPeriodAlign() const { return FPeriodAlign; }
-    void SetPeriodAlign(TFunctionPeriodAlign a);
+    void SetPeriodAlign(TFunctionPeriodAlign a) { SetProperty(FPeriodAlign, a); }
     TChartSeries* ParentSeries() const { return FParent; }
     // Takes the function from its present series (without freeing it) to series.
     void SetParentSeries(TChartSeries* series);
@@ -59,15 +59,20 @@ public:
     bool CanUsePeriod = true;
     bool PeriodMoves = false;
 
+protected:
+    // A changed period setting refills the parent series.
+    void PropertyChanged() override { ReCalculate(); }
+
 private:
     friend class TChartSeries;
     // x moved on by one Period along the parent's horizontal axis (calendar steps on dates).
     void AdvanceRange(double& x, TDateTimeStep step) const;
-    double FPeriod = 0;
-    TFunctionPeriodStyle FPeriodStyle = psNumPoints;
-    TFunctionPeriodAlign FPeriodAlign = paCenter;
+    double FPeriod;
+    TFunctionPeriodStyle FPeriodStyle;
+    TFunctionPeriodAlign FPeriodAlign;
     TChartSeries* FParent = nullptr;
     bool FUpdating = false;
+    TPropertyDefaults<TTeeFunction> FDefaults{this};
 };
 
 // Slides a window of Period points instead of stepping by whole periods.
@@ -76,6 +81,9 @@ class TTeeMovingFunction : public TTeeFunction {
 public:
     explicit TTeeMovingFunction(TComponent* owner);
     // The period of one point and the last point's X are this class's defaults.
-    static void Publish(TPublisher<TTeeMovingFunction>& p);
+    static void DeclareProperties(TPropertyTable<TTeeMovingFunction>& t);
     void DoCalculation(TChartSeries* source, TChartValueList* xList) override;
+
+private:
+    TPropertyDefaults<TTeeMovingFunction> FDefaults{this};
 };

@@ -57,42 +57,43 @@ constexpr uint64_t kStyleBits = 0x3F;  // the six TChartSeriesStyleItem bits
 
 }  // namespace
 
-void TChartSeries::Publish(TPublisher<TChartSeries>& p) {
+void TChartSeries::DeclareProperties(TPropertyTable<TChartSeries>& t) {
     using S = TChartSeries;
-    p.Bool("Active", &S::GetActive, [](S* s, bool v) { s->SetActive(v); }, true);
-    p.Object("Brush", &S::GetBrush);
-    p.Bool("ColorEachPoint", &S::GetColorEachPoint, [](S* s, bool v) { s->SetColorEachPoint(v); }, false);
-    p.Str("ColorSource", &S::GetColorSource, &S::SetColorSource);
-    p.NamedInt("Cursor", "TCursor", &S::Cursor, &S::Cursor, crDefault);
+    t.Publish("Active");
+    t.Publish("Brush");
+    t.Bool("ColorEachPoint", &S::FColorEachPoint, false).Setter(&S::SetColorEachPoint);
+    t.Str("ColorSource", &S::FColorSource).Setter(&S::SetColorSource);
+    t.NamedInt("Cursor", "TCursor", &S::Cursor, crDefault);
     // More than one source goes as "DataSources".
-    p.Component("DataSource", &S::DataSource, &S::SetDataSource).Stored<S>([](S* s) {
+    t.Component("DataSource", &S::DataSource, &S::SetDataSource).Stored<S>([](S* s) {
         return s->FDataSources->Count() == 1;
     });
-    p.Int("Depth", &S::GetDepth, &S::SetDepth, -1);
-    p.Enum("HorizAxis", &S::GetHorizAxisKind, &S::SetHorizAxis, THorizAxisInfo, aBottomAxis);
-    p.Object("Marks", &S::Marks);
-    p.Component("ParentChart", &S::ParentChart, [](S* s, TCustomAxisPanel* c) { s->SetParentChart(c); })
+    t.Int("Depth", &S::FDepth, -1);
+    t.Enum("HorizAxis", &S::FHorizAxis, THorizAxisInfo, aBottomAxis).Setter(&S::SetHorizAxis);
+    t.Object("Marks", &S::Marks);
+    t.Component("ParentChart", &S::ParentChart, [](S* s, TCustomAxisPanel* c) { s->SetParentChart(c); })
         .Stored(false);
-    p.Str("PercentFormat", &S::GetPercentFormat, &S::SetPercentFormat)
-        .NoDefault()
-        .Stored<S>([](S* s) { return s->FPercentFormat != String(TeeMsg_DefPercentFormat); });
-    p.Object("Pen", &S::GetPen);
-    p.Color("SeriesColor", &S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); }, clDefault)
+    // The format texts' defaults are the catalogue's, in the language in force.
+    t.Str("PercentFormat", &S::FPercentFormat).NoDefault().Stored<S>([](S* s) {
+        return s->FPercentFormat != String(TeeMsg_DefPercentFormat);
+    });
+    t.Publish("Pen");
+    t.Color("SeriesColor", &S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); }, clDefault)
         .NoDefault()
         .Stored<S>([](S* s) { return s->FColor != clDefault; });
-    p.Bool("ShowInLegend", &S::GetShowInLegend, &S::SetShowInLegend, true);
-    p.Str("Title", &S::GetTitle, &S::SetTitle);
-    p.Str("ValueFormat", &S::GetValueFormat, [](S* s, const String& v) { s->SetValueFormat(v); })
-        .NoDefault()
-        .Stored<S>([](S* s) { return s->FValueFormat != String(TeeMsg_DefValueFormat); });
-    p.Enum("VertAxis", &S::GetVertAxisKind, &S::SetVertAxis, TVertAxisInfo, aLeftAxis);
-    p.Str("XLabelsSource", &S::GetLabelsSource, &S::SetLabelsSource);
-    p.Object("XValues", &S::XValues);
-    p.Object("YValues", &S::YValues);
-    p.Bool("ShowInEditor", &S::ShowInEditor, true);
+    t.Publish("ShowInLegend");
+    t.Publish("Title");
+    t.Str("ValueFormat", &S::FValueFormat).Setter(&S::SetValueFormat).NoDefault().Stored<S>([](S* s) {
+        return s->FValueFormat != String(TeeMsg_DefValueFormat);
+    });
+    t.Enum("VertAxis", &S::FVertAxis, TVertAxisInfo, aLeftAxis).Setter(&S::SetVertAxis);
+    t.Str("XLabelsSource", &S::FLabelsSource).Setter(&S::SetLabelsSource);
+    t.Object("XValues", &S::XValues);
+    t.Object("YValues", &S::YValues);
+    t.Publish("ShowInEditor");
     for (const char* event : {"AfterDrawValues", "BeforeDrawValues", "OnAfterAdd", "OnBeforeAdd", "OnClearValues",
                               "OnClick", "OnDblClick", "OnGetMarkText", "OnMouseEnter", "OnMouseLeave"})
-        p.Event(event);
+        t.Event(event);
 }
 
 TeeFormatFlag SeriesGuessContents(TChartSeries* series) {
