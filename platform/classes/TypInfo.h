@@ -439,8 +439,8 @@ public:
     template <class D> TPropBuilder Publish(const char* name, D def) {
         auto p = Redeclare(name);
         Put(lists_.Published, p);
-        p->HasDefault = true;
-        p->InitFromDefault = true;
+        // An object's own default (DefaultIn) stays its stored default.
+        if (!p->InitFromDefault) p->HasDefault = p->InitFromDefault = true;
         if constexpr (std::is_convertible_v<D, String>) p->DefStr = def;
         else if (p->Kind == TPropKind::Float) p->DefFloat = static_cast<double>(def);
         else p->DefOrd = detail::ToOrd(def);
@@ -488,6 +488,13 @@ private:
         auto p = std::make_shared<TPropInfo>();
         p->Name = name;
         p->Kind = kind;
+        // Declared anew through accessors, an inherited member is still Assign's to copy.
+        for (const auto& e : lists_.Declared)
+            if (SameText(e->Name, p->Name)) {
+                p->Owner = e->Owner;
+                p->Copy = e->Copy;
+                p->Init = e->Init;
+            }
         Put(lists_.Declared, p);
         if (!unpublished_) Put(lists_.Published, p);
         return p;

@@ -84,6 +84,16 @@ public:
     TPropertyDefaults<TDeskLamp> FDefaults{this};
 };
 
+// Declares an inherited property anew through accessors, with another default.
+class TWallLamp : public TLamp {
+    WT_CLASS(TWallLamp, TLamp)
+public:
+    static void DeclareProperties(TPropertyTable<TWallLamp>& t) {
+        t.Int("Watts", &TWallLamp::GetWatts, &TWallLamp::SetWatts, 100);
+    }
+    int GetWatts() const { return FWatts; }
+};
+
 // Declares for its descendants, which choose what to publish and in which order.
 class TCustomSign : public TPersistent {
     WT_CLASS(TCustomSign, TPersistent)
@@ -328,6 +338,11 @@ TEST(DeclaredProperties, AssignAcrossTheFamilyCopiesWhatTheTwoShare) {
     other.Assign(&lamp);
     EXPECT_EQ(other.FWatts, 6);
     EXPECT_EQ(other.FArms, 2);
+    // Accessors declared anew leave the member Assign's to copy.
+    TWallLamp wall, wallCopy;
+    wall.FWatts = 75;
+    wallCopy.Assign(&wall);
+    EXPECT_EQ(wallCopy.FWatts, 75);
     TSign sign;
     EXPECT_THROW(lamp.Assign(&sign), EConvertError);
     sign.FText = "Open";
