@@ -92,6 +92,7 @@ void TForm5::ComputeField() {
     }
 
     Image1->Picture()->SetGraphic(nullptr);
+    FScratchFailureReported = false;
     busy.ViewShown();
     PageControl1Change(nullptr);
 }
