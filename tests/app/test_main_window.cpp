@@ -157,6 +157,28 @@ TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
     EXPECT_DOUBLE_EQ(sigma1, 2e-9);
 }
 
+// The refusal of a value thousands of digits long shows in a box that keeps the whole value
+// on the screen.
+TEST_F(MainWindowTest, RefusalOfAHugeValueFitsItsBox) {
+    WriteSettings(kSmallGrid);
+    Create();
+    const String huge = "1" + String(4999, '0');
+    Form5->Edit2->SetText(huge);
+    PostMessage(Form5->Button4, BM_CLICK);
+    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    const auto& box = Application->MessageBoxLog[0];
+    EXPECT_TRUE(box.Text == "'" + huge + "' is not a valid floating point value.") << box.Text.substr(5000);
+    EXPECT_GE(box.Layout.Left, 0);
+    EXPECT_GE(box.Layout.Top, 0);
+    EXPECT_LE(box.Layout.Left + box.Layout.Width, Screen->Width());
+    EXPECT_LE(box.Layout.Top + box.Layout.Height, Screen->Height());
+    EXPECT_LE(box.Layout.WidestLine, box.Layout.TextRoom);
+    String shown;
+    for (const String& line : box.Layout.Lines) shown += line;
+    EXPECT_NE(shown.find(huge), String::npos);
+    EXPECT_FALSE(Form5->FieldReady());
+}
+
 TEST_F(MainWindowTest, PresetsFillTheEditsWithoutComputing) {
     Create();
     TForm5* f = Form5;
