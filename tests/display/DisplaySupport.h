@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the tests that run the real program on an X display of its own (Xvfb): child
-// processes, the display, the program's environment and settings.
+// processes, the display and what its screen shows, the program's environment and settings.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
