@@ -22,15 +22,14 @@ protected:
     // The settings file as a computation leaves it: its last key written.
     bool ComputationWritten() const { return ReadFile(Ini()).find("\nnzt=") != std::string::npos; }
 
-    // A small grid, so that a computation is short; the P-scale written as a bare number, which
-    // the first computation writes back as a ratio: that is how its end shows.
+    // A small grid, so that a computation is short; the last key written as 1.0, which the
+    // first computation writes back as 1 at the end of its write: that is how its end shows.
     void StartAndWaitForTheFirstComputation() {
         std::string settings = Settings(40, 40);
-        settings.replace(settings.find("P-scale=1:1"), 11, "P-scale=1");
+        settings.replace(settings.find("nzt=1"), 5, "nzt=1.0");
         std::ofstream(Ini()) << settings;
         StartProgram();
-        ASSERT_TRUE(WaitFor([&] { return ReadFile(Ini()).find("P-scale=1:1\n") != std::string::npos; }, 60s))
-            << "no start-up computation";
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(Ini()).ends_with("\nnzt=1\n"); }, 60s)) << "no start-up computation";
         // Without a window manager nobody activates the window; a user's window is active.
         Run("xdotool windowfocus --sync " + MainWindowId());
         WaitIdle();
