@@ -39,7 +39,7 @@ TEST_F(LostDisplay, WhileIdleTheProgramEndsAndKeepsItsSettings) {
 TEST_F(LostDisplay, DuringAComputationTheProgramEndsAndKeepsItsSettings) {
     // Ten thousand million terms for every cell behind G2, which stands close to G1: the
     // first columns report progress at once, the rest takes days on any machine.
-    const std::string settings = Settings("0.02", 100000, 100000);
+    const std::string settings = Settings(300, 300, "0.02", 100000, 100000);
     std::ofstream(Ini()) << settings;
     StartProgram();
     ASSERT_TRUE(WaitFor([&] { return Shows(StatusLineShowsText); }, kStartUp)) << "no progress reported";
