@@ -37,6 +37,9 @@ inline constexpr std::chrono::seconds kServerStart{30};
 // The program's start, its one-second start timer and its first progress report, or the
 // whole computation of a default grid (300 x 300 cells, seven slits in each grating).
 inline constexpr std::chrono::seconds kStartUp{30};
+// The program's answer to one input (a move, a click, keys): a repaint of the chart, a menu,
+// a dialog, a picture of the chart written.
+inline constexpr std::chrono::seconds kAnswer{30};
 // The program's end once its display is gone: it looks at its events at least every tenth of
 // a second of work.
 inline constexpr std::chrono::seconds kEndAfterLoss{20};

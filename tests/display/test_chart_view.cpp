@@ -22,7 +22,7 @@ protected:
             const bool steady = !now.empty() && now == last && want(now);
             last = now;
             return steady;
-        }, kStartUp);
+        }, kAnswer);
         EXPECT_TRUE(seen) << "the chart never showed what was waited for";
         return now;
     }
@@ -78,18 +78,18 @@ TEST_F(ChartOnDisplay, MenuSavesTheChartAsPng) {
     const TGeometry c = StartAndWaitForTheChart();
     // The menu opens where the right button is released; its fourth item saves a PNG.
     Run("xdotool mousemove " + std::to_string(c.X + 40) + " " + std::to_string(c.Y + c.Height - 120) + " click 3");
-    ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, kStartUp)) << "no menu";
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, kAnswer)) << "no menu";
     Run("xdotool key Down Down Down Down Return");
     // Typing goes to the dialog once it holds the keyboard.
     ASSERT_TRUE(WaitFor([&] {
         Run("xdotool search --name '^Save As$' windowfocus");
         return Run("xdotool getwindowfocus getwindowname") == "Save As\n";
-    }, kStartUp)) << "no save dialog";
+    }, kAnswer)) << "no save dialog";
     Run("xdotool type --delay 20 chartpicture");
     Run("xdotool key Return");
     // Written whole or not at all (a temporary file, then a rename).
     const fs::path png = FBin / "chartpicture.png";
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(png); }, kStartUp)) << "no picture written";
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(png); }, kAnswer)) << "no picture written";
     const std::string bytes = ReadFile(png);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
