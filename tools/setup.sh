@@ -3,7 +3,7 @@
 # Idempotent; runs as root without a prompt.
 set -eu
 cd "$(dirname "$0")/.."
-PKGS="g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libsleef-dev fonts-liberation2 fonts-dejavu-core xdg-utils emf2svg libwmf-bin fonts-urw-base35 poppler-utils xvfb libxml2-utils"
+PKGS="g++ cmake make qt6-base-dev libgl-dev libjpeg62-turbo-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libsleef-dev fonts-liberation2 fonts-dejavu-core xdg-utils emf2svg libwmf-bin fonts-urw-base35 poppler-utils xvfb xdotool imagemagick libx11-dev libxml2-utils"
 missing=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
