@@ -63,15 +63,10 @@ void TCustom3DGridSeries::CreateValues(int numX, int numZ) {
     {
         CapacityScope capacity(int64_t(FNumXValues) * FNumZValues);
         Clear();
-        BeginUpdate();
-        try {
-            for (int z = 1; z <= FNumZValues; ++z)
-                for (int x = 1; x <= FNumXValues; ++x) AddXYZ(x, GetXZValue(x, z), z);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdateScope update(this);
+        for (int z = 1; z <= FNumZValues; ++z)
+            for (int x = 1; x <= FNumXValues; ++x) AddXYZ(x, GetXZValue(x, z), z);
+        update.End();
     }
     CreateDefaultPalette(0);
 }
