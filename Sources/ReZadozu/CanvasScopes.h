@@ -57,6 +57,8 @@ public:
 // undoes one level of clipping only, so a scope holds one clip.
 class TClipScope : public TScopeExit<TCloseOn<TTeeCanvas, &TTeeCanvas::UnClipRectangle>> {
 public:
+    TClipScope() = default;
+    explicit TClipScope(TTeeCanvas* clipped) { Hold(clipped); }
     // Called once canvas is clipped.
-    void Hold(TTeeCanvas* canvas) { TScopeExit::Hold({canvas}); }
+    void Hold(TTeeCanvas* clipped) { TScopeExit::Hold({clipped}); }
 };

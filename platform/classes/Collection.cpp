@@ -88,9 +88,9 @@ void TCollection::Delete(int index) {
 
 void TCollection::Clear() {
     if (items_.empty()) return;
-    BeginUpdate();
+    TUpdateScope update(this);
     while (!items_.empty()) items_.back()->Free();
-    EndUpdate();
+    update.End();
 }
 
 TCollectionItem* TCollection::FindItemID(int id) const {

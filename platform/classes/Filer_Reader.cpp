@@ -184,11 +184,9 @@ TComponent* TReader::ReadComponent(TComponent* component) {
 void TReader::ReadComponentData(TComponent* c) {
     while (!EndOfList()) ReadProperty(c);
     ReadListEnd();
-    TComponent* oldParent = parent_;
-    parent_ = c;
+    const TSavedValue parent(parent_, c);
     while (!EndOfList()) ReadComponent(nullptr);
     ReadListEnd();
-    parent_ = oldParent;
 }
 
 void TReader::ReadProperty(TPersistent* instance) {
@@ -315,15 +313,10 @@ void TReader::ReadPublished(TPersistent* obj, const TPropInfo& p) {
 }
 
 bool TReader::ReadDefined(TPersistent* instance, const String& name) {
-    const String savedName = propName_;
-    const bool savedFound = propFound_;
-    propName_ = name;
-    propFound_ = false;
+    const TSavedValue property(propName_, name);
+    const TSavedValue found(propFound_, false);
     instance->DefineProperties(this);
-    const bool found = propFound_;
-    propName_ = savedName;
-    propFound_ = savedFound;
-    return found;
+    return propFound_;
 }
 
 void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterProc, bool) {
