@@ -225,8 +225,4 @@ void TTeeExportData::SaveToStream(TStream* stream) {
     if (!text.empty()) stream->WriteBuffer(text.data(), int64_t(text.size()));
 }
 
-void TTeeExportData::SaveToFile(const String& fileName) {
-    String error;
-    if (!WriteFileAtomic(NativePath(fileName), AsString(), &error))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, error));
-}
+void TTeeExportData::SaveToFile(const String& fileName) { SaveFile(fileName, AsString()); }

@@ -33,12 +33,5 @@ String PsiTableText(const RealMatrix& psi) {
 }
 
 bool WritePsiTable(const String& path, const RealMatrix& psi, String* message) {
-    String text;
-    try {
-        text = PsiTableText(psi);
-    } catch (const Exception& e) {
-        if (message) *message = Format("Cannot create file \"%s\". %s", path, e.Message);
-        return false;
-    }
-    return WriteOutputFile(path, text, message);
+    return WriteOutputFile(path, [&] { return PsiTableText(psi); }, message);
 }

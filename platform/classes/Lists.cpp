@@ -415,11 +415,7 @@ void TStrings::LoadFromFile(const String& fileName) {
     SetText(text);
 }
 
-void TStrings::SaveToFile(const String& fileName) const {
-    String why;
-    if (!WriteFileAtomic(NativePath(fileName), GetText(), &why))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, why));
-}
+void TStrings::SaveToFile(const String& fileName) const { SaveFile(fileName, GetText()); }
 
 // ---- TStringList ----
 
