@@ -3,19 +3,16 @@
 // save.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "platform/rtl/FileUtils.h"
 
 namespace {
@@ -49,26 +46,6 @@ protected:
             closedir(d);
         }
         return names;
-    }
-    // Runs body in a child process, as an unprivileged user when the tests run as the superuser
-    // (who writes into any folder), with files limited to fileSizeLimit bytes when not 0. The
-    // child's answer: body's result.
-    static bool InChild(const std::function<bool()>& body, bool unprivileged, rlim_t fileSizeLimit = 0) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            if (unprivileged && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-            if (fileSizeLimit != 0) {
-                std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
-                const rlimit limit{fileSizeLimit, fileSizeLimit};
-                if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
-            }
-            _exit(body() ? 0 : 1);
-        }
-        int status = 0;
-        EXPECT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 2) << "the child could not be set up";
-        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     String Dir;
 };
@@ -125,7 +102,7 @@ TEST_F(AtomicSave, AFolderThatTakesNoNewFileKeepsTheOldOne) {
     Write(target, "old");
     ASSERT_EQ(chmod(target.c_str(), 0666), 0);
     ASSERT_EQ(chmod(Dir.c_str(), 0555), 0);
-    const bool saved = InChild([&] { return TrySaveFile(target, "new"); }, true);
+    const bool saved = RunInChild([&] { return TrySaveFile(target, "new"); }, true);
     EXPECT_FALSE(saved);
     EXPECT_EQ(Read(target), "old");
     EXPECT_EQ(Entries(), std::set<String>{"settings.ini"});
@@ -136,7 +113,7 @@ TEST_F(AtomicSave, AFailureMidWriteKeepsTheOldFileAndRemovesTheTemporary) {
     Write(target, "old");
     // The system refuses bytes half-way: the file size limit is reached.
     const String big(1 << 16, 'x');
-    const bool refused = InChild(
+    const bool refused = RunInChild(
         [&] {
             String message;
             return !TrySaveFile(target, big, &message) && message.find("Cannot write") != String::npos;
