@@ -37,7 +37,9 @@ void PaintSeriesLegend(TChartSeries* series, TCanvas* canvas, const TRect& rect,
     const TScopeExit bitmapBack([&] {
         if (lentBitmap) buffered->SetBitmap(lentBitmap);
     });
-    const TScopeExit canvasBack([chartCanvas, old = chartCanvas->ReferenceCanvas()] { chartCanvas->SetCanvas(old); });
+    const TScopeExit canvasBack([chartCanvas, old = chartCanvas->ReferenceCanvas()] {
+        chartCanvas->SetCanvas(old);
+    });
     chartCanvas->SetCanvas(canvas);
     const TFrontPlaneScope frontPlane(chartCanvas);
     series->DrawLegend(-1, rect);

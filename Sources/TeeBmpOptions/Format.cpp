@@ -45,7 +45,9 @@ TBitmap* TBMPExportFormat::InternalGetBitmap() {
     canvas->Brush()->SetColor(Panel->GetColor());
     canvas->Brush()->SetStyle(bsSolid);
     canvas->FillRect(Rect(0, 0, bitmap->Width(), bitmap->Height()));
-    const TScopeExit restore([this, buffered = Panel->GetBufferedDisplay()] { Panel->SetBufferedDisplay(buffered); });
+    const TScopeExit restore([this, buffered = Panel->GetBufferedDisplay()] {
+        Panel->SetBufferedDisplay(buffered);
+    });
     Panel->SetBufferedDisplay(false);
     Panel->Draw(canvas, Rect(0, 0, bitmap->Width(), bitmap->Height()));
     return bitmap.release();

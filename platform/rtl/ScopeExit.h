@@ -5,11 +5,11 @@
 //
 // A guard releases once: at End(), or else when it is destroyed. A destructor never throws: a
 // release that fails there is dropped, so that a scope left by an exception reports its first
-// fault and not one of the clean-up. The restores the guards make (a flag, a counter, a saved
-// value, the canvas clip, front plane and entity marks, the mix of a blend) can fail only for
-// want of memory. Ending an update bracket runs other objects' code (dependents refill, change
-// handlers), which can fail for other reasons: there the normal path calls End(), which lets a
-// failure reach the caller.
+// fault and not one of the clean-up. Where the caller must hear of a failing release on the
+// normal path, that path calls End(), which lets the failure through: ending an update bracket
+// refreshes dependents and calls change handlers. The other releases restore plain state (a
+// flag, a counter, a saved value, the canvas clip, front plane and entity marks, the mix of a
+// blend), which fails, if at all, for want of memory.
 
 #include <type_traits>
 #include <utility>
