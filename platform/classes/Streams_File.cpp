@@ -11,6 +11,19 @@
 
 namespace {
 String ErrText() { return std::strerror(errno); }
+
+// Moves up to count bytes through step (one read or write at an offset), again after an
+// interruption; how many were moved.
+template <class Step> int64_t Transfer(int64_t count, Step step) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = step(done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
+}
 }  // namespace
 
 TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(fileName) {
@@ -40,15 +53,8 @@ int TFileStream::Handle() const { return saving_ ? saving_->Handle() : fd_; }
 int64_t TFileStream::Read(void* buffer, int64_t count) {
     const int fd = Handle();
     if (fd < 0 || count <= 0) return 0;
-    int64_t done = 0;
     auto* p = static_cast<char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::read(fd, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
-    return done;
+    return Transfer(count, [&](int64_t done, size_t n) { return ::read(fd, p + done, n); });
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
@@ -62,15 +68,8 @@ int64_t TFileStream::Write(const void* buffer, int64_t count) {
             return 0;
         }
     }
-    int64_t done = 0;
     auto* p = static_cast<const char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
-    return done;
+    return Transfer(count, [&](int64_t done, size_t n) { return ::write(fd_, p + done, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
