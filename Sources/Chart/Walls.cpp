@@ -22,18 +22,18 @@ void TCustomChartWall::Assign(TPersistent* source) {
 }
 
 namespace {
-template <class V> void SetOnPanel(TCustomTeePanel* panel, V& field, V v, TTeeCustomShape* shape) {
+template <class V> void SetAndRepaint(TTeeCustomShape* shape, V& field, V v) {
     if (field == v) return;
     field = v;
     shape->Repaint();
 }
 }  // namespace
 
-void TCustomChartWall::SetAutoHide(bool v) { SetOnPanel(FParent, FAutoHide, v, this); }
-void TCustomChartWall::SetDark3D(bool v) { SetOnPanel(FParent, FDark3D, v, this); }
-void TCustomChartWall::SetEnd(int v) { SetOnPanel(FParent, FEndPosition, v, this); }
-void TCustomChartWall::SetStart(int v) { SetOnPanel(FParent, FStartPosition, v, this); }
-void TCustomChartWall::SetSize(int v) { SetOnPanel(FParent, FSize, v, this); }
+void TCustomChartWall::SetAutoHide(bool v) { SetAndRepaint(this, FAutoHide, v); }
+void TCustomChartWall::SetDark3D(bool v) { SetAndRepaint(this, FDark3D, v); }
+void TCustomChartWall::SetEnd(int v) { SetAndRepaint(this, FEndPosition, v); }
+void TCustomChartWall::SetStart(int v) { SetAndRepaint(this, FStartPosition, v); }
+void TCustomChartWall::SetSize(int v) { SetAndRepaint(this, FSize, v); }
 
 void TCustomChartWall::InitColor(TColor colour) {
     SetColor(colour);
@@ -73,8 +73,8 @@ void TCustomChartWall::CalcPositions(int& top, int& bottom) const {
     bottom = ClampToInt(b);
 }
 
-TTeeBlend* TCustomChartWall::TryDrawWall(int x) {
-    if (GetTransparent() || !(GetTransparency() > 0 || HasVisibleGradient())) return nullptr;
+void TCustomChartWall::TryDrawWall(int x, TBlendScope& blend) {
+    if (GetTransparent() || !(GetTransparency() > 0 || HasVisibleGradient())) return;
     TCustomAxisPanel* chart = Chart();
     TCanvas3D* canvas = chart->Canvas();
     int top = 0, bottom = 0;
@@ -83,24 +83,22 @@ TTeeBlend* TCustomChartWall::TryDrawWall(int x) {
     const TPoint corners[4] = {canvas->Calculate3DPosition(x, top, 0), canvas->Calculate3DPosition(x, top, depth),
                                canvas->Calculate3DPosition(x, bottom, depth),
                                canvas->Calculate3DPosition(x, bottom, 0)};
-    TTeeBlend* blend = nullptr;
-    if (GetTransparency() > 0) blend = canvas->BeginBlending(RectFromPolygon(corners, 3, 4), GetTransparency());
+    if (GetTransparency() > 0) blend.Begin(canvas, RectFromPolygon(corners, 3, 4), GetTransparency());
     if (HasVisibleGradient()) {
         GetGradient()->Draw(canvas, corners);
         canvas->Brush()->SetStyle(bsClear);
     }
-    return blend;
 }
 
-void TCustomChartWall::DoEndBlending(TTeeBlend* blend) {
-    if (!blend) return;
-    TCustomAxisPanel* chart = Chart();
+void TCustomChartWall::DoEndBlending(TBlendScope& blend) {
+    TTeeBlend* open = blend.Blend();
+    if (!open) return;
     if (HasPicture()) {
-        TBackImage* picture = const_cast<TCustomChartWall*>(this)->GetPicture();
-        if (!picture->GetGraphic() && picture->HasFilters() && picture->GetFilters()->Count() > 0 && blend->Saved())
-            picture->GetFilters()->ApplyTo(blend->Saved());
+        TBackImage* picture = GetPicture();
+        if (!picture->GetGraphic() && picture->HasFilters() && picture->GetFilters()->Count() > 0 && open->Saved())
+            picture->GetFilters()->ApplyTo(open->Saved());
     }
-    chart->Canvas()->EndBlending(blend);
+    blend.End();
 }
 
 void TChartWall::Publish(TPublisher<TChartWall>& p) {

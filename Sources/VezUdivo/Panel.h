@@ -104,13 +104,13 @@ public:
     virtual TRect GetRectangle() const;
     virtual TColor GetBackColor() const { return GetColor(); }
     // The chart itself inside ChartBounds; empty here.
-    virtual void InternalDraw(const TRect& bounds) {}
+    virtual void InternalDraw(const TRect& /*bounds*/) {}
     // Marks the picture dirty and repaints, only while AutoRepaint.
     void Invalidate() override;
-    virtual void CanvasChanged(TObject* sender) { Invalidate(); }
+    virtual void CanvasChanged(TObject* /*sender*/) { Invalidate(); }
     void ReCalcWidthHeight();
     // The frame and bevels around rect (the extended panel draws them).
-    virtual void DrawPanelBevels(const TRect& rect) {}
+    virtual void DrawPanelBevels(const TRect& /*rect*/) {}
 
     // The 3-D canvas every chart part draws through; the control's own canvas is ControlCanvas.
     TCanvas3D* Canvas() const { return FCanvas.get(); }

@@ -65,7 +65,7 @@ public:
     // The declared properties and the Tag from another element.
     void Assign(TPersistent* source) override;
 
-    virtual void CanvasChanged(TObject* sender) { Repaint(); }
+    virtual void CanvasChanged(TObject* /*sender*/) { Repaint(); }
     virtual String GetEditorClass() const { return {}; }
     String EditorClass() const { return GetEditorClass(); }
     bool GetActive() const { return FActive; }
@@ -253,7 +253,7 @@ public:
     virtual void AddedValue(TChartSeries* source, int valueIndex);
     virtual void AddValues(TChartSeries* source);
     void AssignValues(TChartSeries* source) { AddValues(source); }
-    virtual void DeletedValue(TChartSeries* source, int valueIndex) { Delete(valueIndex); }
+    virtual void DeletedValue(TChartSeries* /*source*/, int valueIndex) { Delete(valueIndex); }
 
     // --- depth ------------------------------------------------------------------------------
     virtual void CalcZOrder();
@@ -361,7 +361,7 @@ public:
     // and the style of an index applied to this series (nothing in the base).
     using TChartSubGalleryProc = std::function<void(const String& caption)>;
     virtual void CreateSubGallery(const TChartSubGalleryProc& addSubChart);
-    virtual void SetSubGallery(int index) {}
+    virtual void SetSubGallery(int /*index*/) {}
     virtual int NumSampleValues() { return 25; }
     bool CanAddRandomPoints() const;
     int NumSampleValuesSetting = 0;
@@ -440,7 +440,7 @@ public:
     void BroadcastEvent(TChartToolEvent event);
 
     // --- mouse ------------------------------------------------------------------------------
-    virtual int Clicked(int x, int y) { return -1; }
+    virtual int Clicked(int /*x*/, int /*y*/) { return -1; }
     int Clicked(const TPoint& p) { return Clicked(p.X, p.Y); }
     bool CheckMouse(int x, int y);
     int GetCursorValueIndex();

@@ -67,7 +67,7 @@
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
 
-enum class TPropKind { Boolean, Integer, Float, String, Enumeration, Set, Color, Object, Component, Event };
+enum class TPropKind { Boolean, Integer, Float, Text, Enumeration, Set, Color, Object, Component, Event };
 
 struct TEnumInfo {
     String TypeName;
@@ -304,7 +304,7 @@ public:
     }
     template <class V, class C> TFieldBuilder<T, V, TValueForm::String> Str(const char* name, V C::*field, const char* def = "")
         requires detail::DataMember<V C::*> {
-        auto b = Member<TValueForm::String>(name, TPropKind::String, field);
+        auto b = Member<TValueForm::String>(name, TPropKind::Text, field);
         TPropInfo& p = b.Info();
         p.DefStr = def;
         p.GetStr = [field](TPersistent* o) { return String(Self(o)->*field); };
@@ -357,7 +357,7 @@ public:
         return TPropBuilder(lists_, p);
     }
     template <class G, detail::Accessor S> TPropBuilder Str(const char* name, G get, S set, const char* def = "") {
-        auto p = Add(name, TPropKind::String);
+        auto p = Add(name, TPropKind::Text);
         p->DefStr = def;
         BindGetter<TValueForm::String>(*p, get);
         BindSetter<TValueForm::String, String>(*p, set);

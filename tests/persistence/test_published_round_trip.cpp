@@ -124,7 +124,7 @@ String ValueText(const PropAt& at) {
     const TPropInfo& p = *at.Prop;
     switch (p.Kind) {
     case TPropKind::Float: return Format("%.17g", p.GetFloat(at.Holder));
-    case TPropKind::String:
+    case TPropKind::Text:
     case TPropKind::Event: return p.GetStr ? p.GetStr(at.Holder) : String();
     case TPropKind::Component: {
         auto* c = static_cast<TComponent*>(p.GetObj(at.Holder));
@@ -247,7 +247,7 @@ protected:
             const std::vector<double> c{p.DefFloat, cur + 1.5, cur + 0.25, cur - 1.5, 7.5, 42};
             return tryEach(c, [&](double v) { p.SetFloat(h, v); }, [&] { return p.GetFloat(h); }, cur);
         }
-        case TPropKind::String: {
+        case TPropKind::Text: {
             const String cur = p.GetStr(h);
             const std::vector<String> c{p.DefStr, cur + "Q", "Q", "#0.0"};
             return tryEach(c, [&](const String& v) { p.SetStr(h, v); }, [&] { return p.GetStr(h); }, cur);

@@ -87,6 +87,7 @@ TEST_P(Failures, LeaveThePanelUsable) {
     a->SetZOrder(-1), b->SetZOrder(-1);
     Chart->OnBeforeDrawAxes = nullptr;
     Chart->OnBeforeDrawSeries = nullptr;
+    Chart->LeftAxis()->OnDrawAxisLine = nullptr;
     Chart->Tools()->Clear();
     EXPECT_NO_THROW(DrawPass());
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "OnAfterDraw"), 1);
@@ -105,6 +106,10 @@ const FailureCase kFailures[] = {
      [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {
          c->OnBeforeDrawAxes = [](TObject*) { throw std::runtime_error("handler failed"); };
      }},
+    {"AxisLineHandlerInsideTheAxisEntity",
+     [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {
+         c->LeftAxis()->OnDrawAxisLine = [](TObject*) { throw std::runtime_error("axis line failed"); };
+     }},
     {"ToolBeforeTheSeries",
      [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {
          struct TThrowingTool : TTeeCustomTool {
@@ -118,6 +123,6 @@ const FailureCase kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pipeline, Failures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return String(info.param.Name); });
+                         [](const auto& test) { return String(test.param.Name); });
 
 }  // namespace
