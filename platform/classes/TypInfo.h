@@ -191,8 +191,8 @@ template <class P> TPersistent* Held(const P& p) {
 }  // namespace detail
 
 // How a kind of property travels: ordinal (Boolean, Integer, Enumeration, Set, Color), Float,
-// String.
-enum class TValueForm { Ordinal, Float, String };
+// Text.
+enum class TValueForm { Ordinal, Float, Text };
 
 // Returned by each TPropertyTable call to refine the property just declared.
 class TPropBuilder {
@@ -302,9 +302,9 @@ public:
         p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = static_cast<V>(d.DefFloat); };
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::String> Str(const char* name, V C::*field, const char* def = "")
+    template <class V, class C> TFieldBuilder<T, V, TValueForm::Text> Str(const char* name, V C::*field, const char* def = "")
         requires detail::DataMember<V C::*> {
-        auto b = Member<TValueForm::String>(name, TPropKind::Text, field);
+        auto b = Member<TValueForm::Text>(name, TPropKind::Text, field);
         TPropInfo& p = b.Info();
         p.DefStr = def;
         p.GetStr = [field](TPersistent* o) { return String(Self(o)->*field); };
@@ -359,8 +359,8 @@ public:
     template <class G, detail::Accessor S> TPropBuilder Str(const char* name, G get, S set, const char* def = "") {
         auto p = Add(name, TPropKind::Text);
         p->DefStr = def;
-        BindGetter<TValueForm::String>(*p, get);
-        BindSetter<TValueForm::String, String>(*p, set);
+        BindGetter<TValueForm::Text>(*p, get);
+        BindSetter<TValueForm::Text, String>(*p, set);
         return TPropBuilder(lists_, p);
     }
 
@@ -454,7 +454,7 @@ public:
     template <TValueForm F, class G> static void BindGetter(TPropInfo& p, G get) {
         if constexpr (F == TValueForm::Float)
             p.GetFloat = [get](TPersistent* o) { return static_cast<double>(detail::CallGet<T>(get, Self(o))); };
-        else if constexpr (F == TValueForm::String)
+        else if constexpr (F == TValueForm::Text)
             p.GetStr = [get](TPersistent* o) { return String(detail::CallGet<T>(get, Self(o))); };
         else
             p.GetOrd = [get](TPersistent* o) { return detail::ToOrd(detail::CallGet<T>(get, Self(o))); };
@@ -463,7 +463,7 @@ public:
     template <TValueForm F, class V, class S> static void BindSetter(TPropInfo& p, S set) {
         if constexpr (F == TValueForm::Float)
             p.SetFloat = [set](TPersistent* o, double v) { detail::CallSet<T>(set, Self(o), static_cast<V>(v)); };
-        else if constexpr (F == TValueForm::String)
+        else if constexpr (F == TValueForm::Text)
             p.SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };
         else
             p.SetOrd = [set](TPersistent* o, int64_t v) { detail::CallSet<T>(set, Self(o), detail::OrdValue<V>(v)); };
