@@ -10,61 +10,11 @@ bool IsWindowsNT = true;
 
 TChartPen::TChartPen(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
-void TChartPen::SetEndStyle(TPenEndStyle v) {
-    if (FEndStyle == v) return;
-    FEndStyle = v;
-    Changed();
-}
-
-void TChartPen::SetSmallDots(bool v) {
-    if (FSmallDots == v) return;
-    FSmallDots = v;
-    Changed();
-}
-
-void TChartPen::SetSmallSpace(int v) {
-    if (FSmallSpace == v) return;
-    FSmallSpace = v;
-    Changed();
-}
-
-void TChartPen::SetVisible(bool v) {
-    if (FVisible == v) return;
-    FVisible = v;
-    Changed();
-}
-
-void TChartPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartPen*>(source)) {
-        FVisible = s->FVisible;
-        FSmallDots = s->FSmallDots;
-        FSmallSpace = s->FSmallSpace;
-        FEndStyle = s->FEndStyle;
-    }
-    TPen::Assign(source);
-}
-
-void TChartPen::Publish(TPublisher<TChartPen>& p) {
-    p.Enum("EndStyle", &TChartPen::GetEndStyle, &TChartPen::SetEndStyle, TPenEndStyleInfo, esRound)
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FEndStyle != pen->DefaultEndStyle; });
-    p.Bool("SmallDots", &TChartPen::GetSmallDots, &TChartPen::SetSmallDots, false);
-    p.Int("SmallSpace", &TChartPen::GetSmallSpace, &TChartPen::SetSmallSpace, 0);
-    // Stored against the pen's own default: an owner may hide its pen by default, and then a
-    // visible pen is what must be written.
-    p.Bool("Visible", &TChartPen::GetVisible, &TChartPen::SetVisible, true)
-        .NoDefault()
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FVisible != pen->DefaultVisible; });
-}
-
-TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    DefaultVisible = false;
-    SetVisible(false);
-}
-
-void TChartHiddenPen::Publish(TPublisher<TChartHiddenPen>& p) {
-    p.Bool("Visible", &TChartHiddenPen::GetVisible, &TChartHiddenPen::SetVisible, false)
-        .NoDefault()
-        .Stored<TChartHiddenPen>([](TChartHiddenPen* pen) { return pen->GetVisible() != pen->DefaultVisible; });
+void TChartPen::DeclareProperties(TPropertyTable<TChartPen>& t) {
+    t.Enum("EndStyle", &TChartPen::FEndStyle, TPenEndStyleInfo, esRound).DefaultIn(&TChartPen::DefaultEndStyle);
+    t.Bool("SmallDots", &TChartPen::FSmallDots, false);
+    t.Int("SmallSpace", &TChartPen::FSmallSpace, 0);
+    t.Bool("Visible", &TChartPen::FVisible, true).DefaultIn(&TChartPen::DefaultVisible);
 }
 
 TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
@@ -74,17 +24,14 @@ TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onCh
 
 TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clGray); }
 
-TChartBrush::TChartBrush(TNotifyEvent onChange) {
-    OnChange = std::move(onChange);
-    SetColor(clDefault);
-}
+TChartBrush::TChartBrush(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
 TChartBrush::~TChartBrush() = default;
 
-void TChartBrush::SetBackColor(TColor v) {
-    if (FBackColor == v) return;
-    FBackColor = v;
-    Changed();
+void TChartBrush::DeclareProperties(TPropertyTable<TChartBrush>& t) {
+    t.Color("BackColor", &TChartBrush::FBackColor, clNone);
+    t.Publish("Color", clDefault);
+    t.ObjectOnDemand("Image", &TChartBrush::FImage, &TChartBrush::GetImage);
 }
 
 void TChartBrush::ImageChanged() { Changed(); }
@@ -106,20 +53,6 @@ void TChartBrush::SetImage(TPicture* picture) {
 void TChartBrush::Clear() {
     SetStyle(bsClear);
     SetImage(nullptr);
-}
-
-void TChartBrush::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartBrush*>(source)) {
-        SetImage(s->FImage.get());
-        FBackColor = s->FBackColor;
-    }
-    TBrush::Assign(source);
-}
-
-void TChartBrush::Publish(TPublisher<TChartBrush>& p) {
-    p.Color("BackColor", &TChartBrush::GetBackColor, &TChartBrush::SetBackColor, clNone);
-    p.Color("Color", &TChartBrush::GetColor, &TChartBrush::SetColor, clDefault);
-    p.Object("Image", &TChartBrush::GetImage);
 }
 
 std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {

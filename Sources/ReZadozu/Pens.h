@@ -16,38 +16,40 @@ class TChartPen : public TPen {
 public:
     // onChange is the owning element's change notification.
     explicit TChartPen(TNotifyEvent onChange = {});
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TChartPen>& t);
 
     TPenEndStyle GetEndStyle() const { return FEndStyle; }
-    void SetEndStyle(TPenEndStyle v);
+    void SetEndStyle(TPenEndStyle v) { SetProperty(FEndStyle, v); }
     bool GetSmallDots() const { return FSmallDots; }
-    void SetSmallDots(bool v);
+    void SetSmallDots(bool v) { SetProperty(FSmallDots, v); }
     // Gap between the dots of SmallDots, in pixels minus one.
     int GetSmallSpace() const { return FSmallSpace; }
-    void SetSmallSpace(int v);
+    void SetSmallSpace(int v) { SetProperty(FSmallSpace, v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     void Hide() { SetVisible(false); }
     void Show() { SetVisible(true); }
 
-    // Streaming defaults; presets change them.
-    TPenEndStyle DefaultEndStyle = esRound;
-    bool DefaultVisible = true;
-
-    static void Publish(TPublisher<TChartPen>& p);
+    // Streaming defaults of this pen; owners that preset their pen change them.
+    TPenEndStyle DefaultEndStyle;
+    bool DefaultVisible;
 
 private:
-    TPenEndStyle FEndStyle = esRound;
-    bool FSmallDots = false;
-    int FSmallSpace = 0;
-    bool FVisible = true;
+    TPenEndStyle FEndStyle;
+    bool FSmallDots;
+    int FSmallSpace;
+    bool FVisible;
+    TPropertyDefaults<TChartPen> FDefaults{this};
 };
 
 class TChartHiddenPen : public TChartPen {
     WT_CLASS(TChartHiddenPen, TChartPen)
 public:
-    explicit TChartHiddenPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TChartHiddenPen>& p);
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TChartHiddenPen>& t) { t.Publish("Visible", false); }
+
+private:
+    TPropertyDefaults<TChartHiddenPen> FDefaults{this};
 };
 
 class TDottedGrayPen : public TChartPen {
@@ -67,11 +69,11 @@ class TChartBrush : public TBrush {
 public:
     explicit TChartBrush(TNotifyEvent onChange = {});
     ~TChartBrush() override;
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TChartBrush>& t);
 
     // Colour between the lines of hatched brushes; clNone leaves them transparent.
     TColor GetBackColor() const { return FBackColor; }
-    void SetBackColor(TColor v);
+    void SetBackColor(TColor v) { SetProperty(FBackColor, v); }
     // Created on first read.
     TPicture* GetImage();
     bool HasImage() const { return FImage != nullptr; }
@@ -80,11 +82,10 @@ public:
     // Style clear and no image.
     void Clear();
 
-    static void Publish(TPublisher<TChartBrush>& p);
-
 private:
-    TColor FBackColor = clNone;
+    TColor FBackColor;
     std::unique_ptr<TPicture> FImage;
+    TPropertyDefaults<TChartBrush> FDefaults{this};
     void ImageChanged();
 };
 

@@ -7,8 +7,6 @@
 #include "Sources/ZuzAzuvazi/Framework.h"
 
 TTeeFont::TTeeFont(TNotifyEvent onChange) {
-    SetColor(FDefaultColor);
-    if (GetCharset() != DEFAULT_CHARSET) SetCharset(DEFAULT_CHARSET);
     SetName(GetDefaultFontName);
     if (GetSize() != GetDefaultFontSize) SetSize(GetDefaultFontSize);
     OnChange = std::move(onChange);
@@ -16,43 +14,16 @@ TTeeFont::TTeeFont(TNotifyEvent onChange) {
 
 TTeeFont::~TTeeFont() = default;
 
-void TTeeFont::Publish(TPublisher<TTeeFont>& p) {
-    RegisterColorIdents();
-    p.Int("Charset", &TTeeFont::GetCharset, &TTeeFont::SetCharset, DEFAULT_CHARSET);
-    p.Color("Color", &TTeeFont::GetColor, &TTeeFont::SetColor, clBlack)
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetColor() != f->FDefaultColor; });
-    p.Int("Height", &TTeeFont::GetHeight, &TTeeFont::SetHeight)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize; });
-    p.Str("Name", &TTeeFont::GetName, &TTeeFont::SetName)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });
-    p.Set("Style", &TTeeFont::GetStyle, &TTeeFont::SetStyle, TFontStyleInfo, 0)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetStyle() != f->FDefaultStyle; });
-    // Made on first read: a sub-object never read has nothing to store.
-    p.Object("Gradient", &TTeeFont::GetGradient).Stored<TTeeFont>([](TTeeFont* f) { return f->HasGradient(); });
-    p.Int("InterCharSize", &TTeeFont::GetInterCharSize, &TTeeFont::SetInterCharSize, 0);
-    p.Object("OutLine", &TTeeFont::GetOutLine).Stored<TTeeFont>([](TTeeFont* f) { return f->HasOutLine(); });
-    p.Object("Picture", &TTeeFont::GetPicture).Stored<TTeeFont>([](TTeeFont* f) { return f->HasPicture(); });
-    p.Object("Shadow", &TTeeFont::GetShadow).Stored<TTeeFont>([](TTeeFont* f) { return f->HasShadow(); });
-}
-
-void TTeeFont::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TTeeFont*>(source); s && s != this) {
-        SetGradient(s->FGradient.get());
-        FInterCharSize = s->FInterCharSize;
-        SetOutLine(s->FOutLine.get());
-        SetShadow(s->FShadow.get());
-        SetPicture(s->FPicture.get());
-    }
-    TFont::Assign(source);
-}
-
-void TTeeFont::SetInterCharSize(int v) {
-    if (FInterCharSize == v) return;
-    FInterCharSize = v;
-    Changed();
+void TTeeFont::DeclareProperties(TPropertyTable<TTeeFont>& t) {
+    t.Publish("Color", clBlack).DefaultIn(&TTeeFont::FDefaultColor);
+    t.Publish("Height").Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize; });
+    t.Publish("Name").Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });
+    t.Publish("Style").DefaultIn(&TTeeFont::FDefaultStyle);
+    t.ObjectOnDemand("Gradient", &TTeeFont::FGradient, &TTeeFont::GetGradient);
+    t.Int("InterCharSize", &TTeeFont::FInterCharSize, 0);
+    t.ObjectOnDemand("OutLine", &TTeeFont::FOutLine, &TTeeFont::GetOutLine);
+    t.ObjectOnDemand("Picture", &TTeeFont::FPicture, &TTeeFont::GetPicture);
+    t.ObjectOnDemand("Shadow", &TTeeFont::FShadow, &TTeeFont::GetShadow);
 }
 
 TTeeFontGradient* TTeeFont::GetGradient() {

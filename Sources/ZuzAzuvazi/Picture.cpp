@@ -6,11 +6,6 @@ TTeePicture::TTeePicture() = default;
 
 TTeePicture::~TTeePicture() = default;
 
-void TTeePicture::Assign(TPersistent* source) {
-    if (auto* p = dynamic_cast<TTeePicture*>(source)) SetFilters(p->FFilters.get());
-    TPicture::Assign(source);
-}
-
 TFilterItems* TTeePicture::GetFilters() {
     if (!FFilters) FFilters.reset(new TFilterItems(this));
     return FFilters.get();
@@ -46,9 +41,9 @@ void TTeePicture::DefineProperties(TFiler* filer) {
         [this](TWriter* w) { WriteFilters(w, FFilters.get()); }, FiltersStored());
 }
 
-void TTeePicture::Publish(TPublisher<TTeePicture>& p) {
+void TTeePicture::DeclareProperties(TPropertyTable<TTeePicture>& t) {
     // Streamed as "FilterItems", which keeps each item's class.
-    p.Object("Filters", &TTeePicture::GetFilters, &TTeePicture::SetFilters).Stored(false);
+    t.ObjectOnDemand("Filters", &TTeePicture::FFilters, &TTeePicture::GetFilters).Stored(false);
 }
 
 void TTeePicture::WriteFilters(TWriter* writer, TFilterItems* items) {

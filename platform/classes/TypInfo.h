@@ -188,9 +188,9 @@ template <class P> TPersistent* Held(const P& p) {
 }
 }  // namespace detail
 
-// How a kind of property travels: ordinal (Boolean, Integer, Enumeration, Set, Color), Float,
-// String.
-enum class TValueForm { Ordinal, Float, String };
+// How a kind of property travels: as an ordinal (Boolean, Integer, Enumeration, Set, Color),
+// a Float, or a String.
+enum class TValueForm { Ordinal, Floating, Text };
 
 // Returned by each TPropertyTable call to refine the property just declared.
 class TPropBuilder {
@@ -284,9 +284,9 @@ public:
         b.Info().Enum = &info;
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Float> Float(const char* name, V C::*field, double def = 0.0)
+    template <class V, class C> TFieldBuilder<T, V, TValueForm::Floating> Float(const char* name, V C::*field, double def = 0.0)
         requires detail::DataMember<V C::*> {
-        auto b = Member<TValueForm::Float>(name, TPropKind::Float, field);
+        auto b = Member<TValueForm::Floating>(name, TPropKind::Float, field);
         TPropInfo& p = b.Info();
         p.DefFloat = def;
         p.GetFloat = [field](TPersistent* o) { return static_cast<double>(Self(o)->*field); };
@@ -294,9 +294,9 @@ public:
         p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = static_cast<V>(d.DefFloat); };
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::String> Str(const char* name, V C::*field, const char* def = "")
+    template <class V, class C> TFieldBuilder<T, V, TValueForm::Text> Str(const char* name, V C::*field, const char* def = "")
         requires detail::DataMember<V C::*> {
-        auto b = Member<TValueForm::String>(name, TPropKind::String, field);
+        auto b = Member<TValueForm::Text>(name, TPropKind::String, field);
         TPropInfo& p = b.Info();
         p.DefStr = def;
         p.GetStr = [field](TPersistent* o) { return String(Self(o)->*field); };
@@ -344,15 +344,15 @@ public:
     template <class G, detail::Accessor S> TPropBuilder Float(const char* name, G get, S set, double def = 0.0) {
         auto p = Add(name, TPropKind::Float);
         p->DefFloat = def;
-        BindGetter<TValueForm::Float>(*p, get);
-        BindSetter<TValueForm::Float, detail::GetResult<T, G>>(*p, set);
+        BindGetter<TValueForm::Floating>(*p, get);
+        BindSetter<TValueForm::Floating, detail::GetResult<T, G>>(*p, set);
         return TPropBuilder(lists_, p);
     }
     template <class G, detail::Accessor S> TPropBuilder Str(const char* name, G get, S set, const char* def = "") {
         auto p = Add(name, TPropKind::String);
         p->DefStr = def;
-        BindGetter<TValueForm::String>(*p, get);
-        BindSetter<TValueForm::String, String>(*p, set);
+        BindGetter<TValueForm::Text>(*p, get);
+        BindSetter<TValueForm::Text, String>(*p, set);
         return TPropBuilder(lists_, p);
     }
 
@@ -444,18 +444,18 @@ public:
 
     // --- used by the builders ------------------------------------------------------------------
     template <TValueForm F, class G> static void BindGetter(TPropInfo& p, G get) {
-        if constexpr (F == TValueForm::Float)
+        if constexpr (F == TValueForm::Floating)
             p.GetFloat = [get](TPersistent* o) { return static_cast<double>(detail::CallGet<T>(get, Self(o))); };
-        else if constexpr (F == TValueForm::String)
+        else if constexpr (F == TValueForm::Text)
             p.GetStr = [get](TPersistent* o) { return String(detail::CallGet<T>(get, Self(o))); };
         else
             p.GetOrd = [get](TPersistent* o) { return detail::ToOrd(detail::CallGet<T>(get, Self(o))); };
     }
     // V: the type the setter takes.
     template <TValueForm F, class V, class S> static void BindSetter(TPropInfo& p, S set) {
-        if constexpr (F == TValueForm::Float)
+        if constexpr (F == TValueForm::Floating)
             p.SetFloat = [set](TPersistent* o, double v) { detail::CallSet<T>(set, Self(o), static_cast<V>(v)); };
-        else if constexpr (F == TValueForm::String)
+        else if constexpr (F == TValueForm::Text)
             p.SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };
         else
             p.SetOrd = [set](TPersistent* o, int64_t v) { detail::CallSet<T>(set, Self(o), detail::OrdValue<V>(v)); };
