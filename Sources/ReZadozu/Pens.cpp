@@ -45,8 +45,7 @@ TPicture* TChartBrush::GetImage() {
 }
 
 void TChartBrush::SetImage(TPicture* picture) {
-    if (picture) GetImage()->Assign(picture);
-    else FImage.reset();
+    SetOnDemand(FImage, picture, [this] { return GetImage(); });
     Changed();
 }
 

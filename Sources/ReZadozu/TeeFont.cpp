@@ -31,10 +31,7 @@ TTeeFontGradient* TTeeFont::GetGradient() {
     return FGradient.get();
 }
 
-void TTeeFont::SetGradient(TTeeFontGradient* value) {
-    if (!value) FGradient.reset();
-    else if (value != FGradient.get()) GetGradient()->Assign(value);
-}
+void TTeeFont::SetGradient(TTeeFontGradient* value) { SetOnDemand(FGradient, value, [this] { return GetGradient(); }); }
 
 TChartHiddenPen* TTeeFont::GetOutLine() {
     if (!FOutLine) {
@@ -45,10 +42,7 @@ TChartHiddenPen* TTeeFont::GetOutLine() {
     return FOutLine.get();
 }
 
-void TTeeFont::SetOutLine(TChartPen* value) {
-    if (!value) FOutLine.reset();
-    else if (value != FOutLine.get()) GetOutLine()->Assign(value);
-}
+void TTeeFont::SetOutLine(TChartPen* value) { SetOnDemand(FOutLine, value, [this] { return GetOutLine(); }); }
 
 TTeePicture* TTeeFont::GetPicture() {
     if (!FPicture) {
@@ -58,17 +52,11 @@ TTeePicture* TTeeFont::GetPicture() {
     return FPicture.get();
 }
 
-void TTeeFont::SetPicture(TTeePicture* value) {
-    if (!value) FPicture.reset();
-    else if (value != FPicture.get()) GetPicture()->Assign(value);
-}
+void TTeeFont::SetPicture(TTeePicture* value) { SetOnDemand(FPicture, value, [this] { return GetPicture(); }); }
 
 TTeeShadow* TTeeFont::GetShadow() {
     if (!FShadow) FShadow = std::make_unique<TTeeShadow>(ChangeHandler());
     return FShadow.get();
 }
 
-void TTeeFont::SetShadow(TTeeShadow* value) {
-    if (!value) FShadow.reset();
-    else if (value != FShadow.get()) GetShadow()->Assign(value);
-}
+void TTeeFont::SetShadow(TTeeShadow* value) { SetOnDemand(FShadow, value, [this] { return GetShadow(); }); }

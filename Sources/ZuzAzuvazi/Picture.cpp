@@ -11,13 +11,7 @@ TFilterItems* TTeePicture::GetFilters() {
     return FFilters.get();
 }
 
-void TTeePicture::SetFilters(TFilterItems* value) {
-    if (!value) {
-        FFilters.reset();
-        return;
-    }
-    if (value != FFilters.get()) GetFilters()->Assign(value);
-}
+void TTeePicture::SetFilters(TFilterItems* value) { SetOnDemand(FFilters, value, [this] { return GetFilters(); }); }
 
 bool TTeePicture::FiltersStored() const { return FFilters && FFilters->Count() > 0; }
 
