@@ -14,7 +14,7 @@ class TDraw3D : public TCustomTeePanelExtended {
     WT_CLASS(TDraw3D, TCustomTeePanelExtended)
 public:
     explicit TDraw3D(TComponent* owner);
-    static void Publish(TPublisher<TDraw3D>& p);
+    static void DeclareProperties(TPropertyTable<TDraw3D>& t);
 
     // The background, then OnPaint in a box 100 pixels deep, the zoom band and OnAfterDraw.
     // Changes made meanwhile do not ask for another pass.

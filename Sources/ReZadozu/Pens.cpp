@@ -10,97 +10,49 @@ bool IsWindowsNT = true;
 
 TChartPen::TChartPen(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
-void TChartPen::SetEndStyle(TPenEndStyle v) {
-    if (FEndStyle == v) return;
-    FEndStyle = v;
-    Changed();
-}
-
-void TChartPen::SetSmallDots(bool v) {
-    if (FSmallDots == v) return;
-    FSmallDots = v;
-    Changed();
-}
-
-void TChartPen::SetSmallSpace(int v) {
-    if (FSmallSpace == v) return;
-    FSmallSpace = v;
-    Changed();
-}
-
-void TChartPen::SetVisible(bool v) {
-    if (FVisible == v) return;
-    FVisible = v;
-    Changed();
-}
-
-void TChartPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartPen*>(source)) {
-        FVisible = s->FVisible;
-        FSmallDots = s->FSmallDots;
-        FSmallSpace = s->FSmallSpace;
-        FEndStyle = s->FEndStyle;
-    }
-    TPen::Assign(source);
+// Every setting is stored against the pen's own default: an owner may make its pen grey,
+// dotted or hidden, and then a black, solid or visible pen is what must be written.
+void TChartPen::DeclareProperties(TPropertyTable<TChartPen>& t) {
+    using P = TChartPen;
+    t.Publish("Color").DefaultIn(&P::DefaultColor);
+    t.Publish("Mode").DefaultIn(&P::DefaultMode);
+    t.Publish("Style").DefaultIn(&P::DefaultStyle);
+    t.Publish("Width").DefaultIn(&P::DefaultWidth);
+    t.Enum("EndStyle", &P::FEndStyle, TPenEndStyleInfo, esRound).DefaultIn(&P::DefaultEndStyle);
+    t.Bool("SmallDots", &P::FSmallDots, false);
+    t.Int("SmallSpace", &P::FSmallSpace, 0);
+    t.Bool("Visible", &P::FVisible, true).DefaultIn(&P::DefaultVisible);
 }
 
 void TChartPen::KeepAsDefaults() {
-    FDefaults = {GetColor(), GetMode(), GetStyle(), GetWidth(), FEndStyle, FVisible};
+    DefaultColor = GetColor();
+    DefaultMode = GetMode();
+    DefaultStyle = GetStyle();
+    DefaultWidth = GetWidth();
+    DefaultEndStyle = FEndStyle;
+    DefaultVisible = FVisible;
 }
 
-// Each setting is stored against the pen's own default: an owner may make its pen grey, dotted
-// or hidden, and then a black, solid or visible pen is what must be written.
-void TChartPen::Publish(TPublisher<TChartPen>& p) {
-    using P = TChartPen;
-    p.Color("Color", &P::GetColor, &P::SetColor, clBlack).NoDefault().Stored<P>([](P* pen) {
-        return pen->GetColor() != pen->FDefaults.Color;
-    });
-    p.Enum("Mode", &P::GetMode, &P::SetMode, TPenModeInfo, pmCopy).NoDefault().Stored<P>([](P* pen) {
-        return pen->GetMode() != pen->FDefaults.Mode;
-    });
-    p.Enum("Style", &P::GetStyle, &P::SetStyle, TPenStyleInfo, psSolid).NoDefault().Stored<P>([](P* pen) {
-        return pen->GetStyle() != pen->FDefaults.Style;
-    });
-    p.Int("Width", &P::GetWidth, &P::SetWidth, 1).NoDefault().Stored<P>([](P* pen) {
-        return pen->GetWidth() != pen->FDefaults.Width;
-    });
-    p.Enum("EndStyle", &P::GetEndStyle, &P::SetEndStyle, TPenEndStyleInfo, esRound).NoDefault().Stored<P>([](P* pen) {
-        return pen->FEndStyle != pen->FDefaults.EndStyle;
-    });
-    p.Bool("SmallDots", &P::GetSmallDots, &P::SetSmallDots, false);
-    p.Int("SmallSpace", &P::GetSmallSpace, &P::SetSmallSpace, 0);
-    p.Bool("Visible", &P::GetVisible, &P::SetVisible, true).NoDefault().Stored<P>([](P* pen) {
-        return pen->FVisible != pen->FDefaults.Visible;
-    });
+void TDottedGrayPen::DeclareProperties(TPropertyTable<TDottedGrayPen>& t) {
+    t.Publish("Color", clGray);
+    t.Publish("Style", psDot);
 }
 
-TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetVisible(false);
-    KeepAsDefaults();
-}
-
-TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetColor(clGray);
-    SetStyle(psDot);
-    KeepAsDefaults();
-}
-
-TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetColor(clGray);
-    KeepAsDefaults();
-}
-
-TChartBrush::TChartBrush(TNotifyEvent onChange) {
-    OnChange = std::move(onChange);
-    SetColor(clDefault);
-}
+TChartBrush::TChartBrush(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
 TChartBrush::~TChartBrush() = default;
 
-void TChartBrush::SetBackColor(TColor v) {
-    if (FBackColor == v) return;
-    FBackColor = v;
-    Changed();
+void TChartBrush::DeclareProperties(TPropertyTable<TChartBrush>& t) {
+    using B = TChartBrush;
+    t.Color("BackColor", &B::FBackColor, clNone);
+    t.Publish("Color", clDefault).DefaultIn(&B::DefaultColor);
+    t.ObjectOnDemand("Image", &B::FImage, &B::GetImage);
+    t.Publish("Style").DefaultIn(&B::DefaultStyle);
+}
+
+void TChartBrush::KeepAsDefaults() {
+    DefaultColor = GetColor();
+    DefaultStyle = GetStyle();
 }
 
 void TChartBrush::ImageChanged() { Changed(); }
@@ -114,39 +66,13 @@ TPicture* TChartBrush::GetImage() {
 }
 
 void TChartBrush::SetImage(TPicture* picture) {
-    if (picture) GetImage()->Assign(picture);
-    else FImage.reset();
+    SetOnDemand(FImage, picture, [this] { return GetImage(); });
     Changed();
 }
 
 void TChartBrush::Clear() {
     SetStyle(bsClear);
     SetImage(nullptr);
-}
-
-void TChartBrush::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartBrush*>(source)) {
-        SetImage(s->FImage.get());
-        FBackColor = s->FBackColor;
-    }
-    TBrush::Assign(source);
-}
-
-void TChartBrush::KeepAsDefaults() {
-    FDefaultColor = GetColor();
-    FDefaultStyle = GetStyle();
-}
-
-void TChartBrush::Publish(TPublisher<TChartBrush>& p) {
-    using B = TChartBrush;
-    p.Color("BackColor", &B::GetBackColor, &B::SetBackColor, clNone);
-    p.Color("Color", &B::GetColor, &B::SetColor, clDefault).NoDefault().Stored<B>([](B* b) {
-        return b->GetColor() != b->FDefaultColor;
-    });
-    p.Object("Image", &B::GetImage);
-    p.Enum("Style", &B::GetStyle, &B::SetStyle, TBrushStyleInfo, bsSolid).NoDefault().Stored<B>([](B* b) {
-        return b->GetStyle() != b->FDefaultStyle;
-    });
 }
 
 std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {

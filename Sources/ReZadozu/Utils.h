@@ -54,8 +54,14 @@ void ReZadozuShutDown();
 class TWhitePen : public TChartPen {
     WT_CLASS(TWhitePen, TChartPen)
 public:
-    explicit TWhitePen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TWhitePen>& p);
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TWhitePen>& t) {
+        t.Publish("Color", clWhite);
+        t.Publish("Visible").Stored(true).NoDefault();
+    }
+
+private:
+    TPropertyDefaults<TWhitePen> FDefaults{this};
 };
 
 struct TFloatPoint3D {
@@ -71,23 +77,29 @@ class TFloatXYZ : public TPersistent {
 public:
     TFloatXYZ() = default;
     explicit TFloatXYZ(TNotifyEvent onChange) : OnChange(std::move(onChange)) {}
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TFloatXYZ>& t) {
+        t.Float("X", &TFloatXYZ::FX).NoDefault();
+        t.Float("Y", &TFloatXYZ::FY).NoDefault();
+        t.Float("Z", &TFloatXYZ::FZ).NoDefault();
+    }
 
     double GetX() const { return FX; }
-    void SetX(double v) { SetValue(FX, v); }
+    void SetX(double v) { SetProperty(FX, v); }
     double GetY() const { return FY; }
-    void SetY(double v) { SetValue(FY, v); }
+    void SetY(double v) { SetProperty(FY, v); }
     double GetZ() const { return FZ; }
-    void SetZ(double v) { SetValue(FZ, v); }
+    void SetZ(double v) { SetProperty(FZ, v); }
     TFloatPoint3D Point() const { return {FX, FY, FZ}; }
 
     TNotifyEvent OnChange;
 
-    static void Publish(TPublisher<TFloatXYZ>& p);
+protected:
+    void PropertyChanged() override {
+        if (OnChange) OnChange(this);
+    }
 
 private:
     double FX = 0;
     double FY = 0;
     double FZ = 0;
-    void SetValue(double& field, double v);
 };

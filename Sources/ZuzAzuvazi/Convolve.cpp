@@ -94,9 +94,9 @@ void TBlurFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TBlurFilter::Description() const { return TeeMsg_Blur; }
 
-void TBlurFilter::Publish(TPublisher<TBlurFilter>& p) {
-    p.Int("Amount", &TBlurFilter::GetAmount, &TBlurFilter::SetAmount, 1);
-    p.Int("Steps", &TBlurFilter::GetSteps, &TBlurFilter::SetSteps, 1);
+void TBlurFilter::DeclareProperties(TPropertyTable<TBlurFilter>& t) {
+    t.Int("Amount", &TBlurFilter::FAmount, 1);
+    t.Int("Steps", &TBlurFilter::FSteps, 1);
 }
 
 void TSharpenFilter::Apply(TBitmap* bitmap, const TRect& r) {

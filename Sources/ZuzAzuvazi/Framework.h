@@ -33,7 +33,6 @@ class TFilterRegion : public TPersistent {
     WT_CLASS(TFilterRegion, TPersistent)
 public:
     TFilterRegion() = default;
-    void Assign(TPersistent* source) override;
 
     int GetHeight() const { return FHeight; }
     void SetHeight(int v) { FHeight = v; }
@@ -46,13 +45,14 @@ public:
     TRect GetRectangle() const;
     void SetRectangle(const TRect& r);
 
-    static void Publish(TPublisher<TFilterRegion>& p);
+    static void DeclareProperties(TPropertyTable<TFilterRegion>& t);
 
 private:
-    int FHeight = 0;
-    int FLeft = 0;
-    int FTop = 0;
-    int FWidth = 0;
+    int FHeight;
+    int FLeft;
+    int FTop;
+    int FWidth;
+    TPropertyDefaults<TFilterRegion> FDefaults{this};
 };
 
 // How a filter describes its editing controls; each one is bound to a published property
@@ -74,6 +74,7 @@ public:
     // Joins collection when given; free-standing otherwise.
     explicit TTeeFilter(TCollection* collection);
     ~TTeeFilter() override;
+    // Every setting of the same filter class; both regions are made.
     void Assign(TPersistent* source) override;
 
     // The whole bitmap, or the region clipped to the bitmap; an empty rectangle does nothing.
@@ -102,7 +103,7 @@ public:
     // The working rectangle Apply(bitmap) hands on, before clipping.
     TRect WorkRect(const TBitmap* bitmap) const;
 
-    static void Publish(TPublisher<TTeeFilter>& p);
+    static void DeclareProperties(TPropertyTable<TTeeFilter>& t);
 
 protected:
     void CalcLines(TBitmap* bitmap) { TeeCalcLines(FLines, bitmap); }
@@ -115,8 +116,9 @@ protected:
     TRGBArray FLines;
 
 private:
-    bool FEnabled = true;
+    bool FEnabled;
     std::unique_ptr<TFilterRegion> FRegion;
+    TPropertyDefaults<TTeeFilter> FDefaults{this};
 };
 
 // The catalogue name of a filter class (made through a free-standing instance).
@@ -139,7 +141,6 @@ class TTeePicture : public TPicture {
 public:
     TTeePicture();
     ~TTeePicture() override;
-    void Assign(TPersistent* source) override;
 
     // Created on first read; nullptr frees the list, anything else is copied.
     TFilterItems* GetFilters();
@@ -157,7 +158,7 @@ public:
     static void ReadFilters(TReader* reader, TFilterItems* items);
     static void WriteFilters(TWriter* writer, TFilterItems* items);
 
-    static void Publish(TPublisher<TTeePicture>& p);
+    static void DeclareProperties(TPropertyTable<TTeePicture>& t);
 
 private:
     TOwnedPtr<TFilterItems> FFilters;
@@ -198,9 +199,10 @@ public:
     int GetSteps() const { return FSteps; }
     void SetSteps(int v) { FSteps = v; }
 
-    static void Publish(TPublisher<TBlurFilter>& p);
+    static void DeclareProperties(TPropertyTable<TBlurFilter>& t);
 
 private:
-    int FAmount = 1;
-    int FSteps = 1;
+    int FAmount;
+    int FSteps;
+    TPropertyDefaults<TBlurFilter> FDefaults{this};
 };

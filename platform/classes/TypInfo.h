@@ -190,9 +190,9 @@ template <class P> TPersistent* Held(const P& p) {
 }
 }  // namespace detail
 
-// How a kind of property travels: ordinal (Boolean, Integer, Enumeration, Set, Color), Float,
-// Text.
-enum class TValueForm { Ordinal, Float, Text };
+// How a kind of property travels: as an ordinal (Boolean, Integer, Enumeration, Set, Color),
+// a Float, or a String.
+enum class TValueForm { Ordinal, Floating, Text };
 
 // Returned by each TPropertyTable call to refine the property just declared.
 class TPropBuilder {
@@ -232,6 +232,13 @@ protected:
 
 template <class T> class TPropertyTable;
 
+// Sets a sub-object made on demand (held in the smart pointer held) from value: nil frees
+// it; anything else is copied into it, made by make() when missing.
+template <class P, class Make> void SetOnDemand(P& held, TPersistent* value, Make make) {
+    if (!value) held.reset();
+    else if (value != held.get()) make()->Assign(value);
+}
+
 // Refines a property of class T bound to a member of type V that travels in form F.
 template <class T, class V, TValueForm F> class TFieldBuilder : public TPropBuilder {
 public:
@@ -255,46 +262,45 @@ class TPropertyTable {
 public:
     explicit TPropertyTable(TPropertyLists& lists) : lists_(lists) {}
 
+    template <class V> using OrdinalField = TFieldBuilder<T, V, TValueForm::Ordinal>;
+
     // --- a property bound to a data member of T (or of an ancestor) ---------------------------
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Ordinal> Bool(const char* name, V C::*field, bool def = false)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    OrdinalField<V> Bool(const char* name, V C::*field, bool def = false) {
         return Field(name, TPropKind::Boolean, field, def ? 1 : 0);
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Ordinal> Int(const char* name, V C::*field, int64_t def = 0)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    OrdinalField<V> Int(const char* name, V C::*field, int64_t def = 0) {
         return Field(name, TPropKind::Integer, field, def);
     }
     // An integer whose well-known values stream as identifiers of typeName.
-    template <class V, class C>
-    TFieldBuilder<T, V, TValueForm::Ordinal> NamedInt(const char* name, const char* typeName, V C::*field, int64_t def = 0)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    OrdinalField<V> NamedInt(const char* name, const char* typeName, V C::*field, int64_t def = 0) {
         auto b = Field(name, TPropKind::Integer, field, def);
         b.Info().IdentType = typeName;
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Ordinal> Color(const char* name, V C::*field, int64_t def)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    OrdinalField<V> Color(const char* name, V C::*field, int64_t def) {
         auto b = Field(name, TPropKind::Color, field, def);
         b.Info().IdentType = "TColor";
         return b;
     }
-    template <class V, class C, class D>
-    TFieldBuilder<T, V, TValueForm::Ordinal> Enum(const char* name, V C::*field, const TEnumInfo& info, D def)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C, class D> requires detail::DataMember<V C::*>
+    OrdinalField<V> Enum(const char* name, V C::*field, const TEnumInfo& info, D def) {
         auto b = Field(name, TPropKind::Enumeration, field, detail::ToOrd(def));
         b.Info().Enum = &info;
         return b;
     }
-    template <class V, class C, class D = int64_t>
-    TFieldBuilder<T, V, TValueForm::Ordinal> Set(const char* name, V C::*field, const TEnumInfo& info, D def = 0)
-        requires detail::DataMember<V C::*> {
+    template <class V, class C, class D = int64_t> requires detail::DataMember<V C::*>
+    OrdinalField<V> Set(const char* name, V C::*field, const TEnumInfo& info, D def = 0) {
         auto b = Field(name, TPropKind::Set, field, detail::ToOrd(def));
         b.Info().Enum = &info;
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Float> Float(const char* name, V C::*field, double def = 0.0)
-        requires detail::DataMember<V C::*> {
-        auto b = Member<TValueForm::Float>(name, TPropKind::Float, field);
+    template <class V, class C> requires detail::DataMember<V C::*>
+    TFieldBuilder<T, V, TValueForm::Floating> Float(const char* name, V C::*field, double def = 0.0) {
+        auto b = Member<TValueForm::Floating>(name, TPropKind::Float, field);
         TPropInfo& p = b.Info();
         p.DefFloat = def;
         p.GetFloat = [field](TPersistent* o) { return static_cast<double>(Self(o)->*field); };
@@ -302,8 +308,8 @@ public:
         p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = static_cast<V>(d.DefFloat); };
         return b;
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Text> Str(const char* name, V C::*field, const char* def = "")
-        requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    TFieldBuilder<T, V, TValueForm::Text> Str(const char* name, V C::*field, const char* def = "") {
         auto b = Member<TValueForm::Text>(name, TPropKind::Text, field);
         TPropInfo& p = b.Info();
         p.DefStr = def;
@@ -313,7 +319,8 @@ public:
         return b;
     }
     // State that Assign copies and streams never carry.
-    template <class V, class C> void Copied(const char* name, V C::*field) requires detail::DataMember<V C::*> {
+    template <class V, class C> requires detail::DataMember<V C::*>
+    void Copied(const char* name, V C::*field) {
         auto p = std::make_shared<TPropInfo>();
         p->Name = name;
         p->HasDefault = false;
@@ -329,7 +336,8 @@ public:
     template <class G, detail::Accessor S> TPropBuilder Int(const char* name, G get, S set, int64_t def = 0) {
         return Ord(name, TPropKind::Integer, get, set, def);
     }
-    template <class G, detail::Accessor S> TPropBuilder NamedInt(const char* name, const char* typeName, G get, S set, int64_t def = 0) {
+    template <class G, detail::Accessor S>
+    TPropBuilder NamedInt(const char* name, const char* typeName, G get, S set, int64_t def = 0) {
         auto b = Ord(name, TPropKind::Integer, get, set, def);
         b.Info().IdentType = typeName;
         return b;
@@ -352,8 +360,8 @@ public:
     template <class G, detail::Accessor S> TPropBuilder Float(const char* name, G get, S set, double def = 0.0) {
         auto p = Add(name, TPropKind::Float);
         p->DefFloat = def;
-        BindGetter<TValueForm::Float>(*p, get);
-        BindSetter<TValueForm::Float, detail::GetResult<T, G>>(*p, set);
+        BindGetter<TValueForm::Floating>(*p, get);
+        BindSetter<TValueForm::Floating, detail::GetResult<T, G>>(*p, set);
         return TPropBuilder(lists_, p);
     }
     template <class G, detail::Accessor S> TPropBuilder Str(const char* name, G get, S set, const char* def = "") {
@@ -398,8 +406,7 @@ public:
         p->GetObj = [make](TPersistent* o) -> TPersistent* { return detail::CallGet<T>(make, Self(o)); };
         p->StoredFn = [field](TPersistent* o) { return Self(o)->*field != nullptr; };
         auto set = [field, make](TPersistent* o, TPersistent* v) {
-            if (!v) (Self(o)->*field).reset();
-            else if (v != (Self(o)->*field).get()) detail::CallGet<T>(make, Self(o))->Assign(v);
+            SetOnDemand(Self(o)->*field, v, [&] { return detail::CallGet<T>(make, Self(o)); });
         };
         p->SetObj = set;
         p->Owner = T::StaticClass();
@@ -452,7 +459,7 @@ public:
 
     // --- used by the builders ------------------------------------------------------------------
     template <TValueForm F, class G> static void BindGetter(TPropInfo& p, G get) {
-        if constexpr (F == TValueForm::Float)
+        if constexpr (F == TValueForm::Floating)
             p.GetFloat = [get](TPersistent* o) { return static_cast<double>(detail::CallGet<T>(get, Self(o))); };
         else if constexpr (F == TValueForm::Text)
             p.GetStr = [get](TPersistent* o) { return String(detail::CallGet<T>(get, Self(o))); };
@@ -461,7 +468,7 @@ public:
     }
     // V: the type the setter takes.
     template <TValueForm F, class V, class S> static void BindSetter(TPropInfo& p, S set) {
-        if constexpr (F == TValueForm::Float)
+        if constexpr (F == TValueForm::Floating)
             p.SetFloat = [set](TPersistent* o, double v) { detail::CallSet<T>(set, Self(o), static_cast<V>(v)); };
         else if constexpr (F == TValueForm::Text)
             p.SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };
@@ -512,14 +519,15 @@ private:
         p.Owner = T::StaticClass();
         p.Copy = [field](TPersistent* dest, TPersistent* source) { Self(dest)->*field = Self(source)->*field; };
     }
-    template <TValueForm F, class V, class C> TFieldBuilder<T, V, F> Member(const char* name, TPropKind kind, V C::*field) {
+    template <TValueForm F, class V, class C>
+    TFieldBuilder<T, V, F> Member(const char* name, TPropKind kind, V C::*field) {
         static_assert(std::is_base_of_v<C, T>, "a member of the class or of an ancestor");
         auto p = Add(name, kind);
         BindCopy(*p, field);
         lists_.Defaults.push_back(p);
         return TFieldBuilder<T, V, F>(lists_, p);
     }
-    template <class V, class C> TFieldBuilder<T, V, TValueForm::Ordinal> Field(const char* name, TPropKind kind, V C::*field, int64_t def) {
+    template <class V, class C> OrdinalField<V> Field(const char* name, TPropKind kind, V C::*field, int64_t def) {
         auto b = Member<TValueForm::Ordinal>(name, kind, field);
         TPropInfo& p = b.Info();
         p.DefOrd = def;

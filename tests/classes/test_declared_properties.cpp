@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/classes/Classes.h"
-#include "platform/classes/Filer.h"
+#include "tests/support/StreamText.h"
 
 namespace {
 
@@ -16,20 +16,13 @@ inline const TEnumInfo TGlowInfo{"TGlow", {"glNone", "glSoft", "glHard"}};
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kDark = 0x123456;
 
-class TLampCord : public TPersistent {
-    WT_CLASS(TLampCord, TPersistent)
+// The lamp's cord (always there) and shade (made on demand).
+class TLampPart : public TPersistent {
+    WT_CLASS(TLampPart, TPersistent)
 public:
-    static void DeclareProperties(TPropertyTable<TLampCord>& t) { t.Int("Length", &TLampCord::FLength, 2); }
-    int FLength;
-    TPropertyDefaults<TLampCord> FDefaults{this};
-};
-
-class TLampShade : public TPersistent {
-    WT_CLASS(TLampShade, TPersistent)
-public:
-    static void DeclareProperties(TPropertyTable<TLampShade>& t) { t.Int("Depth", &TLampShade::FDepth, 10); }
-    int FDepth;
-    TPropertyDefaults<TLampShade> FDefaults{this};
+    static void DeclareProperties(TPropertyTable<TLampPart>& t) { t.Int("Size", &TLampPart::FSize, 2); }
+    int FSize;
+    TPropertyDefaults<TLampPart> FDefaults{this};
 };
 
 class TLamp : public TPersistent {
@@ -49,8 +42,8 @@ public:
     void SetOn(bool v) { SetProperty(FOn, v); }
     // Never below zero, also when read from a stream.
     void SetWatts(int v) { SetProperty(FWatts, std::max(v, 0)); }
-    TLampShade* GetShade() {
-        if (!FShade) FShade = std::make_unique<TLampShade>();
+    TLampPart* GetShade() {
+        if (!FShade) FShade = std::make_unique<TLampPart>();
         return FShade.get();
     }
     int Changes = 0;
@@ -66,8 +59,8 @@ public:
     uint32_t FDefaultColor;
     double FHeight;
     String FLabel;
-    std::unique_ptr<TLampCord> FCord = std::make_unique<TLampCord>();
-    std::unique_ptr<TLampShade> FShade;
+    std::unique_ptr<TLampPart> FCord = std::make_unique<TLampPart>();
+    std::unique_ptr<TLampPart> FShade;
     int FHours = 0;
     TPropertyDefaults<TLamp> FDefaults{this};
 };
@@ -141,26 +134,14 @@ std::unique_ptr<TLampHolder> NewHolder() {
     return h;
 }
 
-// The holder as text, without the first and last lines.
+// The holder's properties in the text form, without its first and last lines.
 String Body(TLampHolder* h) {
-    TMemoryStream bin;
-    bin.WriteComponent(h);
-    bin.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(&bin, &text);
-    String s = text.DataString();
+    const String s = WriteText(h);
     const size_t first = s.find('\n') + 1;
-    const size_t last = s.rfind("end");
-    return s.substr(first, last - first);
+    return s.substr(first, s.rfind("end") - first);
 }
 
-void ReadBody(TLampHolder* h, const String& body) {
-    TStringStream text("object Holder: TLampHolder\n" + body + "end\n");
-    TMemoryStream bin;
-    ObjectTextToBinary(&text, &bin);
-    bin.SetPosition(0);
-    bin.ReadComponent(h);
-}
+void ReadBody(TLampHolder* h, const String& body) { ReadText(h, "object Holder: TLampHolder\n" + body + "end\n"); }
 
 std::vector<String> Names(TClass c) {
     std::vector<String> names;
@@ -180,7 +161,7 @@ TEST(DeclaredProperties, NewObjectsHoldTheDeclaredDefaultsAndStreamNothing) {
     EXPECT_EQ(lamp.FDefaultColor, kWhite);
     EXPECT_EQ(lamp.FHeight, 1.5);
     EXPECT_EQ(lamp.FLabel, "lamp");
-    EXPECT_EQ(lamp.FCord->FLength, 2);
+    EXPECT_EQ(lamp.FCord->FSize, 2);
     EXPECT_EQ(h->Desk->FGlow, glHard);
     EXPECT_EQ(h->Desk->FArms, 2);
     EXPECT_EQ(h->Sign->FSize, 12);
@@ -206,10 +187,10 @@ TEST(DeclaredProperties, EachPropertyAwayFromItsDefaultStreamsAndReadsBack) {
          [](TLampHolder* h) { return h->Lamp->FHeight == 2.25; }},
         {"Lamp.Label = 'desk'", [](TLampHolder* h) { h->Lamp->FLabel = "desk"; },
          [](TLampHolder* h) { return h->Lamp->FLabel == "desk"; }},
-        {"Lamp.Cord.Length = 5", [](TLampHolder* h) { h->Lamp->FCord->FLength = 5; },
-         [](TLampHolder* h) { return h->Lamp->FCord->FLength == 5; }},
-        {"Lamp.Shade.Depth = 3", [](TLampHolder* h) { h->Lamp->GetShade()->FDepth = 3; },
-         [](TLampHolder* h) { return h->Lamp->FShade && h->Lamp->FShade->FDepth == 3; }},
+        {"Lamp.Cord.Size = 5", [](TLampHolder* h) { h->Lamp->FCord->FSize = 5; },
+         [](TLampHolder* h) { return h->Lamp->FCord->FSize == 5; }},
+        {"Lamp.Shade.Size = 3", [](TLampHolder* h) { h->Lamp->GetShade()->FSize = 3; },
+         [](TLampHolder* h) { return h->Lamp->FShade && h->Lamp->FShade->FSize == 3; }},
         // The declared default of the descendant is stored; the ancestor's is not a default.
         {"Desk.Glow = glSoft", [](TLampHolder* h) { h->Desk->FGlow = glSoft; },
          [](TLampHolder* h) { return h->Desk->FGlow == glSoft; }},
@@ -283,8 +264,8 @@ TEST(DeclaredProperties, SubObjectMadeOnDemandIsStoredOnlyOnceItExists) {
     auto h = NewHolder();
     EXPECT_EQ(GetPropInfo(h->Lamp.get(), "Shade")->IsStored(h->Lamp.get()), false);
     EXPECT_EQ(h->Lamp->FShade, nullptr);
-    h->Lamp->GetShade()->FDepth = 4;
-    EXPECT_EQ(Body(h.get()), "  Lamp.Shade.Depth = 4\n");
+    h->Lamp->GetShade()->FSize = 4;
+    EXPECT_EQ(Body(h.get()), "  Lamp.Shade.Size = 4\n");
     ReadBody(h.get(), "  Lamp.Shade = nil\n");
     EXPECT_EQ(h->Lamp->FShade, nullptr);
 }
@@ -299,11 +280,11 @@ TEST(DeclaredProperties, AssignCopiesEveryDeclaredPropertyWithoutNotification) {
     source.FDefaultColor = kDark;  // an owner's setting, not the lamp's state
     source.FHeight = -2;
     source.FLabel = "copy";
-    source.FCord->FLength = 9;
-    source.GetShade()->FDepth = 1;
+    source.FCord->FSize = 9;
+    source.GetShade()->FSize = 1;
     source.FHours = 1234;
     TLamp& target = *h->Lamp;
-    TLampCord* cord = target.FCord.get();
+    TLampPart* cord = target.FCord.get();
     target.Assign(&source);
     EXPECT_FALSE(target.FOn);
     EXPECT_EQ(target.FGlow, glHard);
@@ -313,10 +294,10 @@ TEST(DeclaredProperties, AssignCopiesEveryDeclaredPropertyWithoutNotification) {
     EXPECT_EQ(target.FHeight, -2);
     EXPECT_EQ(target.FLabel, "copy");
     EXPECT_EQ(target.FCord.get(), cord);
-    EXPECT_EQ(cord->FLength, 9);
+    EXPECT_EQ(cord->FSize, 9);
     ASSERT_NE(target.FShade, nullptr);
     EXPECT_NE(target.FShade, source.FShade);
-    EXPECT_EQ(target.FShade->FDepth, 1);
+    EXPECT_EQ(target.FShade->FSize, 1);
     EXPECT_EQ(target.FHours, 1234);
     EXPECT_EQ(target.Changes, 0);
     // A source without the made-on-demand part takes the target's away.
