@@ -85,7 +85,6 @@ private:
     int FTransparency;
     int FVertSize;
     bool FVisible;
-    TTeeBlend* FBlend = nullptr;  // between PrepareCanvas and FinishBlending only
     TColor FDefaultColor;
     int FDefaultSize;
     bool FDefaultVisible;

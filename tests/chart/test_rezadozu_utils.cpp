@@ -150,7 +150,10 @@ TEST(Utils, WhitePenStartsWhiteAndAlwaysStoresVisible) {
     const TPropInfo* visible = GetPropInfo(&pen, "Visible");
     ASSERT_NE(colour, nullptr);
     ASSERT_NE(visible, nullptr);
-    EXPECT_TRUE(colour->IsDefault(&pen));
+    // White is this pen's default: written only once it changes.
+    EXPECT_FALSE(colour->IsStored(&pen) && !colour->IsDefault(&pen));
+    pen.SetColor(clRed);
+    EXPECT_TRUE(colour->IsStored(&pen) && !colour->IsDefault(&pen));
     EXPECT_TRUE(visible->IsStored(&pen));
     EXPECT_FALSE(visible->IsDefault(&pen));
 }

@@ -230,8 +230,8 @@ TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
 }
 
 // Parts whose owner gives them another default (a blue title font, the back wall's grey
-// shadow, the panel's flat border ends) must still write a value that equals the class's
-// default, or it comes back as the owner's.
+// shadow, the panel's flat border ends, a yellow left wall) must still write a value that
+// equals the class's default, or it comes back as the owner's.
 TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
     struct Case {
         const char* line;
@@ -245,6 +245,8 @@ TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
          [](TChart* c) { return c->GetBackWall()->GetShadow()->GetColor() == clSilver; }},
         {"Border.EndStyle = esRound", [](TChart* c) { c->GetBorder()->SetEndStyle(esRound); },
          [](TChart* c) { return c->GetBorder()->GetEndStyle() == esRound; }},
+        {"LeftWall.Color = clDefault", [](TChart* c) { c->GetLeftWall()->SetColor(clDefault); },
+         [](TChart* c) { return c->GetLeftWall()->GetColor() == clDefault; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
