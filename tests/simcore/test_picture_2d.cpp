@@ -140,11 +140,11 @@ TEST(Picture2DColours, LetterTable) {
         EXPECT_EQ(g[0][0], c.green);
         EXPECT_EQ(b[0][0], c.blue);
     }
-    const TracePaint p = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
-    EXPECT_TRUE(p.SetColour);
-    EXPECT_EQ(p.Red, 0x99);
-    EXPECT_EQ(p.Green, 0x66);
-    EXPECT_EQ(p.Blue, 0x33);
+    const TracePaint paint = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
+    EXPECT_TRUE(paint.SetColour);
+    EXPECT_EQ(paint.Red, 0x99);
+    EXPECT_EQ(paint.Green, 0x66);
+    EXPECT_EQ(paint.Blue, 0x33);
 }
 
 TEST(Trajectories2D, TracesStayBoundedAndInsideTheGrids) {
