@@ -103,12 +103,12 @@ void TCustom3DGridSeries::Clear() {
     InitGridIndex(FNumXValues, FNumZValues);
 }
 
-bool TCustom3DGridSeries::ExistFourGridIndex(int x, int z) {
-    const int xs[4] = {x, x + CellXStep, x + CellXStep, x};
-    const int zs[4] = {z, z, z + CellZStep, z + CellZStep};
-    for (int k = 0; k < 4; ++k) {
-        CellCorners[size_t(k)] = GridIndex(xs[k], zs[k]);
-        if (CellCorners[size_t(k)] == -1) return false;
+bool TCustom3DGridSeries::ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
+    const int xs[4] = {x, x + stepX, x + stepX, x};
+    const int zs[4] = {z, z, z + stepZ, z + stepZ};
+    for (size_t k = 0; k < 4; ++k) {
+        corners[k] = GridIndex(xs[k], zs[k]);
+        if (corners[k] == -1) return false;
     }
     return true;
 }
