@@ -328,27 +328,28 @@ void TLegendLayout::PlaceSymbolAndText(int x) {
 }
 
 void TLegendLayout::GiveUpRoom(bool drawn) {
-    TRect& r = Chart->ChartRect;
+    const TRect& r = Chart->ChartRect;
+    int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
     if (L.GetResizeChart() && !Custom) {
         const TRect& b = L.ShapeBounds;
         const TLegendAlignment align = L.GetAlignment();
         if (drawn) {
             switch (align) {
-                case laLeft: r.Left = b.Right; break;
-                case laRight: r.Right = b.Left; break;
-                case laTop: r.Top = b.Bottom + ShadowVert(Chart->GetShadow()); break;
-                case laBottom: r.Bottom = b.Top; break;
+                case laLeft: left = b.Right; break;
+                case laRight: right = b.Left; break;
+                case laTop: top = int64_t(b.Bottom) + ShadowVert(Chart->GetShadow()); break;
+                case laBottom: bottom = b.Top; break;
             }
         }
         if (L.Vertical()) {
-            const int m = L.GetHorizMargin() != 0 ? L.GetHorizMargin() : 3 * Chart->ChartWidth / 100;
-            if (align == laRight) r.Right -= m;
-            else r.Left += m;
+            const int64_t m = L.GetHorizMargin() != 0 ? L.GetHorizMargin() : 3 * int64_t(Chart->ChartWidth) / 100;
+            if (align == laRight) right -= m;
+            else left += m;
         } else {
-            const int m = L.GetVertMargin() != 0 ? L.GetVertMargin() : 4 * Chart->ChartHeight / 100;
-            if (align == laBottom) r.Bottom -= m;
-            else r.Top += m;
+            const int64_t m = L.GetVertMargin() != 0 ? L.GetVertMargin() : 4 * int64_t(Chart->ChartHeight) / 100;
+            if (align == laBottom) bottom -= m;
+            else top += m;
         }
     }
-    Chart->ReCalcWidthHeight();
+    Chart->SetChartRect(left, top, right, bottom);
 }
