@@ -285,9 +285,7 @@ FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned thre
     p = hbar * 2 * kPi / lambda;
     v = p / mass;
     PSI.Resize(nx, nz);
-    R.Resize(nx, nz);
-    G.Resize(nx, nz);
-    B.Resize(nx, nz);
+    Picture.Resize(nx, nz);
     StartMap.Resize(nx, nz);
     FieldProgress inner;
     inner.Position = progress.Position;

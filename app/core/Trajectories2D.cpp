@@ -113,8 +113,11 @@ TracePaint PaintForRgb(uint32_t rgb) noexcept {
     return p;
 }
 
-void PaintPath(const TracedPath& path, const TracePaint& paint, UcharMatrix& r, UcharMatrix& g, UcharMatrix& b,
-               RealMatrix* startMap, double start) {
+void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
+               double start) {
+    UcharMatrix& r = planes.R;
+    UcharMatrix& g = planes.G;
+    UcharMatrix& b = planes.B;
     const int rows = std::min({r.Rows(), g.Rows(), b.Rows()});
     const int cols = std::min({r.Cols(), g.Cols(), b.Cols()});
     for (const TraceCell& c : path.Cells) {

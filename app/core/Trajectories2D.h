@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/ColourPlanes.h"
 #include "app/core/KeepAlive.h"
 #include "app/core/Matrix.h"
 #include "app/core/SimParams.h"
@@ -60,8 +61,8 @@ TracePaint PaintForRgb(uint32_t rgb) noexcept;
 
 // Colours the path's cells; with startMap, records start in every cell it colours. Cells
 // outside any of the grids are left out.
-void PaintPath(const TracedPath& path, const TracePaint& paint, UcharMatrix& r, UcharMatrix& g, UcharMatrix& b,
-               RealMatrix* startMap, double start);
+void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
+               double start);
 
 // The grid mode's start rows: xs = 0, dxb, 2 dxb, ... below nxb, only those strictly inside a
 // slit of G1. At most kMaxGridStarts candidates are looked at.

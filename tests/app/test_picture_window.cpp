@@ -169,12 +169,12 @@ TEST_F(PictureWindowTest, ClickRedrawsTheTrajectoryInTheChosenColour) {
     f->ColorBox1->SetSelected(clRed);
     const auto before = Stamp(OutBmp());
     f->Image1->SimulateMouse(nmkDown, mbRight, {}, x, y);   // only the left button retraces
-    EXPECT_EQ(G[y][x], 0);
-    EXPECT_NE(R[y][x], 255);
+    EXPECT_EQ(Picture.G[y][x], 0);
+    EXPECT_NE(Picture.R[y][x], 255);
     f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
-    EXPECT_EQ(R[y][x], 255);
-    EXPECT_EQ(G[y][x], 0);
-    EXPECT_EQ(B[y][x], 0);
+    EXPECT_EQ(Picture.R[y][x], 255);
+    EXPECT_EQ(Picture.G[y][x], 0);
+    EXPECT_EQ(Picture.B[y][x], 0);
     EXPECT_GE(Stamp(OutBmp()), before);
     auto shown = f->Image1->Picture()->GetGraphic()->ToBitmap();
     EXPECT_EQ(shown->Canvas()->Pixels(x, y), clRed);
