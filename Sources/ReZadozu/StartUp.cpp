@@ -22,8 +22,9 @@ void TeeFreeLibrary(TTeeModule module) {
     if (module) dlclose(module);
 }
 
-// Constant initialisation: empty before any unit's start-up code runs.
-constinit String GetDefaultFontName;
+// Constructed before any unit's start-up code runs (a String cannot be constinit with every
+// compiler we build with, so it is initialised first instead).
+[[gnu::init_priority(101)]] String GetDefaultFontName;
 constinit int GetDefaultFontSize = 0;
 
 void TeeInitDefaultFont() {

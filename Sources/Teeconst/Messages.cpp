@@ -1,9 +1,10 @@
 #include "Sources/Teeconst.h"
 
-// Constant initialisation: the texts exist (empty) before any start-up code of any unit runs.
-constinit String TeeMsg_TeeExtension = "tee";
+// The texts exist (empty) before any start-up code of any unit runs: initialised first, since a
+// String cannot be constinit with every compiler we build with.
+[[gnu::init_priority(101)]] String TeeMsg_TeeExtension = "tee";
 
-#define TEE_MSG(name, text) constinit String name;
+#define TEE_MSG(name, text) [[gnu::init_priority(101)]] String name;
 #include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 

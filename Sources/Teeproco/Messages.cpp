@@ -1,6 +1,7 @@
 #include "Sources/Teeproco.h"
 
-#define TEE_MSG(name, text) constinit String name;
+// Constructed before any start-up code runs, as the general texts are (Teeconst/Messages.cpp).
+#define TEE_MSG(name, text) [[gnu::init_priority(101)]] String name;
 #define TEE_MSG_OWN(name, text)
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
@@ -8,7 +9,7 @@
 
 namespace Teeproco {
 #define TEE_MSG(name, text)
-#define TEE_MSG_OWN(name, text) constinit String name;
+#define TEE_MSG_OWN(name, text) [[gnu::init_priority(101)]] String name;
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG

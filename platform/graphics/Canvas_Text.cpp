@@ -190,10 +190,12 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
             if (opaque)
                 for (const auto& [mask, cp] : glyphs)
                     ForCellPixels(cp, s, [&](int px, int py, int, int) { wr.Span(py, px, px + 1, back); });
-            for (const auto& [mask, cp] : glyphs)
-                ForCellPixels(cp, s, [&](int px, int py, int u, int v) {
+            for (const auto& glyph : glyphs) {
+                const TGlyphMask& mask = glyph.first;
+                ForCellPixels(glyph.second, s, [&](int px, int py, int u, int v) {
                     if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
                 });
+            }
             c.Changed();
         }
     }

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -205,6 +207,89 @@ protected:
     fs::path FRoot, FBin;
     std::string FDisplay;
     std::unique_ptr<TChild> FServer, FProgram;
+};
+
+// A place on the screen.
+struct TGeometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The program's main window driven and watched with the X tools (xdotool, import).
+class WindowOnDisplay : public ProgramOnDisplay {
+protected:
+    void SetUp() override {
+        ProgramOnDisplay::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* tool : {"xdotool", "import"})
+            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    }
+
+    // A command on the test's display; its standard output.
+    std::string Run(const std::string& command) {
+        const std::string line = "DISPLAY=:" + FDisplay + " " + command + " 2>>" + (FRoot / "tools.log").string();
+        std::string out;
+        if (FILE* p = ::popen(line.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            ::pclose(p);
+        }
+        return out;
+    }
+    // The program has used no processor time over the span (more than one step of any timer
+    // it may have armed).
+    void WaitIdle(std::chrono::milliseconds span = 300ms) {
+        long long last = -1;
+        ASSERT_TRUE(WaitFor([&] {
+            const long long now = FProgram->CpuTicks();
+            const bool still = now == last;
+            last = now;
+            if (!still) std::this_thread::sleep_for(span);
+            return still;
+        }, 60s)) << "the program never went idle";
+    }
+    std::string MainWindowId() { return Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
+    // The main window's place on the screen.
+    TGeometry Window() {
+        TGeometry g;
+        const std::string id = MainWindowId();
+        EXPECT_FALSE(id.empty()) << "no main window";
+        const std::string shell = Run("xdotool getwindowgeometry --shell " + id);
+        std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.X, &g.Y, &g.Width, &g.Height);
+        return g;
+    }
+    // The chart's area: the window without the parameter panel (right) and the status line.
+    TGeometry Chart() {
+        TGeometry w = Window();
+        return {w.X, w.Y, w.Width - kPanelWidth, w.Height - kStatusHeight};
+    }
+    // A point of the parameter panel, from the panel's top left corner, on the screen.
+    std::string PanelPoint(int x, int y) {
+        const TGeometry w = Window();
+        return std::to_string(w.X + w.Width - kPanelWidth + x) + " " + std::to_string(w.Y + y);
+    }
+    // The area's pixels as raw RGB.
+    std::string Shot(const TGeometry& c) {
+        const fs::path file = FRoot / "shot.rgb";
+        fs::remove(file);
+        Run("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
+            std::to_string(c.X) + "+" + std::to_string(c.Y) + " -depth 8 rgb:" + file.string());
+        return ReadFile(file);
+    }
+    static size_t DifferentPixels(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3) n += a.compare(i, 3, b, i, 3) != 0;
+        return n;
+    }
+    // The program's windows on screen: the main window and any open menu or list.
+    int VisibleWindows() {
+        std::istringstream ids(Run("xdotool search --onlyvisible --class '^wavetrellis$'"));
+        int n = 0;
+        for (std::string id; std::getline(ids, id);) n += !id.empty();
+        return n;
+    }
+
+    static constexpr int kPanelWidth = 272, kStatusHeight = 29;
 };
 
 }  // namespace wt_display

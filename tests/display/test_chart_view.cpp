@@ -1,75 +1,13 @@
 // The real program's chart on its own X display: a left-button drag turns the view, and the
 // chart's menu saves a picture of the chart that decodes to the chart's size.
-#include <cstdio>
-
 #include "DisplaySupport.h"
 
 namespace {
 using namespace wt_display;
 using namespace std::chrono_literals;
 
-struct TGeometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-};
-
-class ChartOnDisplay : public ProgramOnDisplay {
+class ChartOnDisplay : public WindowOnDisplay {
 protected:
-    void SetUp() override {
-        ProgramOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        for (const char* tool : {"xdotool", "import"})
-            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
-    }
-
-    // A command on the test's display; its standard output.
-    std::string Run(const std::string& command) {
-        const std::string line = "DISPLAY=:" + FDisplay + " " + command + " 2>>" + (FRoot / "tools.log").string();
-        std::string out;
-        if (FILE* p = ::popen(line.c_str(), "r")) {
-            char buf[256];
-            while (std::fgets(buf, sizeof buf, p)) out += buf;
-            ::pclose(p);
-        }
-        return out;
-    }
-    void WaitIdle() {
-        long long last = -1;
-        ASSERT_TRUE(WaitFor([&] {
-            const long long now = FProgram->CpuTicks();
-            const bool still = now == last;
-            last = now;
-            if (!still) std::this_thread::sleep_for(300ms);
-            return still;
-        }, 60s)) << "the program never went idle";
-    }
-    // The main window's place on the screen.
-    TGeometry Window() {
-        TGeometry g;
-        const std::string id = Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1");
-        EXPECT_FALSE(id.empty()) << "no main window";
-        const std::string shell = Run("xdotool getwindowgeometry --shell " + id);
-        std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.X, &g.Y, &g.Width, &g.Height);
-        return g;
-    }
-    // The chart's area: the window without the parameter panel (right) and the status line.
-    TGeometry Chart() {
-        TGeometry w = Window();
-        return {w.X, w.Y, w.Width - 272, w.Height - 29};
-    }
-    // The chart's pixels as raw RGB.
-    std::string Shot(const TGeometry& c) {
-        const fs::path file = FRoot / "shot.rgb";
-        fs::remove(file);
-        Run("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
-            std::to_string(c.X) + "+" + std::to_string(c.Y) + " -depth 8 rgb:" + file.string());
-        return ReadFile(file);
-    }
-    static size_t DifferentPixels(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;
-        size_t n = 0;
-        for (size_t i = 0; i + 2 < a.size(); i += 3) n += a.compare(i, 3, b, i, 3) != 0;
-        return n;
-    }
     // Over the chart's corner, where no cell is, then out of the chart: the marks go with the
     // first move (the tool hears moves over the chart only).
     void MouseOffTheChart(const TGeometry& c) {
