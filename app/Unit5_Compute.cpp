@@ -79,7 +79,11 @@ void TForm5::ComputeField() {
     texts.Zscale = ScaleToText(Zscale);
     texts.Pscale = ScaleToText(Pscale);
     const String path = SettingsFilePath(ProgramDir);
-    if (WriteSettings(path, texts, CurrentSettingsGrid())) {
+    if (AbortFlag != 0) {
+        // Cut short by closing the window: the next start runs the last computation that
+        // ended, not this one.
+        ShowLegendTitle(LegendTitleFromTexts(texts));
+    } else if (WriteSettings(path, texts, CurrentSettingsGrid())) {
         ShowLegendTitle(ReadLegendTitle(path));
     } else {
         Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + path);
@@ -88,6 +92,7 @@ void TForm5::ComputeField() {
     }
 
     Image1->Picture()->SetGraphic(nullptr);
+    FScratchFailureReported = false;
     busy.ViewShown();
     PageControl1Change(nullptr);
 }

@@ -5,6 +5,7 @@
 #include "app/core/Build2DImage.h"
 #include "app/core/PictureMouse.h"
 #include "app/core/Unit5State.h"
+#include "app/output/PictureSaves.h"
 
 namespace {
 const char* const kPictureFile = "out.bmp";
@@ -53,7 +54,7 @@ void TForm5::WirePicture() {
     ClearDATfile1->OnClick = [this](TObject* s) { ClearDATfile1Click(s); };
 }
 
-bool TForm5::Build2DImage(const String& fileName) {
+void TForm5::Build2DImage(const String& fileName) {
     Picture2DResult result;
     {
         TPictureBusy busy(this);
@@ -74,13 +75,18 @@ bool TForm5::Build2DImage(const String& fileName) {
         progress.OnYield = [] { Application->ProcessMessages(); };
         result = ::Build2DImage(fileName, options, progress);
     }
-    if (!result.Written) ReportFileFailure(result.Message);
-    return result.Written;
+    ShowPicture(result.Written, result.Message);
 }
 
-void TForm5::ShowPictureFile(const String& fileName) {
-    Image1->Picture()->LoadFromFile(fileName);
+void TForm5::ShowPicture(bool scratchWritten, const String& failure) {
+    Image1->Picture()->SetGraphic(PlanesToBitmap(R, G, B));
+    FScratchWritten = scratchWritten;
     PageControl1Change(nullptr);
+    // Every rebuild and retrace writes the file again: one message says it for the grid.
+    if (!scratchWritten && !FScratchFailureReported) {
+        FScratchFailureReported = true;
+        ReportFileFailure(failure);
+    }
 }
 
 void TForm5::Button1Click(TObject*) {
@@ -91,8 +97,7 @@ void TForm5::Button1Click(TObject*) {
         TButton* Button;
         ~TEnableAgain() { Button->SetEnabled(true); }
     } enableAgain{Button1};
-    // A file that could not be written is reported; the picture shown stays the earlier one.
-    if (Build2DImage(kPictureFile)) ShowPictureFile(kPictureFile);
+    Build2DImage(kPictureFile);
 }
 
 void TForm5::Edit9Change(TObject*) { PostMessage(Button1, BM_CLICK); }
@@ -109,10 +114,5 @@ void TForm5::Image1MouseMove(TObject*, TShiftState, int x, int y) {
 void TForm5::Image1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
     if (button != mbLeft || Image1->Picture()->Empty()) return;
     const PictureRetrace retrace = RetraceAt(x, y, ColorToRGB(ColorBox1->GetSelected()), kPictureFile);
-    if (!retrace.Traced) return;
-    if (!retrace.Written) {
-        ReportFileFailure(retrace.Message);
-        return;
-    }
-    ShowPictureFile(kPictureFile);
+    if (retrace.Traced) ShowPicture(retrace.Written, retrace.Message);
 }
