@@ -58,7 +58,8 @@ void TLegendLayout::DrawItem(int v, int k, TChartSeries* legendSeries) {
     int row = k;
     if (!Legend.Vertical()) {
         row = k / Legend.ColumnCount;
-        const int shift = (k % Legend.ColumnCount) * (TextWidth + Legend.SymbolWidth + (Legend.HasCheckBoxes() ? 23 : 8));
+        const int itemWidth = TextWidth + Legend.SymbolWidth + (Legend.HasCheckBoxes() ? 23 : 8);
+        const int shift = (k % Legend.ColumnCount) * itemWidth;
         textX += shift;
         symbolX += shift;
         checkX += shift;

@@ -178,11 +178,10 @@ void TLegendLayout::LayOutHorizontal() {
     int itemWidth = Legend.SymbolWidth + TextWidth + 8;
     if (Legend.HasCheckBoxes()) itemWidth += 27;
     Legend.ColumnCount = FitColumns(itemWidth);
-    Legend.RowCount = Legend.ColumnCount > 0
-                     ? std::min((Legend.ItemCount + Legend.ColumnCount - 1) / Legend.ColumnCount, Legend.GetMaxNumRows())
-                     : 0;
+    const int columns = Legend.ColumnCount;
+    Legend.RowCount = columns > 0 ? std::min((Legend.ItemCount + columns - 1) / columns, Legend.GetMaxNumRows()) : 0;
     Legend.RowCount = std::max(0, Legend.RowCount);
-    Legend.LastShownValue = Legend.GetFirstValue() + std::min(Legend.ItemCount, Legend.ColumnCount * Legend.RowCount) - 1;
+    Legend.LastShownValue = Legend.GetFirstValue() + std::min(Legend.ItemCount, columns * Legend.RowCount) - 1;
 }
 
 void TLegendLayout::CalcTexts() {
@@ -342,11 +341,13 @@ void TLegendLayout::GiveUpRoom(bool drawn) {
             }
         }
         if (Legend.Vertical()) {
-            const int64_t m = Legend.GetHorizMargin() != 0 ? Legend.GetHorizMargin() : 3 * int64_t(Chart->ChartWidth) / 100;
+            const int64_t m =
+                Legend.GetHorizMargin() != 0 ? Legend.GetHorizMargin() : 3 * int64_t(Chart->ChartWidth) / 100;
             if (align == laRight) right -= m;
             else left += m;
         } else {
-            const int64_t m = Legend.GetVertMargin() != 0 ? Legend.GetVertMargin() : 4 * int64_t(Chart->ChartHeight) / 100;
+            const int64_t m =
+                Legend.GetVertMargin() != 0 ? Legend.GetVertMargin() : 4 * int64_t(Chart->ChartHeight) / 100;
             if (align == laBottom) bottom -= m;
             else top += m;
         }

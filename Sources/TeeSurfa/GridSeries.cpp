@@ -103,16 +103,6 @@ void TCustom3DGridSeries::Clear() {
     InitGridIndex(FNumXValues, FNumZValues);
 }
 
-bool TCustom3DGridSeries::ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
-    const int xs[4] = {x, x + stepX, x + stepX, x};
-    const int zs[4] = {z, z, z + stepZ, z + stepZ};
-    for (size_t k = 0; k < 4; ++k) {
-        corners[k] = GridIndex(xs[k], zs[k]);
-        if (corners[k] == -1) return false;
-    }
-    return true;
-}
-
 double TCustom3DGridSeries::GetValue(int x, int z) const {
     const int i = GridIndex(x, z);
     if (i == -1) throw Exception("No value found at XZ: " + IntToStr(x) + " " + IntToStr(z));

@@ -57,7 +57,10 @@ public:
     // Where the last fill placed a point's values (the point need not be the one indexed there).
     bool GridPositionOf(int valueIndex, int& x, int& z) const;
     // Looks up the four corners of the cell at (x, z) into corners; false at the first missing.
-    bool ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const;
+    bool ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
+        return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
+               (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;
+    }
     // The height at a grid position; Exception "No value found at XZ: %d %d" when empty.
     double GetValue(int x, int z) const;
     // Sets the height of the point there, or adds one and indexes it.

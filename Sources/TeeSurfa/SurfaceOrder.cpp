@@ -50,7 +50,8 @@ bool TSurfaceSeries::UseAlternateOrder(const TSurfacePass& pass, int rotation) c
 }
 
 void TSurfaceSeries::DrawGridOrder(TSurfacePass& pass) {
-    const TCellLoops& l = pass.Loops;
+    // A copy the cells drawn cannot reach, so the walk keeps it in registers.
+    const TCellLoops l = pass.Loops;
     for (int x = l.XStart; l.XRunning(x); x += l.XStep)
         for (int z = l.ZStart; l.ZRunning(z); z += l.ZStep) DrawCell(pass, x, z);
 }
@@ -58,7 +59,7 @@ void TSurfaceSeries::DrawGridOrder(TSurfacePass& pass) {
 // Perspective at 0 or 180 degrees looks into the middle: both outer columns lie behind it.
 void TSurfaceSeries::DrawAlternateOrder(TSurfacePass& pass) {
     if (GetNumXValues() < 2) return;
-    const TCellLoops& l = pass.Loops;
+    const TCellLoops l = pass.Loops;
     int a = l.XStart, b = l.XEnd, c = a;
     bool fromEnd = true;
     do {
@@ -81,7 +82,7 @@ void TSurfaceSeries::DrawSortedOrder(TSurfacePass& pass, int rotation) {
     };
     std::vector<Cell> cells;
     const double* zv = ZValues()->Value.data();
-    const TCellLoops& l = pass.Loops;
+    const TCellLoops l = pass.Loops;
     // Cells with a missing corner are left out before sorting: comparing equal to every
     // cell, they would let far cells end up after near ones.
     TCellCorners corners;

@@ -21,9 +21,13 @@ public:
     // Every point is a corner of up to four cells: places them all once, for the whole pass.
     void PlaceAllPoints();
     // The point's place on the plot (x through the horizontal axis, y through the vertical one).
-    TPoint PointPos(int valueIndex) const;
+    TPoint PointPos(int valueIndex) const { return FPlaced.empty() ? Place(valueIndex) : FPlaced[size_t(valueIndex)]; }
     // The corners of the cell at (x, z) and their places; false when one is missing.
-    bool FourGridIndex(int x, int z);
+    bool FourGridIndex(int x, int z) {
+        if (!FSeries.ExistFourGridIndex(x, z, CellXStep, CellZStep, CellCorners)) return false;
+        for (size_t k = 0; k < 4; ++k) CellPoints[k] = PointPos(CellCorners[k]);
+        return true;
+    }
     // CellPoints 0 and 1 projected at depth z0, 2 and 3 at z1.
     void PointsTo2D(int z0, int z1, TPoint* points) const;
 
@@ -43,6 +47,11 @@ public:
     TPoint CellPoints[4]{};
 
 private:
+    TPoint Place(int valueIndex) const {
+        return {FCalcX ? (FHorizAxis->*FCalcX)(FXData[valueIndex]) : 0,
+                FCalcY ? (FVertAxis->*FCalcY)(FYData[valueIndex]) : 0};
+    }
+
     const TSurfaceSeries& FSeries;
     TChartAxis* FHorizAxis;
     TChartAxis* FVertAxis;

@@ -1,6 +1,7 @@
 // Screen positions of the surface's points and the cell under a screen point.
-#include "Sources/ReZadozu/Blend.h"
 #include "Sources/TeeSurfa/SurfacePass.h"
+
+#include "Sources/ReZadozu/Blend.h"
 
 TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops)
     : Canvas(series.ParentChart()->Canvas()),
@@ -19,21 +20,10 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
 
 TSurfacePass::~TSurfacePass() = default;
 
-TPoint TSurfacePass::PointPos(int valueIndex) const {
-    if (!FPlaced.empty()) return FPlaced[size_t(valueIndex)];
-    return {FCalcX ? (FHorizAxis->*FCalcX)(FXData[valueIndex]) : 0, FCalcY ? (FVertAxis->*FCalcY)(FYData[valueIndex]) : 0};
-}
-
 void TSurfacePass::PlaceAllPoints() {
     std::vector<TPoint> placed(size_t(FSeries.Count()));
-    for (size_t i = 0; i < placed.size(); ++i) placed[i] = PointPos(int(i));
+    for (size_t i = 0; i < placed.size(); ++i) placed[i] = Place(int(i));
     FPlaced = std::move(placed);
-}
-
-bool TSurfacePass::FourGridIndex(int x, int z) {
-    if (!FSeries.ExistFourGridIndex(x, z, CellXStep, CellZStep, CellCorners)) return false;
-    for (size_t k = 0; k < 4; ++k) CellPoints[k] = PointPos(CellCorners[k]);
-    return true;
 }
 
 void TSurfacePass::PointsTo2D(int z0, int z1, TPoint* points) const {

@@ -1,7 +1,8 @@
 // The side walls from the surface's border down to the floor (the lowest value), each drawn
 // before or after the cells by which way the view shows it.
-#include "Sources/ReZadozu/Geometry.h"
 #include "Sources/TeeSurfa/SurfacePass.h"
+
+#include "Sources/ReZadozu/Geometry.h"
 
 // Whether a wall standing at x is seen from behind, so drawn before the series.
 bool TSurfaceSeries::WallFirst(const TSurfacePass& pass, int x) const {

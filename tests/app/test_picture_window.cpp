@@ -199,7 +199,8 @@ TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsShownAndReportedOncePerCom
         ASSERT_EQ(shown->GetHeight(), 40) << when;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(shown->Canvas()->Pixels(x, y), TColor(R[y][x] | G[y][x] << 8 | B[y][x] << 16))
+                ASSERT_EQ(shown->Canvas()->Pixels(x, y),
+                          TColor(Picture.R[y][x] | Picture.G[y][x] << 8 | Picture.B[y][x] << 16))
                     << when << " at " << x << "," << y;
         EXPECT_TRUE(f->ScrollBox1->GetVisible()) << when;
     };
@@ -222,7 +223,7 @@ TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsShownAndReportedOncePerCom
     ASSERT_GE(y, 0);
     f->ColorBox1->SetSelected(clRed);
     f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
-    EXPECT_EQ(R[y][x], 255);
+    EXPECT_EQ(Picture.R[y][x], 255);
     expectShown("after the retrace");
     EXPECT_EQ(reports(), 1u);
 
