@@ -3,17 +3,9 @@
 #include "app/Unit5.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
-// Keeps a control disabled while its work runs and enables it on every way out.
-struct TDisabledWhileRunning {
-    explicit TDisabledWhileRunning(TControl* c) : Control(c) { Control->SetEnabled(false); }
-    ~TDisabledWhileRunning() { Control->SetEnabled(true); }
-    TDisabledWhileRunning(const TDisabledWhileRunning&) = delete;
-    TDisabledWhileRunning& operator=(const TDisabledWhileRunning&) = delete;
-    TControl* Control;
-};
-
 // A conversion error passes up as the platform raises it; a number that converts but cannot
 // be used is refused with the field's name, before anything is stored. The bounds are those
 // the settings file keeps, so what is computed is what the next start reads back.
@@ -45,7 +37,9 @@ void ReadSlits(const char* field, const String& text, int32_t& into) {
 }  // namespace
 
 void TForm5::Button4Click(TObject*) {
-    TDisabledWhileRunning busy(Button4);
+    // Disabled while its work runs, enabled again on every way out.
+    Button4->SetEnabled(false);
+    const TScopeExit enableAgain([this] { Button4->SetEnabled(true); });
     ReadInRange("mass", ComboBox1->GetText(), kMassRange, mass);
     ReadInRange("lambda", Edit2->GetText(), kLengthRange, lambda);
     ReadZeroOrInRange("L", Edit14->GetText(), kTalbotRange, L);

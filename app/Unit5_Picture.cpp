@@ -6,31 +6,10 @@
 #include "app/core/PictureMouse.h"
 #include "app/core/Unit5State.h"
 #include "app/output/PictureSaves.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 const char* const kPictureFile = "out.bmp";
-
-// Panel disabled, hourglass and busy view while the picture is made; left on every way out.
-class TPictureBusy {
-public:
-    explicit TPictureBusy(TForm5* form) : FForm(form) {
-        FForm->Panel1->SetEnabled(false);
-        FSavedCursor = Screen->GetCursor();
-        Screen->SetCursor(crHourGlass);
-        FForm->ShowView(0);
-    }
-    ~TPictureBusy() {
-        FForm->Panel1->SetEnabled(true);
-        Screen->SetCursor(FSavedCursor);
-        FForm->ShowView(FForm->PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
-    }
-    TPictureBusy(const TPictureBusy&) = delete;
-    TPictureBusy& operator=(const TPictureBusy&) = delete;
-
-private:
-    TForm5* FForm;
-    TCursor FSavedCursor = crDefault;
-};
 }  // namespace
 
 void TForm5::WirePicture() {
@@ -57,7 +36,16 @@ void TForm5::WirePicture() {
 void TForm5::Build2DImage(const String& fileName) {
     Picture2DResult result;
     {
-        TPictureBusy busy(this);
+        // Panel disabled, hourglass and busy view while the picture is made; left on every way out.
+        Panel1->SetEnabled(false);
+        const TCursor savedCursor = Screen->GetCursor();
+        Screen->SetCursor(crHourGlass);
+        ShowView(0);
+        const TScopeExit notBusy([this, savedCursor] {
+            Panel1->SetEnabled(true);
+            Screen->SetCursor(savedCursor);
+            ShowView(PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
+        });
         Picture2DOptions options;
         options.Contrast = StrToInt(Edit9->GetText());
         options.ShowTrajectories = CheckBox2->GetChecked();
@@ -93,10 +81,7 @@ void TForm5::Button1Click(TObject*) {
     // The picture is made from a finished grid only.
     if (!FFieldReady) return;
     Button1->SetEnabled(false);
-    struct TEnableAgain {
-        TButton* Button;
-        ~TEnableAgain() { Button->SetEnabled(true); }
-    } enableAgain{Button1};
+    const TScopeExit enableAgain([this] { Button1->SetEnabled(true); });
     Build2DImage(kPictureFile);
 }
 

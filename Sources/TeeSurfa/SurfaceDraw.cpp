@@ -32,12 +32,12 @@ void TSurfaceSeries::DrawAllValues() {
         const TTeeCanvasSurfaceStyle style = FWireFrame || GetBrush()->GetStyle() == bsClear ? tcsWire
                                            : FDotFrame                                        ? tcsDot
                                                                                               : tcsSolid;
-        TTeeBlend* blend = FTransparency > 0 ? canvas->BeginBlending(TRect{}, FTransparency) : nullptr;
+        TBlendScope blend;
+        if (FTransparency > 0) blend.Begin(canvas, TRect{}, FTransparency);
         canvas->Surface3D(style, pass.SingleColor, GetNumXValues(), GetNumZValues(),
                           [this, &pass](int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& c0, TColor& c1) {
                               return FastCalcPoints(pass, x, z, p0, p1, c0, c1);
                           });
-        if (blend) canvas->EndBlending(blend);
     } else {
         if (sides) {
             DrawSides(pass, true);

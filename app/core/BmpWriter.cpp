@@ -63,12 +63,5 @@ String BmpFileBytes(const ColourPlanes& planes) {
 }
 
 bool WriteBmpFile(const String& path, const ColourPlanes& planes, String* message) {
-    String bytes;
-    try {
-        bytes = BmpFileBytes(planes);
-    } catch (const Exception& e) {
-        if (message) *message = Format("Cannot create file \"%s\". %s", path, e.Message);
-        return false;
-    }
-    return WriteOutputFile(path, bytes, message);
+    return WriteOutputFile(path, [&] { return BmpFileBytes(planes); }, message);
 }
