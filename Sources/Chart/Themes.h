@@ -8,7 +8,7 @@ class TChartTheme : public TPersistent {
 public:
     explicit TChartTheme(TCustomChart* chart) : Chart(chart) {}
     // Restyles one axis; nothing here.
-    virtual void ChangeAxis(TChartAxis* axis) {}
+    virtual void ChangeAxis(TChartAxis* /*axis*/) {}
     // Every axis of the chart's axes list, then every custom axis; nothing without a chart.
     virtual void Apply();
     virtual String Description();
