@@ -64,11 +64,11 @@ TracePaint PaintForRgb(uint32_t rgb) noexcept;
 void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
                double start);
 
-// The grid mode's start rows: xs = 0, dxb, 2 dxb, ... below nxb, only those strictly inside a
+// The grid mode's start rows: xs = 0, startStep, 2 startStep, ... below startColumns, only those strictly inside a
 // slit of G1. At most kMaxGridStarts candidates are looked at.
 inline constexpr int64_t kMaxGridStarts = 1 << 20;
 bool InSlitG1Strict(const SimParams& sp, double xs);
-std::vector<double> GridStarts(const SimParams& sp, int nxb, double dxb);
+std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep);
 
 // Traces every start (in parallel when threads != 1; 0 = one per hardware thread) and hands
 // the paths to apply in start order; apply returns false to stop. What apply sees does not
