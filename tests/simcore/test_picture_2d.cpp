@@ -26,14 +26,14 @@ std::vector<int> GreysOf(int contrast, double pscale) {
     psi[0][1] = 1;
     psi[1][0] = 4;
     psi[1][1] = 16;
-    ColourPlanes p;
-    MakeGreyPlanes(psi, contrast, pscale, p);
+    ColourPlanes planes;
+    MakeGreyPlanes(psi, contrast, pscale, planes);
     std::vector<int> out;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-            EXPECT_EQ(p.R[i][j], p.G[i][j]);
-            EXPECT_EQ(p.R[i][j], p.B[i][j]);
-            out.push_back(p.R[i][j]);
+            EXPECT_EQ(planes.R[i][j], planes.G[i][j]);
+            EXPECT_EQ(planes.R[i][j], planes.B[i][j]);
+            out.push_back(planes.R[i][j]);
         }
     return out;
 }
@@ -118,27 +118,27 @@ TEST(Picture2DGrey, ContrastAndPScaleTable) {
     EXPECT_EQ(GreysOf(1000000000, 1), GreysOf(kMaxContrastRoots, 1));
 
     RealMatrix zero(3, 4);
-    ColourPlanes p;
-    MakeGreyPlanes(zero, 1, 1, p);
-    ASSERT_EQ(p.R.Rows(), 3);
-    ASSERT_EQ(p.R.Cols(), 4);
+    ColourPlanes planes;
+    MakeGreyPlanes(zero, 1, 1, planes);
+    ASSERT_EQ(planes.R.Rows(), 3);
+    ASSERT_EQ(planes.R.Cols(), 4);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(p.R[i][j] + p.G[i][j] + p.B[i][j], 3 * 255);
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(planes.R[i][j] + planes.G[i][j] + planes.B[i][j], 3 * 255);
 }
 
 TEST(Picture2DColours, LetterTable) {
     struct Case { char letter; int red, green, blue; };   // over a white cell
     for (const Case c : {Case{'B', 0, 0, 255}, Case{'C', 0, 255, 255}, Case{'G', 0, 255, 0}, Case{'R', 255, 0, 0},
                          Case{'X', 0, 0, 0}, Case{'Y', 255, 255, 0}, Case{'M', 255, 0, 255}, Case{'Q', 255, 0, 255}}) {
-        ColourPlanes p(1, 1);
-        p.R[0][0] = p.G[0][0] = p.B[0][0] = 255;
+        ColourPlanes planes(1, 1);
+        planes.R[0][0] = planes.G[0][0] = planes.B[0][0] = 255;
         TracedPath path;
         path.Cells.push_back({0, 0});
-        PaintPath(path, PaintForLetter(c.letter), p, nullptr, 0);
+        PaintPath(path, PaintForLetter(c.letter), planes, nullptr, 0);
         SCOPED_TRACE(c.letter);
-        EXPECT_EQ(p.R[0][0], c.red);
-        EXPECT_EQ(p.G[0][0], c.green);
-        EXPECT_EQ(p.B[0][0], c.blue);
+        EXPECT_EQ(planes.R[0][0], c.red);
+        EXPECT_EQ(planes.G[0][0], c.green);
+        EXPECT_EQ(planes.B[0][0], c.blue);
     }
     const TracePaint p = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
     EXPECT_TRUE(p.SetColour);
