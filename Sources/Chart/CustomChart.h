@@ -240,5 +240,3 @@ public:
     static void Publish(TPublisher<TChart>& p);
 };
 
-// Called with every chart created in the designer (nothing by default).
-extern std::function<void(TCustomChart* chart)> TeeNewChartHook;

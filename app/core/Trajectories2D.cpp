@@ -113,8 +113,11 @@ TracePaint PaintForRgb(uint32_t rgb) noexcept {
     return paint;
 }
 
-void PaintPath(const TracedPath& path, const TracePaint& paint, UcharMatrix& r, UcharMatrix& g, UcharMatrix& b,
-               RealMatrix* startMap, double start) {
+void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
+               double start) {
+    UcharMatrix& r = planes.R;
+    UcharMatrix& g = planes.G;
+    UcharMatrix& b = planes.B;
     const int rows = std::min({r.Rows(), g.Rows(), b.Rows()});
     const int cols = std::min({r.Cols(), g.Cols(), b.Cols()});
     for (const TraceCell& c : path.Cells) {
@@ -140,12 +143,12 @@ bool InSlitG1Strict(const SimParams& sp, double xs) {
     return false;
 }
 
-std::vector<double> GridStarts(const SimParams& sp, int extent, double spacing) {
+std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep) {
     std::vector<double> starts;
-    if (!(spacing > 0) || !std::isfinite(spacing)) return starts;
+    if (!(startStep > 0) || !std::isfinite(startStep)) return starts;
     for (int64_t k = 0; k < kMaxGridStarts; ++k) {
-        const double xs = static_cast<double>(k) * spacing;
-        if (!(xs < extent)) break;
+        const double xs = static_cast<double>(k) * startStep;
+        if (!(xs < startColumns)) break;
         if (InSlitG1Strict(sp, xs)) starts.push_back(xs);
     }
     return starts;

@@ -294,7 +294,7 @@ TEST(FieldEvaluation, UnitRunSetsItsVariablesResizesTheGridsAndHonoursTheAbortFl
     ComputeFieldOfUnit(false, progress);
     EXPECT_EQ(izG2, 25);
     EXPECT_NEAR(v, 72738.009, 1e-3);
-    EXPECT_EQ(R.Rows(), 40);
+    EXPECT_EQ(Picture.R.Rows(), 40);
     EXPECT_EQ(StartMap.Cols(), 50);
     EXPECT_GT(PSI[10][49], 0);
 
