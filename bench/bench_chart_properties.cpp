@@ -16,27 +16,26 @@ void BM_NewChartPen(benchmark::State& state) {
 }
 BENCHMARK(BM_NewChartPen);
 
-// What AssignVisiblePen does for every shape: the canvas pen takes a chart pen.
-void BM_CanvasPenTakesChartPen(benchmark::State& state) {
-    TPen canvasPen;
-    TChartPen pens[2];
-    pens[1].SetColor(clRed);
-    pens[1].SetWidth(2);
+// What every drawn shape and text does: the canvas pen or font takes the chart's, which
+// alternates between two settings.
+template <class Target, class Source, void (*Vary)(Source&)>
+void BM_CanvasTakes(benchmark::State& state) {
+    Target target;
+    Source sources[2];
+    Vary(sources[1]);
     int i = 0;
-    for (auto _ : state) canvasPen.Assign(&pens[i++ & 1]);
+    for (auto _ : state) target.Assign(&sources[i++ & 1]);
 }
-BENCHMARK(BM_CanvasPenTakesChartPen);
-
-// What AssignFont does for every text: the canvas font takes a chart font.
-void BM_CanvasFontTakesChartFont(benchmark::State& state) {
-    TFont canvasFont;
-    TTeeFont fonts[2];
-    fonts[1].SetColor(clBlue);
-    fonts[1].SetSize(12);
-    int i = 0;
-    for (auto _ : state) canvasFont.Assign(&fonts[i++ & 1]);
+void RedWidePen(TChartPen& pen) {
+    pen.SetColor(clRed);
+    pen.SetWidth(2);
 }
-BENCHMARK(BM_CanvasFontTakesChartFont);
+void BlueLargeFont(TTeeFont& font) {
+    font.SetColor(clBlue);
+    font.SetSize(12);
+}
+BENCHMARK_TEMPLATE(BM_CanvasTakes, TPen, TChartPen, RedWidePen);
+BENCHMARK_TEMPLATE(BM_CanvasTakes, TFont, TTeeFont, BlueLargeFont);
 
 struct TChartFixture {
     TOwnedPtr<TChart> Chart;
@@ -67,13 +66,15 @@ void BM_ChartStreamWrite(benchmark::State& state) {
 BENCHMARK(BM_ChartStreamWrite)->Unit(benchmark::kMicrosecond);
 
 void BM_ChartStreamRead(benchmark::State& state) {
-    TChartFixture source, target;
+    TChartFixture source;
     TMemoryStream s;
     s.WriteComponent(source.Chart.get());
+    TOwnedPtr<TChart> target(new TChart(nullptr));
     for (auto _ : state) {
         s.SetPosition(0);
-        s.ReadComponent(target.Chart.get());
+        s.ReadComponent(target.get());
     }
+    if (target->GetLegend()->GetAlignment() != laBottom) state.SkipWithError("the stream was not read");
 }
 BENCHMARK(BM_ChartStreamRead)->Unit(benchmark::kMicrosecond);
 

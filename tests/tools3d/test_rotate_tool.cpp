@@ -7,6 +7,7 @@
 #include "ToolsTestSupport.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/ExtCtrls.h"
+#include "tests/support/StreamText.h"
 
 namespace {
 
@@ -246,17 +247,6 @@ TEST_F(RotateToolTest, AssignCopiesSettingsButNotCursorOrEvent) {
     EXPECT_EQ(Tool->GetCursor(), 2020);
     EXPECT_FALSE(Tool->OnRotate);
 }
-
-namespace {
-String WriteText(TComponent* c) {
-    TMemoryStream bin;
-    bin.WriteComponent(c);
-    bin.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(&bin, &text);
-    return text.DataString();
-}
-}  // namespace
 
 // Only what differs from the defaults is stored, and a stored tool reads back whole.
 TEST_F(RotateToolTest, StreamsItsSettings) {
