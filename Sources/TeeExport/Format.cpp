@@ -5,9 +5,6 @@
 
 #include <sys/stat.h>
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeExportStartUp;
-
 namespace {
 // A file marked read-only is not replaced, even where the folder would allow the rename.
 bool IsReadOnlyFile(const String& path) {

@@ -6,9 +6,6 @@
 #include "Sources/Teeconst.h"
 #include "platform/forms/Clipbrd.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeePNGStartUp;
-
 TPNGExportFormat::~TPNGExportFormat() = default;
 
 String TPNGExportFormat::Description() { return TeeMsg_AsPNG; }

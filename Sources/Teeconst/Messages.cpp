@@ -20,27 +20,12 @@ void TeeSetConstants() {
 
 namespace {
 
-constinit int StartUpCount = 0;
-
 void FreeConstants() {
 #define TEE_MSG(name, text) name.clear(); name.shrink_to_fit();
 #include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 }
 
-// Runs the unit's start-up when the program loads and its shut-down when it ends.
-struct UnitLifetime {
-    UnitLifetime() { TeeconstStartUp(); }
-    ~UnitLifetime() { TeeconstShutDown(); }
-} Lifetime;
-
 }  // namespace
 
-void TeeconstStartUp() {
-    if (StartUpCount++ == 0) TeeSetConstants();
-}
-
-void TeeconstShutDown() {
-    if (StartUpCount == 0) return;
-    if (--StartUpCount == 0) FreeConstants();
-}
+constinit TUnit TeeconstUnit("Teeconst", &TeeSetConstants, &FreeConstants);

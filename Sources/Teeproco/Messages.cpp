@@ -16,8 +16,6 @@ namespace Teeproco {
 
 namespace {
 
-constinit int StartUpCount = 0;
-
 // One assignment per variable, in the order of the table.
 void TeeProCoSetTexts() {
 #define TEE_MSG(name, text) name = text;
@@ -35,12 +33,9 @@ void FreeTexts() {
 #undef TEE_MSG
 }
 
-struct UnitLifetime {
-    UnitLifetime() { TeeprocoStartUp(); }
-    ~UnitLifetime() { TeeprocoShutDown(); }
-} Lifetime;
-
 }  // namespace
+
+constinit TUnit TeeprocoUnit("Teeproco", &TeeProCoSetTexts, &FreeTexts);
 
 void TeeSetEnglish() {
     TeeLanguage = TeeEnglishLanguage;
@@ -48,13 +43,4 @@ void TeeSetEnglish() {
     TeeProCoSetTexts();
     TeeLanguageHotKeyAtEnd = false;
     TeeLanguageCanUpper = true;
-}
-
-void TeeprocoStartUp() {
-    if (StartUpCount++ == 0) TeeProCoSetTexts();
-}
-
-void TeeprocoShutDown() {
-    if (StartUpCount == 0) return;
-    if (--StartUpCount == 0) FreeTexts();
 }

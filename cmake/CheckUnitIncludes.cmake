@@ -1,0 +1,57 @@
+# Checks the #include lines of one chart unit (its header and its folder) against what the unit
+# declares: other units only when named in USES, platform headers only up to its PLATFORM
+# layer, nothing of the application nor the start-up table. Writes STAMP when all is well.
+# cmake -DUNIT=<name> -DUSES=<a;b> -DPLATFORM=<layer> -DLAYERS=<rtl;...> -DROOT=<repo>
+#       -DSTAMP=<file> -P CheckUnitIncludes.cmake
+
+cmake_minimum_required(VERSION 3.25)
+
+list(FIND LAYERS ${PLATFORM} _platform_rank)
+file(GLOB _files "${ROOT}/Sources/${UNIT}/*")
+list(PREPEND _files "${ROOT}/Sources/${UNIT}.h")
+
+set(_faults "")
+foreach(_file IN LISTS _files)
+  if(IS_DIRECTORY "${_file}")
+    continue()
+  endif()
+  file(RELATIVE_PATH _shown "${ROOT}" "${_file}")
+  get_filename_component(_here "${_file}" DIRECTORY)
+  file(STRINGS "${_file}" _lines ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(_line IN LISTS _lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*" "\\1" _inc "${_line}")
+    # A path relative to the including file counts where it lands.
+    if(_line MATCHES "\"" AND NOT _inc MATCHES "^(Sources|platform|app)/" AND EXISTS "${_here}/${_inc}")
+      get_filename_component(_abs "${_here}/${_inc}" ABSOLUTE)
+      file(RELATIVE_PATH _inc "${ROOT}" "${_abs}")
+    endif()
+    set(_fault "")
+    if(_inc MATCHES "^Sources/([^/.]+)(/|\\.h$)")
+      set(_used ${CMAKE_MATCH_1})
+      if(NOT _used STREQUAL UNIT AND NOT _used IN_LIST USES)
+        if(IS_DIRECTORY "${ROOT}/Sources/${_used}")
+          set(_fault "uses unit ${_used}, which it does not declare (or which is above it)")
+        else()
+          set(_fault "includes ${_inc}, which no unit may")
+        endif()
+      endif()
+    elseif(_inc MATCHES "^Sources/")
+      set(_fault "includes ${_inc}, which no unit may")
+    elseif(_inc MATCHES "^platform/([^/]+)/")
+      list(FIND LAYERS ${CMAKE_MATCH_1} _rank)
+      if(_rank GREATER _platform_rank)
+        set(_fault "includes ${_inc}, above its platform layer ${PLATFORM}")
+      endif()
+    elseif(_inc MATCHES "^app/")
+      set(_fault "includes ${_inc} of the application")
+    endif()
+    if(_fault)
+      string(APPEND _faults "${_shown}: unit ${UNIT} ${_fault}\n")
+    endif()
+  endforeach()
+endforeach()
+
+if(_faults)
+  message(FATAL_ERROR "Include outside the unit's declared uses (Sources/CMakeLists.txt):\n${_faults}")
+endif()
+file(WRITE "${STAMP}" "")
