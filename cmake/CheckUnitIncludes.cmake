@@ -1,11 +1,14 @@
 # Checks the #include lines of one chart unit (its header and its folder) against what the unit
 # declares: other units only when named in USES, platform headers only up to its PLATFORM
 # layer, nothing of the application nor the start-up table. Writes STAMP when all is well.
-# cmake -DUNIT=<name> -DUSES=<a;b> -DPLATFORM=<layer> -DLAYERS=<rtl;...> -DROOT=<repo>
+# cmake -DUNIT=<name> -DUSES=<a,b> -DPLATFORM=<layer> -DLAYERS=<rtl,...> -DROOT=<repo>
 #       -DSTAMP=<file> -P CheckUnitIncludes.cmake
+# (lists with commas: they pass through any command line whole)
 
 cmake_minimum_required(VERSION 3.25)
 
+string(REPLACE "," ";" USES "${USES}")
+string(REPLACE "," ";" LAYERS "${LAYERS}")
 list(FIND LAYERS ${PLATFORM} _platform_rank)
 file(GLOB _files "${ROOT}/Sources/${UNIT}/*")
 list(PREPEND _files "${ROOT}/Sources/${UNIT}.h")

@@ -48,9 +48,11 @@ function(wt_chart_unit name)
   file(GLOB _src CONFIGURE_DEPENDS "${_dir}/*.cpp")
   file(GLOB _files CONFIGURE_DEPENDS "${_dir}/*")
   set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/includes/${name}.checked)
+  string(REPLACE ";" "," _uses "${U_USES}")
+  string(REPLACE ";" "," _layers "${WT_PLATFORM_LAYERS}")
   add_custom_command(OUTPUT ${_stamp}
-    COMMAND ${CMAKE_COMMAND} -DUNIT=${name} "-DUSES=${U_USES}" -DPLATFORM=${U_PLATFORM}
-            "-DLAYERS=${WT_PLATFORM_LAYERS}" -DROOT=${CMAKE_SOURCE_DIR} -DSTAMP=${_stamp}
+    COMMAND ${CMAKE_COMMAND} -DUNIT=${name} -DUSES=${_uses} -DPLATFORM=${U_PLATFORM}
+            -DLAYERS=${_layers} -DROOT=${CMAKE_SOURCE_DIR} -DSTAMP=${_stamp}
             -P ${CMAKE_SOURCE_DIR}/cmake/CheckUnitIncludes.cmake
     DEPENDS ${_dir}.h ${_files} ${CMAKE_SOURCE_DIR}/cmake/CheckUnitIncludes.cmake
     COMMENT "Checking the includes of unit ${name}" VERBATIM)

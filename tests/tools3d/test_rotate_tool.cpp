@@ -7,6 +7,7 @@
 #include "ToolsTestSupport.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/ExtCtrls.h"
+#include "tests/support/StreamText.h"
 
 namespace {
 
@@ -247,21 +248,10 @@ TEST_F(RotateToolTest, AssignCopiesSettingsButNotCursorOrEvent) {
     EXPECT_FALSE(Tool->OnRotate);
 }
 
-namespace {
-String WriteText(TComponent* c) {
-    TMemoryStream bin;
-    bin.WriteComponent(c);
-    bin.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(&bin, &text);
-    return text.DataString();
-}
-}  // namespace
-
 // Only what differs from the defaults is stored, and a stored tool reads back whole.
 TEST_F(RotateToolTest, StreamsItsSettings) {
     Tool->SetName("RotateTool1");
-    const String plain = WriteText(Tool);
+    const String plain = ComponentAsText(Tool);
     for (const char* name : {"Active", "Button", "Cursor", "Inertia", "Inverted", "Speed", "Style", "Visible"})
         EXPECT_EQ(plain.find(name), String::npos) << name << "\n" << plain;
 
