@@ -22,8 +22,8 @@ void TeeFreeLibrary(TTeeModule module) {
     if (module) dlclose(module);
 }
 
-// Constant initialisation: empty before any unit's start-up code runs.
-constinit String GetDefaultFontName;
+// Made (empty) before any unit starts.
+[[gnu::init_priority(UnitStatePriority)]] String GetDefaultFontName;
 constinit int GetDefaultFontSize = 0;
 
 void TeeInitDefaultFont() {

@@ -1,9 +1,9 @@
 #include "Sources/Teeconst.h"
 
-// Constant initialisation: the texts exist (empty) before any start-up code of any unit runs.
-constinit String TeeMsg_TeeExtension = "tee";
+// Made before any unit starts: the texts exist (empty) when the start-up fills them.
+[[gnu::init_priority(UnitStatePriority)]] String TeeMsg_TeeExtension = "tee";
 
-#define TEE_MSG(name, text) constinit String name;
+#define TEE_MSG(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 

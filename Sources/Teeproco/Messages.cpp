@@ -1,6 +1,6 @@
 #include "Sources/Teeproco.h"
 
-#define TEE_MSG(name, text) constinit String name;
+#define TEE_MSG(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #define TEE_MSG_OWN(name, text)
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
@@ -8,7 +8,7 @@
 
 namespace Teeproco {
 #define TEE_MSG(name, text)
-#define TEE_MSG_OWN(name, text) constinit String name;
+#define TEE_MSG_OWN(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG

@@ -44,7 +44,7 @@ double Zscale = 1.0;
 double Pscale = 1.0;
 uint8_t AbortFlag = 0;
 // The unit's start-up fills these; it may run before any dynamic initialisation.
-constinit String ProgramDir;
+[[gnu::init_priority(UnitStatePriority)]] String ProgramDir;
 constinit RealMatrix PSI;
 constinit UcharMatrix R;
 constinit UcharMatrix G;

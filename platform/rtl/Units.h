@@ -38,9 +38,10 @@ private:
 
 // Starts a unit while the program loads and shuts it down when the program ends, before any
 // object with static storage is destroyed: its shut-down finds the state of every unit alive.
-// Made on the main thread during static initialisation, with a priority that puts it after the
-// few objects that must exist first and before all others, so that the order is the same
-// however the program is linked. Everything a start-up touches is therefore constant-initialised.
+// Made on the main thread during static initialisation, with a priority that puts it before all
+// objects without one, so that the order is the same however the program is linked. What a
+// start-up touches is therefore constant-initialised, or made first with UnitStatePriority (a
+// string, which not every compiler can initialise as a constant).
 class TUnitAtLoad {
 public:
     explicit TUnitAtLoad(TUnit& unit);
@@ -48,7 +49,8 @@ public:
     TUnitAtLoad& operator=(const TUnitAtLoad&) = delete;
 };
 
-// The init_priority of every TUnitAtLoad; objects a start-up needs made first take a lower one.
+// The init_priorities of units' state and of every TUnitAtLoad.
+constexpr int UnitStatePriority = 200;
 constexpr int UnitAtLoadPriority = 300;
 
 // While held, the end of the process leaves the units started. A layer that must end the
