@@ -9,6 +9,7 @@
 #include "Sources/ReZadozu/View3D.h"
 // Utilities, blending, gradient fills and gradients.
 #include "Sources/ReZadozu/Blend.h"
+#include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/Gradient.h"
 #include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"

@@ -1,6 +1,6 @@
 #pragma once
-// The PNG export format (libpng, 8-bit RGB, no interlace, zlib level 0..9) with its options
-// form, and the plain PNG save of a chart panel.
+// The PNG export format (the platform's encoder: 8-bit RGB, no interlace, zlib level 0..9) with
+// its options form, and the plain PNG save of a chart panel.
 
 #include "Sources/TeeExport.h"
 #include "platform/forms/ComCtrls.h"

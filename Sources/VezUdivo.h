@@ -10,5 +10,6 @@
 #include "Sources/VezUdivo/Options.h"
 #include "Sources/VezUdivo/Panel.h"
 #include "Sources/VezUdivo/PanelExtended.h"
+#include "Sources/VezUdivo/RepaintScope.h"
 #include "Sources/VezUdivo/Shapes.h"
 #include "Sources/VezUdivo/TextToXml.h"

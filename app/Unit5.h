@@ -145,9 +145,9 @@ public:
     void ReplaceTrajectories();
     // The evaluation with its busy state, then the settings write and the view of the page.
     void ComputeField();
-    // The grey picture with its trajectories into fileName, with the busy view and progress.
-    // True when the file was written (a failure has been reported then).
-    bool Build2DImage(const String& fileName);
+    // The grey picture with its trajectories into the planes and fileName, with the busy view
+    // and progress; then shown.
+    void Build2DImage(const String& fileName);
     // True once a computation has ended: the picture needs a finished grid.
     bool FieldReady() const { return FFieldReady; }
 
@@ -170,8 +170,9 @@ private:
     void BuildMenus();
     void WirePicture();
     void ReadSettingsIntoWindow();
-    // Loads the freshly written picture file into Image1 and shows the page's view.
-    void ShowPictureFile(const String& fileName);
+    // The planes into Image1 and the page's view. The picture is shown whether or not its
+    // scratch file took it; a failed write is reported once per computation.
+    void ShowPicture(bool scratchWritten, const String& failure);
     // The save dialog's common steps; false when the user cancels.
     bool AskFileName(const String& defaultExt, const String& filter);
     using TPictureSaver = bool (*)(const TBitmap& picture, const String& fileName, String* message);
@@ -183,6 +184,9 @@ private:
     int PageView() const;
 
     bool FFieldReady = false;
+    // The scratch file holds the picture shown (what "Open with..." opens).
+    bool FScratchWritten = false;
+    bool FScratchFailureReported = false;
 };
 
 extern TForm5* Form5;

@@ -1,35 +1,31 @@
 // "Apply": the edits into the simulation's variables, checked, then the computation; and the
 // particle presets of the mass box.
-#include <cmath>
-
 #include "app/Unit5.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
-// Keeps a control disabled while its work runs and enables it on every way out.
-struct TDisabledWhileRunning {
-    explicit TDisabledWhileRunning(TControl* c) : Control(c) { Control->SetEnabled(false); }
-    ~TDisabledWhileRunning() { Control->SetEnabled(true); }
-    TDisabledWhileRunning(const TDisabledWhileRunning&) = delete;
-    TDisabledWhileRunning& operator=(const TDisabledWhileRunning&) = delete;
-    TControl* Control;
-};
-
 // A conversion error passes up as the platform raises it; a number that converts but cannot
-// be used is refused with the field's name, before anything is stored.
-[[noreturn]] void Refuse(const char* field, const String& text, const char* need) {
+// be used is refused with the field's name, before anything is stored. The bounds are those
+// the settings file keeps, so what is computed is what the next start reads back.
+[[noreturn]] void Refuse(const char* field, const String& text, const String& need) {
     throw EInvalidArgument(Format("%s: '%s' is not usable, %s is needed", field, text, need));
 }
 
-void ReadPositive(const char* field, const String& text, double& into) {
+String Bounds(const TParameterRange& range) {
+    return Format("from %s to %s", FloatToStr(range.Min), FloatToStr(range.Max));
+}
+
+void ReadInRange(const char* field, const String& text, const TParameterRange& range, double& into) {
     const double value = StrToFloat(text);
-    if (!std::isfinite(value) || value <= 0) Refuse(field, text, "a number greater than 0");
+    if (!range.Holds(value)) Refuse(field, text, "a number " + Bounds(range));
     into = value;
 }
 
-void ReadFinite(const char* field, const String& text, double& into) {
+void ReadZeroOrInRange(const char* field, const String& text, const TParameterRange& range, double& into) {
     const double value = StrToFloat(text);
-    if (!std::isfinite(value)) Refuse(field, text, "a finite number");
+    if (!range.HoldsZeroOr(value)) Refuse(field, text, "0 or a number " + Bounds(range) + " (either sign)");
     into = value;
 }
 
@@ -41,18 +37,20 @@ void ReadSlits(const char* field, const String& text, int32_t& into) {
 }  // namespace
 
 void TForm5::Button4Click(TObject*) {
-    TDisabledWhileRunning busy(Button4);
-    ReadPositive("mass", ComboBox1->GetText(), mass);
-    ReadPositive("lambda", Edit2->GetText(), lambda);
-    ReadFinite("L", Edit14->GetText(), L);
+    // Disabled while its work runs, enabled again on every way out.
+    Button4->SetEnabled(false);
+    const TScopeExit enableAgain([this] { Button4->SetEnabled(true); });
+    ReadInRange("mass", ComboBox1->GetText(), kMassRange, mass);
+    ReadInRange("lambda", Edit2->GetText(), kLengthRange, lambda);
+    ReadZeroOrInRange("L", Edit14->GetText(), kTalbotRange, L);
     ReadSlits("G1 slits", Edit1->GetText(), N1);
-    ReadPositive("G1 d", Edit3->GetText(), d);
-    ReadPositive("G1 slit width", Edit7->GetText(), w);
-    ReadPositive("sigma0", Edit6->GetText(), sigma0);
+    ReadInRange("G1 d", Edit3->GetText(), kLengthRange, d);
+    ReadInRange("G1 slit width", Edit7->GetText(), kLengthRange, w);
+    ReadInRange("sigma0", Edit6->GetText(), kLengthRange, sigma0);
     ReadSlits("G2 slits", Edit10->GetText(), N2);
-    ReadPositive("G2 d", Edit11->GetText(), d1);
-    ReadPositive("G2 slit width", Edit12->GetText(), w1);
-    ReadPositive("sigma1", Edit13->GetText(), sigma1);
+    ReadInRange("G2 d", Edit11->GetText(), kLengthRange, d1);
+    ReadInRange("G2 slit width", Edit12->GetText(), kLengthRange, w1);
+    ReadInRange("sigma1", Edit13->GetText(), kLengthRange, sigma1);
     dz = 2 * d * d / lambda * nzt / nz;
     ComputeField();
 }

@@ -6,6 +6,7 @@
 #include "app/Unit5.h"
 #include "app/core/Surface3D.h"
 #include "app/core/Unit5State.h"
+#include "platform/rtl/ScopeExit.h"
 
 void TForm5::FillSurface() {
     Series1->Clear();
@@ -17,10 +18,10 @@ void TForm5::FillSurface() {
         s->Free();
     }
     const double clip = PSI.Max() / Pscale;
-    Series1->BeginUpdate();
+    TUpdateScope update(Series1);
     ForEachSurfaceBlock(PSI, nx, nz, bx, bz, clip,
                         [this](const SurfacePoint& p) { Series1->AddXYZ(p.X, p.Y, p.Z); });
-    Series1->EndUpdate();
+    update.End();
     // The legend's levels follow the surface now shown: rebuilt at the next paint.
     Series1->ClearPalette();
 }
@@ -37,9 +38,9 @@ void TForm5::ReplaceTrajectories() {
         s->GetPointer()->SetStyle(psSmallDot);
         s->GetPointer()->SetVisible(true);
         Chart1->AddSeries(s);
-        s->BeginUpdate();
+        TUpdateScope update(s);
         for (const SurfacePoint& p : Trace3D(tp, PSI, bx, bz, x0)) s->AddXYZ(p.X, p.Y, p.Z);
-        s->EndUpdate();
+        update.End();
     }
 }
 

@@ -7,33 +7,9 @@
 #include "app/core/FieldEvaluation.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
-// The busy state: panel disabled, hourglass, busy view. Left on every way out, an exception
-// included; the normal end shows the page's view itself first.
-class TBusyState {
-public:
-    TBusyState(TForm5* form, std::function<int()> pageView) : FForm(form), FPageView(std::move(pageView)) {
-        FForm->Panel1->SetEnabled(false);
-        FSavedCursor = Screen->GetCursor();
-        Screen->SetCursor(crHourGlass);
-    }
-    ~TBusyState() {
-        if (!FViewShown) FForm->ShowView(FPageView());
-        Screen->SetCursor(FSavedCursor);
-        FForm->Panel1->SetEnabled(true);
-    }
-    TBusyState(const TBusyState&) = delete;
-    TBusyState& operator=(const TBusyState&) = delete;
-    void ViewShown() { FViewShown = true; }
-
-private:
-    TForm5* FForm;
-    std::function<int()> FPageView;
-    TCursor FSavedCursor = crDefault;
-    bool FViewShown = false;
-};
-
 String ElapsedText(std::time_t t0) {
     const long long seconds = static_cast<long long>(std::time(nullptr) - t0);
     return Format("time = %d sec (%.1f min)", static_cast<int>(seconds),
@@ -42,7 +18,17 @@ String ElapsedText(std::time_t t0) {
 }  // namespace
 
 void TForm5::ComputeField() {
-    TBusyState busy(this, [this] { return PageView(); });
+    // The busy state: panel disabled, hourglass, busy view. Left on every way out, an exception
+    // included; the normal end shows the page's view itself first.
+    Panel1->SetEnabled(false);
+    const TCursor savedCursor = Screen->GetCursor();
+    Screen->SetCursor(crHourGlass);
+    bool viewShown = false;
+    const TScopeExit notBusy([this, savedCursor, &viewShown] {
+        if (!viewShown) ShowView(PageView());
+        Screen->SetCursor(savedCursor);
+        Panel1->SetEnabled(true);
+    });
     Label1->SetCaption("");
     ShowView(0);
 
@@ -79,7 +65,11 @@ void TForm5::ComputeField() {
     texts.Zscale = ScaleToText(Zscale);
     texts.Pscale = ScaleToText(Pscale);
     const String path = SettingsFilePath(ProgramDir);
-    if (WriteSettings(path, texts, CurrentSettingsGrid())) {
+    if (AbortFlag != 0) {
+        // Cut short by closing the window: the next start runs the last computation that
+        // ended, not this one.
+        ShowLegendTitle(LegendTitleFromTexts(texts));
+    } else if (WriteSettings(path, texts, CurrentSettingsGrid())) {
         ShowLegendTitle(ReadLegendTitle(path));
     } else {
         Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + path);
@@ -88,6 +78,7 @@ void TForm5::ComputeField() {
     }
 
     Image1->Picture()->SetGraphic(nullptr);
-    busy.ViewShown();
+    FScratchFailureReported = false;
+    viewShown = true;
     PageControl1Change(nullptr);
 }

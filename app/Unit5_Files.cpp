@@ -36,9 +36,11 @@ void TForm5::PopupMenu2Popup(TObject*) {
     const PictureMenuState state = CurrentPictureMenuState(kDatFileName);
     ClearDATfile1->SetEnabled(state.ClearDatEnabled);
     AddtoDATfile1->SetEnabled(state.AddDatEnabled);
-    // Without a picture there is nothing to copy, save or open.
+    // Without a picture there is nothing to copy, save or open; the opener needs the picture
+    // in the scratch file as well.
     const bool picture = HasPicture(Image1);
-    for (TMenuItem* item : {N2DtoClipboard1, N2DtoJPG1, N2DtoPNG1, N2DtoBMP1, Openwith1}) item->SetEnabled(picture);
+    for (TMenuItem* item : {N2DtoClipboard1, N2DtoJPG1, N2DtoPNG1, N2DtoBMP1}) item->SetEnabled(picture);
+    Openwith1->SetEnabled(picture && FScratchWritten);
 }
 
 void TForm5::N2DtoClipboard1Click(TObject*) {
@@ -59,7 +61,7 @@ void TForm5::N2DtoBMP1Click(TObject*) { SavePictureAs("bmp", "BMP files (*.bmp)|
 void TForm5::Openwith1Click(TObject*) {
     std::error_code ec;
     const String path = std::filesystem::absolute(kPictureFile, ec).string();
-    if (ec || !std::filesystem::exists(path, ec)) {
+    if (!FScratchWritten || ec || !std::filesystem::exists(path, ec)) {
         ReportFileFailure(Format("Cannot open file \"%s\". The picture has not been written yet", kPictureFile));
         return;
     }

@@ -5,31 +5,11 @@
 #include "app/core/Build2DImage.h"
 #include "app/core/PictureMouse.h"
 #include "app/core/Unit5State.h"
+#include "app/output/PictureSaves.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 const char* const kPictureFile = "out.bmp";
-
-// Panel disabled, hourglass and busy view while the picture is made; left on every way out.
-class TPictureBusy {
-public:
-    explicit TPictureBusy(TForm5* form) : FForm(form) {
-        FForm->Panel1->SetEnabled(false);
-        FSavedCursor = Screen->GetCursor();
-        Screen->SetCursor(crHourGlass);
-        FForm->ShowView(0);
-    }
-    ~TPictureBusy() {
-        FForm->Panel1->SetEnabled(true);
-        Screen->SetCursor(FSavedCursor);
-        FForm->ShowView(FForm->PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
-    }
-    TPictureBusy(const TPictureBusy&) = delete;
-    TPictureBusy& operator=(const TPictureBusy&) = delete;
-
-private:
-    TForm5* FForm;
-    TCursor FSavedCursor = crDefault;
-};
 }  // namespace
 
 void TForm5::WirePicture() {
@@ -53,10 +33,19 @@ void TForm5::WirePicture() {
     ClearDATfile1->OnClick = [this](TObject* s) { ClearDATfile1Click(s); };
 }
 
-bool TForm5::Build2DImage(const String& fileName) {
+void TForm5::Build2DImage(const String& fileName) {
     Picture2DResult result;
     {
-        TPictureBusy busy(this);
+        // Panel disabled, hourglass and busy view while the picture is made; left on every way out.
+        Panel1->SetEnabled(false);
+        const TCursor savedCursor = Screen->GetCursor();
+        Screen->SetCursor(crHourGlass);
+        ShowView(0);
+        const TScopeExit notBusy([this, savedCursor] {
+            Panel1->SetEnabled(true);
+            Screen->SetCursor(savedCursor);
+            ShowView(PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
+        });
         Picture2DOptions options;
         options.Contrast = StrToInt(Edit9->GetText());
         options.ShowTrajectories = CheckBox2->GetChecked();
@@ -74,25 +63,26 @@ bool TForm5::Build2DImage(const String& fileName) {
         progress.OnYield = [] { Application->ProcessMessages(); };
         result = ::Build2DImage(fileName, options, progress);
     }
-    if (!result.Written) ReportFileFailure(result.Message);
-    return result.Written;
+    ShowPicture(result.Written, result.Message);
 }
 
-void TForm5::ShowPictureFile(const String& fileName) {
-    Image1->Picture()->LoadFromFile(fileName);
+void TForm5::ShowPicture(bool scratchWritten, const String& failure) {
+    Image1->Picture()->SetGraphic(PlanesToBitmap(R, G, B));
+    FScratchWritten = scratchWritten;
     PageControl1Change(nullptr);
+    // Every rebuild and retrace writes the file again: one message says it for the grid.
+    if (!scratchWritten && !FScratchFailureReported) {
+        FScratchFailureReported = true;
+        ReportFileFailure(failure);
+    }
 }
 
 void TForm5::Button1Click(TObject*) {
     // The picture is made from a finished grid only.
     if (!FFieldReady) return;
     Button1->SetEnabled(false);
-    struct TEnableAgain {
-        TButton* Button;
-        ~TEnableAgain() { Button->SetEnabled(true); }
-    } enableAgain{Button1};
-    // A file that could not be written is reported; the picture shown stays the earlier one.
-    if (Build2DImage(kPictureFile)) ShowPictureFile(kPictureFile);
+    const TScopeExit enableAgain([this] { Button1->SetEnabled(true); });
+    Build2DImage(kPictureFile);
 }
 
 void TForm5::Edit9Change(TObject*) { PostMessage(Button1, BM_CLICK); }
@@ -109,10 +99,5 @@ void TForm5::Image1MouseMove(TObject*, TShiftState, int x, int y) {
 void TForm5::Image1MouseDown(TObject*, TMouseButton button, TShiftState, int x, int y) {
     if (button != mbLeft || Image1->Picture()->Empty()) return;
     const PictureRetrace retrace = RetraceAt(x, y, ColorToRGB(ColorBox1->GetSelected()), kPictureFile);
-    if (!retrace.Traced) return;
-    if (!retrace.Written) {
-        ReportFileFailure(retrace.Message);
-        return;
-    }
-    ShowPictureFile(kPictureFile);
+    if (retrace.Traced) ShowPicture(retrace.Written, retrace.Message);
 }

@@ -4,38 +4,6 @@
 
 #include "Sources/Chart/CustomChart.h"
 
-namespace {
-
-// Ends the front plane on every path, so a throwing handler leaves the canvas balanced.
-struct TFrontPlaneScope {
-    TCanvas3D* Canvas;
-    explicit TFrontPlaneScope(TCanvas3D* canvas) : Canvas(canvas) { Canvas->FrontPlaneBegin(); }
-    ~TFrontPlaneScope() { Canvas->FrontPlaneEnd(); }
-    TFrontPlaneScope(const TFrontPlaneScope&) = delete;
-    TFrontPlaneScope& operator=(const TFrontPlaneScope&) = delete;
-};
-
-// Ends a canvas entity on every path.
-struct TEntityScope {
-    TCanvas3D* Canvas;
-    TEntityScope(TCanvas3D* canvas, const String& name) : Canvas(canvas) { Canvas->BeginEntity(name); }
-    ~TEntityScope() { Canvas->EndEntity(); }
-    TEntityScope(const TEntityScope&) = delete;
-    TEntityScope& operator=(const TEntityScope&) = delete;
-};
-
-// Sets an axis flag for the duration of one drawing.
-struct TFlagScope {
-    bool& Flag;
-    bool Old;
-    explicit TFlagScope(bool& flag) : Flag(flag), Old(flag) { Flag = true; }
-    ~TFlagScope() { Flag = Old; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
-};
-
-}  // namespace
-
 void TCustomChart::DrawTitles(bool customPositioned) {
     struct Entry {
         TChartTitle* Title;
@@ -45,14 +13,14 @@ void TCustomChart::DrawTitles(bool customPositioned) {
                             {FSubFoot.get(), "subfoot"}};
     for (const Entry& e : titles) {
         if (e.Title->GetCustomPosition() != customPositioned) continue;
-        TEntityScope entity(Canvas(), e.Name);
+        const TEntityScope entity(Canvas(), e.Name);
         e.Title->DrawTitle();
     }
 }
 
 void TCustomChart::DrawTitlesAndLegend(bool beforeSeries) {
     {
-        TFrontPlaneScope frontPlane(Canvas());
+        const TFrontPlaneScope frontPlane(Canvas());
         const bool legendCustom = FLegend->GetCustomPosition();
         if (beforeSeries) {
             if (!legendCustom && FLegend->ShouldDraw()) {
@@ -80,21 +48,21 @@ void TCustomChart::DrawWallsAndAxesInFront() {
     if (DrawRightWallAfter()) {
         if (FWalls->Right()->ShouldDraw()) DrawRightWall();
         if (IsAxisVisible(RightAxis())) {
-            TFlagScope after(RightAxis()->HideBackGrid);
+            const TSavedValue after(RightAxis()->HideBackGrid, true);
             RightAxis()->Draw(false);
         }
     }
     if (DrawLeftWallFirst()) {
         if (FWalls->Left()->ShouldDraw()) DrawLeftWall();
         if (IsAxisVisible(LeftAxis())) {
-            TFlagScope after(LeftAxis()->HideBackGrid);
+            const TSavedValue after(LeftAxis()->HideBackGrid, true);
             LeftAxis()->Draw(false);
         }
     }
     if (DrawBackWallAfter(Width3D)) {
         for (TChartAxis* axis : {TopAxis(), BottomAxis()}) {
             if (!IsAxisVisible(axis)) continue;
-            TFlagScope after(axis->HideSideGrid);
+            const TSavedValue after(axis->HideSideGrid, true);
             axis->DrawGrids(static_cast<int>(axis->Ticks().size()));
         }
         if (FWalls->Back()->ShouldDraw()) DrawBackWall();

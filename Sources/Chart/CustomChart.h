@@ -190,6 +190,8 @@ protected:
     bool DoMouseWheelUp(TShiftState shift, TPoint mousePos) override;
     // A zoom drag ends (its band erased) when the mouse leaves the chart.
     void MouseLeave() override;
+    // The menu stays closed after a drag that scrolled: the release ends the scroll, not a click.
+    void DoContextPopup(TPoint mousePos, bool& handled) override;
 
 private:
     // MouseDown's parts (Mouse.cpp).
@@ -223,6 +225,8 @@ private:
     std::unique_ptr<TChartFootTitle> FFoot;
     std::unique_ptr<TChartLegend> FLegend;
     TMouseButton FScrollMouseButton = mbRight;
+    // A scroll step ran since the scroll drag began.
+    bool FScrolledByDrag = false;
     std::unique_ptr<TChartFootTitle> FSubFoot;
     std::unique_ptr<TChartTitle> FSubTitle;
     std::unique_ptr<TChartTitle> FTitle;

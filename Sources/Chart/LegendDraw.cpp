@@ -28,16 +28,8 @@ void TLegendLayout::DrawItems() {
     if (!items->Custom) items->ClearItems();
     // The symbol pen handed to the chart is the legend's own: the chart keeps it only while
     // the items are drawn.
-    struct Restore {
-        TCustomAxisPanel* Chart;
-        bool Drawing;
-        TChartPen* Pen;
-        ~Restore() {
-            Chart->DrawingLegend = Drawing;
-            Chart->LegendSymbolPen = Pen;
-        }
-    } restore{Chart, Chart->DrawingLegend, Chart->LegendSymbolPen};
-    Chart->DrawingLegend = true;
+    const TSavedValue pen(Chart->LegendSymbolPen);
+    const TSavedValue drawing(Chart->DrawingLegend, true);
     const int first = L.GetFirstValue();
     const int last = L.LastShownValue;
     if (L.GetInverted())

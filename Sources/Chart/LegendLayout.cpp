@@ -10,19 +10,6 @@
 
 namespace {
 
-// Runs at scope exit however the drawing ends: a throwing event handler must neither leave the
-// entity open nor move the stored position of a hand-placed box.
-template <class F> class TScopeExit {
-public:
-    explicit TScopeExit(F f) : FF(std::move(f)) {}
-    ~TScopeExit() { FF(); }
-    TScopeExit(const TScopeExit&) = delete;
-    TScopeExit& operator=(const TScopeExit&) = delete;
-
-private:
-    F FF;
-};
-
 int ShadowVert(TTeeShadow* s) { return s->GetVisible() ? s->GetVertSize() : 0; }
 int ShadowHoriz(TTeeShadow* s) { return s->GetVisible() ? s->GetHorizSize() : 0; }
 
@@ -37,7 +24,9 @@ TLegendLayout::TLegendLayout(TCustomChartLegend& legend)
     : L(legend), Chart(legend.Chart()), C(Chart->Canvas()) {}
 
 void TLegendLayout::Run() {
-    C->BeginEntity("Legend");
+    // However the drawing ends, a throwing event handler must neither leave the entity open nor
+    // move the stored position of a hand-placed box.
+    const TEntityScope entity(C, "Legend");
     L.CalcLegendStyle();
     FrameWidth = L.GetPen()->GetVisible() ? L.GetPen()->GetWidth() : 0;
     if (L.GetBevel() != bvNone) FrameWidth = L.GetBevelWidth();
@@ -46,9 +35,8 @@ void TLegendLayout::Run() {
     if (Custom && L.GetPositionUnits() == muPercent) ApplyPercentPosition();
     const TPoint origin{Chart->ChartBounds.Left, Chart->ChartBounds.Top};
     if (Custom) OffsetRect(L.ShapeBounds, origin.X, origin.Y);
-    TScopeExit restore([&] {
+    const TScopeExit placeBack([&] {
         if (Custom) OffsetRect(L.ShapeBounds, -origin.X, -origin.Y);
-        C->EndEntity();
     });
 
     StartPaging();

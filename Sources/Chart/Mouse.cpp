@@ -119,6 +119,7 @@ bool TCustomChart::StartZoomOrScroll(TMouseButton button, TShiftState shift, int
     }
     if (AllowPanning != pmNone && button == GetScrollMouseButton() && Holds(shift, TeeScrollKeyShift)) {
         ZoomPanning()->Activate(x, y);
+        FScrolledByDrag = false;
         handled = true;
     }
     if (handled) SetCursor(OriginalCursor);
@@ -154,6 +155,7 @@ void TCustomChart::MouseMove(TShiftState shift, int x, int y) {
         scroll->X1 = x;
         scroll->Y1 = y;
         if (movedX || movedY) {
+            FScrolledByDrag = true;
             if (OnScroll) OnScroll(this);
             Invalidate();
         }
@@ -212,4 +214,10 @@ void TCustomChart::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     }
     ZoomPanning()->Active = false;
     BroadcastMouseEvent(cmeUp, button, shift, x, y);
+}
+
+void TCustomChart::DoContextPopup(TPoint mousePos, bool& handled) {
+    TCustomAxisPanel::DoContextPopup(mousePos, handled);
+    if (FScrolledByDrag) handled = true;
+    FScrolledByDrag = false;  // the next menu request is a click of its own
 }

@@ -11,16 +11,6 @@ TGraphic* WallGraphic(TCustomChartWall* wall) {
     return wall->HasPicture() ? wall->GetPicture()->GetGraphic() : nullptr;
 }
 
-// Ends the wall's blend on every path.
-struct TWallBlend {
-    TCustomChartWall* Wall;
-    TTeeBlend* Blend = nullptr;
-    explicit TWallBlend(TCustomChartWall* wall) : Wall(wall) {}
-    ~TWallBlend() { Wall->DoEndBlending(Blend); }
-    TWallBlend(const TWallBlend&) = delete;
-    TWallBlend& operator=(const TWallBlend&) = delete;
-};
-
 }  // namespace
 
 void TCustomChart::DrawWalls() {
@@ -52,14 +42,14 @@ void TCustomChart::DrawBackWall() {
     wall->CalcPositions(top, bottom);
     TRect r{ChartRect.Left, top, ChartRect.Right, bottom};
     PrepareWallCanvas(wall);
-    TWallBlend blend(wall);
+    TBlendScope blend;
     TTeeShadow* shadow = wall->GetShadow();
     const bool shadowShown = shadow->GetVisible() && shadow->GetSize() != 0;
     const bool gradient = !wall->GetTransparent() && wall->HasVisibleGradient();
     if (!GetView3D()) {
         r.Right = ClampToInt(int64_t(r.Right) + 1);
         if (wall->GetEndPosition() == 100) r.Bottom = ClampToInt(int64_t(r.Bottom) + 1);
-        if (wall->GetTransparency() > 0) blend.Blend = canvas->BeginBlending(r, wall->GetTransparency());
+        if (wall->GetTransparency() > 0) blend.Begin(canvas, r, wall->GetTransparency());
         if (shadowShown) shadow->Draw(canvas, r);
         if (gradient) {
             wall->GetGradient()->Draw(canvas, r);
@@ -73,7 +63,7 @@ void TCustomChart::DrawBackWall() {
         const TRect projected = canvas->CalcRect3D(r, Width3D);
         TPoint corners[4];
         canvas->FourPointsFromRect(r, Width3D, corners);
-        if (wall->GetTransparency() > 0) blend.Blend = canvas->BeginBlending(projected, wall->GetTransparency());
+        if (wall->GetTransparency() > 0) blend.Begin(canvas, projected, wall->GetTransparency());
         if (shadowShown) {
             if (orthogonal) shadow->Draw(canvas, projected);
             else shadow->Draw(canvas, corners, 3);
@@ -106,6 +96,7 @@ void TCustomChart::DrawBackWall() {
         if (wall->GetPen()->GetVisible()) InflateRect(inside, -1, -1);
         DrawBitmap(inside, Width3D);
     }
+    wall->DoEndBlending(blend);
 }
 
 void TCustomChart::DrawLeftWall() {
@@ -115,13 +106,14 @@ void TCustomChart::DrawLeftWall() {
     wall->CalcPositions(top, bottom);
     const int x = ChartRect.Left;
     PrepareWallCanvas(wall);
-    TWallBlend blend(wall);
-    blend.Blend = wall->TryDrawWall(x);
+    TBlendScope blend;
+    wall->TryDrawWall(x, blend);
     if (wall->GetSize() < 1)
         canvas->RectangleZ(x, top, bottom, 0, Width3D);
     else
         canvas->Cube(ClampToInt(int64_t(x) - wall->GetSize()), x, top, bottom, 0, Width3D, wall->ApplyDark3D());
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
+    wall->DoEndBlending(blend);
 }
 
 void TCustomChart::DrawRightWall() {
@@ -132,8 +124,8 @@ void TCustomChart::DrawRightWall() {
     wall->CalcPositions(top, bottom);
     const int x = ChartRect.Right;
     PrepareWallCanvas(wall);
-    TWallBlend blend(wall);
-    blend.Blend = wall->TryDrawWall(x);
+    TBlendScope blend;
+    wall->TryDrawWall(x, blend);
     if (wall->GetSize() < 1) {
         canvas->RectangleZ(x, top, bottom, 0, ClampToInt(int64_t(Width3D) + 1));
     } else {
@@ -143,6 +135,7 @@ void TCustomChart::DrawRightWall() {
                      wall->ApplyDark3D());
     }
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
+    wall->DoEndBlending(blend);
 }
 
 void TCustomChart::DrawBottomWall() {
@@ -162,12 +155,12 @@ void TCustomChart::DrawBottomWall() {
     const int x1 = ChartRect.Right;
 
     PrepareWallCanvas(wall);
-    TWallBlend blend(wall);
+    TBlendScope blend;
     if (!wall->GetTransparent()) {
         const TPoint corners[4] = {canvas->Calculate3DPosition(x0, y, z0), canvas->Calculate3DPosition(x1, y, z0),
                                    canvas->Calculate3DPosition(x1, y, z1), canvas->Calculate3DPosition(x0, y, z1)};
         if (wall->GetTransparency() > 0)
-            blend.Blend = canvas->BeginBlending(RectFromPolygon(corners, 3, 4), wall->GetTransparency());
+            blend.Begin(canvas, RectFromPolygon(corners, 3, 4), wall->GetTransparency());
         if (wall->HasVisibleGradient()) {
             wall->GetGradient()->Draw(canvas, corners);
             canvas->Brush()->SetStyle(bsClear);
@@ -178,4 +171,5 @@ void TCustomChart::DrawBottomWall() {
     else
         canvas->Cube(x0, x1, y, ClampToInt(int64_t(y) + wall->GetSize()), z0, z1, wall->ApplyDark3D());
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{x0, z0, x1, z1}, graphic, y, cpY);
+    wall->DoEndBlending(blend);
 }

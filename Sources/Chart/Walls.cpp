@@ -67,8 +67,8 @@ void TCustomChartWall::CalcPositions(int& top, int& bottom) const {
     bottom = ClampToInt(b);
 }
 
-TTeeBlend* TCustomChartWall::TryDrawWall(int x) {
-    if (GetTransparent() || !(GetTransparency() > 0 || HasVisibleGradient())) return nullptr;
+void TCustomChartWall::TryDrawWall(int x, TBlendScope& blend) {
+    if (GetTransparent() || !(GetTransparency() > 0 || HasVisibleGradient())) return;
     TCustomAxisPanel* chart = Chart();
     TCanvas3D* canvas = chart->Canvas();
     int top = 0, bottom = 0;
@@ -77,24 +77,22 @@ TTeeBlend* TCustomChartWall::TryDrawWall(int x) {
     const TPoint corners[4] = {canvas->Calculate3DPosition(x, top, 0), canvas->Calculate3DPosition(x, top, depth),
                                canvas->Calculate3DPosition(x, bottom, depth),
                                canvas->Calculate3DPosition(x, bottom, 0)};
-    TTeeBlend* blend = nullptr;
-    if (GetTransparency() > 0) blend = canvas->BeginBlending(RectFromPolygon(corners, 3, 4), GetTransparency());
+    if (GetTransparency() > 0) blend.Begin(canvas, RectFromPolygon(corners, 3, 4), GetTransparency());
     if (HasVisibleGradient()) {
         GetGradient()->Draw(canvas, corners);
         canvas->Brush()->SetStyle(bsClear);
     }
-    return blend;
 }
 
-void TCustomChartWall::DoEndBlending(TTeeBlend* blend) {
-    if (!blend) return;
-    TCustomAxisPanel* chart = Chart();
+void TCustomChartWall::DoEndBlending(TBlendScope& blend) {
+    TTeeBlend* open = blend.Blend();
+    if (!open) return;
     if (HasPicture()) {
-        TBackImage* picture = const_cast<TCustomChartWall*>(this)->GetPicture();
-        if (!picture->GetGraphic() && picture->HasFilters() && picture->GetFilters()->Count() > 0 && blend->Saved())
-            picture->GetFilters()->ApplyTo(blend->Saved());
+        TBackImage* picture = GetPicture();
+        if (!picture->GetGraphic() && picture->HasFilters() && picture->GetFilters()->Count() > 0 && open->Saved())
+            picture->GetFilters()->ApplyTo(open->Saved());
     }
-    chart->Canvas()->EndBlending(blend);
+    blend.End();
 }
 
 void TChartWall::Publish(TPublisher<TChartWall>& p) {

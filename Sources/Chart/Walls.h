@@ -41,10 +41,11 @@ public:
     // Vertical extent of a side or back wall.
     void CalcPositions(int& top, int& bottom) const;
     // For a side wall at x that is filled and blended or with a gradient: begins the blend
-    // over its projected face and fills the gradient there. The blend or nullptr.
-    TTeeBlend* TryDrawWall(int x);
-    // Filters of a picture without graphic act on the blended area; then the blend ends.
-    void DoEndBlending(TTeeBlend* blend);
+    // over its projected face and fills the gradient there.
+    void TryDrawWall(int x, TBlendScope& blend);
+    // Filters of a picture without graphic act on the blended area; then the blend ends. A wall
+    // whose drawing fails before this only ends its blend (the scope does).
+    void DoEndBlending(TBlendScope& blend);
 
 private:
     bool FAutoHide = false;

@@ -5,6 +5,7 @@
 #include "Sources/Teeconst.h"
 #include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 void TConvolveFilter::Apply(TBitmap* bitmap, const TRect& r) {
     TTeeFilter::Apply(bitmap, r);
@@ -71,23 +72,18 @@ void TBlurFilter::Apply(TBitmap* bitmap, const TRect& r) {
     FKernel[4] = static_cast<float>(FAmount);
     CalcLines(bitmap);
     FLinesReady = true;
-    try {
-        // A pass that changes nothing would change nothing again: the rest are skipped.
-        const int steps = std::min(FSteps, kMaxBlurSteps);
-        for (int i = 0; i < steps; ++i) {
-            if (steps == 1 || FLines.empty()) {
-                TConvolveFilter::Apply(bitmap, r);
-                continue;
-            }
-            const std::vector<TRGB> before = Snapshot(FLines, bitmap, r);
+    const TScopeExit linesDone([this] { FLinesReady = false; });
+    // A pass that changes nothing would change nothing again: the rest are skipped.
+    const int steps = std::min(FSteps, kMaxBlurSteps);
+    for (int i = 0; i < steps; ++i) {
+        if (steps == 1 || FLines.empty()) {
             TConvolveFilter::Apply(bitmap, r);
-            if (Snapshot(FLines, bitmap, r) == before) break;
+            continue;
         }
-    } catch (...) {
-        FLinesReady = false;
-        throw;
+        const std::vector<TRGB> before = Snapshot(FLines, bitmap, r);
+        TConvolveFilter::Apply(bitmap, r);
+        if (Snapshot(FLines, bitmap, r) == before) break;
     }
-    FLinesReady = false;
 }
 
 void TBlurFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {

@@ -1,5 +1,6 @@
 // The filtered picture and the "FilterItems" stream format.
 #include "Sources/ReZadozu/Filter.h"
+#include "platform/rtl/ScopeExit.h"
 
 TTeePicture::TTeePicture() = default;
 
@@ -68,23 +69,18 @@ void TTeePicture::WriteFilters(TWriter* writer, TFilterItems* items) {
 }
 
 void TTeePicture::ReadFilters(TReader* reader, TFilterItems* items) {
-    items->BeginUpdate();
-    try {
-        if (!reader->EndOfList()) items->Clear();
-        reader->CheckValue(vaCollection);
-        while (!reader->EndOfList()) {
-            const TValueType t = reader->NextValue();
-            if (t == vaInt8 || t == vaInt16 || t == vaInt32) reader->ReadInteger();  // an item index
-            reader->ReadListBegin();
-            reader->ReadStr();  // "ItemClass"
-            TTeeFilter* f = items->Add(TeeFindFilterClass(reader->ReadString()));
-            while (!reader->EndOfList()) reader->ReadProperty(f);
-            reader->ReadListEnd();
-        }
+    TUpdateScope update(items);
+    if (!reader->EndOfList()) items->Clear();
+    reader->CheckValue(vaCollection);
+    while (!reader->EndOfList()) {
+        const TValueType t = reader->NextValue();
+        if (t == vaInt8 || t == vaInt16 || t == vaInt32) reader->ReadInteger();  // an item index
+        reader->ReadListBegin();
+        reader->ReadStr();  // "ItemClass"
+        TTeeFilter* f = items->Add(TeeFindFilterClass(reader->ReadString()));
+        while (!reader->EndOfList()) reader->ReadProperty(f);
         reader->ReadListEnd();
-    } catch (...) {
-        items->EndUpdate();
-        throw;
     }
-    items->EndUpdate();
+    reader->ReadListEnd();
+    update.End();
 }

@@ -13,7 +13,7 @@
 
 class TBitmap;
 class TCanvas3D;
-class TTeeBlend;
+class TBlendScope;
 class TTeeCanvas;
 class TTeeFontGradient;
 class TTeePicture;
@@ -61,9 +61,9 @@ public:
     // The shadow of the ellipse inscribed in r at depth z.
     void DrawEllipse(TCanvas3D* canvas, const TRect& r, int z = 0);
     // False, drawing nothing, for a clNone colour or no offset. Otherwise selects the shadow
-    // brush (unless it will be blurred into the buffer) and starts blending a transparent one.
-    bool PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z = 0);
-    void FinishBlending(TCanvas3D* canvas);
+    // brush (unless it will be blurred into the buffer) and starts blending a transparent one
+    // into blend, which ends it.
+    bool PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z, TBlendScope& blend);
     // A TTeeCanvas3D drawing into its own buffer bitmap (not a metafile).
     static bool ValidCanvas(TCanvas3D* canvas);
     // Renders the shape into a private bitmap and blurs it into the canvas's buffer; points
@@ -84,7 +84,6 @@ private:
     int FTransparency = 0;
     int FVertSize = 0;
     bool FVisible = true;
-    TTeeBlend* FBlend = nullptr;  // between PrepareCanvas and FinishBlending only
     TColor FDefaultColor = 0xC0C0C0;
     int FDefaultSize = 0;
     bool FDefaultVisible = true;

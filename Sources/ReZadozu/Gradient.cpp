@@ -33,8 +33,10 @@ void TCustomTeeGradient::SetMidColor(TColor v) {
         if (Change(FUseMiddle, false)) DoChanged();
         return;
     }
-    const bool changed = Change(FUseMiddle, true) | Change(FMidColor, v);
-    if (changed) DoChanged();
+    // Both change, whichever of them differed.
+    const bool middleTurnedOn = Change(FUseMiddle, true);
+    const bool colourChanged = Change(FMidColor, v);
+    if (middleTurnedOn || colourChanged) DoChanged();
 }
 
 void TCustomTeeGradient::UseMiddleColor() { if (Change(FUseMiddle, true)) DoChanged(); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Sources/ReZadozu/Blend.h"
+#include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/Gradient.h"
 #include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"
@@ -34,14 +35,18 @@ void TCustomTeeGradient::Draw(TTeeCanvas* canvas, const TRect& r, int roundSize)
         end = Grey(end);
         if (mid != clNone) mid = Grey(mid);
     }
-    if (roundSize > 0) canvas->ClipRectangle(r, roundSize);
+    TClipScope clip;
+    if (roundSize > 0) {
+        canvas->ClipRectangle(r, roundSize);
+        clip.Hold(canvas);
+    }
     if (FDirection == gdRadial)
         canvas->GradientFill(r, start, end, gdRadial, FBalance, FRadialX, FRadialY);
     else if (mid == clNone || FDirection == gdDiagonalUp || FDirection == gdDiagonalDown)
         canvas->GradientFill(r, start, end, FDirection, FBalance, 0, 0);
     else
         FillMiddle(canvas, r, start, mid, end);
-    if (roundSize > 0) canvas->UnClipRectangle();
+    clip.End();
     if (FSubGradient && FSubGradient->GetVisible()) DrawSubGradient(canvas, r, roundSize);
 }
 
@@ -94,10 +99,9 @@ void TCustomTeeGradient::Draw(TCanvas3D* canvas, const std::vector<TPoint>& poin
 
 void TCustomTeeGradient::DrawSubGradient(TTeeCanvas* canvas, const TRect& r, int roundSize) {
     TSubGradient* sub = GetSubGradient();
-    TTeeBlend* blend = canvas->BeginBlending(r, sub->GetTransparency());
+    const TBlendScope blend(canvas, r, sub->GetTransparency());
     if (sub->GetDirection() == gdRadial) sub->DrawRadial(canvas, r);
     else sub->Draw(canvas, r, roundSize);
-    canvas->EndBlending(blend);
 }
 
 void TCustomTeeGradient::DrawRadial(TTeeCanvas* canvas, const TRect& rect) {
@@ -111,10 +115,13 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* canvas, const TRect& rect) {
     const double cy = FRadialY + 1 + (double(r.Top) + r.Bottom) / 2;
 
     canvas->ClipRectangle(r);
+    TClipScope clip(canvas);
     TPen* pen = canvas->Pen();
     TBrush* brush = canvas->Brush();
-    const TPenStyle penStyle = pen->GetStyle();
-    const TColor brushColor = brush->GetColor();
+    TScopeExit penAndBrush([pen, brush, penStyle = pen->GetStyle(), brushColor = brush->GetColor()] {
+        pen->SetStyle(penStyle);
+        brush->SetColor(brushColor);
+    });
     pen->SetStyle(psClear);
     const TColor c0 = ColorToRGB(FStartColor), c1 = ColorToRGB(FEndColor);
     for (int i = n; i >= 0; --i) {
@@ -130,9 +137,8 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* canvas, const TRect& rect) {
         canvas->Ellipse(RoundNearest(cx - i * rx), RoundNearest(cy - i * ry), RoundNearest(cx + i * rx),
                         RoundNearest(cy + i * ry));
     }
-    pen->SetStyle(penStyle);
-    brush->SetColor(brushColor);
-    canvas->UnClipRectangle();
+    penAndBrush.End();
+    clip.End();
     if (FSubGradient && FSubGradient->GetVisible()) DrawSubGradient(canvas, r, 0);
 }
 
@@ -154,29 +160,27 @@ void TCustomTeeGradient::DrawRotated(TTeeCanvas* canvas, const TRect& r) {
         TTeeCanvas3D temp;
         temp.SetUseBuffer(false);
         temp.InitWindow(bitmap.Canvas(), nullptr, clWhite, false, {0, 0, bw, bh});
-        const int angle = FAngle;
-        FAngle = 0;
+        const TSavedValue angle(FAngle, 0);
         Draw(&temp, TRect{0, 0, bw, bh}, 0);
-        FAngle = angle;
     }
     if (TeeGradientRotate) TeeGradientRotate(this, &bitmap);
     canvas->ClipRectangle(r);
+    const TClipScope clip(canvas);
     canvas->Draw(static_cast<int>(r.Left - (int64_t(bitmap.GetWidth()) - r.Width()) / 2),
                  static_cast<int>(r.Top - (int64_t(bitmap.GetHeight()) - r.Height()) / 2), &bitmap);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Rectangle(r);
-    canvas->UnClipRectangle();
 }
 
 void TTeeCanvas::PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient) {
     if (!points || high < 0 || !gradient) return;
     ClipPolygon(points, high, high + 1, false);
+    TClipScope clip(this);
     gradient->Draw(this, RectFromPolygon(points, high, high + 1));
-    UnClipRectangle();
+    clip.End();
     if (FPen->GetStyle() != psClear) {
-        const TBrushStyle style = FBrush->GetStyle();
+        const TScopeExit brushBack([this, style = FBrush->GetStyle()] { FBrush->SetStyle(style); });
         FBrush->SetStyle(bsClear);
         Polygon(points, high);
-        FBrush->SetStyle(style);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/Canvas.h"
+#include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/Gradient.h"
 #include "platform/rtl/Rounding.h"
 
@@ -77,22 +78,13 @@ TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, 
 
 bool InFrontPlane(TCanvas3D* canvas) { return canvas->FrontPlaneCount() != 0; }
 
-// Gives the caller its pen style and colour back.
-class TPenKeeper {
-public:
-    explicit TPenKeeper(TPen* pen) : FPen(pen), FStyle(pen->GetStyle()), FColor(pen->GetColor()) {}
-    ~TPenKeeper() {
-        FPen->SetStyle(FStyle);
-        FPen->SetColor(FColor);
-    }
-    TPenKeeper(const TPenKeeper&) = delete;
-    TPenKeeper& operator=(const TPenKeeper&) = delete;
-
-private:
-    TPen* FPen;
-    TPenStyle FStyle;
-    TColor FColor;
-};
+// Gives the caller its pen style and colour back when the scope ends.
+auto KeepPen(TPen* pen) {
+    return TScopeExit([pen, style = pen->GetStyle(), colour = pen->GetColor()] {
+        pen->SetStyle(style);
+        pen->SetColor(colour);
+    });
+}
 
 }  // namespace
 
@@ -106,7 +98,7 @@ bool SizeInRange(int size) { return std::abs(int64_t(size)) <= kMaxShadowSize; }
 
 }  // namespace
 
-bool TTeeShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z) {
+bool TTeeShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z, TBlendScope& blend) {
     if (FColor == clNone || (FHorizSize == 0 && FVertSize == 0)) return false;
     if (!SizeInRange(FHorizSize) || !SizeInRange(FVertSize)) return false;
     if (!(FSmooth && ValidCanvas(canvas))) {
@@ -115,20 +107,14 @@ bool TTeeShadow::PrepareCanvas(TCanvas3D* canvas, const TRect& r, int z) {
         canvas->Pen()->SetStyle(psClear);
     }
     if (FTransparency > 0)
-        FBlend = canvas->BeginBlending(canvas->RectFromRectZ(Offset(r, FHorizSize, FVertSize), z), FTransparency);
+        blend.Begin(canvas, canvas->RectFromRectZ(Offset(r, FHorizSize, FVertSize), z), FTransparency);
     return true;
 }
 
-void TTeeShadow::FinishBlending(TCanvas3D* canvas) {
-    if (!FBlend) return;
-    TTeeBlend* blend = FBlend;
-    FBlend = nullptr;
-    canvas->EndBlending(blend);
-}
-
 void TTeeShadow::Draw(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
-    TPenKeeper keeper(canvas->Pen());
-    if (!PrepareCanvas(canvas, r, z)) return;
+    const auto pen = KeepPen(canvas->Pen());
+    TBlendScope blend;
+    if (!PrepareCanvas(canvas, r, z, blend)) return;
     if (FSmooth && GetSize() != 0) {
         if (ValidCanvas(canvas)) DrawSmooth(canvas, r, false, false, roundSize);
         else if (canvas->SupportsFullRotation()) DrawPlainRect(canvas, r, z, roundSize);
@@ -136,7 +122,6 @@ void TTeeShadow::Draw(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
     } else {
         DrawPlainRect(canvas, r, z, roundSize);
     }
-    FinishBlending(canvas);
 }
 
 void TTeeShadow::DrawPlainRect(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
@@ -194,10 +179,11 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
 
 void TTeeShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
     if (!points || high < 0) return;
-    TPenKeeper keeper(canvas->Pen());
+    const auto pen = KeepPen(canvas->Pen());
     // Blending covers the shadow where it lands: the shape's bounds offset.
     const TRect shapeBounds = PolygonBounds(points, high);
-    if (!PrepareCanvas(canvas, shapeBounds, 0)) return;
+    TBlendScope blend;
+    if (!PrepareCanvas(canvas, shapeBounds, 0, blend)) return;
     std::vector<TPoint> moved(points, points + high + 1);
     for (TPoint& p : moved) p = {p.X + FHorizSize, p.Y + FVertSize};
     if (FSmooth && ValidCanvas(canvas)) {
@@ -208,26 +194,25 @@ void TTeeShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {
     } else {
         canvas->Polygon(moved.data(), high);
     }
-    FinishBlending(canvas);
 }
 
 void TTeeShadow::DrawEllipse(TCanvas3D* canvas, const TRect& r, int z) {
-    TPenKeeper keeper(canvas->Pen());
-    if (!PrepareCanvas(canvas, r, z)) return;
+    const auto pen = KeepPen(canvas->Pen());
+    TBlendScope blend;
+    if (!PrepareCanvas(canvas, r, z, blend)) return;
     if (FSmooth) {
         if (ValidCanvas(canvas)) {
             DrawSmooth(canvas, canvas->CalcRect3D(r, z), false, true, 0);
         } else {
             const TRect projected = canvas->CalcRect3D(Offset(r, FHorizSize, FVertSize), z);
             canvas->ClipEllipse(projected, false);
+            const TClipScope clip(canvas);
             TTeeGradient gradient;
             gradient.SetStartColor(ApplyDark(FColor, 128));
             gradient.SetEndColor(ApplyBright(FColor, 32));
             gradient.DrawRadial(canvas, projected);
-            canvas->UnClipRectangle();
         }
     } else {
         canvas->EllipseWithZ(Offset(r, FHorizSize, FVertSize), z);
     }
-    FinishBlending(canvas);
 }

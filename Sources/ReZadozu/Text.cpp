@@ -8,6 +8,7 @@
 
 #include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/Canvas.h"
+#include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/Gradient.h"
 #include "Sources/ReZadozu/Filter.h"
 #include "platform/graphics/Bitmap.h"
@@ -27,19 +28,6 @@ int ZoomedSize(TFont* font, bool zoomText, double zoom) {
     const int zoomed = std::max(RoundNearest(s * zoom), 1);
     return zoomed == s ? 0 : zoomed;
 }
-
-// Puts the platform font back as it was when the scope began.
-class TFontRestore {
-public:
-    explicit TFontRestore(TFont* font) : FFont(font) { FSaved.Assign(font); }
-    ~TFontRestore() { FFont->Assign(&FSaved); }
-    TFontRestore(const TFontRestore&) = delete;
-    TFontRestore& operator=(const TFontRestore&) = delete;
-
-private:
-    TFont* FFont;
-    TFont FSaved;
-};
 
 }  // namespace
 
@@ -65,8 +53,8 @@ void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
         else x -= shadow->GetHorizSize();
         if (shadow->GetVertSize() > 0) sy += shadow->GetVertSize();
         else y -= shadow->GetVertSize();
-        TTeeBlend* blend = nullptr;
-        if (shadow->GetTransparency() > 0) blend = BeginBlending(TextRectangle(sx, sy, text), shadow->GetTransparency());
+        TBlendScope blend;
+        if (shadow->GetTransparency() > 0) blend.Begin(this, TextRectangle(sx, sy, text), shadow->GetTransparency());
         FCanvas->SetTextColor(shadow->GetColor());
         FCanvas->TextOut(sx, sy, text);
         if (shadow->GetSmooth() && shadow->GetSmoothBlur() > 0 && FBitmap && FCanvas == FBitmap->Canvas()) {
@@ -81,7 +69,6 @@ void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
             blur.Apply(FBitmap, area);
             SetBackMode(cbmTransparent);
         }
-        if (blend) EndBlending(blend);
     }
     FCanvas->SetTextColor(FFont->GetColor());
     if (!f) {
@@ -107,23 +94,25 @@ void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
         FCanvas->TextOut(x, y, text);
         FCanvas->EndPath();
     };
-    // Clips to the recorded letters within the text rectangle; UnClipRectangle undoes both.
-    auto clipToPath = [&](const TRect& r) {
+    // Clips to the recorded letters within the text rectangle; one unclip undoes both.
+    auto clipToPath = [&](const TRect& r, TClipScope& clip) {
         ClipRectangle(r);
+        clip.Hold(this);
         FCanvas->SelectClipPath(RGN_AND);
     };
     const TRect r = TextRectangle(x, y, text);
     recordPath();
     if (gradient) {
         if (gradient->GetOutline()) FCanvas->WidenPath();
-        clipToPath(r);
+        TClipScope clip;
+        clipToPath(r, clip);
         gradient->Draw(this, r);
-        UnClipRectangle();
+        clip.End();
         if (gradient->GetOutline()) return;
     } else if (picture) {
-        clipToPath(r);
+        TClipScope clip;
+        clipToPath(r, clip);
         StretchDraw(r, picture);
-        UnClipRectangle();
     }
     if (!outline) return;
     if (gradient || picture) {
@@ -142,7 +131,9 @@ void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& text) {
         TextOut(x, y, text);
         return;
     }
-    TFontRestore restore(FFont);
+    TFont saved;
+    saved.Assign(FFont);
+    const TScopeExit restore([&] { FFont->Assign(&saved); });
     FFont->SetSize(zoomed);
     TextOut(x, y, text);
 }
@@ -150,7 +141,9 @@ void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& text) {
 void TTeeCanvas3D::RotateLabel(int x, int y, const String& text, double angle) {
     angle = std::fmod(angle, 360.0);  // keeps the sign; NaN and infinities give NaN, drawn at 0
     FBrush->SetStyle(bsClear);
-    TFontRestore restore(FFont);
+    TFont saved;
+    saved.Assign(FFont);
+    const TScopeExit restore([&] { FFont->Assign(&saved); });
     FFont->SetOrientation(RoundNearest(angle * 10));  // the characters turn with the line...
     // ...unless they have an angle of their own, which only advanced graphics mode draws.
     const bool ownCharAngle = LabelOrientation != 0;

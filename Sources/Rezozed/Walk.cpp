@@ -5,6 +5,7 @@
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/Rezozed.h"
 #include "Sources/Rezozed/Parse.h"
+#include "platform/rtl/ScopeExit.h"
 
 // Made before the units that install the hooks start.
 [[gnu::init_priority(UnitStatePriority)]] TGraphicFileExtensionProc GraphicFileExtension;
@@ -32,27 +33,18 @@ String UpperExtension(const String& source) {
     return UpperCase(source.substr(dot + 1));
 }
 
-// Gives the caller's canvas font back however the walk ends: a text never changes the
-// font the next text starts with.
-class TFontKeeper {
-public:
-    explicit TFontKeeper(TFont* font) : FFont(font) { FSaved.Assign(font); }
-    ~TFontKeeper() { FFont->Assign(&FSaved); }
-    TFontKeeper(const TFontKeeper&) = delete;
-    TFontKeeper& operator=(const TFontKeeper&) = delete;
-
-private:
-    TFont* FFont;
-    TFont FSaved;
-};
-
 class THtmlWalk {
 public:
     THtmlWalk(TTeeCanvas* canvas, int x, int y, bool draw)
         : C(canvas), FDraw(draw), FStartX(x), FX(x), FTop(y), FY(y), FLineTop(y) {}
 
     TSize Run(const String& text) {
-        TFontKeeper keeper(C->Font());
+        // The caller's canvas font comes back however the walk ends: a text never changes the
+        // font the next text starts with.
+        TFont* font = C->Font();
+        TFont saved;
+        saved.Assign(font);
+        const TScopeExit restore([&] { font->Assign(&saved); });
         FLineHeight = FontHeight();
         String rest = text;
         for (String token = Rezozed::NextToken(rest); !token.empty(); token = Rezozed::NextToken(rest))

@@ -8,12 +8,6 @@
 namespace {
 // The platform's pixel formats in the order of the colours list.
 constexpr TPixelFormat DepthOfItem[] = {pf24bit, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit};
-
-struct TRestoreBuffered {
-    TCustomTeePanel* Panel;
-    bool Buffered;
-    ~TRestoreBuffered() { Panel->SetBufferedDisplay(Buffered); }
-};
 }  // namespace
 
 TBMPExportFormat::TBMPExportFormat() : FFilters(new TFilterItems(nullptr)) {}
@@ -48,7 +42,9 @@ TBitmap* TBMPExportFormat::InternalGetBitmap() {
     canvas->Brush()->SetColor(Panel->GetColor());
     canvas->Brush()->SetStyle(bsSolid);
     canvas->FillRect(Rect(0, 0, bitmap->Width(), bitmap->Height()));
-    TRestoreBuffered restore{Panel, Panel->GetBufferedDisplay()};
+    const TScopeExit restore([this, buffered = Panel->GetBufferedDisplay()] {
+        Panel->SetBufferedDisplay(buffered);
+    });
     Panel->SetBufferedDisplay(false);
     Panel->Draw(canvas, Rect(0, 0, bitmap->Width(), bitmap->Height()));
     return bitmap.release();

@@ -17,7 +17,7 @@ void TDraw3D::Publish(TPublisher<TDraw3D>& p) {
 }
 
 void TDraw3D::InternalDraw(const TRect& rect) {
-    TAutoRepaintOff repaintOff(this);
+    const TAutoRepaintOff repaintOff(this);
     TCanvas3D* canvas = Canvas();
     // A canvas that turns the whole scene draws the background inside the projection.
     const bool fullRotation = canvas->SupportsFullRotation();
@@ -26,15 +26,8 @@ void TDraw3D::InternalDraw(const TRect& rect) {
     Width3D = DepthOfBox;
     canvas->Projection(DepthOfBox, ChartBounds, ChartRect);
     if (fullRotation) {
-        const TRect saved = ChartRect;
-        ChartRect = rect;
-        try {
-            PanelPaint(rect);
-        } catch (...) {
-            ChartRect = saved;
-            throw;
-        }
-        ChartRect = saved;
+        const TSavedValue plot(ChartRect, rect);
+        PanelPaint(rect);
     }
     canvas->ResetState();
     if (OnPaint) OnPaint(this, rect);

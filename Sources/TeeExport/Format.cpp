@@ -3,16 +3,6 @@
 #include "Sources/Teeconst.h"
 #include "platform/rtl/FileUtils.h"
 
-#include <sys/stat.h>
-
-namespace {
-// A file marked read-only is not replaced, even where the folder would allow the rename.
-bool IsReadOnlyFile(const String& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
-}
-}  // namespace
-
 void TTeeExportFormat::DoCopyToClipboard() { TeeAbstractCall(); }
 String TTeeExportFormat::Description() { TeeAbstractCall(); }
 String TTeeExportFormat::FileExtension() { TeeAbstractCall(); }
@@ -49,11 +39,7 @@ void TTeeExportFormat::SaveToFile(const String& fileName) {
     TMemoryStream encoded;
     SaveToStream(&encoded);
     const std::vector<uint8_t>& bytes = encoded.Bytes();
-    const String path = NativePath(fileName);
-    if (IsReadOnlyFile(path)) throw EFCreateError(Format("Cannot create file \"%s\". Permission denied", fileName));
-    String error;
-    if (!WriteFileAtomic(path, String(bytes.begin(), bytes.end()), &error))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, error));
+    SaveFile(fileName, String(bytes.begin(), bytes.end()));
 }
 
 void TTeeExportFormat::SaveToFile(TClass formatClass, TCustomTeePanel* panel, const String& fileName) {

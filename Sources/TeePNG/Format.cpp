@@ -2,9 +2,9 @@
 #include <memory>
 
 #include "Sources/TeePNG.h"
-#include "Sources/TeePNG/Encoder.h"
 #include "Sources/Teeconst.h"
 #include "platform/forms/Clipbrd.h"
+#include "platform/graphics/Png.h"
 
 TPNGExportFormat::~TPNGExportFormat() = default;
 
@@ -43,9 +43,9 @@ void TPNGExportFormat::SaveToStreamCompression(TStream* stream, int level) {
     }
     CheckSize();
     std::unique_ptr<TBitmap> bitmap(Bitmap());
-    std::vector<uint8_t> encoded;
-    TeeEncodePng(*bitmap, level, encoded);
-    if (!encoded.empty()) stream->WriteBuffer(encoded.data(), static_cast<int64_t>(encoded.size()));
+    // A stream that refuses bytes stops the encoder with the stream's own error.
+    EncodePng(*bitmap, level,
+              [stream](const uint8_t* data, size_t size) { stream->WriteBuffer(data, static_cast<int64_t>(size)); });
 }
 
 void TPNGExportFormat::DoCopyToClipboard() {

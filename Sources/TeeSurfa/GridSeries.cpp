@@ -5,15 +5,6 @@
 
 namespace {
 int NotNegative(int v) { return v < 0 ? 0 : v; }
-
-// Restores the value lists' growth step however CreateValues ends.
-struct CapacityScope {
-    int Saved = TeeDefaultCapacity;
-    explicit CapacityScope(int64_t points) {
-        if (points > 0 && points <= INT32_MAX) TeeDefaultCapacity = static_cast<int>(points);
-    }
-    ~CapacityScope() { TeeDefaultCapacity = Saved; }
-};
 }  // namespace
 
 TCustom3DGridSeries::TCustom3DGridSeries(TComponent* owner) : TCustom3DPaletteSeries(owner) {
@@ -61,17 +52,16 @@ void TCustom3DGridSeries::CreateValues(int numX, int numZ) {
     FNumXValues = NotNegative(numX);
     FNumZValues = NotNegative(numZ);
     {
-        CapacityScope capacity(int64_t(FNumXValues) * FNumZValues);
+        // The value lists grow to the whole grid at once; their usual step comes back however
+        // this ends.
+        const TSavedValue capacity(TeeDefaultCapacity);
+        const int64_t points = int64_t(FNumXValues) * FNumZValues;
+        if (points > 0 && points <= INT32_MAX) TeeDefaultCapacity = static_cast<int>(points);
         Clear();
-        BeginUpdate();
-        try {
-            for (int z = 1; z <= FNumZValues; ++z)
-                for (int x = 1; x <= FNumXValues; ++x) AddXYZ(x, GetXZValue(x, z), z);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdateScope update(this);
+        for (int z = 1; z <= FNumZValues; ++z)
+            for (int x = 1; x <= FNumXValues; ++x) AddXYZ(x, GetXZValue(x, z), z);
+        update.End();
     }
     CreateDefaultPalette(0);
 }
@@ -86,15 +76,8 @@ double TCustom3DGridSeries::GetXZValue(int x, int z) {
 
 void TCustom3DGridSeries::AddSampleValues(int numValues, bool) {
     if (numValues <= 0) return;
-    const bool old = FSampling;
-    FSampling = true;
-    try {
-        CreateValues(numValues, numValues);
-    } catch (...) {
-        FSampling = old;
-        throw;
-    }
-    FSampling = old;
+    const TSavedValue sampling(FSampling, true);
+    CreateValues(numValues, numValues);
 }
 
 void TCustom3DGridSeries::Clear() {

@@ -26,15 +26,10 @@ int TCustom3DSeries::AddXYZ(double x, double y, double z, const String& text, TC
 }
 
 void TCustom3DSeries::AddArray(const std::vector<std::vector<double>>& values) {
-    BeginUpdate();
-    try {
-        for (size_t x = 0; x < values.size(); ++x)
-            for (size_t z = 0; z < values[x].size(); ++z) AddXYZ(double(x), values[x][z], double(z));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    for (size_t x = 0; x < values.size(); ++x)
+        for (size_t z = 0; z < values[x].size(); ++z) AddXYZ(double(x), values[x][z], double(z));
+    update.End();
 }
 
 void TCustom3DSeries::SetZValue(int valueIndex, double value) {

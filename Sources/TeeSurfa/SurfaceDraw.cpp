@@ -30,24 +30,21 @@ void TSurfaceSeries::DrawAllValues() {
     FillScreenCache();
     const bool sides = ShouldDrawSides();
     // Per-pass state ends with the pass, also when a step throws.
-    struct PassEnd {
-        TSurfaceSeries* S;
-        ~PassEnd() {
-            S->FUseScreenCache = false;
-            S->FEffectiveFastBrush = false;
-            S->FBlend.reset();
-        }
-    } passEnd{this};
+    const TScopeExit passEnd([this] {
+        FUseScreenCache = false;
+        FEffectiveFastBrush = false;
+        FBlend.reset();
+    });
     if (ShouldDrawFast()) {
         const TTeeCanvasSurfaceStyle style = FWireFrame || GetBrush()->GetStyle() == bsClear ? tcsWire
                                            : FDotFrame                                        ? tcsDot
                                                                                               : tcsSolid;
-        TTeeBlend* blend = FTransparency > 0 ? FCanvas->BeginBlending(TRect{}, FTransparency) : nullptr;
+        TBlendScope blend;
+        if (FTransparency > 0) blend.Begin(FCanvas, TRect{}, FTransparency);
         FCanvas->Surface3D(style, FSingleColor, GetNumXValues(), GetNumZValues(),
                            [this](int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& c0, TColor& c1) {
                                return FastCalcPoints(x, z, p0, p1, c0, c1);
                            });
-        if (blend) FCanvas->EndBlending(blend);
     } else {
         if (sides) {
             DrawSides(true);

@@ -63,10 +63,7 @@ int TSurfaceSeries::Clicked(int x, int y) {
     FCanvas = FParent->Canvas();
     PrepareCalcPos();
     FillScreenCache();
-    struct CacheOff {
-        bool& Flag;
-        ~CacheOff() { Flag = false; }
-    } cacheOff{FUseScreenCache};
+    const TScopeExit cacheOff([this] { FUseScreenCache = false; });
     TCellLoops l;
     CellsOrientation(l);
     // Front row first: the Z loop of the drawing, walked back.

@@ -1,6 +1,8 @@
 // The surface nearest-cell tool.
 #include "Sources/TeeSurfaceTool.h"
 
+#include <optional>
+
 #include "Sources/Teeproco.h"
 
 TSurfaceNearestTool::TSurfaceNearestTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
@@ -58,18 +60,12 @@ void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton b
     if (index == FSelectedIndex) return;
     FSelectedIndex = index;
     TCustomAxisPanel* chart = surface->ParentChart();
-    const bool autoRepaint = chart ? chart->GetAutoRepaint() : true;
-    if (chart) chart->SetAutoRepaint(false);
-    try {
+    {
+        std::optional<TAutoRepaintOff> repaintOff;
+        if (chart) repaintOff.emplace(chart);
         Recolour(surface);
-    } catch (...) {
-        if (chart) chart->SetAutoRepaint(autoRepaint);
-        throw;
     }
-    if (chart) {
-        chart->SetAutoRepaint(autoRepaint);
-        chart->Invalidate();
-    }
+    if (chart) chart->Invalidate();
     if (OnSelectCell) OnSelectCell(this);
 }
 

@@ -1,7 +1,6 @@
 // Back pictures: stretched, tiled, centred or placed, flat or on a plane of the 3-D view.
 #include <climits>
 
-#include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/PanelExtended.h"
 #include "platform/rtl/Rounding.h"
 
@@ -50,11 +49,11 @@ void TBackImage::Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z) 
         return;
     }
 
-    TCanvasClipScope clip(canvas);
+    TClipScope clip;
     if (panel->CanClip()) {
         if (z == 0) canvas->ClipRectangle(rect);
         else canvas->ClipCube(rect, 0, panel->Width3D);
-        clip.Hold();
+        clip.Hold(canvas);
     }
     const TRect r = z > 0 && orthogonal ? atDepth(rect) : rect;
     const int gw = graphic->Width(), gh = graphic->Height();

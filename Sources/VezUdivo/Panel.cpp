@@ -3,9 +3,10 @@
 #include <cstdlib>
 
 #include "Sources/VezUdivo/Panel.h"
+#include "Sources/VezUdivo/RepaintScope.h"
+#include "Sources/VezUdivo/StartUpInternal.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/Cursors.h"
-#include "Sources/VezUdivo/StartUpInternal.h"
 #include "platform/graphics/DeviceCaps.h"
 #include "platform/rtl/Rounding.h"
 
@@ -128,15 +129,10 @@ void TCustomTeePanel::SetInternalCanvas(TCanvas3D* newCanvas) {
     std::unique_ptr<TCanvas3D> owned(newCanvas);
     owned->SetCanvas(ControlCanvas());
     if (FCanvas && FCanvas.get() != newCanvas) {
-        const bool old = FAutoRepaint;
-        FAutoRepaint = false;
-        try {
+        {
+            const TAutoRepaintOff repaintOff(this);
             owned->Assign(FCanvas.get());
-        } catch (...) {
-            FAutoRepaint = old;
-            throw;
         }
-        FAutoRepaint = old;
         FCanvas.reset();
     } else if (FCanvas.get() == newCanvas) {
         owned.release();

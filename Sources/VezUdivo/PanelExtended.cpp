@@ -36,7 +36,7 @@ void TCustomTeePanelExtended::Publish(TPublisher<TCustomTeePanelExtended>& p) {
 
 void TCustomTeePanelExtended::PanelPaint(const TRect& rect) {
     TCanvas3D* canvas = Canvas();
-    canvas->FrontPlaneBegin();
+    const TFrontPlaneScope frontPlane(canvas);
     TRect r = rect;
     TTeeShadow* shadow = GetShadow();
     if (shadow->GetVisible() && shadow->GetSize() != 0) {
@@ -63,16 +63,14 @@ void TCustomTeePanelExtended::PanelPaint(const TRect& rect) {
     FillPanelRect(r);
     if (HasBackImage() && !FBackImage->GetInside()) DrawBitmap(r, 0);
     DrawPanelBevels(r);
-    canvas->FrontPlaneEnd();
 }
 
 void TCustomTeePanelExtended::FillPanelRect(const TRect& rect) {
     if (Printing && !PrintTeePanel) return;
     TCanvas3D* canvas = Canvas();
-    canvas->FrontPlaneBegin();
+    const TFrontPlaneScope frontPlane(canvas);
     if (FGradient && FGradient->GetVisible()) FGradient->Draw(canvas, rect, GetBorderRound());
     else PaintBack(rect, GetColor(), GetBorderRound());
-    canvas->FrontPlaneEnd();
 }
 
 void TCustomTeePanelExtended::PaintBack(const TRect& rect, TColor color, int round) {
@@ -96,7 +94,7 @@ bool TCustomTeePanelExtended::HasBackImage() const { return FBackImage && FBackI
 
 void TCustomTeePanelExtended::DrawPanelBevels(const TRect& rect) {
     TCanvas3D* canvas = Canvas();
-    canvas->FrontPlaneBegin();
+    const TFrontPlaneScope frontPlane(canvas);
     canvas->Brush()->SetStyle(bsClear);
     TRect r = rect;
     TChartHiddenPen* border = GetBorder();
@@ -130,7 +128,6 @@ void TCustomTeePanelExtended::DrawPanelBevels(const TRect& rect) {
         if (GetBorderWidth() > 0) canvas->Frame3D(r, GetColor(), GetColor(), GetBorderWidth());
         DrawBevel(canvas, GetBevelInner(), r, GetBevelWidth(), GetBorderRound());
     }
-    canvas->FrontPlaneEnd();
 }
 
 void DrawBevel(TTeeCanvas* canvas, TBevelCut bevel, TRect& r, int width, int round) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Sources/VezUdivo/Panel.h"
+#include "Sources/VezUdivo/RepaintScope.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
@@ -14,13 +15,6 @@ bool TeeClipWhenMetafiling = true;
 bool PrintTeePanel = false;
 
 namespace {
-// Runs undo when the scope ends, also on an exception.
-template <class F> struct TFinally {
-    F Undo;
-    ~TFinally() { Undo(); }
-};
-template <class F> TFinally(F) -> TFinally<F>;
-
 TRect SizeOnly(const TRect& r) { return {0, 0, std::max(r.Width(), 0), std::max(r.Height(), 0)}; }
 }  // namespace
 
@@ -73,7 +67,7 @@ TMetafile* TCustomTeePanel::TeeCreateMetafile(bool enhanced, const TRect& rect) 
 
 void TCustomTeePanel::DrawToMetaCanvas(TCanvas* canvas, const TRect& rect) {
     FCanvas->Metafiling = true;
-    TFinally restore{[this] { FCanvas->Metafiling = false; }};
+    const TScopeExit restore([this] { FCanvas->Metafiling = false; });
     NonBufferDraw(canvas, rect);
 }
 
@@ -101,14 +95,14 @@ void TCustomTeePanel::NonBufferDraw(TCanvas* canvas, const TRect& rect) {
     const bool keep = canvas3D && canvas3D->KeepBitmap;
     // The screen picture stays with the canvas while the chart draws elsewhere.
     if (canvas3D) canvas3D->KeepBitmap = true;
-    TFinally restore{[&] {
+    const TScopeExit restore([&] {
         SetBufferedDisplay(buffered);
         if (canvas3D) canvas3D->KeepBitmap = keep;
         FCanvas->SetCanvas(ControlCanvas());
         // Dirty even while AutoRepaint is off: the buffer no longer matches the screen.
         FCanvas->Invalidate();
         Invalidate();
-    }};
+    });
     SetBufferedDisplay(false);
     Draw(canvas, rect);
 }
@@ -123,24 +117,19 @@ void TCustomTeePanel::PrintOrientation(TPrinterOrientation orientation) {
     TPrinter* printer = Printer();
     const TPrinterOrientation old = printer->GetOrientation();
     printer->SetOrientation(orientation);
-    TFinally restore{[&] { printer->SetOrientation(old); }};
+    const TScopeExit restore([&] { printer->SetOrientation(old); });
     Print();
 }
 
 void TCustomTeePanel::PrintRect(const TRect& rect) {
     if (OrientRectangle(rect).IsEmpty()) return;
-    const bool autoRepaint = FAutoRepaint;
-    FAutoRepaint = false;
-    TFinally restore{[&] { FAutoRepaint = autoRepaint; }};
+    const TAutoRepaintOff repaintOff(this);
     TPrinter* printer = Printer();
     if (!Name().empty()) printer->SetTitle(Name());
     printer->BeginDoc();
-    try {
-        PrintPartial(rect);
-    } catch (...) {
-        printer->Abort();
-        throw;
-    }
+    TScopeExit abort([printer] { printer->Abort(); });
+    PrintPartial(rect);
+    abort.Dismiss();
     printer->EndDoc();
 }
 
@@ -160,7 +149,7 @@ void TCustomTeePanel::PrintPartialCanvas(TCanvas* canvas, const TRect& printerRe
     canvas->SetViewportOrg({0, 0});
     TRegion oldClip;
     const bool hadClip = canvas->GetClipRgn(oldClip);
-    TFinally restore{[&] {
+    const TScopeExit restore([&] {
         Printing = false;
         canvas->SelectClipRgn(hadClip ? &oldClip : nullptr);
         canvas->SetViewportOrg(oldViewportOrg);
@@ -168,7 +157,7 @@ void TCustomTeePanel::PrintPartialCanvas(TCanvas* canvas, const TRect& printerRe
         canvas->SetWindowExt(oldWindowExt);
         canvas->SetWindowOrg(oldWindowOrg);
         canvas->SetMapMode(oldMode);
-    }};
+    });
     Printing = true;
     if (CanClip()) canvas->IntersectClipRect(r);
     if (OnBeforePrint) OnBeforePrint(this, canvas, r);
@@ -236,8 +225,4 @@ void TTeeExportData::SaveToStream(TStream* stream) {
     if (!text.empty()) stream->WriteBuffer(text.data(), int64_t(text.size()));
 }
 
-void TTeeExportData::SaveToFile(const String& fileName) {
-    String error;
-    if (!WriteFileAtomic(NativePath(fileName), AsString(), &error))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, error));
-}
+void TTeeExportData::SaveToFile(const String& fileName) { SaveFile(fileName, AsString()); }

@@ -1,8 +1,8 @@
 // Framed shapes: settings, persistence and the rotated, shadowed, blended box.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
-#include "Sources/VezUdivo/ClipScope.h"
 #include "Sources/VezUdivo/Shapes.h"
 #include "Sources/VezUdivo/StreamColor.h"
 #include "platform/rtl/Rounding.h"
@@ -157,15 +157,6 @@ void TTeeCustomShape::DrawRectRotated(const TRect& rect, int angle, int z) {
 
 namespace {
 
-// Ends a blending on every path.
-struct TBlendScope {
-    TTeeCanvas* Canvas;
-    TTeeBlend* Blend;
-    ~TBlendScope() {
-        if (Blend) Canvas->EndBlending(Blend);
-    }
-};
-
 // The outline of style in r at depth z (polygon when rotated).
 void DrawBody(TCanvas3D* canvas, TChartObjectShapeStyle style, const TRect& r, int roundSize, int z,
               const TPoint* rotated) {
@@ -199,15 +190,17 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
         rotated = corners;
         bounds = PolygonBounds(corners, 3);
     }
-    TBlendScope blending{canvas, FTransparency > 0 ? canvas->BeginBlending(bounds, FTransparency) : nullptr};
+    TBlendScope blending;
+    if (FTransparency > 0) blending.Begin(canvas, bounds, FTransparency);
 
     // 1. The shadow.
     if (FShadow->GetVisible() && FShadow->GetSize() != 0 && GetBrush()->GetStyle() != bsClear) {
-        const bool flat = !canvas->SupportsFullRotation();
-        if (flat) canvas->FrontPlaneBegin();
-        if (FShapeStyle == fosEllipse) FShadow->DrawEllipse(canvas, bounds, z);
-        else FShadow->Draw(canvas, bounds, z, FShapeStyle == fosRoundRectangle ? FRoundSize : 0);
-        if (flat) canvas->FrontPlaneEnd();
+        {
+            std::optional<TFrontPlaneScope> flat;
+            if (!canvas->SupportsFullRotation()) flat.emplace(canvas);
+            if (FShapeStyle == fosEllipse) FShadow->DrawEllipse(canvas, bounds, z);
+            else FShadow->Draw(canvas, bounds, z, FShapeStyle == fosRoundRectangle ? FRoundSize : 0);
+        }
         if (FTransparency > 0 && std::max(FShadow->GetHorizSize(), FShadow->GetVertSize()) > 0) {
             // The blended shape would show its own shadow through; the outline in the shadow
             // colour takes its place.
@@ -221,9 +214,8 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
                     shiftedCorners[i] = {ClampToInt(int64_t(corners[i].X) + dx), ClampToInt(int64_t(corners[i].Y) + dy)};
             TRect shiftedBounds = bounds;
             OffsetRect(shiftedBounds, dx, dy);
-            TBlendScope shadowBlend{canvas, FShadow->GetTransparency() > 0
-                                                ? canvas->BeginBlending(shiftedBounds, FShadow->GetTransparency())
-                                                : nullptr};
+            TBlendScope shadowBlend;
+            if (FShadow->GetTransparency() > 0) shadowBlend.Begin(canvas, shiftedBounds, FShadow->GetTransparency());
             canvas->Pen()->SetStyle(psClear);
             canvas->Brush()->SetStyle(bsSolid);
             canvas->Brush()->SetColor(FShadow->GetColor());
@@ -234,13 +226,13 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
     // 2. The fill: picture, gradient or brush.
     if (FPicture && FPicture->GetGraphic()) {
         {
-            TCanvasClipScope clip(canvas);
+            TClipScope clip;
             if (FShapeStyle == fosEllipse) {
                 ClipEllipse(canvas, rect);
-                clip.Hold();
+                clip.Hold(canvas);
             } else if (FShapeStyle == fosRoundRectangle) {
                 ClipRoundRectangle(canvas, rect, FRoundSize);
-                clip.Hold();
+                clip.Hold(canvas);
             }
             if (auto* extended = dynamic_cast<TCustomTeePanelExtended*>(panel)) {
                 FPicture->Draw(extended, rect, z);
@@ -273,6 +265,7 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
     }
 
     // 4. Filters without a picture work on what lies under the shape.
-    if (blending.Blend && FPicture && FPicture->HasFilters() && !FPicture->GetGraphic() && blending.Blend->Saved())
-        FPicture->GetFilters()->ApplyTo(blending.Blend->Saved());
+    TTeeBlend* blend = blending.Blend();
+    if (blend && FPicture && FPicture->HasFilters() && !FPicture->GetGraphic() && blend->Saved())
+        FPicture->GetFilters()->ApplyTo(blend->Saved());
 }

@@ -7,7 +7,7 @@
 void TChartAxis::Draw(bool calcPosAxis) {
     if (!FParentChart) return;
     TCanvas3D* canvas = FParentChart->Canvas();
-    canvas->BeginEntity("axis");
+    const TEntityScope entity(canvas, "axis");
     FIsDateTime = IsDateTime();
     const TRect& chartRect = FParentChart->ChartRect;
     if (calcPosAxis) AxisLinePos = ApplyPosition(GetRectangleEdge(chartRect), chartRect);
@@ -85,7 +85,6 @@ void TChartAxis::Draw(bool calcPosAxis) {
         if (FMinorGrid->GetVisible()) DrawMinor(true);
     }
     canvas->SetBackMode(cbmOpaque);
-    canvas->EndEntity();
 }
 
 void TChartAxis::DrawTick(int pos, int s, int length, bool is3D) {
@@ -236,7 +235,7 @@ void TChartAxis::DrawLineSegment(int start, int end) {
 
 void TChartAxis::DrawTitle(int x, int y) {
     TCanvas3D* canvas = FParentChart->Canvas();
-    canvas->BeginEntity("title");
+    const TEntityScope entity(canvas, "title");
     canvas->AssignFont(FTitle->GetFont());
     canvas->SetBackMode(cbmTransparent);
     if (IsDepthAxis) {
@@ -244,17 +243,9 @@ void TChartAxis::DrawTitle(int x, int y) {
         canvas->RotateLabel3D(x, y, FParentChart->Width3D / 2, FTitle->GetCaption(), FTitle->GetAngle());
         canvas->SetTextAlign(0);
     } else {
-        const bool exponent = FLabelsExponent;
-        FLabelsExponent = false;
-        try {
-            DrawAxisLabel(x, y, FTitle->GetAngle(), FTitle->GetCaption(), FTitle.get(), 0);
-        } catch (...) {
-            FLabelsExponent = exponent;
-            throw;
-        }
-        FLabelsExponent = exponent;
+        const TSavedValue exponent(FLabelsExponent, false);
+        DrawAxisLabel(x, y, FTitle->GetAngle(), FTitle->GetCaption(), FTitle.get(), 0);
     }
-    canvas->EndEntity();
 }
 
 // --- drawing at explicit positions --------------------------------------------------------
@@ -267,20 +258,13 @@ void TChartAxis::CustomDrawStartEnd(int aPosLabels, int aPosTitle, int aPosAxis,
     StartPixel = aStartPos;
     EndPixel = aEndPos;
     RecalcSizeCenter();
-    // The grid is switched for this drawing only: no repaint may be asked for.
+    // The grid is switched for this drawing only: no repaint may be asked for, so its handler
+    // comes back last.
     const bool oldVisible = FGrid->GetVisible();
-    TNotifyEvent handler = FGrid->OnChange;
-    FGrid->OnChange = nullptr;
+    const TSavedValue handler(FGrid->OnChange, nullptr);
+    const TScopeExit visible([&] { FGrid->SetVisible(oldVisible); });
     FGrid->SetVisible(gridVisible);
-    try {
-        Draw(false);
-    } catch (...) {
-        FGrid->SetVisible(oldVisible);
-        FGrid->OnChange = handler;
-        throw;
-    }
-    FGrid->SetVisible(oldVisible);
-    FGrid->OnChange = handler;
+    Draw(false);
 }
 
 void TChartAxis::CustomDraw(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible) {
@@ -294,7 +278,7 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPo
     const double oldMin = FMinimumValue, oldMax = FMaximumValue, oldIncrement = FIncrement;
     const bool oldAuto = FAutomatic, oldAutoMin = FAutomaticMinimum, oldAutoMax = FAutomaticMaximum;
     const double wMin = FMinimum, wMax = FMaximum;
-    auto restore = [&] {
+    const TScopeExit restore([&] {
         FMinimumValue = oldMin;
         FMaximumValue = oldMax;
         FIncrement = oldIncrement;
@@ -304,7 +288,7 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPo
         FMinimum = wMin;
         FMaximum = wMax;
         InternalCalcRange();
-    };
+    });
     FAutomatic = FAutomaticMinimum = FAutomaticMaximum = false;
     FMinimumValue = std::min(aMinimum, aMaximum);
     FMaximumValue = std::max(aMinimum, aMaximum);
@@ -312,13 +296,7 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPo
     FMinimum = FMinimumValue;
     FMaximum = FMaximumValue;
     InternalCalcRange();
-    try {
-        CustomDrawStartEnd(aPosLabels, aPosTitle, aPosAxis, gridVisible, aStartPos, aEndPos);
-    } catch (...) {
-        restore();
-        throw;
-    }
-    restore();
+    CustomDrawStartEnd(aPosLabels, aPosTitle, aPosAxis, gridVisible, aStartPos, aEndPos);
 }
 
 void TChartAxis::CustomDrawMinMax(int aPosLabels, int aPosTitle, int aPosAxis, bool gridVisible, double aMinimum,

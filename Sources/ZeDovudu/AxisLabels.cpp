@@ -408,37 +408,31 @@ int TChartAxis::MaxLabelsWidth() {
     switch (CalcLabelStyle()) {
         case talValue: {
             const double inc = CalcIncrement();
-            TAxisOnGetLabel saved = FParentChart->OnGetAxisLabel;
-            FParentChart->OnGetAxisLabel = nullptr;
+            TSavedValue handler(FParentChart->OnGetAxisLabel, nullptr);
             int widest = 0;
             auto measure = [&](double v) {
                 int n = 0;
                 widest = std::max(widest, FParentChart->MultiLineTextWidth(LabelValue(v), n));
             };
-            try {
-                double top = FMaximum, bottom = FMinimum;
-                if (inc > 0 && (FRoundFirstLabel || (FIsDateTime && FExactDateTime))) {
-                    top = std::trunc(FMaximum / inc) * inc;
-                    bottom = std::trunc(FMinimum / inc) * inc;
-                }
-                // Beyond the step bound of label generation only the two limits count.
-                if (inc <= 0 || std::fabs((top - bottom) / inc) >= MaxLabelSteps) {
-                    measure(top);
-                    measure(bottom);
-                } else {
-                    double v = top;
-                    for (int guard = 0; v >= bottom && guard <= MaxLabelSteps; ++guard) {
-                        measure(v);
-                        const double next = v - inc;
-                        if (next == v) break;
-                        v = next;
-                    }
-                }
-            } catch (...) {
-                FParentChart->OnGetAxisLabel = saved;
-                throw;
+            double top = FMaximum, bottom = FMinimum;
+            if (inc > 0 && (FRoundFirstLabel || (FIsDateTime && FExactDateTime))) {
+                top = std::trunc(FMaximum / inc) * inc;
+                bottom = std::trunc(FMinimum / inc) * inc;
             }
-            FParentChart->OnGetAxisLabel = saved;
+            // Beyond the step bound of label generation only the two limits count.
+            if (inc <= 0 || std::fabs((top - bottom) / inc) >= MaxLabelSteps) {
+                measure(top);
+                measure(bottom);
+            } else {
+                double v = top;
+                for (int guard = 0; v >= bottom && guard <= MaxLabelSteps; ++guard) {
+                    measure(v);
+                    const double next = v - inc;
+                    if (next == v) break;
+                    v = next;
+                }
+            }
+            handler.End();
             return widest + canvas->TextWidth(" ");
         }
         case talMark: return FParentChart->MaxMarkWidth();

@@ -34,7 +34,7 @@ void TChartCustomAxes::ResetScales(TChartAxis* axis) {
     static std::vector<TChartAxis*> passing;
     if (!axis || std::find(passing.begin(), passing.end(), axis) != passing.end()) return;
     passing.push_back(axis);
-    struct Pop { ~Pop() { passing.pop_back(); } } pop;
+    const TScopeExit pop([] { passing.pop_back(); });
     for (int i = 0; i < Count(); ++i) {
         TChartAxis* a = Get(i);
         if (a != axis && a->MasterAxis == axis) a->SetMinMax(axis->GetMinimum(), axis->GetMaximum());

@@ -254,15 +254,10 @@ void TCustomAxisPanel::CheckDatasource(TChartSeries* series) {
     } else if (auto* src = dynamic_cast<TTeeSeriesSource*>(source)) {
         src->Refresh();
     } else if (!source && series->FunctionType()) {
-        series->BeginUpdate();
-        try {
-            series->Clear();
-            series->FunctionType()->AddPoints(nullptr);
-        } catch (...) {
-            series->EndUpdate();
-            throw;
-        }
-        series->EndUpdate();
+        TUpdateScope update(series);
+        series->Clear();
+        series->FunctionType()->AddPoints(nullptr);
+        update.End();
     } else if (!source && !series->DataLoaded && series->CanAddRandomPoints()) {
         series->FillSampleValues(series->NumSampleValues());
     }

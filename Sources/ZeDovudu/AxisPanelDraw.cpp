@@ -1,5 +1,4 @@
 #include "Sources/ZeDovudu.h"
-#include "Sources/ZeDovudu/DrawScopes.h"
 #include "platform/rtl/Rounding.h"
 
 // One drawing pass. Property changes made by series, tools or handlers while it runs must not

@@ -1,15 +1,18 @@
 #include "Sources/ZeDovudu.h"
-#include "Sources/ZeDovudu/DrawScopes.h"
 #include "platform/rtl/Rounding.h"
 
-void TSeriesClipScope::Clip() {
-    if (FClipped || !FPanel->CanClip()) return;
-    TRect r = FPanel->ChartRect;
+namespace {
+// The series clip: the plot rectangle one pixel taller on each side, through the whole depth;
+// nothing where the panel cannot clip (fully rotating canvas, some printers and metafiles).
+void ClipSeries(TCustomAxisPanel* panel, TClipScope& clip) {
+    if (clip.Held() || !panel->CanClip()) return;
+    TRect r = panel->ChartRect;
     r.Top = ClampToInt(int64_t(r.Top) - 1);
     r.Bottom = ClampToInt(int64_t(r.Bottom) + 1);
-    FPanel->Canvas()->ClipCube(r, 0, FPanel->Width3D);
-    FClipped = true;
+    panel->Canvas()->ClipCube(r, 0, panel->Width3D);
+    clip.Hold(panel->Canvas());
 }
+}  // namespace
 
 // Back to front: the depth axis' direction, turned around when the back face looks at the viewer.
 void TCustomAxisPanel::DrawAllSeries() {
@@ -43,10 +46,10 @@ void TCustomAxisPanel::DrawSeriesAlone(TChartSeries* series) {
         entity.Begin(canvas, name.empty() ? IntToStr(SeriesList()->IndexOf(series)) : name);
     }
     series->DoBeforeDrawValues();
-    TSeriesClipScope clip(this);
-    if (series->UseAxis() && FClipPoints) clip.Clip();
+    TClipScope clip;
+    if (series->UseAxis() && FClipPoints) ClipSeries(this, clip);
     series->DrawAllValues();
-    clip.Unclip();
+    clip.End();
     DrawSeriesMarks(series);
     series->DoAfterDrawValues();
     entity.End();
@@ -59,7 +62,7 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
     if (!lead->FirstInZOrder()) return;
     const int depth = lead->GetZOrder();
     auto isMember = [depth](TChartSeries* s) { return s->GetActive() && s->GetZOrder() == depth; };
-    TSeriesClipScope clip(this);
+    TClipScope clip;
     // The union of the members' ranges: a narrower member's range would drop points of the others.
     int first = -1, last = -1;
     for (int i = index; i < SeriesCount(); ++i) {
@@ -71,7 +74,7 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
             last = last == -1 ? s->VisibleLast : std::max(last, s->VisibleLast);
         }
         s->DoBeforeDrawValues();
-        if (FClipPoints) clip.Clip();
+        if (FClipPoints) ClipSeries(this, clip);
     }
     if (first != -1) {
         auto drawPoint = [&](int v) {
@@ -93,7 +96,7 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
             for (int v = last; v >= first; --v) drawPoint(v);
         }
     }
-    clip.Unclip();
+    clip.End();
     for (int i = index; i < SeriesCount(); ++i) {
         TChartSeries* s = GetSeries(i);
         if (!isMember(s) || s->VisibleFirst == -1) continue;
@@ -105,8 +108,8 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
 // Marks clip on their own switch, not on ClipPoints.
 void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* series) {
     if (series->Count() == 0 || !series->Marks()->GetVisible()) return;
-    TSeriesClipScope clip(this);
-    if (series->Marks()->GetClip()) clip.Clip();
+    TClipScope clip;
+    if (series->Marks()->GetClip()) ClipSeries(this, clip);
     series->DrawMarks();
-    clip.Unclip();
+    clip.End();
 }

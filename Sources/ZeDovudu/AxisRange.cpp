@@ -212,13 +212,8 @@ double TChartAxis::CalcIncrement() {
     double result = CalcXYIncrement(size);
     if (!FLabelsAlternate && FIncrement == 0 && result >= 2) {
         SetIncrement(1);
-        try {
-            result = CalcIncrement();
-        } catch (...) {
-            SetIncrement(0);
-            throw;
-        }
-        SetIncrement(0);
+        const TScopeExit back([this] { SetIncrement(0); });
+        result = CalcIncrement();
     }
     if (FLabelsAlternate) result = FLogarithmic ? result / FLogarithmicBase : result * 0.5;
     return result;

@@ -87,22 +87,19 @@ void TCustomAxisPanel::PrintPages(int fromPage, int toPage) {
     TPrinter* printer = Printer();
     if (!Name().empty()) printer->SetTitle(Name());
     printer->BeginDoc();
+    TScopeExit abort([printer] { printer->Abort(); });
     const int oldPage = FPages->GetCurrent();
-    try {
-        if (toPage == 0) toPage = FPages->Count();
-        if (fromPage == 0) fromPage = 1;
-        const TRect r = ChartPrintRect();
-        // A new sheet between pages, never an empty one before the first.
-        for (int page = fromPage; page <= toPage; ++page) {
-            FPages->SetCurrent(page);
-            PrintPartial(r);
-            if (page < toPage) printer->NewPage();
-        }
-    } catch (...) {
-        FPages->SetCurrent(oldPage);
-        printer->Abort();
-        throw;
+    TScopeExit backToPage([&] { FPages->SetCurrent(oldPage); });
+    if (toPage == 0) toPage = FPages->Count();
+    if (fromPage == 0) fromPage = 1;
+    const TRect r = ChartPrintRect();
+    // A new sheet between pages, never an empty one before the first.
+    for (int page = fromPage; page <= toPage; ++page) {
+        FPages->SetCurrent(page);
+        PrintPartial(r);
+        if (page < toPage) printer->NewPage();
     }
-    FPages->SetCurrent(oldPage);
+    backToPage.End();
+    abort.Dismiss();
     printer->EndDoc();
 }

@@ -67,13 +67,13 @@ void TTeeSeriesSource::SetSeries(TChartSeries* series) {
     TChartSeries* old = FSeries;
     if (old) RemoveFreeNotification(old);
     if (series) {
-        // The series takes this source and binds it (InternalAddDataSource).
-        try {
-            series->SetDataSource(this);
-        } catch (...) {
+        // The series takes this source and binds it (InternalAddDataSource); refused, the old
+        // series stays bound.
+        TScopeExit refused([&] {
             if (old && FSeries == old) FreeNotification(old);
-            throw;
-        }
+        });
+        series->SetDataSource(this);
+        refused.Dismiss();
     } else {
         FSeries = nullptr;
         if (old && !old->InState(csDestroying) && old->DataSources()->IndexOf(this) >= 0) old->RemoveDataSource(this);

@@ -132,7 +132,7 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
         else canvas->SetPixel(x, y, colour);
         return;
     }
-    TTeeBlend* blend = nullptr;
+    TBlendScope blend;
     if (FTransparency > 0) {
         TRect r{x - h, y - v, x + h + 1, y + v + 1};
         if (is3D) {
@@ -144,17 +144,11 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
                           std::max(r.Bottom, back.Bottom)};
             }
         }
-        blend = canvas->BeginBlending(r, FTransparency);
+        blend.Begin(canvas, r, FTransparency);
     }
-    try {
-        if (FShadow->GetVisible() && FShadow->GetSize() != 0) DrawShadow(canvas, is3D, x, y, h, v, style);
-        DrawShape(canvas, is3D, x, y, h, v, colour, style);
-        if (FGradient->GetVisible()) DrawGradient(canvas, is3D, x, y, h, v, colour, style);
-    } catch (...) {
-        if (blend) canvas->EndBlending(blend);
-        throw;
-    }
-    if (blend) canvas->EndBlending(blend);
+    if (FShadow->GetVisible() && FShadow->GetSize() != 0) DrawShadow(canvas, is3D, x, y, h, v, style);
+    DrawShape(canvas, is3D, x, y, h, v, colour, style);
+    if (FGradient->GetVisible()) DrawGradient(canvas, is3D, x, y, h, v, colour, style);
 }
 
 void TSeriesPointer::DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,

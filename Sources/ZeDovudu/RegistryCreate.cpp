@@ -10,12 +10,9 @@ template <class T> T* CreateOf(TClass cls, TComponent* owner, const char* what) 
 
 // Frees what was made when a later step fails, so nothing half-built stays with the owner.
 template <class T, class Steps> T* Finish(T* made, Steps&& steps) {
-    try {
-        steps(made);
-    } catch (...) {
-        made->Free();
-        throw;
-    }
+    TScopeExit drop([made] { made->Free(); });
+    steps(made);
+    drop.Dismiss();
     return made;
 }
 

@@ -28,15 +28,10 @@ void TChartSeries::FillSampleValues(int numValues) {
     if (numValues == 0) numValues = NumSampleValuesSetting > 0 ? NumSampleValuesSetting : NumSampleValues();
     Clear();
     SampleGenerator().seed(static_cast<std::mt19937::result_type>(RandomValue(7774444)));
-    BeginUpdate();
-    try {
-        AddSampleValues(numValues, false);
-        CheckOrder();
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    AddSampleValues(numValues, false);
+    CheckOrder();
+    update.End();
     DataLoaded = false;
 }
 

@@ -47,28 +47,18 @@ int TChartSeries::AddNullXY(double x, double y, const String& label) {
 }
 
 int TChartSeries::AddArray(const double* values, int last) {
-    BeginUpdate();
-    try {
-        for (int i = 0; i <= last; ++i) Add(values[i]);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    for (int i = 0; i <= last; ++i) Add(values[i]);
+    update.End();
     return last < 0 ? 0 : last + 1;
 }
 
 int TChartSeries::AddArray(const double* xs, int lastX, const double* ys, int lastY) {
     // Pairs only: the shorter array ends the run.
     const int last = std::min(lastX, lastY);
-    BeginUpdate();
-    try {
-        for (int i = 0; i <= last; ++i) AddXY(xs[i], ys[i]);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    for (int i = 0; i <= last; ++i) AddXY(xs[i], ys[i]);
+    update.End();
     return last < 0 ? 0 : last + 1;
 }
 
@@ -107,21 +97,16 @@ void TChartSeries::AddedValue(TChartSeries* source, int valueIndex) {
 }
 
 void TChartSeries::AddValues(TChartSeries* source) {
-    BeginUpdate();
-    try {
-        Clear();
-        if (FTeeFunction) {
-            FX->SetDateTime(source->FX->GetDateTime());
-            FY->SetDateTime(source->FY->GetDateTime());
-            FTeeFunction->AddPoints(source);
-        } else if (IsValidSourceOf(source)) {
-            for (int i = 0; i < source->Count(); ++i) AddedValue(source, i);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope update(this);
+    Clear();
+    if (FTeeFunction) {
+        FX->SetDateTime(source->FX->GetDateTime());
+        FY->SetDateTime(source->FY->GetDateTime());
+        FTeeFunction->AddPoints(source);
+    } else if (IsValidSourceOf(source)) {
+        for (int i = 0; i < source->Count(); ++i) AddedValue(source, i);
     }
-    EndUpdate();
+    update.End();
 }
 
 // --- colours ----------------------------------------------------------------------------------

@@ -6,22 +6,6 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
 
-namespace {
-
-// Closes an entity even when the point's drawing fails.
-class EntityScope {
-public:
-    EntityScope(TTeeCanvas* canvas, const String& name) : FCanvas(canvas) { FCanvas->BeginEntity(name); }
-    ~EntityScope() { FCanvas->EndEntity(); }
-    EntityScope(const EntityScope&) = delete;
-    EntityScope& operator=(const EntityScope&) = delete;
-
-private:
-    TTeeCanvas* FCanvas;
-};
-
-}  // namespace
-
 bool TChartSeries::DrawValuesForward() {
     if (!FMandatoryIsY) return !(FGetVertAxis && FGetVertAxis->GetInverted());
     const bool forward = !(FGetHorizAxis && FGetHorizAxis->GetInverted());
@@ -37,7 +21,7 @@ void TChartSeries::DrawAllValues() {
     const bool entities = canvas && canvas->RecordsEntities();
     auto draw = [&](int i) {
         if (entities) {
-            EntityScope entity(canvas, IntToStr(i));
+            TEntityScope entity(canvas, IntToStr(i));
             DrawValue(i);
         } else {
             DrawValue(i);

@@ -18,18 +18,13 @@ String SeriesTitleOrName(TCustomChartSeries* series) {
 }
 
 void FillSeriesItems(TStrings* items, TCustomSeriesList* list, bool useTitles) {
-    items->BeginUpdate();
-    try {
-        for (int i = 0; i < list->Count(); ++i) {
-            TChartSeries* s = list->Get(i);
-            if ((s->InState(csDesigning) && !s->HideInDesignList) || s->ShowInEditor)
-                items->AddObject(useTitles ? SeriesTitleOrName(s) : s->Name(), s);
-        }
-    } catch (...) {
-        items->EndUpdate();
-        throw;
+    TUpdateScope update(items);
+    for (int i = 0; i < list->Count(); ++i) {
+        TChartSeries* s = list->Get(i);
+        if ((s->InState(csDesigning) && !s->HideInDesignList) || s->ShowInEditor)
+            items->AddObject(useTitles ? SeriesTitleOrName(s) : s->Name(), s);
     }
-    items->EndUpdate();
+    update.End();
 }
 
 void ShowMessageUser(const String& text) {

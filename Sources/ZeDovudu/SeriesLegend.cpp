@@ -29,35 +29,14 @@ String TChartSeries::LegendString(int legendIndex, TLegendTextStyle style) {
     }
 }
 
-namespace {
-
-// Puts back what a legend symbol changes for its own duration, also when drawing fails.
-class LegendSymbolScope {
-public:
-    LegendSymbolScope(TCustomAxisPanel* chart, TChartBrush* brush)
-        : FChart(chart), FDrawing(chart->DrawingLegend), FBrush(brush), FStyle(brush->GetStyle()) {
-        FChart->DrawingLegend = false;
-    }
-    ~LegendSymbolScope() {
-        if (FBrush->GetStyle() != FStyle) FBrush->SetStyle(FStyle);
-        FChart->DrawingLegend = FDrawing;
-    }
-    LegendSymbolScope(const LegendSymbolScope&) = delete;
-    LegendSymbolScope& operator=(const LegendSymbolScope&) = delete;
-
-private:
-    TCustomAxisPanel* FChart;
-    bool FDrawing;
-    TChartBrush* FBrush;
-    TBrushStyle FStyle;
-};
-
-}  // namespace
-
 void TChartSeries::DrawLegend(int valueIndex, const TRect& rect) {
     if (!FParent || (valueIndex == -1 && FColorEachPoint)) return;
     TChartBrush* brush = GetBrush();
-    LegendSymbolScope scope(FParent, brush);
+    // What the symbol changes for its own duration comes back, also when drawing fails.
+    const TSavedValue drawing(FParent->DrawingLegend, false);
+    const TScopeExit brushStyle([brush, saved = brush->GetStyle()] {
+        if (brush->GetStyle() != saved) brush->SetStyle(saved);
+    });
     TCanvas3D* canvas = FParent->Canvas();
     const TColor colour = valueIndex == -1 ? GetSeriesColor() : LegendItemColor(valueIndex);
     canvas->Brush()->SetColor(colour);

@@ -184,37 +184,32 @@ void TChartSeries::ReadData(TStream* stream) {
     // A horizontal series stores Y before X.
     const bool horizontal = !FMandatoryIsY;
     DataLoaded = false;
-    BeginUpdate();
-    try {
-        for (int i = 0; i < n; ++i) {
-            double first = flags.Contains(tfNoMandatory) ? stream->ReadDouble() : i;
-            double second = stream->ReadDouble();
-            const TColor color = flags.Contains(tfColor) ? static_cast<TColor>(stream->ReadUInt32()) : clDefault;
-            String label;
-            if (flags.Contains(tfLabel)) {
-                label.resize(stream->ReadUInt8());
-                if (!label.empty()) stream->ReadBuffer(label.data(), static_cast<int64_t>(label.size()));
-            }
-            for (int l = 2; l < AllValueLists->Count(); ++l) AllValueLists->Get(l)->StagedValue = stream->ReadDouble();
-            TSeriesMarkPosition position;
-            if (flags.Contains(tfMarkPosition)) {
-                position.ArrowFrom = ReadPoint(stream);
-                position.ArrowFix = stream->ReadUInt8() != 0;
-                position.ArrowTo = ReadPoint(stream);
-                position.Custom = stream->ReadUInt8() != 0;
-                position.Height = stream->ReadInt32();
-                position.LeftTop = ReadPoint(stream);
-                position.Width = stream->ReadInt32();
-            }
-            const int added = horizontal ? AddXY(second, first, label, color) : AddXY(first, second, label, color);
-            if (flags.Contains(tfMarkPosition) && added >= 0)
-                FMarks->Positions()->Ensure(FMarks->Positions()->Count())->Assign(&position);
+    // On a failure the points read so far stay, and the series and its dependents hear of them.
+    TUpdateScope update(this);
+    for (int i = 0; i < n; ++i) {
+        double first = flags.Contains(tfNoMandatory) ? stream->ReadDouble() : i;
+        double second = stream->ReadDouble();
+        const TColor color = flags.Contains(tfColor) ? static_cast<TColor>(stream->ReadUInt32()) : clDefault;
+        String label;
+        if (flags.Contains(tfLabel)) {
+            label.resize(stream->ReadUInt8());
+            if (!label.empty()) stream->ReadBuffer(label.data(), static_cast<int64_t>(label.size()));
         }
-    } catch (...) {
-        // The points read so far stay, and the series and its dependents hear of them.
-        EndUpdate();
-        throw;
+        for (int l = 2; l < AllValueLists->Count(); ++l) AllValueLists->Get(l)->StagedValue = stream->ReadDouble();
+        TSeriesMarkPosition position;
+        if (flags.Contains(tfMarkPosition)) {
+            position.ArrowFrom = ReadPoint(stream);
+            position.ArrowFix = stream->ReadUInt8() != 0;
+            position.ArrowTo = ReadPoint(stream);
+            position.Custom = stream->ReadUInt8() != 0;
+            position.Height = stream->ReadInt32();
+            position.LeftTop = ReadPoint(stream);
+            position.Width = stream->ReadInt32();
+        }
+        const int added = horizontal ? AddXY(second, first, label, color) : AddXY(first, second, label, color);
+        if (flags.Contains(tfMarkPosition) && added >= 0)
+            FMarks->Positions()->Ensure(FMarks->Positions()->Count())->Assign(&position);
     }
-    EndUpdate();
+    update.End();
     DataLoaded = true;
 }

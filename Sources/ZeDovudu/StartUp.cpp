@@ -1,4 +1,6 @@
 // Unit start-up and shut-down, the gallery colour indexes and the editor-bitmap helper.
+#include <memory>
+
 #include "Sources/ZeDovudu.h"
 
 int clTeeGallery1 = 0;
@@ -6,15 +8,10 @@ int clTeeGallery2 = 3;
 
 void TeeDrawBitmapEditor(TCanvas* canvas, TCustomChartElement* element, int left, int top) {
     if (!canvas || !element) return;
-    TBitmap* bitmap = new TBitmap();
-    try {
-        TeeGetBitmapEditor(element, bitmap);
-        canvas->Draw(left, top, bitmap);
-    } catch (...) {
-        delete bitmap;
-        throw;
-    }
-    delete bitmap;
+    const auto owned = std::make_unique<TBitmap>();
+    TBitmap* bitmap = owned.get();
+    TeeGetBitmapEditor(element, bitmap);
+    canvas->Draw(left, top, bitmap);
 }
 
 namespace {

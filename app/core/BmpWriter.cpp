@@ -65,12 +65,5 @@ String BmpFileBytes(const UcharMatrix& r, const UcharMatrix& g, const UcharMatri
 
 bool WriteBmpFile(const String& path, const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b,
                   String* message) {
-    String bytes;
-    try {
-        bytes = BmpFileBytes(r, g, b);
-    } catch (const Exception& e) {
-        if (message) *message = Format("Cannot create file \"%s\". %s", path, e.Message);
-        return false;
-    }
-    return WriteOutputFile(path, bytes, message);
+    return WriteOutputFile(path, [&] { return BmpFileBytes(r, g, b); }, message);
 }

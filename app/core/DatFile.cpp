@@ -87,7 +87,7 @@ bool AppendDatLine(const String& path, const String& line, String* message) {
     }
     if (!text.empty() && text.back() != '\n') text += '\n';
     text += line;
-    return WriteOutputFile(path, text, message);
+    return TrySaveFile(path, text, message);
 }
 
 bool ClearDatFile(const String& path, String* message) { return DeleteOutputFile(path, message); }

@@ -6,28 +6,7 @@
 #include <locale.h>
 
 #include "app/core/OutputFile.h"
-
-namespace {
-// Makes the calling thread print numbers with "." for as long as it lives.
-class CNumericScope {
-public:
-    CNumericScope() {
-        c_ = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
-        if (c_) old_ = ::uselocale(c_);
-    }
-    ~CNumericScope() {
-        if (!c_) return;
-        ::uselocale(old_);
-        ::freelocale(c_);
-    }
-    CNumericScope(const CNumericScope&) = delete;
-    CNumericScope& operator=(const CNumericScope&) = delete;
-
-private:
-    locale_t c_ = nullptr;
-    locale_t old_ = nullptr;
-};
-}  // namespace
+#include "platform/rtl/ScopeExit.h"
 
 String PsiTableText(const RealMatrix& psi) {
     char* buffer = nullptr;
@@ -36,7 +15,14 @@ String PsiTableText(const RealMatrix& psi) {
     if (!f) throw EOutOfResources("Out of memory");
     bool ok;
     {
-        CNumericScope numbers;
+        // The calling thread prints numbers with "." while the table is written.
+        const locale_t c = ::newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+        const locale_t old = c ? ::uselocale(c) : nullptr;
+        const TScopeExit back([c, old] {
+            if (!c) return;
+            ::uselocale(old);
+            ::freelocale(c);
+        });
         ok = psi.Print(f);
     }
     ok = std::fclose(f) == 0 && ok;
@@ -47,12 +33,5 @@ String PsiTableText(const RealMatrix& psi) {
 }
 
 bool WritePsiTable(const String& path, const RealMatrix& psi, String* message) {
-    String text;
-    try {
-        text = PsiTableText(psi);
-    } catch (const Exception& e) {
-        if (message) *message = Format("Cannot create file \"%s\". %s", path, e.Message);
-        return false;
-    }
-    return WriteOutputFile(path, text, message);
+    return WriteOutputFile(path, [&] { return PsiTableText(psi); }, message);
 }

@@ -39,32 +39,21 @@ String Read(const char* section, const char* key, const String& path) {
     return ReadProfileString(section, key, "", path);
 }
 
-// Magnitudes inside these bounds keep every quantity derived from the settings a normal,
-// finite double for any combination of them: the Talbot length 2 d d / lambda (1e-90 ..
-// 1e90 m), the column pitch dz (times nzt, over nz up to 8192), the positions Lm and z0m,
-// the momentum hbar 2 pi / lambda, the speed p / mass and the squared widths. A value just
-// positive (1e-320) would pass a sign check and leave dz 0 or subnormal.
-struct TRange {
-    double Min, Max;
-};
-constexpr TRange kLength{1e-30, 1e30};    // m: lambda, periods, slit widths, sigmas
-constexpr TRange kMass{1e-40, 1e40};      // kg
-constexpr TRange kTalbots{1e-30, 1e30};   // L, z0, nzt: multiples of the Talbot length
 // Grid units: the step count (grid extent) / step and the start count nxb / dxb stay finite.
-constexpr TRange kStep{1e-300, 1e300};
-constexpr TRange kStartSpacing{1e-290, 1e290};
+constexpr TParameterRange kStep{1e-300, 1e300};
+constexpr TParameterRange kStartSpacing{1e-290, 1e290};
 
 // A double inside the range, or the default.
-void ReadInRange(const char* section, const char* key, const String& path, TRange r, double& value) {
+void ReadInRange(const char* section, const char* key, const String& path, TParameterRange r, double& value) {
     double v = 0;
-    if (ParseDouble(Read(section, key, path), v) && v >= r.Min && v <= r.Max) value = v;
+    if (ParseDouble(Read(section, key, path), v) && r.Holds(v)) value = v;
 }
 
 // 0, or a magnitude inside the range with either sign.
-void ReadZeroOrInRange(const char* section, const char* key, const String& path, TRange r, double& value) {
+void ReadZeroOrInRange(const char* section, const char* key, const String& path, TParameterRange r,
+                       double& value) {
     double v = 0;
-    if (ParseDouble(Read(section, key, path), v) && (v == 0 || (std::fabs(v) >= r.Min && std::fabs(v) <= r.Max)))
-        value = v;
+    if (ParseDouble(Read(section, key, path), v) && r.HoldsZeroOr(v)) value = v;
 }
 
 void ReadInt(const char* section, const char* key, const String& path, long long lo, long long hi, int& value) {
@@ -101,27 +90,27 @@ String SettingsFilePath(const String& programDir) {
 SettingsValues ReadSettings(const String& path) {
     SettingsValues s;
     const long long intMax = std::numeric_limits<int>::max();
-    ReadInRange(kParameters, "mass", path, kMass, s.mass);
-    ReadInRange(kParameters, "lambda", path, kLength, s.lambda);
-    ReadZeroOrInRange(kParameters, "L", path, kTalbots, s.L);
+    ReadInRange(kParameters, "mass", path, kMassRange, s.mass);
+    ReadInRange(kParameters, "lambda", path, kLengthRange, s.lambda);
+    ReadZeroOrInRange(kParameters, "L", path, kTalbotRange, s.L);
     ReadInt(kParameters, "slits", path, 1, intMax, s.N1);
-    ReadInRange(kParameters, "d", path, kLength, s.d);
-    ReadInRange(kParameters, "slite width", path, kLength, s.w);
-    ReadInRange(kParameters, "sigma0", path, kLength, s.sigma0);
+    ReadInRange(kParameters, "d", path, kLengthRange, s.d);
+    ReadInRange(kParameters, "slite width", path, kLengthRange, s.w);
+    ReadInRange(kParameters, "sigma0", path, kLengthRange, s.sigma0);
     ReadInt(kParameters, "slits1", path, 1, intMax, s.N2);
-    ReadInRange(kParameters, "d1", path, kLength, s.d1);
-    ReadInRange(kParameters, "slite width1", path, kLength, s.w1);
-    ReadInRange(kParameters, "sigma1", path, kLength, s.sigma1);
+    ReadInRange(kParameters, "d1", path, kLengthRange, s.d1);
+    ReadInRange(kParameters, "slite width1", path, kLengthRange, s.w1);
+    ReadInRange(kParameters, "sigma1", path, kLengthRange, s.sigma1);
     s.XscaleText = ReadProfileString(kAxis, "X-scale", "1:1", path);
     s.ZscaleText = ReadProfileString(kAxis, "Z-scale", "1:1", path);
     s.PscaleText = ReadProfileString(kAxis, "P-scale", "1:1", path);
-    ReadZeroOrInRange(kAxis, "z0", path, kTalbots, s.z0);
+    ReadZeroOrInRange(kAxis, "z0", path, kTalbotRange, s.z0);
     ReadInt(k2D, "nx", path, 2, 8192, s.nx);
     ReadInt(k2D, "nz", path, 2, 8192, s.nz);
     ReadInt(k2D, "nxb", path, 1, intMax, s.nxb);
     ReadInRange(k2D, "dxb", path, kStartSpacing, s.dxb);
     ReadInRange(k2D, "step", path, kStep, s.step);
-    ReadInRange(k2D, "nzt", path, kTalbots, s.nzt);
+    ReadInRange(k2D, "nzt", path, kTalbotRange, s.nzt);
     if (s.nx > 300) s.bx = s.nx / 64;
     if (s.nz > 300) s.bz = s.nz / 64;
     return s;

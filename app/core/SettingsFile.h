@@ -10,6 +10,22 @@
 // ProgramDir followed by the file name; an empty ProgramDir means the current directory.
 String SettingsFilePath(const String& programDir);
 
+// Magnitudes inside these bounds keep every quantity derived from the parameters a normal,
+// finite double for any combination of them: the Talbot length 2 d d / lambda (1e-90 ..
+// 1e90 m), the column pitch dz (times nzt, over nz up to 8192), the positions Lm and z0m,
+// the momentum hbar 2 pi / lambda, the speed p / mass and the squared widths. A value just
+// positive (1e-320) would pass a sign check and leave dz 0 or subnormal. The window accepts
+// what the file keeps, so a computation's parameters are the next start's.
+struct TParameterRange {
+    double Min, Max;
+    bool Holds(double v) const { return v >= Min && v <= Max; }
+    // 0, or a magnitude inside the range with either sign.
+    bool HoldsZeroOr(double v) const { return v == 0 || (Holds(v) || Holds(-v)); }
+};
+inline constexpr TParameterRange kMassRange{1e-40, 1e40};      // kg
+inline constexpr TParameterRange kLengthRange{1e-30, 1e30};    // m: lambda, periods, slit widths, sigmas
+inline constexpr TParameterRange kTalbotRange{1e-30, 1e30};    // L, z0, nzt: multiples of the Talbot length
+
 // What the start-up read yields. A missing key, a value that is not a number or one out of
 // range gives the key's default. The ranges keep every derived quantity (dz, the Talbot
 // length, Lm, z0m, p, v, the step and start counts) a normal, finite number.

@@ -8,14 +8,10 @@
 
 namespace {
 bool SaveEncoded(const String& fileName, String* message, const std::function<TBytes()>& encode) {
-    TBytes bytes;
-    try {
-        bytes = encode();
-    } catch (const Exception& e) {
-        if (message) *message = Format("Cannot create file \"%s\". %s", fileName, e.Message);
-        return false;
-    }
-    return WriteOutputFile(fileName, String(bytes.begin(), bytes.end()), message);
+    return WriteOutputFile(fileName, [&] {
+        const TBytes bytes = encode();
+        return String(bytes.begin(), bytes.end());
+    }, message);
 }
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/rtl/ScopeExit.h"
+
 TCollectionItem::TCollectionItem(TCollection* collection) {
     if (collection) collection->InsertItem(this);
 }
@@ -86,9 +88,9 @@ void TCollection::Delete(int index) {
 
 void TCollection::Clear() {
     if (items_.empty()) return;
-    BeginUpdate();
+    TUpdateScope update(this);
     while (!items_.empty()) items_.back()->Free();
-    EndUpdate();
+    update.End();
 }
 
 TCollectionItem* TCollection::FindItemID(int id) const {
@@ -112,15 +114,10 @@ void TCollection::EndUpdate() {
 void TCollection::Assign(TPersistent* source) {
     if (source && source->Is<TCollection>()) {
         auto* src = static_cast<TCollection*>(source);
-        BeginUpdate();
-        try {
-            Clear();
-            for (auto* item : src->items_) Add(item->ClassType())->Assign(item);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdateScope update(this);
+        Clear();
+        for (auto* item : src->items_) Add(item->ClassType())->Assign(item);
+        update.End();
         return;
     }
     TPersistent::Assign(source);

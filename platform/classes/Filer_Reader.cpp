@@ -5,20 +5,16 @@
 #include <cstring>
 #include <new>
 
+#include "platform/rtl/ScopeExit.h"
+
 namespace {
 constexpr int kMaxDepth = 200;
 
-struct DepthGuard {
-    int& d;
-    TReader* r;
-    DepthGuard(int& depth, TReader* reader) : d(depth), r(reader) {
-        if (++d > kMaxDepth) {
-            --d;
-            r->Error("Invalid stream format: nested too deeply");
-        }
-    }
-    ~DepthGuard() { --d; }
-};
+// One level deeper for the caller's scope.
+TSavedValue<int> Deeper(int& depth, TReader* reader) {
+    if (depth >= kMaxDepth) reader->Error("Invalid stream format: nested too deeply");
+    return TSavedValue<int>(depth, depth + 1);
+}
 
 void AppendUtf8(String& out, uint32_t cp) {
     if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
@@ -140,7 +136,7 @@ TComponent* TReader::ReadRootComponent(TComponent* root) {
 }
 
 TComponent* TReader::ReadComponent(TComponent* component) {
-    DepthGuard guard(depth_, this);
+    const auto depth = Deeper(depth_, this);
     TFilerFlags flags;
     int64_t childPos = -1;
     uint8_t b = ReadByte();
@@ -188,15 +184,13 @@ TComponent* TReader::ReadComponent(TComponent* component) {
 void TReader::ReadComponentData(TComponent* c) {
     while (!EndOfList()) ReadProperty(c);
     ReadListEnd();
-    TComponent* oldParent = parent_;
-    parent_ = c;
+    const TSavedValue parent(parent_, c);
     while (!EndOfList()) ReadComponent(nullptr);
     ReadListEnd();
-    parent_ = oldParent;
 }
 
 void TReader::ReadProperty(TPersistent* instance) {
-    DepthGuard guard(depth_, this);
+    const auto depth = Deeper(depth_, this);
     const String path = ReadStr();
     if (path.empty()) Error("Invalid stream format: empty property name");
     TPersistent* obj = instance;
@@ -319,15 +313,10 @@ void TReader::ReadPublished(TPersistent* obj, const TPropInfo& p) {
 }
 
 bool TReader::ReadDefined(TPersistent* instance, const String& name) {
-    const String savedName = propName_;
-    const bool savedFound = propFound_;
-    propName_ = name;
-    propFound_ = false;
+    const TSavedValue property(propName_, name);
+    const TSavedValue found(propFound_, false);
     instance->DefineProperties(this);
-    const bool found = propFound_;
-    propName_ = savedName;
-    propFound_ = savedFound;
-    return found;
+    return propFound_;
 }
 
 void TReader::DefineProperty(const String& name, TReaderProc readData, TWriterProc, bool) {
@@ -347,24 +336,19 @@ void TReader::DefineBinaryProperty(const String& name, TStreamProc readData, TSt
 }
 
 void TReader::ReadCollection(TCollection* collection) {
-    DepthGuard guard(depth_, this);
-    collection->BeginUpdate();
-    try {
-        if (!EndOfList()) collection->Clear();
-        while (!EndOfList()) {
-            TValueType t = NextValue();
-            if (t == vaInt8 || t == vaInt16 || t == vaInt32) ReadInteger();  // item order, unused
-            ReadListBegin();
-            TCollectionItem* item = collection->Add();
-            while (!EndOfList()) ReadProperty(item);
-            ReadListEnd();
-        }
+    const auto depth = Deeper(depth_, this);
+    TUpdateScope update(collection);
+    if (!EndOfList()) collection->Clear();
+    while (!EndOfList()) {
+        TValueType t = NextValue();
+        if (t == vaInt8 || t == vaInt16 || t == vaInt32) ReadInteger();  // item order, unused
+        ReadListBegin();
+        TCollectionItem* item = collection->Add();
+        while (!EndOfList()) ReadProperty(item);
         ReadListEnd();
-    } catch (...) {
-        collection->EndUpdate();
-        throw;
     }
-    collection->EndUpdate();
+    ReadListEnd();
+    update.End();
 }
 
 TComponent* TReader::FindByName(const String& name) const {
@@ -553,7 +537,7 @@ std::vector<String> TReader::ReadSet() {
 }
 
 void TReader::SkipValue() {
-    DepthGuard guard(depth_, this);
+    const auto depth = Deeper(depth_, this);
     switch (ReadValue()) {
     case vaNull:
     case vaFalse:

@@ -2,19 +2,16 @@
 
 #include <climits>
 
+#include "platform/rtl/ScopeExit.h"
+
 namespace {
 constexpr int kMaxDepth = 64;
 
-struct DepthGuard {
-    int& d;
-    explicit DepthGuard(int& depth) : d(depth) {
-        if (++d > kMaxDepth) {
-            --d;
-            throw EWriteError("Objects nested too deeply to write (a cycle?)");
-        }
-    }
-    ~DepthGuard() { --d; }
-};
+// One level deeper for the caller's scope.
+TSavedValue<int> Deeper(int& depth) {
+    if (depth >= kMaxDepth) throw EWriteError("Objects nested too deeply to write (a cycle?)");
+    return TSavedValue<int>(depth, depth + 1);
+}
 
 bool IsAscii(const String& s) {
     for (unsigned char c : s)
@@ -43,33 +40,26 @@ void TWriter::WriteDescendent(TComponent* root, TComponent* ancestor) {
 
 void TWriter::WriteComponent(TComponent* component) {
     const bool was = component->InState(csWriting);
+    const TScopeExit restore([&] { component->SetState(csWriting, was); });
     component->SetState(csWriting, true);
-    try {
-        WriteComponentData(component);
-    } catch (...) {
-        component->SetState(csWriting, was);
-        throw;
-    }
-    component->SetState(csWriting, was);
+    WriteComponentData(component);
 }
 
 void TWriter::WriteComponentData(TComponent* c) {
-    DepthGuard guard(depth_);
+    const auto depth = Deeper(depth_);
     WriteStr(c->ClassName());
     WriteStr(c->Name());
-    const String savedPath = propPath_;
-    propPath_.clear();
+    const TSavedValue path(propPath_, String());
     WriteProperties(c);
     WriteListEnd();
     std::vector<TComponent*> children;
     c->GetChildren([&](TComponent* child) { children.push_back(child); }, root_);
     for (TComponent* child : children) WriteComponent(child);
     WriteListEnd();
-    propPath_ = savedPath;
 }
 
 void TWriter::WriteProperties(TPersistent* instance) {
-    DepthGuard guard(depth_);
+    const auto depth = Deeper(depth_);
     for (const auto& p : GetPropList(instance))
         if (p->IsReadable() && p->IsStored(instance)) WriteProperty(instance, *p);
     instance->DefineProperties(this);
@@ -149,36 +139,23 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& p) {
             WriteCollection(col);
             return;
         }
-        const String saved = propPath_;
-        propPath_ += p.Name + ".";
-        try {
-            WriteProperties(obj);
-        } catch (...) {
-            propPath_ = saved;
-            throw;
-        }
-        propPath_ = saved;
+        const TSavedValue path(propPath_, propPath_ + p.Name + ".");
+        WriteProperties(obj);
         return;
     }
     }
 }
 
 void TWriter::WriteCollection(TCollection* collection) {
-    DepthGuard guard(depth_);
+    const auto depth = Deeper(depth_);
     WriteValue(vaCollection);
-    const String saved = propPath_;
-    propPath_.clear();
-    try {
-        for (int i = 0; i < collection->Count(); ++i) {
-            WriteListBegin();
-            WriteProperties(collection->Items(i));
-            WriteListEnd();
-        }
-    } catch (...) {
-        propPath_ = saved;
-        throw;
+    TSavedValue path(propPath_, String());
+    for (int i = 0; i < collection->Count(); ++i) {
+        WriteListBegin();
+        WriteProperties(collection->Items(i));
+        WriteListEnd();
     }
-    propPath_ = saved;
+    path.End();
     WriteListEnd();
 }
 

@@ -6,6 +6,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/FileUtils.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 const char* const kIndexError = "List index out of bounds (%d)";
@@ -147,15 +148,10 @@ void TStrings::checkIndex(int index, int count) const {
 
 void TStrings::Put(int index, const String& s) {
     TObject* object = GetObject(index);
-    BeginUpdate();
-    try {
-        Delete(index);
-        InsertObject(index, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    Delete(index);
+    InsertObject(index, s, object);
+    update.End();
 }
 
 void TStrings::InsertObject(int index, const String& s, TObject* object) {
@@ -188,20 +184,15 @@ int TStrings::IndexOfObject(TObject* object) const {
 }
 
 void TStrings::Exchange(int index1, int index2) {
-    BeginUpdate();
-    try {
-        String s1 = Get(index1), s2 = Get(index2);
-        TObject* o1 = GetObject(index1);
-        TObject* o2 = GetObject(index2);
-        Put(index1, s2);
-        PutObject(index1, o2);
-        Put(index2, s1);
-        PutObject(index2, o1);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    String s1 = Get(index1), s2 = Get(index2);
+    TObject* o1 = GetObject(index1);
+    TObject* o2 = GetObject(index2);
+    Put(index1, s2);
+    PutObject(index1, o2);
+    Put(index2, s1);
+    PutObject(index2, o1);
+    update.End();
 }
 
 void TStrings::Move(int curIndex, int newIndex) {
@@ -210,29 +201,19 @@ void TStrings::Move(int curIndex, int newIndex) {
     // Checked before the line is taken out: the insert would refuse it and lose it.
     if (auto* list = dynamic_cast<TStringList*>(this); list && list->Sorted())
         Error("Operation not allowed on sorted list", 0);
-    BeginUpdate();
-    try {
-        String s = Get(curIndex);
-        TObject* object = GetObject(curIndex);
-        Delete(curIndex);
-        InsertObject(newIndex, s, object);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    String s = Get(curIndex);
+    TObject* object = GetObject(curIndex);
+    Delete(curIndex);
+    InsertObject(newIndex, s, object);
+    update.End();
 }
 
 void TStrings::AddStrings(TStrings* strings) {
     if (!strings) return;
-    BeginUpdate();
-    try {
-        for (int i = 0, n = strings->GetCount(); i < n; ++i) AddObject(strings->Get(i), strings->GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope update(this);
+    for (int i = 0, n = strings->GetCount(); i < n; ++i) AddObject(strings->Get(i), strings->GetObject(i));
+    update.End();
 }
 
 int TStrings::IndexOfName(const String& name) const {
@@ -276,16 +257,11 @@ void TStrings::SetValues(const String& name, const String& value) {
     }
     if (auto* list = dynamic_cast<TStringList*>(this); list && list->Sorted()) {
         // A sorted list takes no Put: the line may move.
-        BeginUpdate();
-        try {
-            TObject* object = GetObject(i);
-            Delete(i);
-            AddObject(line, object);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdateScope update(this);
+        TObject* object = GetObject(i);
+        Delete(i);
+        AddObject(line, object);
+        update.End();
         return;
     }
     Put(i, line);
@@ -301,23 +277,18 @@ String TStrings::GetText() const {
 }
 
 void TStrings::SetText(const String& text) {
-    BeginUpdate();
-    try {
-        Clear();
-        size_t pos = 0;
-        while (pos < text.size()) {
-            size_t brk = text.find_first_of("\r\n", pos);
-            if (brk == String::npos) brk = text.size();
-            Add(text.substr(pos, brk - pos));
-            pos = brk;
-            if (pos < text.size() && text[pos] == '\r') ++pos;
-            if (pos < text.size() && text[pos] == '\n') ++pos;
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope update(this);
+    Clear();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t brk = text.find_first_of("\r\n", pos);
+        if (brk == String::npos) brk = text.size();
+        Add(text.substr(pos, brk - pos));
+        pos = brk;
+        if (pos < text.size() && text[pos] == '\r') ++pos;
+        if (pos < text.size() && text[pos] == '\n') ++pos;
     }
-    EndUpdate();
+    update.End();
 }
 
 String TStrings::GetCommaText() const {
@@ -333,47 +304,42 @@ String TStrings::GetCommaText() const {
 }
 
 void TStrings::SetCommaText(const String& text) {
-    BeginUpdate();
-    try {
-        Clear();
-        const size_t n = text.size();
-        size_t p = 0;
-        while (p < n && isBlankOrControl(text[p])) ++p;
-        while (p < n) {
-            String item;
-            if (text[p] == '"') {
-                // A doubled quote stands for one; a missing closing quote takes the rest.
-                for (++p; p < n; ++p) {
-                    if (text[p] == '"') {
-                        if (p + 1 < n && text[p + 1] == '"') {
-                            item += '"';
-                            ++p;
-                        } else {
-                            ++p;
-                            break;
-                        }
+    TUpdateScope update(this);
+    Clear();
+    const size_t n = text.size();
+    size_t p = 0;
+    while (p < n && isBlankOrControl(text[p])) ++p;
+    while (p < n) {
+        String item;
+        if (text[p] == '"') {
+            // A doubled quote stands for one; a missing closing quote takes the rest.
+            for (++p; p < n; ++p) {
+                if (text[p] == '"') {
+                    if (p + 1 < n && text[p + 1] == '"') {
+                        item += '"';
+                        ++p;
                     } else {
-                        item += text[p];
+                        ++p;
+                        break;
                     }
+                } else {
+                    item += text[p];
                 }
-            } else {
-                size_t start = p;
-                while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',') ++p;
-                item = text.substr(start, p - start);
             }
-            Add(item);
-            while (p < n && isBlankOrControl(text[p])) ++p;
-            if (p < n && text[p] == ',') {
-                if (p + 1 == n) Add(String());
-                ++p;
-                while (p < n && isBlankOrControl(text[p])) ++p;
-            }
+        } else {
+            size_t start = p;
+            while (p < n && static_cast<unsigned char>(text[p]) > ' ' && text[p] != ',') ++p;
+            item = text.substr(start, p - start);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(item);
+        while (p < n && isBlankOrControl(text[p])) ++p;
+        if (p < n && text[p] == ',') {
+            if (p + 1 == n) Add(String());
+            ++p;
+            while (p < n && isBlankOrControl(text[p])) ++p;
+        }
     }
-    EndUpdate();
+    update.End();
 }
 
 void TStrings::BeginUpdate() {
@@ -398,15 +364,10 @@ bool TStrings::Equals(TStrings* strings) const {
 void TStrings::Assign(TPersistent* source) {
     if (auto* strings = dynamic_cast<TStrings*>(source)) {
         if (strings == this) return;
-        BeginUpdate();
-        try {
-            Clear();
-            AddStrings(strings);
-        } catch (...) {
-            EndUpdate();
-            throw;
-        }
-        EndUpdate();
+        TUpdateScope update(this);
+        Clear();
+        AddStrings(strings);
+        update.End();
         return;
     }
     TPersistent::Assign(source);
@@ -419,15 +380,10 @@ void TStrings::DefineProperties(TFiler* filer) {
         "Strings",
         [this](TReader* reader) {
             reader->ReadListBegin();
-            BeginUpdate();
-            try {
-                Clear();
-                while (!reader->EndOfList()) Add(reader->ReadString());
-            } catch (...) {
-                EndUpdate();
-                throw;
-            }
-            EndUpdate();
+            TUpdateScope update(this);
+            Clear();
+            while (!reader->EndOfList()) Add(reader->ReadString());
+            update.End();
             reader->ReadListEnd();
         },
         [this](TWriter* writer) {
@@ -459,11 +415,7 @@ void TStrings::LoadFromFile(const String& fileName) {
     SetText(text);
 }
 
-void TStrings::SaveToFile(const String& fileName) const {
-    String why;
-    if (!WriteFileAtomic(NativePath(fileName), GetText(), &why))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, why));
-}
+void TStrings::SaveToFile(const String& fileName) const { SaveFile(fileName, GetText()); }
 
 // ---- TStringList ----
 

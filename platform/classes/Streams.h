@@ -2,9 +2,12 @@
 // Byte streams. Multi-byte helpers are little-endian whatever the host.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
+
+class TAtomicFile;
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
@@ -98,9 +101,10 @@ enum : uint16_t {
     fmShareDenyNone = 0x0040,
 };
 
-// A file. With fmCreate the bytes go to a temporary file in the same folder that replaces
-// fileName only on Commit(); the destructor commits when no exception is unwinding and
-// discards the temporary otherwise. Call Commit() to learn of a failed write.
+// A file. With fmCreate it is saved as every file is (TAtomicFile): the bytes go to a temporary
+// file in the same folder that replaces fileName only on Commit(); the destructor commits when
+// no exception is unwinding and discards the temporary otherwise. Call Commit() to learn of a
+// failed write.
 class TFileStream : public TStream {
     WT_CLASS(TFileStream, TStream)
 public:
@@ -110,15 +114,15 @@ public:
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     void SetSize(int64_t newSize) override;
-    void Commit();  // EWriteError when the data cannot be made durable under its name
+    void Commit();  // EFCreateError when the data cannot be saved under its name
 
     const String& FileName() const { return fileName_; }
 
 private:
-    void Discard() noexcept;
+    int Handle() const;
     String fileName_;
-    String tempName_;
-    int fd_ = -1;
+    std::unique_ptr<TAtomicFile> saving_;  // fmCreate until committed or given up
+    int fd_ = -1;                          // otherwise
     int uncaught_ = 0;
     bool failed_ = false;
 };

@@ -5,31 +5,30 @@
 #include <exception>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/rtl/FileUtils.h"
 
 namespace {
 String ErrText() { return std::strerror(errno); }
 
-String DirOf(const String& path) {
-    auto slash = path.find_last_of('/');
-    return slash == String::npos ? String(".") : path.substr(0, slash == 0 ? 1 : slash);
+// Moves up to count bytes through step (one read or write at an offset), again after an
+// interruption; how many were moved.
+template <class Step> int64_t Transfer(int64_t count, Step step) {
+    int64_t done = 0;
+    while (done < count) {
+        const ssize_t n = step(done, static_cast<size_t>(count - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += n;
+    }
+    return done;
 }
 }  // namespace
 
 TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(fileName) {
     if ((mode & 0xFF00) == fmCreate) {
-        String tmpl = fileName + ".XXXXXX";
-        std::vector<char> buf(tmpl.begin(), tmpl.end());
-        buf.push_back('\0');
-        fd_ = ::mkstemp(buf.data());
-        if (fd_ < 0)
-            throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, ErrText()));
-        tempName_ = buf.data();
-        // Keep an existing file's permissions; a new one gets the usual ones.
-        struct stat st;
-        mode_t perm = (::stat(fileName.c_str(), &st) == 0) ? (st.st_mode & 07777) : 0644;
-        ::fchmod(fd_, perm);
+        saving_ = std::make_unique<TAtomicFile>(fileName);
         uncaught_ = std::uncaught_exceptions();
         return;
     }
@@ -39,61 +38,53 @@ TFileStream::TFileStream(const String& fileName, uint16_t mode) : fileName_(file
 }
 
 TFileStream::~TFileStream() {
-    if (!tempName_.empty()) {
-        if (std::uncaught_exceptions() > uncaught_ || failed_) {
-            Discard();
-        } else {
-            try {
-                Commit();
-            } catch (...) {
-                Discard();
-            }
+    if (saving_ && std::uncaught_exceptions() <= uncaught_ && !failed_) {
+        try {
+            Commit();
+        } catch (...) {
+            // Given up: the old file stays as it was. Commit() is the way to hear of it.
         }
     }
     if (fd_ >= 0) ::close(fd_);
 }
 
+int TFileStream::Handle() const { return saving_ ? saving_->Handle() : fd_; }
+
 int64_t TFileStream::Read(void* buffer, int64_t count) {
-    if (fd_ < 0 || count <= 0) return 0;
-    int64_t done = 0;
+    const int fd = Handle();
+    if (fd < 0 || count <= 0) return 0;
     auto* p = static_cast<char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::read(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        done += n;
-    }
-    return done;
+    return Transfer(count, [&](int64_t done, size_t n) { return ::read(fd, p + done, n); });
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
-    if (fd_ < 0 || count <= 0) return 0;
-    int64_t done = 0;
-    auto* p = static_cast<const char*>(buffer);
-    while (done < count) {
-        ssize_t n = ::write(fd_, p + done, static_cast<size_t>(count - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
+    if (Handle() < 0 || count <= 0) return 0;
+    if (saving_) {
+        try {
+            saving_->Write(buffer, static_cast<size_t>(count));
+            return count;
+        } catch (const EFCreateError&) {
             failed_ = true;
-            break;
+            return 0;
         }
-        done += n;
     }
-    return done;
+    auto* p = static_cast<const char*>(buffer);
+    return Transfer(count, [&](int64_t done, size_t n) { return ::write(fd_, p + done, n); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+    const int fd = Handle();
     int whence = origin == soBeginning ? SEEK_SET : origin == soCurrent ? SEEK_CUR : SEEK_END;
-    off_t r = ::lseek(fd_, static_cast<off_t>(offset), whence);
+    off_t r = ::lseek(fd, static_cast<off_t>(offset), whence);
     if (r < 0) {
-        if (offset < 0) return ::lseek(fd_, 0, SEEK_SET);
+        if (offset < 0) return ::lseek(fd, 0, SEEK_SET);
         throw EStreamError(Format("Seek error in \"%s\". %s", fileName_, ErrText()));
     }
     return r;
 }
 
 void TFileStream::SetSize(int64_t newSize) {
-    if (::ftruncate(fd_, static_cast<off_t>(newSize < 0 ? 0 : newSize)) != 0) {
+    if (::ftruncate(Handle(), static_cast<off_t>(newSize < 0 ? 0 : newSize)) != 0) {
         failed_ = true;
         throw EStreamError(Format("Cannot resize \"%s\". %s", fileName_, ErrText()));
     }
@@ -101,28 +92,9 @@ void TFileStream::SetSize(int64_t newSize) {
 }
 
 void TFileStream::Commit() {
-    if (tempName_.empty()) return;
-    if (failed_) {
-        Discard();
-        throw EWriteError(Format("Cannot write file \"%s\"", fileName_));
-    }
-    if (::fsync(fd_) != 0 || ::rename(tempName_.c_str(), fileName_.c_str()) != 0) {
-        String why = ErrText();
-        Discard();
-        throw EWriteError(Format("Cannot write file \"%s\". %s", fileName_, why));
-    }
-    tempName_.clear();
-    // The rename itself is durable once the folder is.
-    int dfd = ::open(DirOf(fileName_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-}
-
-void TFileStream::Discard() noexcept {
-    if (tempName_.empty()) return;
-    ::unlink(tempName_.c_str());
-    tempName_.clear();
-    failed_ = true;
+    if (!saving_) return;
+    // Given up whatever happens: a failed save is not tried again by the destructor.
+    const std::unique_ptr<TAtomicFile> saving = std::move(saving_);
+    if (failed_) throw EFCreateError(CannotCreateFileText(fileName_, "The data could not be written"));
+    saving->Commit();
 }

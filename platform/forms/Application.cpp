@@ -1,7 +1,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
-#include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 
@@ -174,46 +173,12 @@ void TApplication::ShowException(const std::exception* e) {
 }
 
 int TApplication::MessageBox(const String& text, const String& caption, int flags) {
-    TMessageBoxRecord rec{caption, text, flags, 0};
-    const int buttons = flags & 0xF;
-    int first = IDOK;
-    QMessageBox::StandardButtons qb = QMessageBox::Ok;
-    switch (buttons) {
-    case MB_OKCANCEL: qb = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MB_ABORTRETRYIGNORE: qb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; first = IDABORT; break;
-    case MB_YESNOCANCEL: qb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; first = IDYES; break;
-    case MB_YESNO: qb = QMessageBox::Yes | QMessageBox::No; first = IDYES; break;
-    case MB_RETRYCANCEL: qb = QMessageBox::Retry | QMessageBox::Cancel; first = IDRETRY; break;
-    default: break;
-    }
+    TMessageBoxRecord rec{caption, text, flags, 0, {}};
     if (!FPresetAnswers.empty()) {
         rec.Answer = FPresetAnswers.front();
         FPresetAnswers.pop_front();
     } else {
-        Initialize();
-        if (QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal") {
-            rec.Answer = first;  // nobody can answer a headless box: its first button
-        } else {
-            QMessageBox::Icon icon = QMessageBox::NoIcon;
-            switch (flags & 0xF0) {
-            case MB_ICONSTOP: icon = QMessageBox::Critical; break;
-            case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-            case MB_ICONWARNING: icon = QMessageBox::Warning; break;
-            case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-            default: break;
-            }
-            QMessageBox box(icon, QStr(caption), QStr(text), qb);
-            switch (box.exec()) {
-            case QMessageBox::Ok: rec.Answer = IDOK; break;
-            case QMessageBox::Cancel: rec.Answer = IDCANCEL; break;
-            case QMessageBox::Abort: rec.Answer = IDABORT; break;
-            case QMessageBox::Retry: rec.Answer = IDRETRY; break;
-            case QMessageBox::Ignore: rec.Answer = IDIGNORE; break;
-            case QMessageBox::Yes: rec.Answer = IDYES; break;
-            case QMessageBox::No: rec.Answer = IDNO; break;
-            default: rec.Answer = (buttons == MB_OK) ? IDOK : IDCANCEL; break;
-            }
-        }
+        rec.Answer = RunMessageBox(text, caption, flags, &rec.Layout);
     }
     MessageBoxLog.push_back(rec);
     return rec.Answer;

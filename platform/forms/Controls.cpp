@@ -181,7 +181,16 @@ bool TControl::Showing() const {
 void TControl::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;
-    FImpl->Widget->setEnabled(v);
+    QWidget* w = FImpl->Widget;
+    if (!v) {
+        // The platform hands the focus of a control being disabled (or of one inside it) to
+        // its window; the toolkit would pass it on to the next control in tab order, which
+        // then hears an enter and, once its parent is disabled too, an exit.
+        QWidget* window = w->window();
+        QWidget* focus = window->focusWidget();
+        if (window != w && focus && (focus == w || w->isAncestorOf(focus))) window->setFocus(Qt::OtherFocusReason);
+    }
+    w->setEnabled(v);
 }
 
 bool TControl::EnabledInTree() const {
@@ -301,7 +310,12 @@ bool TControl::DoMouseWheelUp(TShiftState shift, TPoint mousePos) {
     return handled;
 }
 
+void TControl::DoContextPopup(TPoint, bool&) {}
+
 void TControl::DispatchContextPopup(int screenX, int screenY) {
+    bool handled = false;
+    DoContextPopup(ScreenToClient({screenX, screenY}), handled);
+    if (handled) return;
     if (FPopupMenu) {
         FPopupMenu->SetPopupComponent(this);
         FPopupMenu->Popup(screenX, screenY);

@@ -221,6 +221,9 @@ protected:
     virtual bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos);
     virtual bool DoMouseWheelDown(TShiftState shift, TPoint mousePos);
     virtual bool DoMouseWheelUp(TShiftState shift, TPoint mousePos);
+    // Asked before the popup menu opens (mousePos in client coordinates); a descendant that
+    // sets handled keeps the menu closed.
+    virtual void DoContextPopup(TPoint mousePos, bool& handled);
     virtual void Resize();
     virtual void FontChanged();
     // Size of the content, for controls that size themselves.

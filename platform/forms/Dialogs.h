@@ -1,7 +1,8 @@
 #pragma once
-// The save dialog. Filters are "Description|*.ext|Description|*.ext".
+// The save dialog and the message box. Filters are "Description|*.ext|Description|*.ext".
 
 #include <deque>
+#include <vector>
 
 #include "platform/classes/Component.h"
 
@@ -29,3 +30,17 @@ public:
     // Applies the dialog's rules to a typed name (exposed for the hook and tests).
     String CompleteFileName(const String& typed) const;
 };
+
+// A message box's window as laid out for the screen: the text's lines, broken at blanks and,
+// inside a word wider than the room, anywhere; the box's place and size (without the frame a
+// window manager adds); the widest line and the room the lines were broken for. A text taller
+// than the screen allows scrolls inside the box.
+struct TMessageBoxLayout {
+    std::vector<String> Lines;
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    int WidestLine = 0, TextRoom = 0;
+};
+
+// Lays the box out, asks the user and gives the ID of the button pressed; headless, where
+// nobody can answer, the first button's without asking.
+int RunMessageBox(const String& text, const String& caption, int flags, TMessageBoxLayout* layout = nullptr);

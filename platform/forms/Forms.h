@@ -9,6 +9,7 @@
 
 #include "platform/forms/Controls.h"
 #include "platform/forms/Cursors.h"
+#include "platform/forms/Dialogs.h"
 
 enum TCloseAction { caNone, caHide, caFree, caMinimize };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
@@ -141,9 +142,16 @@ public:
     String Title;
 
     // Test hooks: answers taken, in order, by the next message boxes instead of asking the
-    // user; every box shown or answered is logged as caption and text.
+    // user; every box shown or answered is logged as caption and text, a box laid out for the
+    // screen (not answered by a preset) with its layout as well.
     void PresetMessageBoxAnswer(int id) { FPresetAnswers.push_back(id); }
-    struct TMessageBoxRecord { String Caption; String Text; int Flags = 0; int Answer = 0; };
+    struct TMessageBoxRecord {
+        String Caption;
+        String Text;
+        int Flags = 0;
+        int Answer = 0;
+        TMessageBoxLayout Layout;
+    };
     std::vector<TMessageBoxRecord> MessageBoxLog;
 
     // Runs fn from the loop after the current handlers (the posted-message queue).

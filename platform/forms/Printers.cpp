@@ -4,28 +4,35 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <unistd.h>
+#include <algorithm>
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Rounding.h"
 
 // A job draws each page on a bitmap of the page's pixels, then hands the page to Qt's print
-// support writing PDF into a temporary file beside the target; EndDoc renames it over the
-// target, Abort removes it.
+// support writing PDF into the temporary file of the target's save; EndDoc commits the save,
+// Abort gives it up.
 struct TPrinter::TJob {
+    std::unique_ptr<TAtomicFile> File;
     std::unique_ptr<QPrinter> Native;
     QPainter Painter;
     std::unique_ptr<TBitmap> Page;
-    String TempFile;
     String Target;
 };
 
 namespace {
+// A document that cannot be saved is the printer's failure, in the wording of every save.
+template <class Step> void Saving(Step&& step) {
+    try {
+        step();
+    } catch (const EFCreateError& e) {
+        throw EPrinter(e.Message);
+    }
+}
+
 String SafeFileTitle(const String& title) {
     String out;
     for (char c : title) out += (c == '/' || c == '\0' || static_cast<unsigned char>(c) < 32) ? '_' : c;
@@ -89,20 +96,17 @@ void TPrinter::BeginDoc() {
     Application->Initialize();
     auto job = std::make_unique<TJob>();
     job->Target = TargetFileName();
-    job->TempFile = job->Target + ".part-" + std::to_string(::getpid());
+    Saving([&] { job->File = std::make_unique<TAtomicFile>(job->Target); });
     job->Native = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter& p = *job->Native;
     p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(QStr(job->TempFile));
+    p.setOutputFileName(QStr(job->File->TemporaryPath()));
     p.setDocName(QStr(FTitle));
     p.setFullPage(true);
     p.setResolution(FResolution);
     p.setPageSize(QPageSize(QSizeF(FPaperW, FPaperH), QPageSize::Millimeter));
     p.setPageOrientation(FOrientation == poPortrait ? QPageLayout::Portrait : QPageLayout::Landscape);
-    if (!job->Painter.begin(&p)) {
-        std::remove(job->TempFile.c_str());
-        throw EPrinter("Cannot create file \"" + job->Target + "\"");
-    }
+    if (!job->Painter.begin(&p)) throw EPrinter(CannotCreateFileText(job->Target, ""));
     job->Page = std::make_unique<TBitmap>(PageWidth(), PageHeight());
     job->Page->Canvas()->SetDevice(std::make_shared<TDeviceCaps>(DeviceCaps()));
     FJob = std::move(job);
@@ -135,19 +139,14 @@ void TPrinter::EndDoc() {
     FlushPage();
     std::unique_ptr<TJob> job = std::move(FJob);
     FPrinting = false;
-    const bool written = job->Painter.end();
-    const int err = written && std::rename(job->TempFile.c_str(), job->Target.c_str()) != 0 ? errno : 0;
-    if (!written || err) {
-        std::remove(job->TempFile.c_str());
-        throw EPrinter("Cannot create file \"" + job->Target + "\". " + (err ? String(std::strerror(err)) : String("The document could not be written")));
-    }
+    if (!job->Painter.end()) throw EPrinter(CannotCreateFileText(job->Target, "The document could not be written"));
+    Saving([&] { job->File->Commit(); });
 }
 
 void TPrinter::Abort() {
     if (!FJob) return;
     std::unique_ptr<TJob> job = std::move(FJob);
     job->Painter.end();
-    std::remove(job->TempFile.c_str());
     FPrinting = false;
     FAborted = true;
 }

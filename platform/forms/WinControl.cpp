@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/ControlImpl.h"
+#include "platform/rtl/ScopeExit.h"
 
 TWinControl::TWinControl(TComponent* owner)
     : TWinControl(owner, MakeControlImpl(new QWidget, false)) {}
@@ -96,12 +97,8 @@ void MoveAnchored(TControl* c, int dx, int dy) {
 
 void TWinControl::Realign(TControl* changed) {
     if (FAlignLock > 0 || FAligning || IsDestroying()) return;
-    FAligning = true;
     // A child's resize handler may throw; the next layout must still run.
-    struct TAligningGuard {
-        bool& Flag;
-        ~TAligningGuard() { Flag = false; }
-    } guard{FAligning};
+    const TSavedValue aligning(FAligning, true);
     TRect area = AlignArea();
     const int nw = area.Width(), nh = area.Height();
     if (FLastClientW >= 0 && (nw != FLastClientW || nh != FLastClientH)) {

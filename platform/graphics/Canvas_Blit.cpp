@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/rtl/ScopeExit.h"
 
 using namespace canvas_detail;
 
@@ -139,10 +140,8 @@ void TCanvas::BitBlt(int x, int y, int w, int h, TCanvas* source, int sx, int sy
         PatBlt(x, y, w, h, rop);
         return;
     }
-    const TCopyMode keep = FCopyMode;
-    FCopyMode = rop;
+    const TSavedValue copyMode(FCopyMode, rop);
     CopyRect({x, y, x + w, y + h}, source, {sx, sy, sx + w, sy + h});
-    FCopyMode = keep;
 }
 
 void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {

@@ -8,6 +8,7 @@
 #include "platform/graphics/MetafileData.h"
 #include "platform/graphics/RasterShapes.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 
@@ -57,21 +58,15 @@ namespace {
 void TMappingRecorder::Record(const TCanvas& cc, TCanvasOp op) {
     auto& c = const_cast<TCanvas&>(cc);
     if (FMapping.Busy) return;
-    FMapping.Busy = true;
+    const TSavedValue busy(FMapping.Busy, true);
     const TMetaState saved = metafile_detail::SnapshotState(c);
     c.BindRecorder(FMapping.Outer);
-    try {
-        const double sx = FMapping.Sx(), sy = FMapping.Sy();
-        metafile_detail::ReplayScaled(c, TMetaRecord{std::move(op), saved}, sx, sy, -FMapping.WindowOrg.X * sx, -FMapping.WindowOrg.Y * sy);
-    } catch (...) {
+    const TScopeExit restore([&] {
         metafile_detail::RestoreState(c, saved);
         c.BindRecorder(this);
-        FMapping.Busy = false;
-        throw;
-    }
-    metafile_detail::RestoreState(c, saved);
-    c.BindRecorder(this);
-    FMapping.Busy = false;
+    });
+    const double sx = FMapping.Sx(), sy = FMapping.Sy();
+    metafile_detail::ReplayScaled(c, TMetaRecord{std::move(op), saved}, sx, sy, -FMapping.WindowOrg.X * sx, -FMapping.WindowOrg.Y * sy);
 }
 
 }  // namespace

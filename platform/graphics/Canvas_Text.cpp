@@ -9,6 +9,7 @@
 
 #include "platform/graphics/CanvasImpl.h"
 #include "platform/graphics/TextEngine.h"
+#include "platform/rtl/ScopeExit.h"
 
 using namespace canvas_detail;
 
@@ -190,10 +191,12 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
             if (opaque)
                 for (const auto& [mask, cp] : glyphs)
                     ForCellPixels(cp, s, [&](int px, int py, int, int) { wr.Span(py, px, px + 1, back); });
-            for (const auto& [mask, cp] : glyphs)
-                ForCellPixels(cp, s, [&](int px, int py, int u, int v) {
+            for (const auto& glyph : glyphs) {
+                const TGlyphMask& mask = glyph.first;
+                ForCellPixels(glyph.second, s, [&](int px, int py, int u, int v) {
                     if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
                 });
+            }
             c.Changed();
         }
     }
@@ -218,8 +221,9 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
     op.Text = text;
     if (Record(*this, std::move(op))) return;
     Impl& st = *FImpl;
-    const bool hadClip = st.HasClip;
-    const TRegion saved = st.Clip;
+    // The clip comes back as it was, also when the text fails.
+    const TSavedValue clip(st.Clip);
+    const TSavedValue hasClip(st.HasClip);
     IntersectClipRect(r);
     if (Brush()->GetStyle() != bsClear && !r.IsEmpty()) {
         TSurface s = TCanvasAccess::SurfaceOf(*this);
@@ -232,8 +236,6 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const String& text) {
         }
     }
     DrawText(*this, x, y, text, false);
-    st.HasClip = hadClip;
-    st.Clip = saved;
 }
 
 int TCanvas::SetGraphicsMode(int mode) {

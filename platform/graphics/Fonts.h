@@ -5,6 +5,7 @@
 // (widget-less) one when the program has none, so a program with windows must create its
 // own application object (Application->Initialize) before it measures or draws text.
 
+#include "platform/rtl/ScopeExit.h"
 #include "platform/rtl/SysUtils.h"
 
 // "Arial", "MS Sans Serif", "Tahoma" -> "Liberation Sans"; "Times New Roman" ->
@@ -21,15 +22,15 @@ String MapFontFamily(const String& name);
 void SetTestFont(bool on);
 bool TestFontActive();
 
+struct TRestoreTestFont {
+    bool Was = false;
+    void operator()() const { SetTestFont(Was); }
+};
+
 // Switches the test font on for a scope.
-class TTestFontScope {
+class TTestFontScope : public TScopeExit<TRestoreTestFont> {
 public:
-    TTestFontScope() : FWas(TestFontActive()) { SetTestFont(true); }
-    ~TTestFontScope() { SetTestFont(FWas); }
-    TTestFontScope(const TTestFontScope&) = delete;
-    TTestFontScope& operator=(const TTestFontScope&) = delete;
-private:
-    bool FWas;
+    TTestFontScope() : TScopeExit({TestFontActive()}) { SetTestFont(true); }
 };
 
 // The default user-interface font of the platform.

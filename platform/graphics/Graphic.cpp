@@ -35,9 +35,7 @@ void TGraphic::LoadFromFile(const String& fileName) {
 
 void TGraphic::SaveToFile(const String& fileName) const {
     const TBytes bytes = SaveToBytes();
-    String error;
-    if (!WriteFileAtomic(NativePath(fileName), String(bytes.begin(), bytes.end()), &error))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, error));
+    SaveFile(fileName, String(bytes.begin(), bytes.end()));
 }
 
 void TGraphic::LoadFromStream(TStream* stream) {

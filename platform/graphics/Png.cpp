@@ -149,9 +149,7 @@ TBytes EncodePng(const TBitmap& bmp, int level) {
 
 void SavePngToFile(const TBitmap& bmp, const String& fileName, int level) {
     const TBytes data = EncodePng(bmp, level);
-    String error;
-    if (!WriteFileAtomic(NativePath(fileName), String(data.begin(), data.end()), &error))
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", fileName, error));
+    SaveFile(fileName, String(data.begin(), data.end()));
 }
 
 void DecodePng(const TBytes& data, TBitmap& out) {

@@ -14,10 +14,11 @@ String errnoText(const char* what, const String& path) {
     return Format("%s '%s': %s", what, path, std::strerror(errno));
 }
 
-bool writeAll(int fd, const String& data) {
+bool writeAll(int fd, const void* data, size_t size) {
+    const auto* bytes = static_cast<const char*>(data);
     size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    while (done < size) {
+        ssize_t n = ::write(fd, bytes + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -38,7 +39,7 @@ int createTemporary(const String& target, String& tempPath) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath = Format("%s.%d.%u.tmp", target, static_cast<int>(::getpid()), counter++);
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -78,57 +79,91 @@ TReadResult ReadWholeFile(const String& path, String& out) {
     return TReadResult::Ok;
 }
 
-bool WriteFileAtomic(const String& path, const String& data, String* error) {
-    auto fail = [error](const String& why) {
-        if (error) *error = why;
-        return false;
-    };
-    String target = path;
+String CannotCreateFileText(const String& fileName, const String& reason) {
+    const String text = "Cannot create file \"" + fileName + "\"";
+    return reason.empty() ? text : text + ". " + reason;
+}
+
+bool IsReadOnlyFile(const String& path) {
+    const String native = NativePath(path);
     struct stat st {};
-    bool exists = ::lstat(path.c_str(), &st) == 0;
+    if (::stat(native.c_str(), &st) != 0) return false;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    return ::access(native.c_str(), W_OK) != 0;
+}
+
+TAtomicFile::TAtomicFile(const String& fileName) : FFileName(fileName), FTarget(NativePath(fileName)) {
+    struct stat st {};
+    FExisted = ::lstat(FTarget.c_str(), &st) == 0;
     // Follow links one by one rather than with realpath, so that a link whose target does not
     // exist yet creates that target instead of being replaced by a plain file.
-    for (int hops = 0; exists && S_ISLNK(st.st_mode); ++hops) {
+    for (int hops = 0; FExisted && S_ISLNK(st.st_mode); ++hops) {
         char link[PATH_MAX];
         if (hops == 40) errno = ELOOP;
-        ssize_t n = hops < 40 ? ::readlink(target.c_str(), link, sizeof link) : -1;
-        if (n <= 0) return fail(errnoText("Cannot follow the link", target));
-        String next(link, static_cast<size_t>(n));
-        target = next[0] == '/' ? next : folderOf(target) + "/" + next;
-        exists = ::lstat(target.c_str(), &st) == 0;
+        const ssize_t n = hops < 40 ? ::readlink(FTarget.c_str(), link, sizeof link) : -1;
+        if (n <= 0) Fail(errnoText("Cannot follow the link", FTarget));
+        const String next(link, static_cast<size_t>(n));
+        FTarget = next[0] == '/' ? next : folderOf(FTarget) + "/" + next;
+        FExisted = ::lstat(FTarget.c_str(), &st) == 0;
     }
-    if (exists && !S_ISREG(st.st_mode)) return fail(Format("'%s' is not a regular file", target));
+    if (FExisted && !S_ISREG(st.st_mode)) Fail(Format("'%s' is not a regular file", FTarget));
+    if (FExisted && IsReadOnlyFile(FTarget)) Fail("The file is read-only");
+    FMode = st.st_mode & 07777;
+    FHandle = createTemporary(FTarget, FTemporary);
+    if (FHandle < 0) {
+        const String why = errnoText("Cannot create a temporary file for", FTarget);
+        FTemporary.clear();
+        Fail(why);
+    }
+}
 
-    String temp;
-    int fd = createTemporary(target, temp);
-    if (fd < 0) return fail(errnoText("Cannot create a temporary file for", target));
-    bool ok = writeAll(fd, data);
-    String why = ok ? String() : errnoText("Cannot write", temp);
-    if (ok && exists && ::fchmod(fd, st.st_mode & 07777) != 0) {
-        ok = false;
-        why = errnoText("Cannot set the permissions of", temp);
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = errnoText("Cannot flush", temp);
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = errnoText("Cannot close", temp);
-    }
-    if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-        ok = false;
-        why = errnoText("Cannot replace", target);
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return fail(why);
-    }
+TAtomicFile::~TAtomicFile() {
+    if (FHandle >= 0) ::close(FHandle);
+    if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
+}
+
+void TAtomicFile::Fail(const String& reason) {
+    if (FHandle >= 0) ::close(FHandle);
+    FHandle = -1;
+    if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
+    FTemporary.clear();
+    throw EFCreateError(CannotCreateFileText(FFileName, reason));
+}
+
+void TAtomicFile::Write(const void* data, size_t size) {
+    if (FTemporary.empty()) Fail("The file is already saved or given up");
+    if (!writeAll(FHandle, data, size)) Fail(errnoText("Cannot write", FTemporary));
+}
+
+void TAtomicFile::Commit() {
+    if (FTemporary.empty()) Fail("The file is already saved or given up");
+    if (FExisted && ::fchmod(FHandle, FMode) != 0) Fail(errnoText("Cannot set the permissions of", FTemporary));
+    if (::fsync(FHandle) != 0) Fail(errnoText("Cannot flush", FTemporary));
+    const int handle = FHandle;
+    FHandle = -1;
+    if (::close(handle) != 0) Fail(errnoText("Cannot close", FTemporary));
+    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errnoText("Cannot replace", FTarget));
+    FTemporary.clear();
     // Make the rename itself durable; a failure here loses nothing already written.
-    int dir = ::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
-    return true;
+}
+
+void SaveFile(const String& fileName, const String& data) {
+    TAtomicFile file(fileName);
+    file.Write(data.data(), data.size());
+    file.Commit();
+}
+
+bool TrySaveFile(const String& fileName, const String& data, String* message) {
+    try {
+        SaveFile(fileName, data);
+        return true;
+    } catch (const EFCreateError& e) {
+        if (message) *message = e.Message;
+        return false;
+    }
 }

@@ -29,7 +29,7 @@ bool writeEntry(const String& section, const String* key, const String* value, c
     else profile.Set(section, *key, *value);
     String updated = profile.Text();
     if (updated == text && !text.empty()) return true;
-    return WriteFileAtomic(path, updated);
+    return TrySaveFile(path, updated);
 }
 
 // Copies text into buf as far as size allows, always terminated.

@@ -93,9 +93,8 @@ void Save(const std::vector<TKeyData>& keys) {
         for (size_t p = 1; p <= dir.size(); ++p)
             if (p == dir.size() || dir[p] == '/') ::mkdir(dir.substr(0, p).c_str(), 0700);
     }
-    String error;
-    if (!WriteFileAtomic(file, text, &error))
-        throw ERegistryException("Cannot create file \"" + file + "\". " + error);
+    String message;
+    if (!TrySaveFile(file, text, &message)) throw ERegistryException(message);
 }
 
 TKeyData* Find(std::vector<TKeyData>& keys, const String& path) {

@@ -114,7 +114,8 @@ protected:
 
 // Ten thousand million terms per cell behind G2; G2 close to G1 so the probes meet that region.
 TEST_F(LongWorkTest, ManySlitsComputation) {
-    WriteSettings("[PARAMETERS]\nL=0.02\nslits=100000\nslits1=100000\n");
+    const String settings = "[PARAMETERS]\nL=0.02\nslits=100000\nslits1=100000\n";
+    WriteSettings(settings);
     Create();
     PSI.Zero();
     ProbeWorkOf(Form5->Button4);
@@ -122,7 +123,30 @@ TEST_F(LongWorkTest, ManySlitsComputation) {
     // Only whole columns hold new values: the ones in front of G2 and none behind it.
     EXPECT_GT(PSI[nx / 2][0], 0);
     for (int ix = 0; ix < nx; ++ix) EXPECT_EQ(PSI[ix][nz - 1], 0) << ix;
-    EXPECT_TRUE(SettingsWritten());
+    EXPECT_EQ(Settings(), settings) << "the cut-short computation rewrote the settings";
+}
+
+// Parameters typed for a computation that the close cuts short do not become the next
+// start's: that start repeats the last computation that ended, and can be closed at once.
+TEST_F(LongWorkTest, ClosingDuringAComputationKeepsTheLastEndedOnesParameters) {
+    WriteSettings(kSmallGrid);
+    Create();
+    Form5->Button4->Click();
+    ASSERT_TRUE(Form5->FieldReady());
+    const String ended = Settings();
+    ASSERT_NE(ended.find("\nslits=7\n"), String::npos) << ended;
+    Form5->Edit14->SetText("0.02");
+    Form5->Edit1->SetText("100000");
+    Form5->Edit10->SetText("100000");
+    ProbeWorkOf(Form5->Button4);
+    ExpectAnsweredAndClosedSoon();
+    EXPECT_EQ(Settings(), ended);
+
+    AbortFlag = 0;   // the next start is a new process
+    Create();
+    EXPECT_EQ(Form5->Edit1->GetText(), "7");
+    EXPECT_EQ(Form5->Edit10->GetText(), "7");
+    EXPECT_EQ(Form5->Edit14->GetText(), "0.5");
 }
 
 // The 2-D picture after a computation at the default grid, its build started from the loop.

@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
     WriteSettings(kSmallGrid);
     Create();
     TForm5* f = Form5;
-    struct Case { TEdit* Edit; const char* Text; const char* Named; };
+    struct Case { TWinControl* Edit; const char* Text; const char* Named; };
     const Case cases[] = {
         {f->Edit2, "abc", "'abc' is not a valid floating point value"},
         {f->Edit1, "1.5", "'1.5' is not a valid integer value"},
@@ -126,6 +126,14 @@ TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
         {f->Edit13, "-2E-9", "sigma1: '-2E-9'"},
         {f->Edit10, "0", "G2 slits: '0'"},
         {f->Edit14, "nan", "'nan' is not a valid floating point value"},
+        // Each usable alone, but the grid's column pitch would be 0 or infinite: the field
+        // is named, with the values the settings file keeps as well.
+        {f->Edit2, "1e308", "lambda: '1e308' is not usable, a number from 1E-30 to 1E30 is needed."},
+        {f->Edit2, "1e-320", "lambda: '1e-320' is not usable, a number from 1E-30 to 1E30 is needed."},
+        {f->Edit3, "1e308", "G1 d: '1e308' is not usable, a number from 1E-30 to 1E30 is needed."},
+        {f->Edit3, "1e-320", "G1 d: '1e-320' is not usable, a number from 1E-30 to 1E30 is needed."},
+        {f->ComboBox1, "1e-45", "mass: '1e-45' is not usable, a number from 1E-40 to 1E40 is needed."},
+        {f->Edit14, "1e300", "L: '1e300' is not usable, 0 or a number from 1E-30 to 1E30 (either sign) is needed."},
     };
     for (const Case& c : cases) {
         const String good = c.Edit->GetText();
@@ -147,6 +155,28 @@ TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
     EXPECT_DOUBLE_EQ(d, 1e-8);
     EXPECT_EQ(N2, 7);
     EXPECT_DOUBLE_EQ(sigma1, 2e-9);
+}
+
+// The refusal of a value thousands of digits long shows in a box that keeps the whole value
+// on the screen.
+TEST_F(MainWindowTest, RefusalOfAHugeValueFitsItsBox) {
+    WriteSettings(kSmallGrid);
+    Create();
+    const String huge = "1" + String(4999, '0');
+    Form5->Edit2->SetText(huge);
+    PostMessage(Form5->Button4, BM_CLICK);
+    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    const auto& box = Application->MessageBoxLog[0];
+    EXPECT_TRUE(box.Text == "'" + huge + "' is not a valid floating point value.") << box.Text.substr(5000);
+    EXPECT_GE(box.Layout.Left, 0);
+    EXPECT_GE(box.Layout.Top, 0);
+    EXPECT_LE(box.Layout.Left + box.Layout.Width, Screen->Width());
+    EXPECT_LE(box.Layout.Top + box.Layout.Height, Screen->Height());
+    EXPECT_LE(box.Layout.WidestLine, box.Layout.TextRoom);
+    String shown;
+    for (const String& line : box.Layout.Lines) shown += line;
+    EXPECT_NE(shown.find(huge), String::npos);
+    EXPECT_FALSE(Form5->FieldReady());
 }
 
 TEST_F(MainWindowTest, PresetsFillTheEditsWithoutComputing) {
@@ -208,8 +238,8 @@ TEST_F(MainWindowTest, FailedComputationStillLeavesTheBusyState) {
     WriteSettings(kSmallGrid);
     Create();
     TForm5* f = Form5;
-    f->Edit3->SetText("1E-200");   // d*d underflows: the column pitch is 0
-    EXPECT_THROW(f->Button4->Click(), Exception);
+    dz = 0;   // "Apply" refuses what leads here; the evaluation's own check stops it
+    EXPECT_THROW(f->ComputeField(), Exception);
     EXPECT_TRUE(f->Panel1->GetEnabled());
     EXPECT_TRUE(f->Button4->GetEnabled());
     EXPECT_EQ(Screen->GetCursor(), crDefault);

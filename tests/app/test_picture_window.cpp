@@ -180,19 +180,76 @@ TEST_F(PictureWindowTest, ClickRedrawsTheTrajectoryInTheChosenColour) {
     EXPECT_EQ(shown->Canvas()->Pixels(x, y), clRed);
 }
 
-TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsReportedAndNotShown) {
+// The scratch file cannot be written: the picture is in memory all the same, so it is shown
+// and can be copied and saved elsewhere; the failed write is told once for each grid.
+TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsShownAndReportedOncePerComputation) {
     ComputeOnPicturePage();
     TForm5* f = Form5;
     const String before = ReadText(OutBmp());
     ::chmod(OutBmp().c_str(), 0444);
+    auto reports = [] {
+        size_t n = 0;
+        for (const auto& box : Application->MessageBoxLog) n += box.Text.find("\"out.bmp\"") != String::npos;
+        return n;
+    };
+    auto expectShown = [&](const char* when) {
+        ASSERT_FALSE(f->Image1->Picture()->Empty()) << when;
+        const auto shown = f->Image1->Picture()->GetGraphic()->ToBitmap();
+        ASSERT_EQ(shown->GetWidth(), 40) << when;
+        ASSERT_EQ(shown->GetHeight(), 40) << when;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(shown->Canvas()->Pixels(x, y), TColor(R[y][x] | G[y][x] << 8 | B[y][x] << 16))
+                    << when << " at " << x << "," << y;
+        EXPECT_TRUE(f->ScrollBox1->GetVisible()) << when;
+    };
+
     f->Button4->Click();   // a new grid, and the page shows: the build cannot write out.bmp
-    ::chmod(OutBmp().c_str(), 0644);
-    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
-    EXPECT_NE(Application->MessageBoxLog[0].Text.find("out.bmp"), String::npos) << Application->MessageBoxLog[0].Text;
-    EXPECT_TRUE(f->Image1->Picture()->Empty());
-    EXPECT_EQ(ReadText(OutBmp()), before);
+    EXPECT_EQ(reports(), 1u);
+    EXPECT_EQ(Application->MessageBoxLog.size(), 1u);
+    expectShown("after the computation");
     EXPECT_TRUE(f->Panel1->GetEnabled());
     EXPECT_TRUE(f->Button1->GetEnabled());
+
+    // Switching pages keeps the picture; rebuilds and a retrace show theirs, all untold again.
+    for (int page : {0, 1, 0, 1}) f->PageControl1->SelectPageAsUser(page);
+    EXPECT_EQ(Builds, 2);
+    f->CheckBox2->SetChecked(false);
+    EXPECT_EQ(Builds, 3);
+    expectShown("without trajectories");
+    f->CheckBox2->SetChecked(true);
+    const auto [y, x] = SomeTrajectoryCell();
+    ASSERT_GE(y, 0);
+    f->ColorBox1->SetSelected(clRed);
+    f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
+    EXPECT_EQ(R[y][x], 255);
+    expectShown("after the retrace");
+    EXPECT_EQ(reports(), 1u);
+
+    // What needs only the picture stays on the menu and works; the opener needs the file.
+    f->PopupMenu2Popup(f->PopupMenu2);
+    for (TMenuItem* item : {f->N2DtoClipboard1, f->N2DtoJPG1, f->N2DtoPNG1, f->N2DtoBMP1})
+        EXPECT_TRUE(item->GetEnabled()) << item->GetCaption();
+    EXPECT_FALSE(f->Openwith1->GetEnabled());
+    TSaveDialog::ClearPresetAnswers();
+    TSaveDialog::PresetAnswer(true, "kept");
+    f->N2DtoPNG1->Click();
+    EXPECT_EQ(ReadText(Dir / "kept.png").substr(0, 4), "\x89PNG");
+
+    // The next grid tells again.
+    f->Button4->Click();
+    EXPECT_EQ(reports(), 2u);
+    expectShown("after the next computation");
+    EXPECT_TRUE(ReadText(OutBmp()) == before);
+    EXPECT_EQ(Application->MessageBoxLog.size(), 2u);
+
+    // Writable again: the file takes the picture and the opener comes back.
+    std::filesystem::remove(OutBmp());
+    f->Button1->Click();
+    EXPECT_TRUE(std::filesystem::exists(OutBmp()));
+    f->PopupMenu2Popup(f->PopupMenu2);
+    EXPECT_TRUE(f->Openwith1->GetEnabled());
+    EXPECT_EQ(reports(), 2u);
 }
 
 TEST_F(PictureWindowTest, SavesThroughTheDialog) {

@@ -50,7 +50,7 @@ TEST(FilterFramework, RegionRectangleProperty) {
     EXPECT_EQ(g.GetTop(), 4);
     EXPECT_EQ(g.GetWidth(), 10);
     EXPECT_EQ(g.GetHeight(), 20);
-    EXPECT_EQ(g.GetRectangle(), TRect(3, 4, 13, 24));
+    EXPECT_EQ(g.GetRectangle(), (TRect{3, 4, 13, 24}));
 }
 
 TEST(FilterFramework, RegionOutsideTheBitmapIsClipped) {

@@ -1,6 +1,6 @@
 #pragma once
 // Shared by the tests that run the real program on an X display of its own (Xvfb): child
-// processes, the display, the program's environment and settings.
+// processes, the display and what its screen shows, the program's environment and settings.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +30,21 @@ namespace wt_display {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Polls cond until it holds or the limit passes; generous limits keep a loaded machine green.
+// What the waits allow, each set by the work it covers and many times what that work takes
+// on one loaded core, never by how fast the machine is expected to be.
+// The server's start until it accepts connections.
+inline constexpr std::chrono::seconds kServerStart{30};
+// The program's start, its one-second start timer and its first progress report, or the
+// whole computation of a default grid (300 x 300 cells, seven slits in each grating).
+inline constexpr std::chrono::seconds kStartUp{30};
+// The program's answer to one input (a move, a click, keys): a repaint of the chart, a menu,
+// a dialog, a picture of the chart written.
+inline constexpr std::chrono::seconds kAnswer{30};
+// The program's end once its display is gone: it looks at its events at least every tenth of
+// a second of work.
+inline constexpr std::chrono::seconds kEndAfterLoss{20};
+
+// Polls cond until it holds or the limit passes.
 inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
@@ -50,6 +67,90 @@ inline bool OnPath(const std::string& name) {
     for (std::string dir; std::getline(dirs, dir, ':');)
         if (!dir.empty() && ::access((fs::path(dir) / name).c_str(), X_OK) == 0) return true;
     return false;
+}
+
+// The screen as the server keeps it in its framebuffer file (XWD format): read anew, it
+// shows what the display shows at that moment. Colours as 0xRRGGBB.
+struct TScreenPicture {
+    int Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    uint32_t At(int x, int y) const { return Pixels[size_t(y) * size_t(Width) + size_t(x)]; }
+};
+
+inline uint32_t XwdField(const std::string& file, int index) {
+    const size_t at = size_t(index) * 4;
+    return uint32_t(uint8_t(file[at])) << 24 | uint32_t(uint8_t(file[at + 1])) << 16 |
+           uint32_t(uint8_t(file[at + 2])) << 8 | uint32_t(uint8_t(file[at + 3]));
+}
+
+// False when the file is not a 32-bit true-colour screen as the server writes it.
+inline bool ReadScreen(const fs::path& framebuffer, TScreenPicture& picture) {
+    const std::string file = ReadFile(framebuffer);
+    if (file.size() < 100) return false;
+    const uint32_t headerSize = XwdField(file, 0), width = XwdField(file, 4), height = XwdField(file, 5);
+    const uint32_t lsbFirst = XwdField(file, 7) == 0, bitsPerPixel = XwdField(file, 11);
+    const uint32_t bytesPerLine = XwdField(file, 12), colours = XwdField(file, 19);
+    if (bitsPerPixel != 32 || !lsbFirst || XwdField(file, 14) != 0xFF0000 || XwdField(file, 15) != 0xFF00 ||
+        XwdField(file, 16) != 0xFF || width == 0 || width > 16384 || height > 16384 || bytesPerLine < width * 4)
+        return false;
+    const size_t data = size_t(headerSize) + size_t(colours) * 12;
+    if (file.size() < data + size_t(bytesPerLine) * height) return false;
+    picture.Width = int(width);
+    picture.Height = int(height);
+    picture.Pixels.resize(size_t(width) * height);
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
+            const char* p = &file[data + size_t(y) * bytesPerLine + size_t(x) * 4];
+            picture.Pixels[size_t(y) * width + x] =
+                uint32_t(uint8_t(p[0])) | uint32_t(uint8_t(p[1])) << 8 | uint32_t(uint8_t(p[2])) << 16;
+        }
+    return true;
+}
+
+// The program's window on the black root: the box around every pixel that is not black.
+struct TArea {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;   // right and bottom exclusive
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+};
+
+inline TArea WindowArea(const TScreenPicture& screen) {
+    TArea a{screen.Width, screen.Height, 0, 0};
+    for (int y = 0; y < screen.Height; ++y)
+        for (int x = 0; x < screen.Width; ++x)
+            if (screen.At(x, y) != 0) {
+                a.Left = std::min(a.Left, x);
+                a.Top = std::min(a.Top, y);
+                a.Right = std::max(a.Right, x + 1);
+                a.Bottom = std::max(a.Bottom, y + 1);
+            }
+    return a;
+}
+
+// The status line, the window's bottom 29 pixels, shows text: dark pixels inside its bevel.
+// It is empty until a computation reports its first progress ("time = 0 sec (0.0 min)").
+inline bool StatusLineShowsText(const TScreenPicture& screen) {
+    const TArea w = WindowArea(screen);
+    if (w.Empty() || w.Bottom - w.Top < 40) return false;
+    for (int y = w.Bottom - 25; y < w.Bottom - 4; ++y)
+        for (int x = w.Left + 5; x < w.Right - 5; ++x) {
+            const uint32_t c = screen.At(x, y);
+            if ((c >> 16 & 0xFF) < 0x60 && (c >> 8 & 0xFF) < 0x60 && (c & 0xFF) < 0x60) return true;
+        }
+    return false;
+}
+
+// The chart shows the surface: its palette runs from maroon through red to lime, colours
+// that nothing of the busy view or the panel has.
+inline bool SurfaceShown(const TScreenPicture& screen) {
+    const TArea w = WindowArea(screen);
+    size_t coloured = 0;
+    for (int y = w.Top; y < w.Bottom; ++y)
+        for (int x = w.Left; x < w.Right; ++x) {
+            const int r = int(screen.At(x, y) >> 16 & 0xFF), g = int(screen.At(x, y) >> 8 & 0xFF);
+            const int b = int(screen.At(x, y) & 0xFF);
+            if (std::max(r, g) >= 0x80 && std::abs(r - g) >= 0x60 && b < 0x40) ++coloured;
+        }
+    return coloured >= 100;
 }
 
 // A child process; killed and reaped if the test leaves early.
@@ -129,22 +230,14 @@ inline std::vector<std::string> ProgramEnvironment(const std::string& display, c
     return env;
 }
 
-inline const char* const kSettings =
-    "[PARAMETERS]\nmass=9.1095E-31\nlambda=1E-8\nL=0.5\nslits=7\nd=1E-8\nslite width=1E-8\n"
-    "sigma0=2E-9\nslits1=7\nd1=1E-8\nslite width1=1E-8\nsigma1=2E-9\n"
-    "[AXIS]\nX-scale=1:1\nZ-scale=1:1\nP-scale=1:1\n"
-    "[2D]\nnx=%NX%\nnz=%NZ%\nnxb=150\ndxb=0.5\nstep=1\nnzt=1\n";
-
-inline std::string Settings(int nx, int nz) {
-    std::string s = kSettings;
-    s.replace(s.find("%NX%"), 4, std::to_string(nx));
-    s.replace(s.find("%NZ%"), 4, std::to_string(nz));
-    return s;
-}
-
-inline ino_t Inode(const fs::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+// A whole settings file as the program writes it: the grid, and G2 at L Talbot lengths with
+// the given slit counts.
+inline std::string Settings(int nx, int nz, const std::string& L = "0.5", int slits = 7, int slits1 = 7) {
+    return "[PARAMETERS]\nmass=9.1095E-31\nlambda=1E-8\nL=" + L + "\nslits=" + std::to_string(slits) +
+           "\nd=1E-8\nslite width=1E-8\nsigma0=2E-9\nslits1=" + std::to_string(slits1) +
+           "\nd1=1E-8\nslite width1=1E-8\nsigma1=2E-9\n"
+           "[AXIS]\nX-scale=1:1\nZ-scale=1:1\nP-scale=1:1\n"
+           "[2D]\nnx=" + std::to_string(nx) + "\nnz=" + std::to_string(nz) + "\nnxb=150\ndxb=0.5\nstep=1\nnzt=1\n";
 }
 
 // The real program in a folder of its own on an X display of its own.
@@ -176,7 +269,9 @@ protected:
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         FServer = std::make_unique<TChild>();
-        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"},
+        // The screen in a file the tests read (-fbdir), on a black root (-br).
+        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-br",
+                        "-fbdir", FRoot.string()},
                        ProgramEnvironment("0", FRoot / "runtime"), FRoot, FRoot / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
@@ -189,10 +284,21 @@ protected:
                 number += c;
             }
             return false;
-        }, 60s);
+        }, kServerStart);
         ::close(fds[0]);
         ASSERT_TRUE(named && !number.empty()) << ReadFile(FRoot / "xvfb.log");
         FDisplay = number;
+    }
+
+    // What the display shows now; an empty picture when the server's file is unreadable.
+    TScreenPicture Screen() const {
+        TScreenPicture picture;
+        if (!ReadScreen(FRoot / "Xvfb_screen0", picture)) picture = TScreenPicture{};
+        return picture;
+    }
+    bool Shows(bool (*what)(const TScreenPicture&)) const {
+        const TScreenPicture picture = Screen();
+        return picture.Width > 0 && what(picture);
     }
 
     void StartProgram() {
@@ -205,6 +311,89 @@ protected:
     fs::path FRoot, FBin;
     std::string FDisplay;
     std::unique_ptr<TChild> FServer, FProgram;
+};
+
+// A place on the screen.
+struct TGeometry {
+    int X = 0, Y = 0, Width = 0, Height = 0;
+};
+
+// The program's main window driven and watched with the X tools (xdotool, import).
+class WindowOnDisplay : public ProgramOnDisplay {
+protected:
+    void SetUp() override {
+        ProgramOnDisplay::SetUp();
+        if (HasFatalFailure()) return;
+        for (const char* tool : {"xdotool", "import"})
+            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
+    }
+
+    // A command on the test's display; its standard output.
+    std::string Run(const std::string& command) {
+        const std::string line = "DISPLAY=:" + FDisplay + " " + command + " 2>>" + (FRoot / "tools.log").string();
+        std::string out;
+        if (FILE* p = ::popen(line.c_str(), "r")) {
+            char buf[256];
+            while (std::fgets(buf, sizeof buf, p)) out += buf;
+            ::pclose(p);
+        }
+        return out;
+    }
+    // The program has used no processor time over the span (more than one step of any timer
+    // it may have armed).
+    void WaitIdle(std::chrono::milliseconds span = 300ms) {
+        long long last = -1;
+        ASSERT_TRUE(WaitFor([&] {
+            const long long now = FProgram->CpuTicks();
+            const bool still = now == last;
+            last = now;
+            if (!still) std::this_thread::sleep_for(span);
+            return still;
+        }, 60s)) << "the program never went idle";
+    }
+    std::string MainWindowId() { return Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
+    // The main window's place on the screen.
+    TGeometry Window() {
+        TGeometry g;
+        const std::string id = MainWindowId();
+        EXPECT_FALSE(id.empty()) << "no main window";
+        const std::string shell = Run("xdotool getwindowgeometry --shell " + id);
+        std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.X, &g.Y, &g.Width, &g.Height);
+        return g;
+    }
+    // The chart's area: the window without the parameter panel (right) and the status line.
+    TGeometry Chart() {
+        TGeometry w = Window();
+        return {w.X, w.Y, w.Width - kPanelWidth, w.Height - kStatusHeight};
+    }
+    // A point of the parameter panel, from the panel's top left corner, on the screen.
+    std::string PanelPoint(int x, int y) {
+        const TGeometry w = Window();
+        return std::to_string(w.X + w.Width - kPanelWidth + x) + " " + std::to_string(w.Y + y);
+    }
+    // The area's pixels as raw RGB.
+    std::string Shot(const TGeometry& c) {
+        const fs::path file = FRoot / "shot.rgb";
+        fs::remove(file);
+        Run("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
+            std::to_string(c.X) + "+" + std::to_string(c.Y) + " -depth 8 rgb:" + file.string());
+        return ReadFile(file);
+    }
+    static size_t DifferentPixels(const std::string& a, const std::string& b) {
+        if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;
+        size_t n = 0;
+        for (size_t i = 0; i + 2 < a.size(); i += 3) n += a.compare(i, 3, b, i, 3) != 0;
+        return n;
+    }
+    // The program's windows on screen: the main window and any open menu or list.
+    int VisibleWindows() {
+        std::istringstream ids(Run("xdotool search --onlyvisible --class '^wavetrellis$'"));
+        int n = 0;
+        for (std::string id; std::getline(ids, id);) n += !id.empty();
+        return n;
+    }
+
+    static constexpr int kPanelWidth = 272, kStatusHeight = 29;
 };
 
 }  // namespace wt_display

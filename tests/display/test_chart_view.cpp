@@ -1,86 +1,36 @@
 // The real program's chart on its own X display: a left-button drag turns the view, and the
 // chart's menu saves a picture of the chart that decodes to the chart's size.
-#include <cstdio>
-
 #include "DisplaySupport.h"
 
 namespace {
 using namespace wt_display;
 using namespace std::chrono_literals;
 
-struct TGeometry {
-    int X = 0, Y = 0, Width = 0, Height = 0;
-};
-
-class ChartOnDisplay : public ProgramOnDisplay {
+class ChartOnDisplay : public WindowOnDisplay {
 protected:
-    void SetUp() override {
-        ProgramOnDisplay::SetUp();
-        if (HasFatalFailure()) return;
-        for (const char* tool : {"xdotool", "import"})
-            if (!OnPath(tool)) GTEST_SKIP() << tool << " is not installed (tools/setup.sh installs it)";
-    }
-
-    // A command on the test's display; its standard output.
-    std::string Run(const std::string& command) {
-        const std::string line = "DISPLAY=:" + FDisplay + " " + command + " 2>>" + (FRoot / "tools.log").string();
-        std::string out;
-        if (FILE* p = ::popen(line.c_str(), "r")) {
-            char buf[256];
-            while (std::fgets(buf, sizeof buf, p)) out += buf;
-            ::pclose(p);
-        }
-        return out;
-    }
-    void WaitIdle() {
-        long long last = -1;
-        ASSERT_TRUE(WaitFor([&] {
-            const long long now = FProgram->CpuTicks();
-            const bool still = now == last;
-            last = now;
-            if (!still) std::this_thread::sleep_for(300ms);
-            return still;
-        }, 60s)) << "the program never went idle";
-    }
-    // The main window's place on the screen.
-    TGeometry Window() {
-        TGeometry g;
-        const std::string id = Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1");
-        EXPECT_FALSE(id.empty()) << "no main window";
-        const std::string shell = Run("xdotool getwindowgeometry --shell " + id);
-        std::sscanf(shell.c_str(), "WINDOW=%*d X=%d Y=%d WIDTH=%d HEIGHT=%d", &g.X, &g.Y, &g.Width, &g.Height);
-        return g;
-    }
-    // The chart's area: the window without the parameter panel (right) and the status line.
-    TGeometry Chart() {
-        TGeometry w = Window();
-        return {w.X, w.Y, w.Width - 272, w.Height - 29};
-    }
-    // The chart's pixels as raw RGB.
-    std::string Shot(const TGeometry& c) {
-        const fs::path file = FRoot / "shot.rgb";
-        fs::remove(file);
-        Run("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
-            std::to_string(c.X) + "+" + std::to_string(c.Y) + " -depth 8 rgb:" + file.string());
-        return ReadFile(file);
-    }
-    static size_t DifferentPixels(const std::string& a, const std::string& b) {
-        if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;
-        size_t n = 0;
-        for (size_t i = 0; i + 2 < a.size(); i += 3) n += a.compare(i, 3, b, i, 3) != 0;
-        return n;
-    }
     // Over the chart's corner, where no cell is, then out of the chart: the marks go with the
     // first move (the tool hears moves over the chart only).
     void MouseOffTheChart(const TGeometry& c) {
         Run("xdotool mousemove " + std::to_string(c.X + 3) + " " + std::to_string(c.Y + 3) + " sleep 0.3");
         Run("xdotool mousemove " + std::to_string(c.X + c.Width + 130) + " " + std::to_string(c.Y + c.Height - 40));
     }
-    // The program with its start-up computation done and nothing moving.
+    // Waits until the chart area's pixels meet want and stop changing; the last picture.
+    std::string ShotWhen(const TGeometry& c, const std::function<bool(const std::string&)>& want) {
+        std::string last, now;
+        const bool seen = WaitFor([&] {
+            now = Shot(c);
+            const bool steady = !now.empty() && now == last && want(now);
+            last = now;
+            return steady;
+        }, kAnswer);
+        EXPECT_TRUE(seen) << "the chart never showed what was waited for";
+        return now;
+    }
+    // The program with its start-up computation done and the surface on the screen.
     TGeometry StartAndWaitForTheChart() {
         StartProgram();
-        EXPECT_TRUE(WaitFor([&] { return fs::exists(FBin / "wavetrellis.ini"); }, 180s)) << "no computation";
-        WaitIdle();
+        EXPECT_TRUE(WaitFor([&] { return fs::exists(FBin / "wavetrellis.ini"); }, kStartUp)) << "no computation";
+        EXPECT_TRUE(WaitFor([&] { return Shows(SurfaceShown); }, kStartUp)) << "no surface shown";
         return Chart();
     }
 };
@@ -95,17 +45,23 @@ TEST_F(ChartOnDisplay, LeftDragTurnsTheViewAndHoverAloneDoesNot) {
     const TGeometry c = StartAndWaitForTheChart();
     ASSERT_GT(c.Width, 200);
     ASSERT_GT(c.Height, 200);
+    const size_t area = size_t(c.Width) * c.Height;
+    auto differing = [](const std::string& a, size_t atLeast, size_t below) {
+        return [&a, atLeast, below](const std::string& now) {
+            const size_t n = DifferentPixels(a, now);
+            return n >= atLeast && n < below;
+        };
+    };
     MouseOffTheChart(c);
-    WaitIdle();
-    const std::string before = Shot(c);
+    const std::string before = ShotWhen(c, [](const std::string& now) { return !now.empty(); });
     ASSERT_EQ(before.size(), size_t(c.Width) * c.Height * 3) << ReadFile(FRoot / "tools.log");
 
     // Passing over the surface marks cells, and moving off it takes the marks away again.
     const int cx = c.X + c.Width / 2, cy = c.Y + c.Height / 2;
-    Run("xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " sleep 0.3");
+    Run("xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy));
+    ShotWhen(c, differing(before, 1, area));
     MouseOffTheChart(c);
-    WaitIdle();
-    const size_t hoverOnly = DifferentPixels(before, Shot(c));
+    const size_t hoverOnly = DifferentPixels(before, ShotWhen(c, differing(before, 0, area / 200)));
 
     std::string drag = "xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1";
     for (int i = 1; i <= 8; ++i)
@@ -113,9 +69,7 @@ TEST_F(ChartOnDisplay, LeftDragTurnsTheViewAndHoverAloneDoesNot) {
     drag += " mouseup 1";
     Run(drag);
     MouseOffTheChart(c);
-    WaitIdle();
-    const size_t turned = DifferentPixels(before, Shot(c));
-    const size_t area = size_t(c.Width) * c.Height;
+    const size_t turned = DifferentPixels(before, ShotWhen(c, differing(before, area / 20, area + 1)));
     EXPECT_LT(hoverOnly, area / 200) << "hovering left marks behind";
     EXPECT_GT(turned, area / 20) << "the drag did not turn the view";
 }
@@ -124,16 +78,18 @@ TEST_F(ChartOnDisplay, MenuSavesTheChartAsPng) {
     const TGeometry c = StartAndWaitForTheChart();
     // The menu opens where the right button is released; its fourth item saves a PNG.
     Run("xdotool mousemove " + std::to_string(c.X + 40) + " " + std::to_string(c.Y + c.Height - 120) + " click 3");
-    std::this_thread::sleep_for(700ms);
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, kAnswer)) << "no menu";
     Run("xdotool key Down Down Down Down Return");
-    ASSERT_TRUE(WaitFor([&] { return !Run("xdotool search --name '^Save As$'").empty(); }, 30s))
-        << "no save dialog";
-    std::this_thread::sleep_for(500ms);
+    // Typing goes to the dialog once it holds the keyboard.
+    ASSERT_TRUE(WaitFor([&] {
+        Run("xdotool search --name '^Save As$' windowfocus");
+        return Run("xdotool getwindowfocus getwindowname") == "Save As\n";
+    }, kAnswer)) << "no save dialog";
     Run("xdotool type --delay 20 chartpicture");
     Run("xdotool key Return");
+    // Written whole or not at all (a temporary file, then a rename).
     const fs::path png = FBin / "chartpicture.png";
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(png) && fs::file_size(png) > 33; }, 30s)) << "no picture written";
-    WaitIdle();
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(png); }, kAnswer)) << "no picture written";
     const std::string bytes = ReadFile(png);
     ASSERT_GT(bytes.size(), 33u);
     EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));

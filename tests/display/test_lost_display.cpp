@@ -13,7 +13,7 @@ protected:
     void LoseDisplayAndExpectCleanEnd() {
         ::kill(FServer->Pid(), SIGTERM);
         int status = 0;
-        ASSERT_TRUE(FProgram->Ended(180s, status)) << "the program went on without its display";
+        ASSERT_TRUE(FProgram->Ended(kEndAfterLoss, status)) << "the program went on without its display";
         ASSERT_FALSE(WIFSIGNALED(status)) << "the program died of signal " << WTERMSIG(status);
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_LT(WEXITSTATUS(status), 128);
@@ -23,35 +23,26 @@ protected:
     }
 
     fs::path Ini() const { return FBin / "wavetrellis.ini"; }
-
 };
 
 TEST_F(LostDisplay, WhileIdleTheProgramEndsAndKeepsItsSettings) {
     StartProgram();
-    // The start-up computation writes the settings file at its end; then the loop waits.
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(Ini()); }, 180s)) << "no start-up computation";
-    long long last = -1;
-    ASSERT_TRUE(WaitFor([&] {
-        const long long now = FProgram->CpuTicks();
-        const bool still = now == last;
-        last = now;
-        if (!still) std::this_thread::sleep_for(250ms);
-        return still;
-    }, 60s)) << "the program never went idle";
+    // The start-up computation writes the settings file at its end, then the chart shows
+    // the surface and the program waits.
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(Ini()); }, kStartUp)) << "no start-up computation";
+    ASSERT_TRUE(WaitFor([&] { return Shows(SurfaceShown); }, kStartUp)) << "the chart never showed the surface";
     const std::string before = ReadFile(Ini());
     LoseDisplayAndExpectCleanEnd();
     EXPECT_EQ(ReadFile(Ini()), before);
 }
 
 TEST_F(LostDisplay, DuringAComputationTheProgramEndsAndKeepsItsSettings) {
-    // A grid that takes minutes, so the display goes while the start-up computation runs.
-    const std::string settings = Settings(2048, 8192);
+    // Ten thousand million terms for every cell behind G2, which stands close to G1: the
+    // first columns report progress at once, the rest takes days on any machine.
+    const std::string settings = Settings(300, 300, "0.02", 100000, 100000);
     std::ofstream(Ini()) << settings;
-    const ino_t written = Inode(Ini());
     StartProgram();
-    const long long computing = 2 * ::sysconf(_SC_CLK_TCK);
-    ASSERT_TRUE(WaitFor([&] { return FProgram->CpuTicks() >= computing; }, 180s)) << "no computation";
-    ASSERT_EQ(Inode(Ini()), written) << "the computation ended before the display went; grid too small";
+    ASSERT_TRUE(WaitFor([&] { return Shows(StatusLineShowsText); }, kStartUp)) << "no progress reported";
     LoseDisplayAndExpectCleanEnd();
     EXPECT_EQ(ReadFile(Ini()), settings);
 }

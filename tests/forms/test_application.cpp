@@ -22,6 +22,55 @@ TEST_F(FormsTest, PresetMessageBoxAnswersAreTakenInOrder) {
     EXPECT_EQ(Application->MessageBoxLog[0].Text, "Please, delete");
 }
 
+namespace {
+String WithoutBlanks(const String& s) {
+    String out;
+    for (char c : s)
+        if (c != ' ' && c != '\n' && c != '\r') out += c;
+    return out;
+}
+}  // namespace
+
+// A box keeps to the screen whatever its text: lines break at blanks, a word wider than the
+// room breaks anywhere, a text taller than the screen scrolls, and no character is lost.
+TEST_F(FormsTest, MessageBoxesWrapTheirTextAndStayOnTheScreen) {
+    const String digits(5000, '7');
+    String sentence;
+    for (int i = 0; i < 60; ++i) sentence += "the picture could not be written ";
+    struct Case {
+        const char* Name;
+        String Text;
+        size_t MinLines, MaxLines;
+    };
+    const Case cases[] = {
+        {"short", "Cannot create file \"out.bmp\".", 1, 1},
+        {"many words", sentence, 3, 40},
+        {"one long number", "lambda: '" + digits + "' is not usable.", 20, 5000},
+        {"taller than the screen", String(30000, '8'), 100, 30000},
+    };
+    ASSERT_GT(Screen->Width(), 0);
+    for (const Case& c : cases) {
+        Application->MessageBoxLog.clear();
+        EXPECT_EQ(Application->MessageBox(c.Text, "Wavetrellis", MB_OK | MB_ICONSTOP), IDOK) << c.Name;
+        ASSERT_EQ(Application->MessageBoxLog.size(), 1u) << c.Name;
+        const TMessageBoxLayout& box = Application->MessageBoxLog[0].Layout;
+        EXPECT_GE(box.Left, 0) << c.Name;
+        EXPECT_GE(box.Top, 0) << c.Name;
+        EXPECT_LE(box.Left + box.Width, Screen->Width()) << c.Name;
+        EXPECT_LE(box.Top + box.Height, Screen->Height()) << c.Name;
+        EXPECT_GT(box.Width, 0) << c.Name;
+        EXPECT_LE(box.WidestLine, box.TextRoom) << c.Name;
+        EXPECT_GE(box.Lines.size(), c.MinLines) << c.Name;
+        EXPECT_LE(box.Lines.size(), c.MaxLines) << c.Name;
+        String shown;
+        for (const String& line : box.Lines) shown += line;
+        EXPECT_TRUE(WithoutBlanks(shown) == WithoutBlanks(c.Text)) << c.Name;
+    }
+    // The text's own line breaks stay, an empty line included.
+    Application->MessageBox("first\nsecond\r\n\nfourth", "Wavetrellis");
+    EXPECT_EQ(Application->MessageBoxLog.back().Layout.Lines, (std::vector<String>{"first", "second", "", "fourth"}));
+}
+
 // An exception escaping a handler run from the loop reaches the exception display (with a
 // full stop added), an abort is silent, and the loop goes on.
 TEST_F(FormsTest, HandlerExceptionsGoToShowException) {

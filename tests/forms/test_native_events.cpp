@@ -1,5 +1,6 @@
 #include "FormsTestSupport.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/StdCtrls.h"
 
 // A disabled parent blocks the mouse input of its children (the busy parameter panel must not
 // react), and enabling it again gives the input back.
@@ -56,6 +57,42 @@ TEST_F(FormsTest, ReleaseAfterDisablingIsNoClick) {
     panel->SetEnabled(true);
     label->SimulateMouse(nmkUp, mbLeft, {}, 1, 1);
     EXPECT_EQ(clicks, 0);
+}
+
+// Disabling the control that holds the focus, or a parent of it, leaves the focus with the
+// window: no other control takes it on the way (its enter and exit handlers would run).
+TEST_F(FormsTest, DisablingTheFocusedControlLeavesTheFocusWithTheWindow) {
+    Form->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Focused(); })) << "the test window cannot take the focus";
+    struct TCase {
+        const char* Name;
+        bool DisableButton, DisablePanel;
+    };
+    for (const TCase& c : {TCase{"button", true, false}, TCase{"panel", false, true}, TCase{"button, then panel", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        auto* panel = new TPanel(Form);
+        panel->SetParent(Form);
+        panel->SetBounds(0, 0, 300, 100);
+        auto* button = new TButton(Form);
+        auto* next = new TEdit(Form);  // next in tab order
+        button->SetParent(panel);
+        next->SetParent(panel);
+        next->SetTop(40);
+        std::vector<String> log;
+        button->OnExit = [&](TObject*) { log.push_back("button exit"); };
+        next->OnEnter = [&](TObject*) { log.push_back("edit enter"); };
+        next->OnExit = [&](TObject*) { log.push_back("edit exit"); };
+        button->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return button->Focused(); }));
+        if (c.DisableButton) button->SetEnabled(false);
+        if (c.DisablePanel) panel->SetEnabled(false);
+        Application->ProcessMessages();
+        EXPECT_EQ(log, std::vector<String>{"button exit"});
+        EXPECT_TRUE(Form->Focused());
+        EXPECT_FALSE(next->Focused());
+        panel->Free();  // and the two inside it
+        Form->SetFocus();
+    }
 }
 
 // Resize handlers run by the window system's resize are handlers like any other: their

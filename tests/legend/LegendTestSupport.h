@@ -2,6 +2,9 @@
 // A small chart for the legend tests: an axis panel that owns a legend, lets the legend format
 // point texts, and on every drawing lays out and draws only the legend, keeping the chart
 // rectangle it leaves. Drawn with the fixed-metric test font (cell 11 pixels, advance 5).
+// Like the chart's own drawing it paints the panel first: the buffer keeps the last picture,
+// and a smooth shadow darkens whatever it lands on, so an unpainted background would darken
+// the legend's shadow again on every paint.
 
 #include <gtest/gtest.h>
 
@@ -28,7 +31,8 @@ public:
     String FormattedValueLegend(TChartSeries* series, int valueIndex) override {
         return series ? Legend->FormattedValue(series, valueIndex) : String();
     }
-    void InternalDraw(const TRect&) override {
+    void InternalDraw(const TRect& rect) override {
+        PanelPaint(rect);
         RectBefore = ChartRect;
         Legend->DrawLegend();
         RectAfter = ChartRect;

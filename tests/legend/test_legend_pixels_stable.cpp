@@ -1,10 +1,10 @@
-// The tall legend of the main road (a 15-line title over 50 items, box and symbol shadows)
-// pinned by a checksum of the whole picture, in the installed fonts and in the test font, so
-// that faster text and shadow drawing can be checked to change no pixel. The installed-font
-// checksum depends on the fonts this machine kind ships.
+// The tall legend of the main road (a 15-line title over 50 items, box and symbol shadows):
+// every paint of an unchanged chart gives the same picture, and that picture is pinned by a
+// checksum, in the installed fonts and in the test font, so that faster text and shadow drawing
+// can be checked to change no pixel. The installed-font checksums depend on the fonts this
+// machine kind ships.
 #include <cstdint>
 #include <memory>
-#include <utility>
 
 #include "LegendTestSupport.h"
 
@@ -19,24 +19,24 @@ uint64_t Checksum(const TBitmap& b) {
     return h;
 }
 
-// The checksums of the first and of the second drawing (the first runs before any cache is
-// filled; the pictures differ from each other already before any cache was added).
-std::pair<uint64_t, uint64_t> DrawnLegend(bool testFont, bool symbolShadows) {
-    std::unique_ptr<TTestFontScope> scope;
-    if (testFont) scope = std::make_unique<TTestFontScope>();
-    Application->Initialize();
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    auto* chart = new TLegendTestChart(form.get());
-    chart->SetParent(form.get());
-    chart->SetBounds(0, 0, 1032, 948);
-    chart->ControlCanvas()->GetBitmap()->SetSize(1032, 948);
-    chart->SetView3D(false);
-    auto* s = new TChartSeries(form.get());
+void FillTallLegend(TComponent* owner, TCustomAxisPanel* chart, TChartLegend* legend) {
+    auto* s = new TChartSeries(owner);
     s->SetParentChart(chart);
     for (int i = 0; i < 50; ++i) s->Add(i * 1.25, "point " + IntToStr(i));
-    TStringList* title = chart->Legend->GetTitle()->GetText();
+    TStringList* title = legend->GetTitle()->GetText();
     for (int i = 0; i < 15; ++i) title->Add("parameter" + IntToStr(i) + " = " + IntToStr(i * 1000 + 7));
-    chart->Legend->GetSymbol()->GetShadow()->SetVisible(symbolShadows);
+}
+
+// The checksums of two paints of the same chart into the window, at the designed window size.
+// The buffer keeps the last picture between paints, so whatever a paint leaves unpainted, or
+// reads before it sets it, shows as a difference.
+struct TTwoPaints {
+    uint64_t First = 0, Second = 0;
+};
+
+TTwoPaints PaintTwice(TCustomTeePanel* chart) {
+    chart->SetBounds(0, 0, 1032, 948);
+    chart->ControlCanvas()->GetBitmap()->SetSize(1032, 948);
     uint64_t sums[2] = {};
     for (uint64_t& sum : sums) {
         chart->Invalidate();
@@ -46,11 +46,49 @@ std::pair<uint64_t, uint64_t> DrawnLegend(bool testFont, bool symbolShadows) {
     return {sums[0], sums[1]};
 }
 
-TEST(LegendPixelsStable, TallLegendWithShadows) {
-    using TSums = std::pair<uint64_t, uint64_t>;
-    EXPECT_EQ(DrawnLegend(false, true), TSums(4223943795699581112ull, 11637634134681675014ull));
-    EXPECT_EQ(DrawnLegend(false, false), TSums(5732629050720573445ull, 16711305779027872190ull));
-    EXPECT_EQ(DrawnLegend(true, true), TSums(9046579987533121027ull, 3868583361299203326ull));
+struct TLegendCase {
+    const char* Name;
+    bool TestFont;
+    bool SymbolShadows;
+    uint64_t Picture;
+};
+
+TEST(LegendPixelsStable, TallLegendPaintsTheSamePinnedPictureEveryTime) {
+    const TLegendCase cases[] = {
+        {"installed fonts, symbol shadows", false, true, 16064915629859296434ull},
+        {"installed fonts, no symbol shadows", false, false, 17870783175434512395ull},
+        {"test font, symbol shadows", true, true, 1173916288703171368ull},
+    };
+    Application->Initialize();
+    for (const TLegendCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::unique_ptr<TTestFontScope> scope;
+        if (c.TestFont) scope = std::make_unique<TTestFontScope>();
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        auto* chart = new TLegendTestChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetView3D(false);
+        FillTallLegend(form.get(), chart, chart->Legend.get());
+        chart->Legend->GetSymbol()->GetShadow()->SetVisible(c.SymbolShadows);
+        const TTwoPaints sums = PaintTwice(chart);
+        EXPECT_EQ(sums.First, sums.Second);
+        EXPECT_EQ(sums.First, c.Picture);
+    }
+}
+
+// The whole chart control (walls, axes, the legend's room), flat and in 3-D.
+TEST(LegendPixelsStable, ChartWithTallLegendPaintsTheSameTwice) {
+    Application->Initialize();
+    for (bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D ? "3-D" : "flat");
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        auto* chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetView3D(view3D);
+        FillTallLegend(form.get(), chart, chart->GetLegend());
+        const TTwoPaints sums = PaintTwice(chart);
+        EXPECT_EQ(sums.First, sums.Second);
+    }
 }
 
 }  // namespace

@@ -192,8 +192,8 @@ TEST_F(MouseTest, CursorFollowsTheSeriesUnderTheMouse) {
 }
 
 // The chart's menu opens when the right button comes up, after the chart has seen the
-// release: a right-button scroll has ended by then, and the menu opens once.
-TEST_F(MouseTest, PopupMenuOpensOnRelease) {
+// release, and only after a click: a right-button drag that scrolled ends there instead.
+TEST_F(MouseTest, PopupMenuOpensOnTheReleaseOfAClickNotOfAScroll) {
     auto* menu = new TPopupMenu(Form);
     auto* item = new TMenuItem(menu);
     item->SetCaption("Item");
@@ -210,6 +210,11 @@ TEST_F(MouseTest, PopupMenuOpensOnRelease) {
     EXPECT_EQ(opened, 0);
     EXPECT_TRUE(Chart->ZoomPanning()->Active);
     Move(220, 160, {ssRight});
+    Release(mbRight, 220, 160);
+    EXPECT_EQ(opened, 0) << "the drag scrolled";
+    // A click, also right after that drag and also when the window system asks at the press.
+    Press(mbRight, 220, 160);
+    Chart->SimulateMouse(nmkContextMenu, mbRight, {}, 220, 160);
     Release(mbRight, 220, 160);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(scrollingWhenOpened);

@@ -135,7 +135,7 @@ TEST_F(MouseTest, PressOnTheLegend) {
     Chart->OnClickLegend = [&](TCustomChart* sender, TMouseButton, TShiftState, int x, int y) {
         ++clicks;
         EXPECT_EQ(sender, Chart);
-        EXPECT_EQ(TPoint(x, y), at);
+        EXPECT_EQ((TPoint{x, y}), at);
         Chart->CancelMouse = false;
     };
     Press(mbLeft, at.X, at.Y);

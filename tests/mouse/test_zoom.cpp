@@ -99,7 +99,7 @@ TEST_F(MouseTest, ZoomBandIsShownWhileDragging) {
     EXPECT_NE(during->Canvas()->GetPixel(199, 140), before->Canvas()->GetPixel(199, 140));  // right edge
     EXPECT_EQ(during->Canvas()->GetPixel(150, 140), before->Canvas()->GetPixel(150, 140));  // clear inside
     const TTeeZoom* zoom = Chart->GetZoom();
-    EXPECT_EQ(TRect(zoom->X0, zoom->Y0, zoom->X1, zoom->Y1), TRect(100, 100, 200, 180));
+    EXPECT_EQ((TRect{zoom->X0, zoom->Y0, zoom->X1, zoom->Y1}), (TRect{100, 100, 200, 180}));
     // Back to a small rectangle: the release changes nothing and the band goes away.
     Move(105, 105, {ssLeft});
     Release(mbLeft, 105, 105);

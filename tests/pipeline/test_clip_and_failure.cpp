@@ -87,6 +87,7 @@ TEST_P(Failures, LeaveThePanelUsable) {
     a->SetZOrder(-1), b->SetZOrder(-1);
     Chart->OnBeforeDrawAxes = nullptr;
     Chart->OnBeforeDrawSeries = nullptr;
+    Chart->LeftAxis()->OnDrawAxisLine = nullptr;
     Chart->Tools()->Clear();
     EXPECT_NO_THROW(DrawPass());
     EXPECT_EQ(std::count(Log.begin(), Log.end(), "OnAfterDraw"), 1);
@@ -104,6 +105,10 @@ const FailureCase kFailures[] = {
     {"HandlerInsideTheAxesEntity",
      [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {
          c->OnBeforeDrawAxes = [](TObject*) { throw std::runtime_error("handler failed"); };
+     }},
+    {"AxisLineHandlerInsideTheAxisEntity",
+     [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {
+         c->LeftAxis()->OnDrawAxisLine = [](TObject*) { throw std::runtime_error("axis line failed"); };
      }},
     {"ToolBeforeTheSeries",
      [](PipelineTest&, TPipelineChart* c, TLogSeries*, TLogSeries*) {

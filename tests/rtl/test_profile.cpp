@@ -5,10 +5,10 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "platform/rtl/Profile.h"
 
 namespace {
@@ -197,24 +197,7 @@ TEST_F(ProfileFile, ReadOnlyFolderIsAFailedWriteWithTheOldFileIntact) {
     ASSERT_EQ(chmod(path_.c_str(), 0644), 0);
     ASSERT_EQ(chmod(dir_.c_str(), 0555), 0);
     auto tryWrite = [this]() { return WriteProfileString("PARAMETERS", "d", "3E-8", path_); };
-    bool written = true;
-    if (geteuid() != 0) {
-        written = tryWrite();
-    } else {
-        // Root writes anywhere: try as an unprivileged user in a child process.
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-            _exit(tryWrite() ? 0 : 1);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        ASSERT_NE(WEXITSTATUS(status), 2) << "cannot drop privileges";
-        written = WEXITSTATUS(status) == 0;
-    }
-    EXPECT_FALSE(written);
+    EXPECT_FALSE(RunInChild(tryWrite, true));
     EXPECT_EQ(readText(), kSettings);
     EXPECT_EQ(folderEntries(), std::vector<String>{"wavetrellis.ini"});
 }

@@ -108,7 +108,7 @@ TEST_F(RegistryFile, KeysNestAndGoWithTheirSubkeys) {
 
 TEST_F(RegistryFile, AFailedWriteRaises) {
     // A configuration "folder" that is a file: nothing can be written below it.
-    ASSERT_TRUE(WriteFileAtomic((Dir / "plain").string(), "x"));
+    ASSERT_TRUE(TrySaveFile((Dir / "plain").string(), "x"));
     ::setenv("XDG_CONFIG_HOME", (Dir / "plain").c_str(), 1);
     TRegistry bad;
     EXPECT_THROW(bad.OpenKey("\\Software\\Wave", true), ERegistryException);

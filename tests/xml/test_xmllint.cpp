@@ -70,7 +70,7 @@ TEST(TextToXml, LegendTitleWithMarkupAndAccentsPassesXmllint) {
     ASSERT_GE(fd, 0);
     close(fd);
     String why;
-    ASSERT_TRUE(WriteFileAtomic(path, xml, &why)) << why;
+    ASSERT_TRUE(TrySaveFile(path, xml, &why)) << why;
     EXPECT_EQ(RunCommand(String("xmllint --noout ") + path + " 2>&1"), "") << xml;
 
     // The attribute holds the value as the text form wrote it: the string in quotes, its own

@@ -1,0 +1,39 @@
+// Kept apart from the tests: the X headers define macros (None, True, Status) that clash.
+#include "CloseRequest.h"
+
+#include <X11/Xlib.h>
+
+#include <cstdlib>
+
+namespace wt_display {
+namespace {
+// An X error (a window gone meanwhile) would end the whole test program by default.
+bool gXFailed = false;
+int NoteXError(Display*, XErrorEvent*) {
+    gXFailed = true;
+    return 0;
+}
+}  // namespace
+
+bool SendCloseRequest(const std::string& display, const std::string& window) {
+    const Window target = std::strtoul(window.c_str(), nullptr, 0);
+    if (target == 0) return false;
+    Display* d = XOpenDisplay((":" + display).c_str());
+    if (!d) return false;
+    gXFailed = false;
+    const auto previous = XSetErrorHandler(NoteXError);
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = target;
+    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    e.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(d, target, False, NoEventMask, &e);
+    XSync(d, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(d);
+    return sent != 0 && !gXFailed;
+}
+
+}  // namespace wt_display

@@ -1,0 +1,117 @@
+// The real program's window as a user drives it: one computation for each request to compute,
+// a close request from outside the window after a pick from the mass list, and the chart's
+// menu only after a right click that did not scroll.
+#include "CloseRequest.h"
+#include "DisplaySupport.h"
+
+namespace {
+using namespace wt_display;
+using namespace std::chrono_literals;
+
+// Designed places in the parameter panel, from its top left corner.
+constexpr int kApply[] = {135, 278};
+constexpr int kXScaleUp[] = {151, 330};
+constexpr int kNorm[] = {191, 385};
+constexpr int kShowTrajectories[] = {24, 463};
+constexpr int kMassArrow[] = {208, 40};
+constexpr int kMassSecondItem[] = {119, 70};
+
+class WindowFaults : public WindowOnDisplay {
+protected:
+    fs::path Ini() const { return FBin / "wavetrellis.ini"; }
+    // The settings file as a computation leaves it: its last key written.
+    bool ComputationWritten() const { return ReadFile(Ini()).find("\nnzt=") != std::string::npos; }
+
+    // A small grid, so that a computation is short; the last key written as 1.0, which the
+    // first computation writes back as 1 at the end of its write: that is how its end shows.
+    void StartAndWaitForTheFirstComputation() {
+        std::string settings = Settings(40, 40);
+        settings.replace(settings.find("nzt=1"), 5, "nzt=1.0");
+        std::ofstream(Ini()) << settings;
+        StartProgram();
+        ASSERT_TRUE(WaitFor([&] { return ReadFile(Ini()).ends_with("\nnzt=1\n"); }, 60s)) << "no start-up computation";
+        // Without a window manager nobody activates the window; a user's window is active.
+        Run("xdotool windowfocus --sync " + MainWindowId());
+        WaitIdle();
+    }
+    std::string At(const int (&point)[2]) { return PanelPoint(point[0], point[1]); }
+};
+
+// Each way of asking for a computation runs exactly one. The settings file is taken away after
+// the computation wrote it; a second computation would write it again. The program's timer,
+// which would run that second one, steps once a second: the program staying idle for longer
+// than that shows that nothing more is coming.
+TEST_F(WindowFaults, EachRequestRunsOneComputation) {
+    StartAndWaitForTheFirstComputation();
+    struct TRequest {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const TRequest requests[] = {
+        {"a click on Apply", [&] { Run("xdotool mousemove " + At(kApply) + " click 1"); }},
+        {"the space key on a focused Apply",
+         [&] {
+             // Pressed and let go beside the button: the focus stays, no click.
+             Run("xdotool mousemove " + At(kApply) + " mousedown 1 mousemove_relative 0 60 mouseup 1");
+             Run("xdotool key space");
+         }},
+        {"the X-scale's up arrow", [&] { Run("xdotool mousemove " + At(kXScaleUp) + " click 1"); }},
+        {"Norm", [&] { Run("xdotool mousemove " + At(kNorm) + " click 1"); }},
+        {"Show trajectories:", [&] { Run("xdotool mousemove " + At(kShowTrajectories) + " click 1"); }},
+    };
+    for (const TRequest& r : requests) {
+        SCOPED_TRACE(r.Name);
+        fs::remove(Ini());
+        r.Make();
+        ASSERT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s)) << "no computation";
+        fs::remove(Ini());
+        WaitIdle(1500ms);
+        EXPECT_FALSE(fs::exists(Ini())) << "a second computation followed";
+    }
+}
+
+// After a pick from the mass list with the mouse, a close request from outside the window
+// (what a task bar sends) ends the program as it does without the list.
+TEST_F(WindowFaults, ACloseRequestAfterAPickFromTheMassListEndsTheProgram) {
+    StartAndWaitForTheFirstComputation();
+    Run("xdotool mousemove " + At(kMassArrow) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, 30s)) << "the list did not open";
+    Run("xdotool mousemove " + At(kMassSecondItem) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 1; }, 30s)) << "the list did not close";
+    WaitIdle();
+    const std::string before = ReadFile(Ini());
+    ASSERT_TRUE(SendCloseRequest(FDisplay, MainWindowId()));
+    int status = 0;
+    ASSERT_TRUE(FProgram->Ended(30s, status)) << "the close request was ignored";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(Ini()), before);  // a pick alone computes nothing
+}
+
+// A right-button drag scrolls the axes and opens no menu when the button comes up; a right
+// click that does not move opens it.
+TEST_F(WindowFaults, TheChartMenuOpensOnARightClickButNotAfterAScroll) {
+    StartAndWaitForTheFirstComputation();
+    const TGeometry c = Chart();
+    ASSERT_GT(c.Width, 200);
+    ASSERT_GT(c.Height, 200);
+    const int cx = c.X + c.Width / 2, cy = c.Y + c.Height / 2;
+    const std::string before = Shot(c);
+
+    std::string drag = "xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 3";
+    for (int i = 1; i <= 6; ++i)
+        drag += " mousemove " + std::to_string(cx + 10 * i) + " " + std::to_string(cy + 6 * i) + " sleep 0.05";
+    drag += " mouseup 3";
+    Run(drag);
+    WaitIdle();
+    EXPECT_EQ(VisibleWindows(), 1) << "a menu opened after the scroll";
+    EXPECT_GT(DifferentPixels(before, Shot(c)), size_t(c.Width) * c.Height / 20) << "the drag did not scroll";
+
+    Run("xdotool key Escape");
+    Run("xdotool click 3");
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, 30s)) << "no menu after a right click";
+    Run("xdotool key Escape");
+    EXPECT_TRUE(WaitFor([&] { return VisibleWindows() == 1; }, 30s)) << "the menu stayed";
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The main window's chart, the surface at eight rotations (with and without trajectories, with
+// holes, with transparency) and the chart's exports, pinned by checksums. Refactoring and speed
+// work must leave every pixel and every exported byte as it is; a deliberate change of the
+// drawing updates the table below in the same commit. The checksums depend on the fonts this
+// machine kind installs (tools/setup.sh).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Sources/Chart.h"
+#include "Sources/TeeJPEG.h"
+#include "Sources/TeePNG.h"
+#include "Sources/TeeSurfa.h"
+#include "app/Unit5.h"
+#include "app/core/Unit5State.h"
+
+namespace {
+
+constexpr uint64_t kFnvBasis = 1469598103934665603ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+uint64_t Checksum(const TBitmap& b) {
+    uint64_t h = kFnvBasis;
+    for (int y = 0; y < b.GetHeight(); ++y) {
+        const uint8_t* row = b.ScanLine(y);
+        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * kFnvPrime;
+    }
+    return h;
+}
+
+uint64_t FileChecksum(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    uint64_t h = kFnvBasis;
+    for (char c : bytes) h = (h ^ uint8_t(c)) * kFnvPrime;
+    return bytes.empty() ? 0 : h;
+}
+
+// The main window as the program makes it, after one computation at the default settings, its
+// chart at 1000 x 900.
+class PinnedPictures : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Unit5::Initialize();
+        Application->Initialize();
+        Dir = std::filesystem::temp_directory_path() / ("wt_pictures_" + std::to_string(getpid()));
+        std::filesystem::create_directories(Dir);
+        std::filesystem::current_path(Dir);
+        TForm5::ProgramDirOverride = Dir.string() + "/";
+        TForm5::ExitProcess = [](int) {};
+        Application->CreateForm(Form5);
+        Form5->Timer1->SetEnabled(false);
+        Form5->Show();
+    }
+    static void TearDownTestSuite() {
+        Form5->Free();
+        Form5 = nullptr;
+        Application->ProcessMessages();
+        std::error_code ec;
+        std::filesystem::remove_all(Dir, ec);
+        TForm5::ProgramDirOverride.clear();
+    }
+
+    static void Compute(bool trajectories) {
+        Form5->CheckBox1->SetChecked(trajectories);
+        Form5->Timer1->SetEnabled(false);
+        Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        TChart* chart = Form5->Chart1;
+        chart->SetAlign(alNone);
+        chart->SetBounds(0, 0, 1000, 900);
+        chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+    }
+    // The picture of a whole drawing pass.
+    static uint64_t Drawn() {
+        Form5->Chart1->Draw();
+        return Checksum(*Form5->Chart1->ControlCanvas()->GetBitmap());
+    }
+
+    static std::filesystem::path Dir;
+    // Filled with what was drawn, so that one failing run prints the whole new table.
+    std::map<std::string, uint64_t> Got;
+    void Check(const std::string& name, uint64_t expected, uint64_t got) {
+        Got[name] = got;
+        EXPECT_EQ(got, expected) << name;
+    }
+    void TearDown() override {
+        if (!HasFailure()) return;
+        for (const auto& [name, sum] : Got) std::printf("    {\"%s\", %lluull},\n", name.c_str(), (unsigned long long)sum);
+    }
+};
+std::filesystem::path PinnedPictures::Dir;
+
+struct TPinned {
+    const char* Name;
+    uint64_t Sum;
+};
+
+// Rotation and elevation of the eight views: the four quadrants of the rotation (each draws its
+// cells in another order), from above and from below the floor.
+const struct TView { int Rotation, Elevation; } kViews[] = {
+    {334, 304}, {20, 340}, {110, 300}, {200, 320}, {290, 350}, {45, 20}, {160, 60}, {250, 10},
+};
+
+const TPinned kMainChart[] = {
+    {"defaults", 6867361066765174087ull},
+    {"trajectories", 15169630360155188708ull},
+};
+
+const TPinned kRotations[] = {
+    {"view0", 6867361066765174087ull},
+    {"view1", 6314703156772042558ull},
+    {"view2", 3521993458162661825ull},
+    {"view3", 11497034483423935745ull},
+    {"view4", 794403044643435629ull},
+    {"view5", 5285337812637786659ull},
+    {"view6", 8754239189471452247ull},
+    {"view7", 13560218868700745658ull},
+    {"view0+trajectories", 15169630360155188708ull},
+    {"view1+trajectories", 12490448589958676182ull},
+    {"view2+trajectories", 135857450175837869ull},
+    {"view3+trajectories", 16620868893615948573ull},
+    {"view4+trajectories", 7749509997890848077ull},
+    {"view5+trajectories", 6959458644461349847ull},
+    {"view6+trajectories", 12850575301903939890ull},
+    {"view7+trajectories", 2245636056251906070ull},
+};
+
+const TPinned kSurfaceVariants[] = {
+    {"holes", 18392787740713171164ull},
+    {"transparency", 7629773669959762531ull},
+    {"holes+transparency", 17004612586907044696ull},
+};
+
+const TPinned kExports[] = {
+    {"chart.png", 440525754406260101ull},
+    {"chart.jpg", 11200239622707401779ull},
+    {"chart.bmp", 8914029576060173961ull},
+    {"chart.emf", 9442564480959903993ull},
+};
+
+TEST_F(PinnedPictures, MainWindowChartAfterAComputation) {
+    for (bool trajectories : {false, true}) {
+        Compute(trajectories);
+        Drawn();  // the first pass after a computation, then the one the window keeps
+        Check(kMainChart[trajectories].Name, kMainChart[trajectories].Sum, Drawn());
+    }
+}
+
+TEST_F(PinnedPictures, SurfaceAtEightRotations) {
+    for (bool trajectories : {false, true}) {
+        Compute(trajectories);
+        TView3DOptions* view = Form5->Chart1->GetView3DOptions();
+        for (size_t i = 0; i < std::size(kViews); ++i) {
+            view->SetRotation(kViews[i].Rotation);
+            view->SetElevation(kViews[i].Elevation);
+            const TPinned& pin = kRotations[i + (trajectories ? std::size(kViews) : 0)];
+            Check(pin.Name, pin.Sum, Drawn());
+        }
+    }
+}
+
+TEST_F(PinnedPictures, SurfaceWithHolesAndTransparency) {
+    Compute(false);
+    TView3DOptions* view = Form5->Chart1->GetView3DOptions();
+    view->SetRotation(kViews[1].Rotation);
+    view->SetElevation(kViews[1].Elevation);
+    TSurfaceSeries* surface = Form5->Series1;
+    // A wide hole in the middle and a ragged one at an edge.
+    const int n = surface->Count();
+    ASSERT_GT(n, 1000);
+    auto holes = [&] {
+        for (int i = n / 2 - 300; i < n / 2 + 300; ++i) surface->SetNull(i);
+        for (int i = 0; i < 300; i += 7) surface->SetNull(i);
+    };
+    holes();
+    Check(kSurfaceVariants[0].Name, kSurfaceVariants[0].Sum, Drawn());
+    Compute(false);
+    Form5->Series1->SetTransparency(50);
+    Check(kSurfaceVariants[1].Name, kSurfaceVariants[1].Sum, Drawn());
+    holes();
+    Check(kSurfaceVariants[2].Name, kSurfaceVariants[2].Sum, Drawn());
+    Form5->Series1->SetTransparency(0);
+}
+
+TEST_F(PinnedPictures, ChartExports) {
+    Compute(true);
+    Drawn();
+    TChart* chart = Form5->Chart1;
+    const std::filesystem::path png = Dir / kExports[0].Name, jpg = Dir / kExports[1].Name,
+                                bmp = Dir / kExports[2].Name, emf = Dir / kExports[3].Name;
+    TeeSaveToPNG(chart, png.string(), 0, 0);
+    TeeSaveToJPEG(chart, jpg.string(), 0, 0);
+    chart->SaveToBitmapFile(bmp.string());
+    chart->SaveToMetafileEnh(emf.string());
+    const std::filesystem::path files[] = {png, jpg, bmp, emf};
+    for (size_t i = 0; i < std::size(files); ++i) Check(kExports[i].Name, kExports[i].Sum, FileChecksum(files[i]));
+}
+
+}  // namespace
