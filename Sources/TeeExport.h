@@ -36,7 +36,7 @@ public:
     virtual TClass GraphicClass() { return nullptr; }
     virtual void SaveToStream(TStream* stream);  // abstract
     // The options form, made first when check is true; none for a format without options.
-    virtual TForm* Options(bool check = true) { return nullptr; }
+    virtual TForm* Options(bool /*check*/ = true) { return nullptr; }
 
     void CopyToClipboard();
     // Encodes the whole picture first, then replaces the file in one step: a failure raises

@@ -99,7 +99,7 @@ public:
     // No series, tools nor data sources; every property at its default, same parent.
     void ClearChart();
     String AxisTitleOrName(TChartAxis* axis) const;
-    virtual void FillSeriesSourceItems(TChartSeries* series, const TGetStrProc& proc) {}
+    virtual void FillSeriesSourceItems(TChartSeries* /*series*/, const TGetStrProc& /*proc*/) {}
     // The names of the value lists of the source series of valueList's series.
     virtual void FillValueSourceItems(TChartValueList* valueList, const TGetStrProc& proc);
 
@@ -241,5 +241,3 @@ public:
     static void Publish(TPublisher<TChart>& p);
 };
 
-// Called with every chart created in the designer (nothing by default).
-extern std::function<void(TCustomChart* chart)> TeeNewChartHook;

@@ -10,7 +10,7 @@ public:
     explicit TTeeDragObject(const TChartClickedPart& part) : FPart(part) {}
     // The panel's hand cursor over a target that accepts the drop, else the no-drop cursor.
     TCursor GetDragCursor(bool accepted, int x, int y) override;
-    void Finished(TObject* target, int x, int y, bool accepted) override {}
+    void Finished(TObject* /*target*/, int /*x*/, int /*y*/, bool /*accepted*/) override {}
     const TChartClickedPart& Part() const { return FPart; }
 
 private:

@@ -1,8 +1,6 @@
 #pragma once
 // The base of chart themes: a theme restyles a chart axis by axis; descendants say how.
 
-#include <functional>
-
 #include "Sources/Chart/CustomChart.h"
 
 class TChartTheme : public TPersistent {
@@ -10,7 +8,7 @@ class TChartTheme : public TPersistent {
 public:
     explicit TChartTheme(TCustomChart* chart) : Chart(chart) {}
     // Restyles one axis; nothing here.
-    virtual void ChangeAxis(TChartAxis* axis) {}
+    virtual void ChangeAxis(TChartAxis* /*axis*/) {}
     // Every axis of the chart's axes list, then every custom axis; nothing without a chart.
     virtual void Apply();
     virtual String Description();
@@ -18,5 +16,3 @@ public:
     TCustomChart* Chart;
 };
 
-// Installed by a unit that offers a theme selector for a chart; none by default.
-extern std::function<void(TCustomChart* chart)> TeeThemeSelectorHook;

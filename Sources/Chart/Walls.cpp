@@ -21,18 +21,18 @@ void TCustomChartWall::Assign(TPersistent* source) {
 }
 
 namespace {
-template <class V> void SetOnPanel(TCustomTeePanel* panel, V& field, V v, TTeeCustomShape* shape) {
+template <class V> void SetAndRepaint(TTeeCustomShape* shape, V& field, V v) {
     if (field == v) return;
     field = v;
     shape->Repaint();
 }
 }  // namespace
 
-void TCustomChartWall::SetAutoHide(bool v) { SetOnPanel(FParent, FAutoHide, v, this); }
-void TCustomChartWall::SetDark3D(bool v) { SetOnPanel(FParent, FDark3D, v, this); }
-void TCustomChartWall::SetEnd(int v) { SetOnPanel(FParent, FEndPosition, v, this); }
-void TCustomChartWall::SetStart(int v) { SetOnPanel(FParent, FStartPosition, v, this); }
-void TCustomChartWall::SetSize(int v) { SetOnPanel(FParent, FSize, v, this); }
+void TCustomChartWall::SetAutoHide(bool v) { SetAndRepaint(this, FAutoHide, v); }
+void TCustomChartWall::SetDark3D(bool v) { SetAndRepaint(this, FDark3D, v); }
+void TCustomChartWall::SetEnd(int v) { SetAndRepaint(this, FEndPosition, v); }
+void TCustomChartWall::SetStart(int v) { SetAndRepaint(this, FStartPosition, v); }
+void TCustomChartWall::SetSize(int v) { SetAndRepaint(this, FSize, v); }
 
 void TCustomChartWall::InitColor(TColor colour) {
     SetColor(colour);

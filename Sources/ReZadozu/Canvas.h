@@ -16,6 +16,7 @@
 #include "Sources/ReZadozu/Fonts.h"
 #include "Sources/ReZadozu/Geometry.h"
 #include "Sources/ReZadozu/Pens.h"
+#include "Sources/ReZadozu/Projection3D.h"
 #include "Sources/ReZadozu/View3D.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
@@ -63,17 +64,17 @@ public:
     virtual TCanvasBackMode GetBackMode() { TeeAbstractCall(); }
     virtual TTeeDC GetHandle() { TeeAbstractCall(); }
     virtual bool GetMonochrome() { TeeAbstractCall(); }
-    virtual TColor GetPixel(int x, int y) { TeeAbstractCall(); }
+    virtual TColor GetPixel(int /*x*/, int /*y*/) { TeeAbstractCall(); }
     virtual bool GetSupportsFullRotation() { TeeAbstractCall(); }
     virtual bool GetIsNoBMPGrid() { TeeAbstractCall(); }
     virtual int GetTextAlign() { TeeAbstractCall(); }
     virtual bool GetUseBuffer() { TeeAbstractCall(); }
-    virtual void SetBackColor(TColor colour) { TeeAbstractCall(); }
-    virtual void SetBackMode(TCanvasBackMode mode) { TeeAbstractCall(); }
-    virtual void SetMonochrome(bool value) { TeeAbstractCall(); }
-    virtual void SetPixel(int x, int y, TColor colour) { TeeAbstractCall(); }
-    virtual void SetTextAlign(int align) { TeeAbstractCall(); }
-    virtual void SetUseBuffer(bool value) { TeeAbstractCall(); }
+    virtual void SetBackColor(TColor /*colour*/) { TeeAbstractCall(); }
+    virtual void SetBackMode(TCanvasBackMode /*mode*/) { TeeAbstractCall(); }
+    virtual void SetMonochrome(bool /*value*/) { TeeAbstractCall(); }
+    virtual void SetPixel(int /*x*/, int /*y*/, TColor /*colour*/) { TeeAbstractCall(); }
+    virtual void SetTextAlign(int /*align*/) { TeeAbstractCall(); }
+    virtual void SetUseBuffer(bool /*value*/) { TeeAbstractCall(); }
 
     // --- pens, brushes, fonts ----------------------------------------------------------------
     virtual void AssignVisiblePenColor(TPen* pen, TColor colour);
@@ -92,29 +93,32 @@ public:
     virtual void EndBlending(TTeeBlend* blend);
 
     // --- 2-D drawing ------------------------------------------------------------------------
-    virtual void Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) { TeeAbstractCall(); }
+    virtual void Arc(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*x3*/, int /*y3*/, int /*x4*/,
+                     int /*y4*/) { TeeAbstractCall(); }
     // Angles in degrees, counter-clockwise from the positive x axis.
     virtual void Arc(int left, int top, int right, int bottom, double startAngle, double endAngle);
-    virtual void Donut(int xc, int yc, int xRadius, int yRadius, double startAngle, double endAngle,
-                       double holePercent) { TeeAbstractCall(); }
-    virtual void Draw(int x, int y, TGraphic* graphic) { TeeAbstractCall(); }
-    virtual void Ellipse(int left, int top, int right, int bottom) { TeeAbstractCall(); }
-    virtual void FillRect(const TRect& rect) { TeeAbstractCall(); }
+    virtual void Donut(int /*xc*/, int /*yc*/, int /*xRadius*/, int /*yRadius*/, double /*startAngle*/,
+                       double /*endAngle*/, double /*holePercent*/) { TeeAbstractCall(); }
+    virtual void Draw(int /*x*/, int /*y*/, TGraphic* /*graphic*/) { TeeAbstractCall(); }
+    virtual void Ellipse(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) { TeeAbstractCall(); }
+    virtual void FillRect(const TRect& /*rect*/) { TeeAbstractCall(); }
     // A bevel frame; rect becomes the inner rectangle.
     virtual void Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width);
-    virtual void LineTo(int x, int y) { TeeAbstractCall(); }
-    virtual void MoveTo(int x, int y) { TeeAbstractCall(); }
-    virtual void Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) { TeeAbstractCall(); }
-    virtual void Rectangle(int left, int top, int right, int bottom) { TeeAbstractCall(); }
-    virtual void RoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight) { TeeAbstractCall(); }
-    virtual void StretchDraw(const TRect& rect, TGraphic* graphic) { TeeAbstractCall(); }
-    virtual void TextOut(int x, int y, const String& text) { TeeAbstractCall(); }
+    virtual void LineTo(int /*x*/, int /*y*/) { TeeAbstractCall(); }
+    virtual void MoveTo(int /*x*/, int /*y*/) { TeeAbstractCall(); }
+    virtual void Pie(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*x3*/, int /*y3*/, int /*x4*/,
+                     int /*y4*/) { TeeAbstractCall(); }
+    virtual void Rectangle(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) { TeeAbstractCall(); }
+    virtual void RoundRect(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*cornerWidth*/,
+                           int /*cornerHeight*/) { TeeAbstractCall(); }
+    virtual void StretchDraw(const TRect& /*rect*/, TGraphic* /*graphic*/) { TeeAbstractCall(); }
+    virtual void TextOut(int /*x*/, int /*y*/, const String& /*text*/) { TeeAbstractCall(); }
     // Platform extent plus the room of a visible shadow of the current chart font.
     virtual int TextWidth(const String& text);
     virtual int TextHeight(const String& text);
 
     // --- clipping (one saved region shared by all canvases; one level can be undone) ----
-    virtual void ClipRectangle(const TRect& rect) { TeeAbstractCall(); }
+    virtual void ClipRectangle(const TRect& /*rect*/) { TeeAbstractCall(); }
     virtual void ClipRectangle(const TRect& rect, int roundSize);
     virtual void ClipEllipse(const TRect& rect, bool inverted);
     virtual void ClipPolygon(const TPoint* points, int high, int numPoints, bool inverted);
@@ -122,17 +126,18 @@ public:
 
     virtual void DoHorizLine(int x0, int x1, int y);
     virtual void DoVertLine(int x, int y0, int y1);
-    virtual void EraseBackground(const TRect& rect) { TeeAbstractCall(); }
-    virtual void GradientFill(const TRect& rect, TColor startColor, TColor endColor, TGradientDirection direction,
-                              int balance, int radialX, int radialY) { TeeAbstractCall(); }
+    virtual void EraseBackground(const TRect& /*rect*/) { TeeAbstractCall(); }
+    virtual void GradientFill(const TRect& /*rect*/, TColor /*startColor*/, TColor /*endColor*/,
+                              TGradientDirection /*direction*/, int /*balance*/, int /*radialX*/,
+                              int /*radialY*/) { TeeAbstractCall(); }
     virtual void Invalidate() { TeeAbstractCall(); }
     virtual void Line(int x0, int y0, int x1, int y1);
-    virtual void Polyline(const TPoint* points, int high) { TeeAbstractCall(); }
-    virtual void Polygon(const TPoint* points, int high) { TeeAbstractCall(); }
+    virtual void Polyline(const TPoint* /*points*/, int /*high*/) { TeeAbstractCall(); }
+    virtual void Polygon(const TPoint* /*points*/, int /*high*/) { TeeAbstractCall(); }
     virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient);  // ReZadozu/Gradient*.cpp
-    virtual void RotateLabel(int x, int y, const String& text, double angle) { TeeAbstractCall(); }
+    virtual void RotateLabel(int /*x*/, int /*y*/, const String& /*text*/, double /*angle*/) { TeeAbstractCall(); }
     // Mark a named group of drawing calls ("Legend", "title" ...); empty here.
-    virtual void BeginEntity(const String& name) {}
+    virtual void BeginEntity(const String& /*name*/) {}
     virtual void EndEntity() {}
     // True for canvases that keep the entity marks (recorders); callers skip the bracketing otherwise.
     virtual bool RecordsEntities() const { return false; }
@@ -186,29 +191,33 @@ public:
 
     TView3DOptions* View3DOptions = nullptr;  // the panel's, not owned
 
-    virtual TColor GetPixel3D(int x, int y, int z) { TeeAbstractCall(); }
+    virtual TColor GetPixel3D(int /*x*/, int /*y*/, int /*z*/) { TeeAbstractCall(); }
     virtual bool GetSupports3DText() { TeeAbstractCall(); }
-    virtual void SetPixel3D(int x, int y, int z, TColor colour) { TeeAbstractCall(); }
+    virtual void SetPixel3D(int /*x*/, int /*y*/, int /*z*/, TColor /*colour*/) { TeeAbstractCall(); }
     // Screen point back to the unprojected plane at depth z.
-    virtual void Calculate2DPosition(int& x, int& y, int z) { TeeAbstractCall(); }
-    virtual TPoint Calculate3DPosition(int x, int y, int z) { TeeAbstractCall(); }
-    virtual TRect InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor backColor, bool is3D,
-                             const TRect& bounds) { TeeAbstractCall(); }
+    virtual void Calculate2DPosition(int& /*x*/, int& /*y*/, int /*z*/) { TeeAbstractCall(); }
+    virtual TPoint Calculate3DPosition(int /*x*/, int /*y*/, int /*z*/) { TeeAbstractCall(); }
+    virtual TRect InitWindow(TCanvas* /*destCanvas*/, TView3DOptions* /*view*/, TColor /*backColor*/, bool /*is3D*/,
+                             const TRect& /*bounds*/) { TeeAbstractCall(); }
     virtual void Assign(TCanvas3D* source);
-    virtual void Projection(int maxDepth, const TRect& bounds, const TRect& rect) { TeeAbstractCall(); }
-    virtual void ShowImage(TCanvas* destCanvas, TCanvas* defaultCanvas, const TRect& rect) { TeeAbstractCall(); }
+    virtual void Projection(int /*maxDepth*/, const TRect& /*bounds*/, const TRect& /*rect*/) { TeeAbstractCall(); }
+    virtual void ShowImage(TCanvas* /*destCanvas*/, TCanvas* /*defaultCanvas*/,
+                           const TRect& /*rect*/) { TeeAbstractCall(); }
     virtual bool ReDrawBitmap() { TeeAbstractCall(); }
-    virtual void Arrow(bool filled, const TPoint& from, const TPoint& to, int width, int headLength, int z,
-                       double bodyPercent) { TeeAbstractCall(); }
-    virtual void ClipCube(const TRect& rect, int z0, int z1) { TeeAbstractCall(); }
-    virtual void Cone(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool dark3D,
-                      int conePercent) { TeeAbstractCall(); }
-    virtual void Cube(int left, int right, int top, int bottom, int z0, int z1, bool darkSides) { TeeAbstractCall(); }
-    virtual void Cylinder(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool dark3D) {
+    virtual void Arrow(bool /*filled*/, const TPoint& /*from*/, const TPoint& /*to*/, int /*width*/, int /*headLength*/,
+                       int /*z*/, double /*bodyPercent*/) { TeeAbstractCall(); }
+    virtual void ClipCube(const TRect& /*rect*/, int /*z0*/, int /*z1*/) { TeeAbstractCall(); }
+    virtual void Cone(bool /*vertical*/, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*z0*/,
+                      int /*z1*/, bool /*dark3D*/, int /*conePercent*/) { TeeAbstractCall(); }
+    virtual void Cube(int /*left*/, int /*right*/, int /*top*/, int /*bottom*/, int /*z0*/, int /*z1*/,
+                      bool /*darkSides*/) { TeeAbstractCall(); }
+    virtual void Cylinder(bool /*vertical*/, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*z0*/,
+                          int /*z1*/, bool /*dark3D*/) {
         TeeAbstractCall();
     }
     virtual void DisableRotation() {}
-    virtual void EllipseWithZ(int left, int top, int right, int bottom, int z) { TeeAbstractCall(); }
+    virtual void EllipseWithZ(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/,
+                              int /*z*/) { TeeAbstractCall(); }
     virtual void EnableRotation() {}
     virtual void HorizLine3D(int left, int right, int y, int z);
     virtual void VertLine3D(int x, int top, int bottom, int z);
@@ -218,32 +227,38 @@ public:
     virtual void LineWithZ(int x0, int y0, int x1, int y1, int z);
     virtual void MoveTo3D(int x, int y, int z);
     virtual void LineTo3D(int x, int y, int z);
-    virtual void Pie3D(int xc, int yc, int xRadius, int yRadius, int z0, int z1, double startAngle, double endAngle,
-                       bool darkSides, bool drawSides, int donutPercent, TCustomTeeGradient* gradient) {
+    virtual void Pie3D(int /*xc*/, int /*yc*/, int /*xRadius*/, int /*yRadius*/, int /*z0*/, int /*z1*/,
+                       double /*startAngle*/, double /*endAngle*/, bool /*darkSides*/, bool /*drawSides*/,
+                       int /*donutPercent*/, TCustomTeeGradient* /*gradient*/) {
         TeeAbstractCall();
     }
-    virtual void Plane3D(const TPoint& p0, const TPoint& p1, int z0, int z1) { TeeAbstractCall(); }
-    virtual void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) {
+    virtual void Plane3D(const TPoint& /*p0*/, const TPoint& /*p1*/, int /*z0*/, int /*z1*/) { TeeAbstractCall(); }
+    virtual void PlaneWithZ(const TPoint& /*p0*/, const TPoint& /*p1*/, const TPoint& /*p2*/, const TPoint& /*p3*/,
+                            int /*z*/) {
         TeeAbstractCall();
     }
-    virtual void PlaneFour3D(const TPoint* points, int z0, int z1) { TeeAbstractCall(); }  // four points
-    virtual void Polygon3D(const TPoint3D* points, int high) { TeeAbstractCall(); }
+    virtual void PlaneFour3D(const TPoint* /*points*/, int /*z0*/, int /*z1*/) { TeeAbstractCall(); }  // four points
+    virtual void Polygon3D(const TPoint3D* /*points*/, int /*high*/) { TeeAbstractCall(); }
     virtual void PolygonWithZ(const TPoint* points, int high, int z);
     virtual void Polyline(const TPoint* points, int high, int z);
-    virtual void Pyramid(bool vertical, int left, int top, int right, int bottom, int z0, int z1, bool darkSides) {
+    virtual void Pyramid(bool /*vertical*/, int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*z0*/,
+                         int /*z1*/, bool /*darkSides*/) {
         TeeAbstractCall();
     }
-    virtual void PyramidTrunc(const TRect& rect, int z0, int z1, int truncX, int truncZ) { TeeAbstractCall(); }
-    virtual void RectangleWithZ(const TRect& rect, int z) { TeeAbstractCall(); }
-    virtual void RectangleY(int left, int top, int right, int z0, int z1) { TeeAbstractCall(); }
-    virtual void RectangleZ(int left, int top, int bottom, int z0, int z1) { TeeAbstractCall(); }
-    virtual void RotateLabel3D(int x, int y, int z, const String& text, double angle) { TeeAbstractCall(); }
-    virtual void Sphere(int x, int y, int z, double radius) { TeeAbstractCall(); }
-    virtual void Surface3D(TTeeCanvasSurfaceStyle style, bool sameBrush, int numX, int numZ,
-                           const TTeeCanvasCalcPoints& calcPoints) { TeeAbstractCall(); }
-    virtual void TextOut3D(int x, int y, int z, const String& text) { TeeAbstractCall(); }
-    virtual void Triangle3D(const TPoint3D* points, const TColor* colours) { TeeAbstractCall(); }  // three each
-    virtual void TriangleWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, int z) { TeeAbstractCall(); }
+    virtual void PyramidTrunc(const TRect& /*rect*/, int /*z0*/, int /*z1*/, int /*truncX*/,
+                              int /*truncZ*/) { TeeAbstractCall(); }
+    virtual void RectangleWithZ(const TRect& /*rect*/, int /*z*/) { TeeAbstractCall(); }
+    virtual void RectangleY(int /*left*/, int /*top*/, int /*right*/, int /*z0*/, int /*z1*/) { TeeAbstractCall(); }
+    virtual void RectangleZ(int /*left*/, int /*top*/, int /*bottom*/, int /*z0*/, int /*z1*/) { TeeAbstractCall(); }
+    virtual void RotateLabel3D(int /*x*/, int /*y*/, int /*z*/, const String& /*text*/,
+                               double /*angle*/) { TeeAbstractCall(); }
+    virtual void Sphere(int /*x*/, int /*y*/, int /*z*/, double /*radius*/) { TeeAbstractCall(); }
+    virtual void Surface3D(TTeeCanvasSurfaceStyle /*style*/, bool /*sameBrush*/, int /*numX*/, int /*numZ*/,
+                           const TTeeCanvasCalcPoints& /*calcPoints*/) { TeeAbstractCall(); }
+    virtual void TextOut3D(int /*x*/, int /*y*/, int /*z*/, const String& /*text*/) { TeeAbstractCall(); }
+    virtual void Triangle3D(const TPoint3D* /*points*/, const TColor* /*colours*/) { TeeAbstractCall(); }  // three each
+    virtual void TriangleWithZ(const TPoint& /*p0*/, const TPoint& /*p1*/, const TPoint& /*p2*/,
+                               int /*z*/) { TeeAbstractCall(); }
 
     // --- non-virtual helpers -----------------------------------------------------------------
     void Arrow(bool filled, const TPoint& from, const TPoint& to, int width, int headLength, int z) {
@@ -418,33 +433,20 @@ public:
                double holePercent) override;
 
     // --- projection -----------------------------------------------------------------------------
-    void CalcPerspective(const TRect& rect);
-    void CalcTrigValues();
-    void Calc3DPos(int& x, int& y, int z);
+    void Calc3DPos(int& x, int& y, int z) { FProjection.Project(x, y, z); }
     void Calc3DPoint(TPoint& point, int x, int y, int z);
     // Fractional inputs; when the projection is off the point is left as it is.
-    void Calc3DPoint(TPoint& point, double x, double y, int z);
-    void Calc3DTPoint(TPoint& point, int z);
+    void Calc3DPoint(TPoint& point, double x, double y, int z) { FProjection.Project(point, x, y, z); }
+    void Calc3DTPoint(TPoint& point, int z) { FProjection.Project(point.X, point.Y, z); }
     void Calc3DTPoint3D(const TPoint3D& p, TPoint& point);
 
     // Extra offsets added to the rotation centre; 0 unless a user of the canvas sets them.
-    struct { double X = 0, Y = 0, Z = 0; } RotationCenter;
+    TRotationCenter RotationCenter;
 
-    // Read access for tools and tests.
-    bool IsOrthogonal() const { return FIsOrthogonal; }
-    // Until the next InitWindow copies the view's flag again; a tool drawing between paints
-    // at angles it has just changed switches it off.
-    void SetIsOrthogonal(bool v) { FIsOrthogonal = v; }
-    bool Is3D() const { return FIs3D; }
-    double ZoomFactor() const { return FZoomFactor; }
-    double OrthoRatio() const { return FOrthoRatio; }
-    double OrthoSign() const { return FOrthoSign; }
-    bool IsPerspective() const { return FIsPerspective; }
-    double PerspectiveFactor() const { return FPerspectiveFactor; }
-    bool ZoomText() const { return FZoomTextFlag; }
-    int XCenter() const { return FXCenter; }
-    int YCenter() const { return FYCenter; }
-    int ZCenter() const { return FZCenter; }
+    // The projection of this paint. Until the next paint recomputes it, a tool drawing at
+    // angles it has just changed hands in a turned copy.
+    const TProjection3D& GetProjection() const { return FProjection; }
+    void SetProjection(const TProjection3D& projection) { FProjection = projection; }
     bool Dirty() const { return FDirty; }
 
 protected:
@@ -461,22 +463,9 @@ protected:
     bool FUseBuffer = true;
     bool FDirty = true;
 
-    // Projection state, recomputed per paint.
-    bool FIsOrthogonal = false;
-    bool FIs3D = false;
+    // Recomputed per paint (InitWindow, then Projection).
+    TProjection3D FProjection;
     bool FWas3D = false;  // saved by DisableRotation
-    int FXCenter = 0, FYCenter = 0, FZCenter = 0;
-    int FXCenterOffset = 0, FYCenterOffset = 0;
-    double FZoomFactor = 1.0;
-    double FOrthoSign = 1.0;
-    double FOrthoRatio = 1.0;
-    bool FIsPerspective = false;
-    double FPerspectiveFactor = 0.0;
-    bool FHasTilt = false;
-    long double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
-    long double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
-    double FTermC2S3 = 0, FTermC2C3 = 1, FTermXZ = 1, FTermYX = 0, FTermZX = 0, FTermYZ = 0;
-    bool FZoomTextFlag = true;
 };
 
 // Antialiasing quality of rotated labels.

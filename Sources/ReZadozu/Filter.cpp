@@ -74,7 +74,7 @@ void TTeeFilter::Assign(TPersistent* source) {
             case TPropKind::Float:
                 if (q->GetFloat && p->SetFloat) p->SetFloat(this, q->GetFloat(f));
                 break;
-            case TPropKind::String:
+            case TPropKind::Text:
                 if (q->GetStr && p->SetStr) p->SetStr(this, q->GetStr(f));
                 break;
             default:

@@ -5,8 +5,8 @@
 #include "Sources/TeePoin3.h"
 
 int TPoint3DSeries::Clicked(int x, int y) {
-    const int inherited = TCustom3DSeries::Clicked(x, y);
-    if (inherited != -1 || !FPointer->GetVisible()) return inherited;
+    const int byBase = TCustom3DSeries::Clicked(x, y);
+    if (byBase != -1 || !FPointer->GetVisible()) return byBase;
     const bool projected = FParent && FParent->GetView3D();
     for (int i = 0; i < Count(); ++i) {
         int cx = x, cy = y;

@@ -24,9 +24,9 @@ public:
     // Readies every series of chart for the gallery's preview.
     static void PrepareForGallery(TCustomAxisPanel* chart);
     // The value of one group; first = last = -1 means every point.
-    virtual double Calculate(TChartSeries* source, int first, int last) { return 0; }
+    virtual double Calculate(TChartSeries* /*source*/, int /*first*/, int /*last*/) { return 0; }
     // The value of point index across several sources.
-    virtual double CalculateMany(TDataSourcesList* sources, int valueIndex) { return 0; }
+    virtual double CalculateMany(TDataSourcesList* /*sources*/, int /*valueIndex*/) { return 0; }
     virtual void Clear() {}
     virtual bool IsValidSource(TChartSeries*) { return true; }
     virtual void AddPoints(TChartSeries* source);

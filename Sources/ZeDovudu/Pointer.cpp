@@ -147,12 +147,11 @@ void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int
         blend.Begin(canvas, r, FTransparency);
     }
     if (FShadow->GetVisible() && FShadow->GetSize() != 0) DrawShadow(canvas, is3D, x, y, h, v, style);
-    DrawShape(canvas, is3D, x, y, h, v, colour, style);
+    DrawShape(canvas, is3D, x, y, h, v, style);
     if (FGradient->GetVisible()) DrawGradient(canvas, is3D, x, y, h, v, colour, style);
 }
 
-void TSeriesPointer::DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
-                               TSeriesPointerStyle style) {
+void TSeriesPointer::DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TSeriesPointerStyle style) {
     const int z = StartZ();
     const TRect box{x - h, y - v, x + h, y + v};
     auto line = [&](int x0, int y0, int x1, int y1) {

@@ -86,7 +86,8 @@ protected:
 
 private:
     static void CheckPointerSize(int v);
-    void DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour, TSeriesPointerStyle style);
+    // In the pen and brush the caller put on the canvas.
+    void DrawShape(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TSeriesPointerStyle style);
     void DrawShadow(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TSeriesPointerStyle style);
     void DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                       TSeriesPointerStyle style);

@@ -61,7 +61,7 @@ public:
     // Active, brush, pen and Tag from another element.
     void Assign(TPersistent* source) override;
 
-    virtual void CanvasChanged(TObject* sender) { Repaint(); }
+    virtual void CanvasChanged(TObject* /*sender*/) { Repaint(); }
     virtual String GetEditorClass() const { return {}; }
     String EditorClass() const { return GetEditorClass(); }
     bool GetActive() const { return FActive; }
@@ -240,7 +240,7 @@ public:
     virtual void AddedValue(TChartSeries* source, int valueIndex);
     virtual void AddValues(TChartSeries* source);
     void AssignValues(TChartSeries* source) { AddValues(source); }
-    virtual void DeletedValue(TChartSeries* source, int valueIndex) { Delete(valueIndex); }
+    virtual void DeletedValue(TChartSeries* /*source*/, int valueIndex) { Delete(valueIndex); }
 
     // --- depth ------------------------------------------------------------------------------
     virtual void CalcZOrder();
@@ -348,7 +348,7 @@ public:
     // and the style of an index applied to this series (nothing in the base).
     using TChartSubGalleryProc = std::function<void(const String& caption)>;
     virtual void CreateSubGallery(const TChartSubGalleryProc& addSubChart);
-    virtual void SetSubGallery(int index) {}
+    virtual void SetSubGallery(int /*index*/) {}
     virtual int NumSampleValues() { return 25; }
     bool CanAddRandomPoints() const;
     int NumSampleValuesSetting = 0;
@@ -427,7 +427,7 @@ public:
     void BroadcastEvent(TChartToolEvent event);
 
     // --- mouse ------------------------------------------------------------------------------
-    virtual int Clicked(int x, int y) { return -1; }
+    virtual int Clicked(int /*x*/, int /*y*/) { return -1; }
     int Clicked(const TPoint& p) { return Clicked(p.X, p.Y); }
     bool CheckMouse(int x, int y);
     int GetCursorValueIndex();

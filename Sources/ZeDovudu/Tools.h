@@ -43,10 +43,11 @@ public:
     // Leaves the old chart's Tools and joins the end of the new one's.
     void SetParentChart(TCustomAxisPanel* chart) override;
 
-    virtual void ChartEvent(TChartToolEvent event) {}
-    virtual void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) {}
-    virtual void SeriesEvent(TChartToolEvent event) {}
-    virtual void WheelMouseEvent(TWheelMouseEvent event, int delta, int x, int y) {}
+    virtual void ChartEvent(TChartToolEvent /*event*/) {}
+    virtual void ChartMouseEvent(TChartMouseEvent /*event*/, TMouseButton /*button*/, TShiftState /*shift*/, int /*x*/,
+                                 int /*y*/) {}
+    virtual void SeriesEvent(TChartToolEvent /*event*/) {}
+    virtual void WheelMouseEvent(TWheelMouseEvent /*event*/, int /*delta*/, int /*x*/, int /*y*/) {}
     static String Description() { return {}; }
     static String LongDescription() { return {}; }
 };

@@ -9,8 +9,6 @@ const double hbar = 1.054571628e-34;
 const double MassPreset[3] = {9.1095e-31, 1.674927e-27, 1.204e-24};
 const double LambdaPreset[3] = {1e-08, 5e-08, 5e-12};
 const double SigmaPreset[3] = {2e-09, 8e-10, 2.65e-08};
-constinit std::complex<double> I(0.0, 1.0);
-constinit std::complex<double> IPi(0.0, kPi);
 
 double mass = 0;
 double lambda = 0;
@@ -46,9 +44,7 @@ uint8_t AbortFlag = 0;
 // The unit's start-up fills these; it may run before any dynamic initialisation.
 [[gnu::init_priority(UnitStatePriority)]] String ProgramDir;
 constinit RealMatrix PSI;
-constinit UcharMatrix R;
-constinit UcharMatrix G;
-constinit UcharMatrix B;
+constinit ColourPlanes Picture;
 constinit RealMatrix StartMap;
 
 void InitSimulationGlobals() {
@@ -66,22 +62,16 @@ void InitSimulationGlobals() {
     dz = static_cast<double>(kPitchPerLambda * lambda);
     nxb = nx / 2;
     PSI = RealMatrix(nx, nz);
-    R = UcharMatrix(nx, nz);
-    G = UcharMatrix(nx, nz);
-    B = UcharMatrix(nx, nz);
+    Picture = ColourPlanes(nx, nz);
     StartMap = RealMatrix(nx, nz);
     ProgramDir.clear();
-    I = {0.0, 1.0};
-    IPi = {0.0, kPi};
 }
 
 namespace Unit5 {
 constinit TUnit Unit("Unit5", &InitSimulationGlobals, [] {
     ProgramDir = String();
     StartMap = RealMatrix();
-    B = UcharMatrix();
-    G = UcharMatrix();
-    R = UcharMatrix();
+    Picture = ColourPlanes();
     PSI = RealMatrix();
 });
 

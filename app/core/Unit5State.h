@@ -3,10 +3,9 @@
 // They are unit-level variables that the window's handlers read and write directly; they live
 // from Unit5::Initialize to Unit5::Finalize.
 
-#include <complex>
 #include <cstdint>
 
-#include "app/core/Matrix.h"
+#include "app/core/ColourPlanes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Units.h"
 
@@ -14,8 +13,6 @@ extern const double hbar;                  // J s
 extern const double MassPreset[3];         // kg, the mass combo box items in order
 extern const double LambdaPreset[3];       // m
 extern const double SigmaPreset[3];        // m
-extern std::complex<double> I;             // (0, 1)
-extern std::complex<double> IPi;           // (0, pi)
 
 extern double mass;      // kg
 extern double lambda;    // m
@@ -51,9 +48,7 @@ extern uint8_t AbortFlag;   // set by the close query, never cleared
 extern String ProgramDir;
 
 extern RealMatrix PSI;       // |psi|^2 per cell
-extern UcharMatrix R;        // colour planes of the 2-D picture
-extern UcharMatrix G;
-extern UcharMatrix B;
+extern ColourPlanes Picture;  // the 2-D picture: its planes R, G and B
 extern RealMatrix StartMap;  // start row of the trajectory through each cell
 
 // The body of the unit's start-up.
@@ -61,7 +56,7 @@ void InitSimulationGlobals();
 
 namespace Unit5 {
 // The unit: the first start-up runs InitSimulationGlobals, the shut-down that balances it frees
-// the strings, then StartMap, B, G, R, PSI. The program's start-up table starts it last.
+// the strings, then StartMap, the picture, PSI. The program's start-up table starts it last.
 extern TUnit Unit;
 void Initialize();
 void Finalize();

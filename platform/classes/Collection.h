@@ -63,7 +63,7 @@ public:
 
 protected:
     virtual void Update(TCollectionItem* item);
-    virtual void Notify(TCollectionItem* item, bool added) {}
+    virtual void Notify(TCollectionItem* /*item*/, bool /*added*/) {}
 
 private:
     friend class TCollectionItem;

@@ -73,8 +73,8 @@ public:
     virtual void GetChildren(const TGetChildProc& proc, TComponent* root);
     virtual bool HasParent() const { return false; }
     virtual TComponent* GetParentComponent() const { return nullptr; }
-    virtual void SetParentComponent(TComponent* parent) {}
-    virtual void SetChildOrder(TComponent* child, int order) {}
+    virtual void SetParentComponent(TComponent* /*parent*/) {}
+    virtual void SetChildOrder(TComponent* /*child*/, int /*order*/) {}
     // After the whole stream is read and references resolved; clears csLoading.
     virtual void Loaded();
 
@@ -87,7 +87,7 @@ public:
 protected:
     TPersistent* GetOwner() override { return owner_; }
     virtual void ValidateRename(TComponent* component, const String& curName, const String& newName);
-    virtual void ValidateInsert(TComponent* component) {}
+    virtual void ValidateInsert(TComponent* /*component*/) {}
 
 private:
     void NotifyAll(TComponent* c, TOperation op);

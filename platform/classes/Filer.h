@@ -68,7 +68,7 @@ class TWriter : public TFiler {
     WT_CLASS(TWriter, TFiler)
 public:
     // bufSize is accepted for the platform's shape; writes go straight to the stream.
-    explicit TWriter(TStream* stream, int bufSize = 4096) : TFiler(stream) {}
+    explicit TWriter(TStream* stream, int /*bufSize*/ = 4096) : TFiler(stream) {}
 
     void WriteRootComponent(TComponent* root);           // signature + root + children
     void WriteDescendent(TComponent* root, TComponent* ancestor);

@@ -275,7 +275,7 @@ void TReader::ReadPublished(TPersistent* obj, const TPropInfo& p) {
         p.SetFloat(obj, v);
         return;
     }
-    case TPropKind::String: {
+    case TPropKind::Text: {
         String v = ReadString();
         if (!p.SetStr) Error(Format("Property %s is read-only", p.Name));
         p.SetStr(obj, v);

@@ -108,7 +108,7 @@ void TWriter::WriteProperty(TPersistent* instance, const TPropInfo& p) {
         WritePropName(p.Name);
         WriteFloat(p.GetFloat(instance));
         return;
-    case TPropKind::String:
+    case TPropKind::Text:
         if (p.IsDefault(instance)) return;
         WritePropName(p.Name);
         WriteString(p.GetStr(instance));

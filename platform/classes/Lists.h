@@ -51,7 +51,7 @@ public:
 
 protected:
     // Called after an item (never null) entered or left the list.
-    virtual void Notify(void* ptr, TListNotification action) {}
+    virtual void Notify(void* /*ptr*/, TListNotification /*action*/) {}
     [[noreturn]] static void Error(const char* format, int64_t data);
 
 private:
@@ -70,8 +70,8 @@ public:
     virtual int GetCount() const = 0;
     virtual String Get(int index) const = 0;
     virtual void Put(int index, const String& s);
-    virtual TObject* GetObject(int index) const { return nullptr; }
-    virtual void PutObject(int index, TObject* object) {}
+    virtual TObject* GetObject(int /*index*/) const { return nullptr; }
+    virtual void PutObject(int /*index*/, TObject* /*object*/) {}
     virtual void Insert(int index, const String& s) = 0;
     virtual void InsertObject(int index, const String& s, TObject* object);
     virtual void Delete(int index) = 0;
@@ -123,7 +123,7 @@ public:
     void SaveToFile(const String& fileName) const;    // atomically; EFCreateError
 
 protected:
-    virtual void SetUpdateState(bool updating) {}
+    virtual void SetUpdateState(bool /*updating*/) {}
     virtual int CompareStrings(const String& s1, const String& s2) const { return CompareText(s1, s2); }
     [[noreturn]] static void Error(const char* format, int64_t data);  // EStringListError
     void checkIndex(int index, int count) const;

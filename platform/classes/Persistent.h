@@ -123,7 +123,7 @@ public:
     // Dotted path used in messages ("Form1.Chart1.Font"): owner's path plus this one's.
     virtual String GetNamePath();
     // Declares properties the published table cannot carry (TFiler::DefineProperty).
-    virtual void DefineProperties(TFiler* filer) {}
+    virtual void DefineProperties(TFiler* /*filer*/) {}
 protected:
     virtual void AssignTo(TPersistent* dest);
     virtual TPersistent* GetOwner() { return nullptr; }

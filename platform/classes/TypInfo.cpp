@@ -67,7 +67,7 @@ bool IntToIdent(const String& typeName, int64_t value, String& ident) {
 bool TPropInfo::IsReadable() const {
     switch (Kind) {
     case TPropKind::Float: return bool(GetFloat);
-    case TPropKind::String:
+    case TPropKind::Text:
     case TPropKind::Event: return bool(GetStr);
     case TPropKind::Object:
     case TPropKind::Component: return bool(GetObj);
@@ -78,7 +78,7 @@ bool TPropInfo::IsReadable() const {
 bool TPropInfo::IsWritable() const {
     switch (Kind) {
     case TPropKind::Float: return bool(SetFloat);
-    case TPropKind::String:
+    case TPropKind::Text:
     case TPropKind::Event: return bool(SetStr);
     case TPropKind::Object: return bool(GetObj);  // written into, not replaced
     case TPropKind::Component: return bool(SetObj);
@@ -94,7 +94,7 @@ bool TPropInfo::IsDefault(TPersistent* obj) const {
         // Bit-exact, so -0.0 and NaN payloads survive a round trip.
         return std::signbit(v) == std::signbit(DefFloat) && (v == DefFloat);
     }
-    case TPropKind::String: return GetStr(obj) == DefStr;
+    case TPropKind::Text: return GetStr(obj) == DefStr;
     case TPropKind::Event: return GetStr(obj).empty();
     case TPropKind::Object: return false;
     case TPropKind::Component: return GetObj(obj) == nullptr;

@@ -42,7 +42,7 @@
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
 
-enum class TPropKind { Boolean, Integer, Float, String, Enumeration, Set, Color, Object, Component, Event };
+enum class TPropKind { Boolean, Integer, Float, Text, Enumeration, Set, Color, Object, Component, Event };
 
 struct TEnumInfo {
     String TypeName;
@@ -210,7 +210,7 @@ public:
     template <class G> TPropBuilder Float(const char* name, G field, double def = 0.0) { return Float(name, field, field, def); }
 
     template <class G, detail::Accessor S> TPropBuilder Str(const char* name, G get, S set, const char* def = "") {
-        auto& p = Add(name, TPropKind::String);
+        auto& p = Add(name, TPropKind::Text);
         p.DefStr = def;
         p.GetStr = [get](TPersistent* o) { return String(detail::CallGet<T>(get, Self(o))); };
         p.SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };

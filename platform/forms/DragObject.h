@@ -9,7 +9,7 @@ class TDragObject : public TObject {
 public:
     TDragObject() = default;
     // The cursor shown over (x, y) of a target that accepts the drop or refuses it.
-    virtual TCursor GetDragCursor(bool accepted, int x, int y) { return accepted ? crDrag : crNoDrop; }
+    virtual TCursor GetDragCursor(bool accepted, int /*x*/, int /*y*/) { return accepted ? crDrag : crNoDrop; }
     // The drag ended over target (null when over nothing) at (x, y).
-    virtual void Finished(TObject* target, int x, int y, bool accepted) {}
+    virtual void Finished(TObject* /*target*/, int /*x*/, int /*y*/, bool /*accepted*/) {}
 };

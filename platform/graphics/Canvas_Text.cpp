@@ -247,7 +247,7 @@ int TCanvas::SetGraphicsMode(int mode) {
 
 int TCanvas::TextWidth(const String& text) const { return TextAdvance(*FFont, text, FCharExtra); }
 
-int TCanvas::TextHeight(const String& text) const { return FontMetrics(*FFont).tmHeight; }
+int TCanvas::TextHeight(const String& /*text*/) const { return FontMetrics(*FFont).tmHeight; }
 
 TSize TCanvas::TextExtent(const String& text) const { return {TextWidth(text), TextHeight(text)}; }
 

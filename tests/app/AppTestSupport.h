@@ -15,15 +15,15 @@
 #include "app/core/Unit5State.h"
 #include "tests/support/EventLoop.h"
 
-inline String ReadText(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
+inline String ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-inline void WriteText(const std::filesystem::path& p, const String& text) {
-    std::ofstream out(p, std::ios::binary);
+inline void WriteText(const std::filesystem::path& path, const String& text) {
+    std::ofstream out(path, std::ios::binary);
     out << text;
 }
 

@@ -312,7 +312,7 @@ TEST(Gradient, PolygonsFillTheirBoundingBoxInsideAClip) {
 
 TEST(Gradient, MiddleColourSwitch) {
     int changes = 0;
-    TTeeGradient g([&](TObject* sender) { ++changes; });
+    TTeeGradient g([&](TObject* /*sender*/) { ++changes; });
     EXPECT_EQ(g.GetMidColor(), clNone);
     g.SetMidColor(clRed);
     EXPECT_EQ(g.GetMidColor(), clRed);

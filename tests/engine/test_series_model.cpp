@@ -212,7 +212,7 @@ TEST_F(EngineTest, DepthPositionsAndZOrder) {
 TEST_F(EngineTest, MouseEnterAndLeave) {
     struct TSpot : TChartSeries {
         using TChartSeries::TChartSeries;
-        int Clicked(int x, int y) override { return x < 10 ? 0 : -1; }
+        int Clicked(int x, int /*y*/) override { return x < 10 ? 0 : -1; }
     };
     auto* s = NewSeries<TSpot>();
     EXPECT_FALSE(s->CheckMouse(1, 1));  // nothing to tell: no cursor, no events

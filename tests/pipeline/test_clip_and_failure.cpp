@@ -123,6 +123,6 @@ const FailureCase kFailures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pipeline, Failures, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return String(info.param.Name); });
+                         [](const auto& test) { return String(test.param.Name); });
 
 }  // namespace

@@ -77,7 +77,7 @@ TEST_P(PhaseOrder, FollowsTheFixedSequence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pipeline, PhaseOrder, ::testing::ValuesIn(kPhaseCases),
-                         [](const auto& info) { return String(info.param.Name); });
+                         [](const auto& test) { return String(test.param.Name); });
 
 TEST_F(PipelineTest, AxesOffStillTellTheToolsButDrawNoAxes) {
     Chart->SetView3D(false);
