@@ -159,14 +159,14 @@ TEST(Utils, WhitePenStartsWhiteAndAlwaysStoresVisible) {
 }
 
 TEST(Utils, UnitStartUpFindsNoOptionalSystemFunctions) {
-    ReZadozuStartUp();  // counted: the load-time start-up stays in force
+    ReZadozuUnit.StartUp();  // counted: the load-time start-up stays in force
     EXPECT_FALSE(TeeAlphaBlendAvailable);
     EXPECT_EQ(TeeAlphaBlend, nullptr);
     EXPECT_EQ(TeeSetDCBrushColor, nullptr);
     EXPECT_EQ(TeeSetDCPenColor, nullptr);
     ASSERT_NE(TeeEmptyRegion(), nullptr);
     EXPECT_TRUE(TeeEmptyRegion()->IsEmpty());
-    ReZadozuShutDown();
+    ReZadozuUnit.ShutDown();
     EXPECT_NE(TeeEmptyRegion(), nullptr);
 
     EXPECT_EQ(TeeLoadLibrary("no-such-library.dll"), nullptr);

@@ -249,9 +249,9 @@ TEST_F(ControlTest, ValueSourceItemsNameTheSourcesLists) {
 }
 
 TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
-    EXPECT_EQ(WriteText(Chart).find("ColorPaletteIndex"), String::npos);
+    EXPECT_EQ(ComponentAsText(Chart).find("ColorPaletteIndex"), String::npos);
     Chart->SetColorPaletteIndex(1);
-    const String text = WriteText(Chart);
+    const String text = ComponentAsText(Chart);
     EXPECT_NE(text.find("ColorPaletteIndex = 1"), String::npos) << text;
     TOwnedPtr<TChart> read(new TChart(nullptr));
     ReadText(read.get(), "object C: TChart\n  ColorPaletteIndex = 4\nend\n");
@@ -313,7 +313,7 @@ TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
     EXPECT_EQ(read->GetBackWall()->GetColor(), clRed);
     ReadText(read.get(), "object C: TChart\n  BackColor = 65280\nend\n");
     EXPECT_EQ(read->GetBackWall()->GetColor(), TColor(65280));
-    EXPECT_EQ(WriteText(read.get()).find("BackColor"), String::npos);
+    EXPECT_EQ(ComponentAsText(read.get()).find("BackColor"), String::npos);
 }
 
 TEST_F(ControlTest, ResizedChartIsDrawnAgain) {
