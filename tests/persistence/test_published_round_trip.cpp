@@ -28,19 +28,13 @@ public:
     using TTeeMovingFunction::TTeeMovingFunction;
 };
 
+// The library's units start while the program loads; only the tests' own class is added here.
 void StartChartUnits() {
-    TeePoin3StartUp();
-    TeeSurfaceToolStartUp();
-    // The surface unit has no start-up of its own yet.
-    if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
-        RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
     RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
 }
 
 void ShutChartUnits() {
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
-    TeeSurfaceToolShutDown();
-    TeePoin3ShutDown();
 }
 
 std::vector<TClass> RegisteredSeriesClasses() {
