@@ -93,8 +93,6 @@ void TLegendItems::Clear() {
 // --- title --------------------------------------------------------------------------------------------
 
 TLegendTitle::TLegendTitle(TCustomTeePanel* panel) : TTeeShape(panel), FText(std::make_unique<TStringList>()) {
-    DefaultTransparent = true;
-    SetTransparent(true);
     GetFont()->InitStyle(TFontStyles{fsBold});
     GetShadow()->InitValues(clSilver, 2);
     FText->OnChange = [this](TObject*) { Repaint(); };
@@ -104,12 +102,12 @@ TLegendTitle::~TLegendTitle() = default;
 
 void TLegendTitle::DeclareProperties(TPropertyTable<TLegendTitle>& t) {
     using T = TLegendTitle;
-    t.Object("Brush", &T::GetBrush);
-    t.Object("Frame", &T::GetPen);
+    t.Publish("Brush");
+    t.Publish("Frame");
     t.Object("Text", &T::FText);
     t.Enum("TextAlignment", &T::FTextAlignment, TAlignmentInfo, taLeftJustify);
-    t.Enum("TextFormat", &T::GetTextFormat, &T::SetTextFormat, TTextFormatInfo, ttfNormal);
-    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
+    t.Publish("TextFormat");
+    t.Publish("Transparency");
     t.Publish("Transparent", true);
 }
 
@@ -205,40 +203,11 @@ void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle v) {
 
 // The settings and the shape's, in the published order.
 void TChartLegend::DeclareProperties(TPropertyTable<TChartLegend>& t) {
-    using L = TChartLegend;
-    t.Publish("Alignment");
-    t.Enum("Bevel", &L::GetBevel, &L::SetBevel, TBevelCutInfo, bvNone);
-    t.Int("BevelWidth", &L::GetBevelWidth, &L::SetBevelWidth, 2);
-    t.Object("Brush", &L::GetBrush);
-    t.Publish("CheckBoxes");
-    t.Publish("CheckBoxesStyle");
-    t.Color("Color", &L::GetColor, &L::SetColor, clWhite);
-    t.Publish("ColorWidth");
-    t.Publish("CurrentPage");
-    t.Publish("DividingLines");
-    t.Publish("FirstValue");
-    t.Object("Font", &L::GetFont);
-    t.Publish("FontSeriesColor");
-    t.Object("Frame", &L::GetPen);
-    t.Object("Gradient", &L::GetGradient).Stored<L>(&L::HasGradient);
-    t.Publish("HorizMargin");
-    t.Publish("Inverted");
-    t.Publish("LeftPercent");
-    t.Publish("LegendStyle");
-    t.Publish("MaxNumRows");
-    t.Object("Picture", &L::GetPicture).Stored<L>(&L::HasPicture);
-    t.Publish("PositionUnits");
-    t.Publish("ResizeChart");
-    t.Object("Shadow", &L::GetShadow);
-    t.Enum("ShapeStyle", &L::GetShapeStyle, &L::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
-    t.Publish("Symbol");
-    t.Publish("TextStyle");
-    t.Publish("Title");
-    t.Publish("TopPos");
-    t.Publish("TopPercent");
-    t.Int("Transparency", &L::GetTransparency, &L::SetTransparency, 0);
-    t.Bool("Transparent", &L::GetTransparent, &L::SetTransparent, false).Stored<L>(&L::TransparentStored);
-    t.Publish("VertMargin");
-    t.Publish("VertSpacing");
-    t.Bool("Visible", &L::GetVisible, &L::SetVisible, true);
+    for (const char* name :
+         {"Alignment", "Bevel", "BevelWidth", "Brush", "CheckBoxes", "CheckBoxesStyle", "Color", "ColorWidth",
+          "CurrentPage", "DividingLines", "FirstValue", "Font", "FontSeriesColor", "Frame", "Gradient", "HorizMargin",
+          "Inverted", "LeftPercent", "LegendStyle", "MaxNumRows", "Picture", "PositionUnits", "ResizeChart", "Shadow",
+          "ShapeStyle", "Symbol", "TextStyle", "Title", "TopPos", "TopPercent", "Transparency", "Transparent",
+          "VertMargin", "VertSpacing", "Visible"})
+        t.Publish(name);
 }

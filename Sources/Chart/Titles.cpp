@@ -7,8 +7,6 @@ TChartTitle::TChartTitle(TCustomTeePanel* panel)
     FText->OnChange = [this](TObject* sender) {
         if (FParent) FParent->CanvasChanged(sender);
     };
-    SetTransparent(true);
-    DefaultTransparent = true;
     GetFont()->InitColor(clBlue);
 }
 
@@ -34,22 +32,15 @@ void TChartTitle::DeclareProperties(TPropertyTable<TChartTitle>& t) {
     using T = TChartTitle;
     t.Bool("AdjustFrame", &T::FAdjustFrame, true);
     t.Enum("Alignment", &T::FAlignment, TAlignmentInfo, taCenter);
-    t.Enum("Bevel", &T::GetBevel, &T::SetBevel, TBevelCutInfo, bvNone);
-    t.Int("BevelWidth", &T::GetBevelWidth, &T::SetBevelWidth, 2);
-    t.Object("Brush", &T::GetBrush);
-    t.Color("Color", &T::GetColor, &T::SetColor, clWhite);
-    t.Object("Font", &T::GetFont);
-    t.Object("Frame", &T::GetFrame);
-    t.Object("Gradient", &T::GetGradient).Stored<T>(&TTeeCustomShape::HasGradient);
-    t.Object("Picture", &T::GetPicture).Stored<T>(&TTeeCustomShape::HasPicture);
-    t.Object("Shadow", &T::GetShadow);
-    t.Enum("ShapeStyle", &T::GetShapeStyle, &T::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
+    for (const char* name : {"Bevel", "BevelWidth", "Brush", "Color", "Font", "Frame", "Gradient", "Picture", "Shadow",
+                             "ShapeStyle"})
+        t.Publish(name);
     t.Object("Text", &T::FText);
-    t.Enum("TextFormat", &T::GetTextFormat, &T::SetTextFormat, TTextFormatInfo, ttfNormal);
-    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
-    t.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
+    t.Publish("TextFormat");
+    t.Publish("Transparency");
+    t.Publish("Transparent", true);
     t.Int("VertMargin", &T::FVertMargin, 5);
-    t.Bool("Visible", &T::GetVisible, &T::SetVisible, true);
+    t.Publish("Visible");
 }
 
 TChartFootTitle::TChartFootTitle(TCustomTeePanel* panel) : TChartTitle(panel) {

@@ -86,33 +86,30 @@ void TCustomChartWall::DoEndBlending(TBlendScope& blend) {
 void TChartWall::DeclareProperties(TPropertyTable<TChartWall>& t) {
     using W = TChartWall;
     t.Publish("AutoHide");
-    t.Object("Brush", &W::GetBrush);
-    t.Color("Color", &W::GetColor, &W::SetColor, clDefault).NoDefault().Stored<W>(&W::ColorStored);
+    t.Publish("Brush");
+    t.Publish("Color").NoDefault().Stored<W>(&W::ColorStored);
     t.Publish("Dark3D");
     t.Publish("EndPosition");
-    t.Object("Gradient", &W::GetGradient).Stored<W>(&TTeeCustomShape::HasGradient);
-    t.Object("Pen", &W::GetPen);
+    t.Publish("Gradient");
+    t.Publish("Pen");
     t.Publish("Size");
     t.Publish("StartPosition");
-    t.Int("Transparency", &W::GetTransparency, &W::SetTransparency, 0);
-    t.Bool("Transparent", &W::GetTransparent, &W::SetTransparent, false).Stored<W>(&W::TransparentStored);
-    t.Bool("Visible", &W::GetVisible, &W::SetVisible, true).NoDefault().Stored<W>(&W::VisibleStored);
+    t.Publish("Transparency");
+    t.Publish("Transparent");
+    t.Publish("Visible").NoDefault().Stored<W>(&W::VisibleStored);
 }
 
 TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
     InitColor(clSilver);
-    SetTransparent(true);
-    DefaultTransparent = true;
     // Hidden grey shadow, also as the stored defaults.
     GetShadow()->InitValues(clGray, GetShadow()->GetSize());
     GetShadow()->InitVisible(false);
 }
 
 void TChartBackWall::DeclareProperties(TPropertyTable<TChartBackWall>& t) {
-    using B = TChartBackWall;
     t.Publish("Color", clSilver);
-    t.Object("Picture", &B::GetPicture).Stored<B>(&TTeeCustomShape::HasPicture);
-    t.Object("Shadow", &B::GetShadow);
+    t.Publish("Picture");
+    t.Publish("Shadow");
     t.Publish("Transparent", true);
 }
 

@@ -92,6 +92,9 @@ class TChartBackWall : public TChartWall {
 public:
     explicit TChartBackWall(TCustomTeePanel* panel);
     static void DeclareProperties(TPropertyTable<TChartBackWall>& t);
+
+private:
+    TPropertyDefaults<TChartBackWall> FDefaults{this};
 };
 
 class TChartWalls : public TPersistent {

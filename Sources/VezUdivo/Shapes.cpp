@@ -19,21 +19,13 @@ void TTeeCustomShapeBrushPen::ReplaceBrush(std::unique_ptr<TChartBrush> brush) {
     FBrush = std::move(brush);
 }
 
-void TTeeCustomShapeBrushPen::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TTeeCustomShapeBrushPen*>(source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    SetBrush(other->GetBrush());
-    SetPen(other->GetPen());
-    SetVisible(other->GetVisible());
-    CopyProperties(source);
-}
-
-void TTeeCustomShapeBrushPen::SetVisible(bool v) {
-    if (FParent) FParent->SetBooleanProperty(FVisible, v);
-    else FVisible = v;
+void TTeeCustomShapeBrushPen::DeclareProperties(TPropertyTable<TTeeCustomShapeBrushPen>& t) {
+    using S = TTeeCustomShapeBrushPen;
+    t.Unpublished();
+    t.Object("Brush", &S::FBrush);
+    t.Object("Pen", &S::FPen);
+    t.Object("Frame", &S::GetPen);
+    t.Bool("Visible", &S::FVisible, true);
 }
 
 void TTeeCustomShapeBrushPen::Repaint() {
@@ -55,22 +47,21 @@ void TTeeCustomShape::InitShadow(TTeeShadow* shadow) { shadow->InitValues(clBlac
 
 TTeeGradient* TTeeCustomShape::CreateGradient() { return new TTeeGradient(ChangeHandler()); }
 
-void TTeeCustomShape::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TTeeCustomShape*>(source)) {
-        FBevel = other->FBevel;
-        FBevelWidth = other->FBevelWidth;
-        FColor = other->FColor;
-        FFont->Assign(other->FFont.get());
-        SetGradient(other->FGradient.get());
-        FShapeStyle = other->FShapeStyle;
-        SetPicture(other->FPicture.get());
-        FRoundSize = other->FRoundSize;
-        FShadow->Assign(other->FShadow.get());
-        FTextFormat = other->FTextFormat;
-        FTransparent = other->FTransparent;
-        FTransparency = other->FTransparency;
-    }
-    TTeeCustomShapeBrushPen::Assign(source);
+void TTeeCustomShape::DeclareProperties(TPropertyTable<TTeeCustomShape>& t) {
+    using S = TTeeCustomShape;
+    t.Unpublished();
+    t.Enum("Bevel", &S::FBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &S::FBevelWidth, 2);
+    t.Color("Color", &S::FColor, clWhite);
+    t.Object("Font", &S::FFont);
+    t.ObjectOnDemand("Gradient", &S::FGradient, &S::GetGradient);
+    t.ObjectOnDemand("Picture", &S::FPicture, &S::GetPicture);
+    t.Int("RoundSize", &S::FRoundSize, 16);
+    t.Object("Shadow", &S::FShadow);
+    t.Enum("ShapeStyle", &S::FShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
+    t.Enum("TextFormat", &S::FTextFormat, TTextFormatInfo, ttfNormal);
+    t.Bool("Transparent", &S::FTransparent, false).DefaultIn(&S::DefaultTransparent);
+    t.Int("Transparency", &S::FTransparency, 0).Setter(&S::SetTransparency);
 }
 
 void TTeeCustomShape::DefineProperties(TFiler* filer) {
@@ -82,18 +73,7 @@ void TTeeCustomShape::DefineProperties(TFiler* filer) {
     filer->DefineProperty("ShadowSize", [this](TReader* r) { FShadow->SetSize(r->ReadInteger()); }, nullptr, false);
 }
 
-void TTeeCustomShape::SetBevel(TBevelCut v) { SetField(FBevel, v); }
-void TTeeCustomShape::SetBevelWidth(int v) { SetField(FBevelWidth, v); }
-void TTeeCustomShape::SetColor(TColor v) { SetField(FColor, v); }
-void TTeeCustomShape::SetRoundSize(int v) { SetField(FRoundSize, v); }
-void TTeeCustomShape::SetShapeStyle(TChartObjectShapeStyle v) { SetField(FShapeStyle, v); }
-void TTeeCustomShape::SetTextFormat(TTextFormat v) { SetField(FTextFormat, v); }
-void TTeeCustomShape::SetTransparency(TTeeTransparency v) { SetField(FTransparency, std::clamp(v, 0, 100)); }
-
-void TTeeCustomShape::SetTransparent(bool v) {
-    if (FParent) FParent->SetBooleanProperty(FTransparent, v);
-    else FTransparent = v;
-}
+void TTeeCustomShape::SetTransparency(TTeeTransparency v) { SetProperty(FTransparency, std::clamp(v, 0, 100)); }
 
 TTeeGradient* TTeeCustomShape::GetGradient() {
     if (!FGradient) FGradient.reset(CreateGradient());
@@ -122,20 +102,10 @@ void TTeeCustomShape::SetPicture(TBackImage* v) {
     }
 }
 
-void TTeeShape::Publish(TPublisher<TTeeShape>& p) {
-    p.Enum("Bevel", &TTeeShape::GetBevel, &TTeeShape::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &TTeeShape::GetBevelWidth, &TTeeShape::SetBevelWidth, 2);
-    p.Color("Color", &TTeeShape::GetColor, &TTeeShape::SetColor, clWhite);
-    p.Object("Font", &TTeeShape::GetFont);
-    p.Object("Gradient", &TTeeShape::GetGradient).Stored<TTeeShape>(&TTeeShape::HasGradient);
-    p.Object("Picture", &TTeeShape::GetPicture).Stored<TTeeShape>(&TTeeShape::HasPicture);
-    p.Int("RoundSize", &TTeeShape::GetRoundSize, &TTeeShape::SetRoundSize, 16);
-    p.Object("Shadow", &TTeeShape::GetShadow);
-    p.Enum("ShapeStyle", &TTeeShape::GetShapeStyle, &TTeeShape::SetShapeStyle, TChartObjectShapeStyleInfo,
-           fosRectangle);
-    p.Bool("Transparent", &TTeeShape::GetTransparent, &TTeeShape::SetTransparent, false)
-        .Stored<TTeeShape>(&TTeeShape::TransparentStored);
-    p.Bool("Visible", &TTeeShape::GetVisible, &TTeeShape::SetVisible, true);
+void TTeeShape::DeclareProperties(TPropertyTable<TTeeShape>& t) {
+    for (const char* name : {"Bevel", "BevelWidth", "Color", "Font", "Gradient", "Picture", "RoundSize", "Shadow",
+                             "ShapeStyle", "Transparent", "Visible"})
+        t.Publish(name);
 }
 
 // --- drawing --------------------------------------------------------------------------------------

@@ -17,15 +17,15 @@ class TTeeCustomShapeBrushPen : public TPersistent {
 public:
     TTeeCustomShapeBrushPen();
     ~TTeeCustomShapeBrushPen() override;
-    // Brush, pen and Visible from another shape.
-    void Assign(TPersistent* source) override;
+    // Brush, Pen (also named Frame) and Visible, for descendants to publish.
+    static void DeclareProperties(TPropertyTable<TTeeCustomShapeBrushPen>& t);
 
     TChartBrush* GetBrush() const { return FBrush.get(); }
     void SetBrush(TChartBrush* v) { FBrush->Assign(v); }
     TChartPen* GetPen() const { return FPen.get(); }
     void SetPen(TChartPen* v) { FPen->Assign(v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
     TCustomTeePanel* GetParent() const { return FParent; }
@@ -44,7 +44,8 @@ protected:
 private:
     std::unique_ptr<TChartBrush> FBrush;
     std::unique_ptr<TChartPen> FPen;
-    bool FVisible = true;
+    bool FVisible;
+    TPropertyDefaults<TTeeCustomShapeBrushPen> FDefaults{this};
 };
 
 class TTeeCustomShape : public TTeeCustomShapeBrushPen {
@@ -52,31 +53,30 @@ class TTeeCustomShape : public TTeeCustomShapeBrushPen {
 public:
     explicit TTeeCustomShape(TCustomTeePanel* owner);
     ~TTeeCustomShape() override;
-    // Bevel, BevelWidth, Color, Font, Gradient, ShapeStyle, Picture, RoundSize, Shadow,
-    // TextFormat, Transparent, Transparency; then brush, pen and Visible.
-    void Assign(TPersistent* source) override;
+    // The frame's settings, for descendants to publish in their own order.
+    static void DeclareProperties(TPropertyTable<TTeeCustomShape>& t);
     void DefineProperties(TFiler* filer) override;
 
     TBevelCut GetBevel() const { return FBevel; }
-    void SetBevel(TBevelCut v);
+    void SetBevel(TBevelCut v) { SetProperty(FBevel, v); }
     int GetBevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int v);
+    void SetBevelWidth(int v) { SetProperty(FBevelWidth, v); }
     TColor GetColor() const { return FColor; }
-    void SetColor(TColor v);
+    void SetColor(TColor v) { SetProperty(FColor, v); }
     TTeeFont* GetFont() const { return FFont.get(); }
     void SetFont(TTeeFont* v) { FFont->Assign(v); }
     int GetRoundSize() const { return FRoundSize; }
-    void SetRoundSize(int v);
+    void SetRoundSize(int v) { SetProperty(FRoundSize, v); }
     TTeeShadow* GetShadow() const { return FShadow.get(); }
     void SetShadow(TTeeShadow* v) { FShadow->Assign(v); }
     TChartObjectShapeStyle GetShapeStyle() const { return FShapeStyle; }
-    void SetShapeStyle(TChartObjectShapeStyle v);
+    void SetShapeStyle(TChartObjectShapeStyle v) { SetProperty(FShapeStyle, v); }
     TTextFormat GetTextFormat() const { return FTextFormat; }
-    void SetTextFormat(TTextFormat v);
+    void SetTextFormat(TTextFormat v) { SetProperty(FTextFormat, v); }
     bool GetTransparent() const { return FTransparent; }
-    void SetTransparent(bool v);
-    bool DefaultTransparent = false;
-    bool TransparentStored() const { return FTransparent != DefaultTransparent; }
+    void SetTransparent(bool v) { SetProperty(FTransparent, v); }
+    // Transparent is stored when it differs from this.
+    bool DefaultTransparent;
     TTeeTransparency GetTransparency() const { return FTransparency; }
     void SetTransparency(TTeeTransparency v);
     // Created on first read; Has... asks without creating.
@@ -110,26 +110,26 @@ protected:
     virtual void InitShadow(TTeeShadow* shadow);
 
 private:
-    TBevelCut FBevel = bvNone;
-    int FBevelWidth = 2;
-    TColor FColor = clWhite;
+    TBevelCut FBevel;
+    int FBevelWidth;
+    TColor FColor;
     std::unique_ptr<TTeeFont> FFont;
-    int FRoundSize = 16;
+    int FRoundSize;
     std::unique_ptr<TTeeShadow> FShadow;
-    TChartObjectShapeStyle FShapeStyle = fosRectangle;
-    TTextFormat FTextFormat = ttfNormal;
-    bool FTransparent = false;
+    TChartObjectShapeStyle FShapeStyle;
+    TTextFormat FTextFormat;
+    bool FTransparent;
     std::unique_ptr<TTeeGradient> FGradient;
     std::unique_ptr<TBackImage> FPicture;
-    TTeeTransparency FTransparency = 0;
-    template <class V> void SetField(V& field, V v) { if (field != v) { field = v; Repaint(); } }
+    TTeeTransparency FTransparency;
+    TPropertyDefaults<TTeeCustomShape> FDefaults{this};
 };
 
 class TTeeShape : public TTeeCustomShape {
     WT_CLASS(TTeeShape, TTeeCustomShape)
 public:
     using TTeeCustomShape::TTeeCustomShape;
-    static void Publish(TPublisher<TTeeShape>& p);
+    static void DeclareProperties(TPropertyTable<TTeeShape>& t);
 };
 
 // The corners of rect (left-top, right-top, right-bottom, left-bottom) turned by angle

@@ -79,20 +79,20 @@ class TChartAxisTitle : public TTeeCustomShape {
 public:
     explicit TChartAxisTitle(TCustomTeePanel* panel);
     static void DeclareProperties(TPropertyTable<TChartAxisTitle>& t);
-    // Angle and Caption, then the shape.
-    void Assign(TPersistent* source) override;
     int GetAngle() const { return FAngle; }
     // Kept modulo 360 with its sign.
     void SetAngle(int v);
     const String& GetCaption() const { return FCaption; }
-    void SetCaption(const String& v);
-    int DefaultAngle = 0;
+    void SetCaption(const String& v) { SetProperty(FCaption, v); }
+    // Angle is stored when it differs from this.
+    int DefaultAngle;
     // Inside the last drawn box (turned by Angle); false when hidden or without caption.
     bool Clicked(int x, int y) const;
 
 private:
-    int FAngle = 0;
+    int FAngle;
     String FCaption;
+    TPropertyDefaults<TChartAxisTitle> FDefaults{this};
 };
 
 // One fixed or last-drawn label of an axis.
@@ -111,6 +111,7 @@ private:
     TAxisItems* FOwner;
     double FValue = 0;
     String FText;
+    TPropertyDefaults<TAxisItem> FDefaults{this};
 };
 
 // The labels of an axis: those its last Draw produced (Automatic), or the user's own.

@@ -63,49 +63,22 @@ void TAxisGridPen::SetZ(double v) {
 
 // --- title ------------------------------------------------------------------------------------
 
-TChartAxisTitle::TChartAxisTitle(TCustomTeePanel* panel) : TTeeCustomShape(panel) {
-    DefaultTransparent = true;
-    SetTransparent(true);
-}
+TChartAxisTitle::TChartAxisTitle(TCustomTeePanel* panel) : TTeeCustomShape(panel) {}
 
 void TChartAxisTitle::DeclareProperties(TPropertyTable<TChartAxisTitle>& t) {
     using T = TChartAxisTitle;
-    t.Int("Angle", &T::GetAngle, &T::SetAngle).Stored<T>([](T* title) { return title->FAngle != title->DefaultAngle; }).NoDefault();
-    t.Str("Caption", &T::GetCaption, &T::SetCaption);
-    t.Object("Font", &T::GetFont);
-    t.Bool("Visible", &T::GetVisible, &T::SetVisible, true);
-    t.Enum("Bevel", &T::GetBevel, &T::SetBevel, TBevelCutInfo, bvNone);
-    t.Int("BevelWidth", &T::GetBevelWidth, &T::SetBevelWidth, 2);
-    t.Object("Brush", &T::GetBrush);
-    t.Object("Pen", &T::GetPen);
-    t.Int("RoundSize", &T::GetRoundSize, &T::SetRoundSize, 16);
-    t.Enum("ShapeStyle", &T::GetShapeStyle, &T::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
-    t.Color("Color", &T::GetColor, &T::SetColor, clWhite);
-    t.Object("Gradient", &T::GetGradient).Stored<T>(&T::HasGradient);
-    t.Object("Picture", &T::GetPicture).Stored<T>(&T::HasPicture);
-    t.Object("Shadow", &T::GetShadow);
-    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
-    t.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
-}
-
-void TChartAxisTitle::Assign(TPersistent* source) {
-    if (auto* t = dynamic_cast<TChartAxisTitle*>(source)) {
-        FAngle = t->FAngle;
-        FCaption = t->FCaption;
-    }
-    TTeeCustomShape::Assign(source);
+    t.Int("Angle", &T::FAngle, 0).Setter(&T::SetAngle).DefaultIn(&T::DefaultAngle);
+    t.Str("Caption", &T::FCaption);
+    for (const char* name : {"Font", "Visible", "Bevel", "BevelWidth", "Brush", "Pen", "RoundSize", "ShapeStyle", "Color",
+                             "Gradient", "Picture", "Shadow", "Transparency"})
+        t.Publish(name);
+    t.Publish("Transparent", true);
 }
 
 void TChartAxisTitle::SetAngle(int v) {
     v %= 360;
     if (FAngle == v) return;
     FAngle = v;
-    Repaint();
-}
-
-void TChartAxisTitle::SetCaption(const String& v) {
-    if (FCaption == v) return;
-    FCaption = v;
     Repaint();
 }
 
@@ -121,16 +94,13 @@ bool TChartAxisTitle::Clicked(int x, int y) const {
 
 // --- items ------------------------------------------------------------------------------------
 
-TAxisItem::TAxisItem(TAxisItems* owner, TCustomTeePanel* panel) : TTeeCustomShape(panel), FOwner(owner) {
-    DefaultTransparent = true;
-    SetTransparent(true);
-}
+TAxisItem::TAxisItem(TAxisItems* owner, TCustomTeePanel* panel) : TTeeCustomShape(panel), FOwner(owner) {}
 
 void TAxisItem::DeclareProperties(TPropertyTable<TAxisItem>& t) {
     t.Float("Value", &TAxisItem::GetValue, &TAxisItem::SetValue, 0.0);
     t.Str("Text", &TAxisItem::GetText, &TAxisItem::SetText);
-    t.Color("Color", &TAxisItem::GetColor, &TAxisItem::SetColor, clWhite);
-    t.Bool("Transparent", &TAxisItem::GetTransparent, &TAxisItem::SetTransparent, true);
+    t.Publish("Color");
+    t.Publish("Transparent", true);
 }
 
 void TAxisItem::SetValue(double v) {

@@ -73,11 +73,6 @@ TMarksItem::TMarksItem(TCustomTeePanel* chart) : TTeeCustomShape(chart) {}
 
 TMarksItem::~TMarksItem() = default;
 
-void TMarksItem::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TMarksItem*>(source)) SetText(other->FText.get());
-    TTeeCustomShape::Assign(source);
-}
-
 TStrings* TMarksItem::GetText() {
     if (!FText) {
         FText = std::make_unique<TStringList>();
@@ -98,18 +93,17 @@ void TMarksItem::SetText(TStrings* text) {
 }
 
 void TMarksItem::DeclareProperties(TPropertyTable<TMarksItem>& t) {
-    t.Enum("Bevel", &TMarksItem::GetBevel, &TMarksItem::SetBevel, TBevelCutInfo, bvNone);
-    t.Int("BevelWidth", &TMarksItem::GetBevelWidth, &TMarksItem::SetBevelWidth, 2);
-    t.Color("Color", &TMarksItem::GetColor, &TMarksItem::SetColor, 0x80000018);
-    t.Object("Font", &TMarksItem::GetFont);
-    t.Object("Gradient", &TMarksItem::GetGradient).Stored<TMarksItem>(&TMarksItem::HasGradient);
-    t.Object("Picture", &TMarksItem::GetPicture).Stored<TMarksItem>(&TMarksItem::HasPicture);
-    t.Object("Shadow", &TMarksItem::GetShadow);
-    t.Enum("ShapeStyle", &TMarksItem::GetShapeStyle, &TMarksItem::SetShapeStyle, TChartObjectShapeStyleInfo,
-           fosRectangle);
-    t.Object("Text", &TMarksItem::GetText).Stored<TMarksItem>(&TMarksItem::HasText);
-    t.Int("Transparency", &TMarksItem::GetTransparency, &TMarksItem::SetTransparency, 0);
-    t.Bool("Transparent", &TMarksItem::GetTransparent, &TMarksItem::SetTransparent, false);
+    t.Publish("Bevel");
+    t.Publish("BevelWidth");
+    t.Publish("Color", 0x80000018);
+    t.Publish("Font");
+    t.Publish("Gradient");
+    t.Publish("Picture");
+    t.Publish("Shadow");
+    t.Publish("ShapeStyle");
+    t.ObjectOnDemand("Text", &TMarksItem::FText, &TMarksItem::GetText).Stored<TMarksItem>(&TMarksItem::HasText);
+    t.Publish("Transparency");
+    t.Publish("Transparent");
 }
 
 TMarksItem* TMarksItems::Get(int index) {
@@ -118,7 +112,6 @@ TMarksItem* TMarksItems::Get(int index) {
     auto& item = FItems[static_cast<size_t>(index)];
     if (!item) {
         item.reset(new TMarksItem(FOwner->GetParent()));
-        item->SetColor(static_cast<TColor>(0x80000018));
         item->GetShadow()->SetColor(static_cast<TColor>(0x808080));
         item->GetShadow()->SetSize(3);
     }
@@ -157,15 +150,13 @@ void TSeriesMarksGradient::DeclareProperties(TPropertyTable<TSeriesMarksGradient
 
 TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomTeePanel* chart) : TTeeCustomShape(chart) {
     InitShadow(GetShadow());
-    SetVisible(false);
-    SetTransparent(false);
 }
 
 void TSeriesMarksSymbol::InitShadow(TTeeShadow* shadow) { shadow->InitValues(shadow->GetColor(), 1); }
 
 void TSeriesMarksSymbol::DeclareProperties(TPropertyTable<TSeriesMarksSymbol>& t) {
-    t.Bool("Visible", &TSeriesMarksSymbol::GetVisible, &TSeriesMarksSymbol::SetVisible, false);
-    t.Bool("Transparent", &TSeriesMarksSymbol::GetTransparent, &TSeriesMarksSymbol::SetTransparent, false);
+    t.Publish("Visible", false);
+    t.Publish("Transparent");
 }
 
 // --- margins ------------------------------------------------------------------------------------
@@ -221,9 +212,7 @@ void TMargins::DeclareProperties(TPropertyTable<TMargins>& t) {
 
 TSeriesMarks::TSeriesMarks(TChartSeries* series)
     : TTeeCustomShape(nullptr), FParentSeries(series), FMargins(std::make_unique<TMargins>(this, 20)) {
-    SetColor(static_cast<TColor>(0x80000018));
     InitShadow(GetShadow());
-    SetVisible(false);
 }
 
 TSeriesMarks::~TSeriesMarks() = default;
@@ -350,25 +339,24 @@ void TSeriesMarks::DeclareProperties(TPropertyTable<TSeriesMarks>& t) {
     t.Int("ArrowLength", &TSeriesMarks::GetArrowLength, &TSeriesMarks::SetArrowLength, 8).Stored(false);
     t.Object("Callout", &TSeriesMarks::GetCallout).Stored<TSeriesMarks>(&TSeriesMarks::HasCallout);
     t.Color("BackColor", &TSeriesMarks::GetBackColor, &TSeriesMarks::SetBackColor, 0x80000018);
-    t.Color("Color", &TSeriesMarks::GetColor, &TSeriesMarks::SetColor, 0x80000018);
-    t.Enum("Bevel", &TSeriesMarks::GetBevel, &TSeriesMarks::SetBevel, TBevelCutInfo, bvNone);
-    t.Int("BevelWidth", &TSeriesMarks::GetBevelWidth, &TSeriesMarks::SetBevelWidth, 2);
-    t.Object("Brush", &TSeriesMarks::GetBrush);
+    t.Publish("Color", 0x80000018);
+    t.Publish("Bevel");
+    t.Publish("BevelWidth");
+    t.Publish("Brush");
     t.Bool("Clip", &TSeriesMarks::GetClip, &TSeriesMarks::SetClip, false);
     t.Int("DrawEvery", &TSeriesMarks::GetDrawEvery, &TSeriesMarks::SetDrawEvery, 1);
-    t.Object("Font", &TSeriesMarks::GetFont);
-    t.Object("Frame", &TSeriesMarks::GetFrame);
-    t.Object("Gradient", &TSeriesMarks::GetGradient).Stored<TSeriesMarks>(&TSeriesMarks::HasGradient);
+    t.Publish("Font");
+    t.Publish("Frame");
+    t.Publish("Gradient");
     t.Object("Margins", &TSeriesMarks::GetMargins);
     t.Bool("MultiLine", &TSeriesMarks::GetMultiLine, &TSeriesMarks::SetMultiLine, false);
-    t.Object("Picture", &TSeriesMarks::GetPicture).Stored<TSeriesMarks>(&TSeriesMarks::HasPicture);
-    t.Object("Shadow", &TSeriesMarks::GetShadow);
-    t.Enum("ShapeStyle", &TSeriesMarks::GetShapeStyle, &TSeriesMarks::SetShapeStyle, TChartObjectShapeStyleInfo,
-           fosRectangle);
+    t.Publish("Picture");
+    t.Publish("Shadow");
+    t.Publish("ShapeStyle");
     t.Enum("Style", &TSeriesMarks::GetStyle, &TSeriesMarks::SetStyle, TSeriesMarksStyleInfo, smsLabel);
     t.Object("Symbol", &TSeriesMarks::GetSymbol).Stored<TSeriesMarks>(&TSeriesMarks::HasSymbol);
     t.Enum("TextAlign", &TSeriesMarks::GetTextAlign, &TSeriesMarks::SetTextAlign, TAlignmentInfo, taCenter);
-    t.Int("Transparency", &TSeriesMarks::GetTransparency, &TSeriesMarks::SetTransparency, 0);
-    t.Bool("Transparent", &TSeriesMarks::GetTransparent, &TSeriesMarks::SetTransparent, false);
-    t.Bool("Visible", &TSeriesMarks::GetVisible, &TSeriesMarks::SetVisible, false);
+    t.Publish("Transparency");
+    t.Publish("Transparent");
+    t.Publish("Visible", false);
 }

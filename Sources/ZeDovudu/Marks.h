@@ -105,7 +105,6 @@ class TMarksItem : public TTeeCustomShape {
 public:
     explicit TMarksItem(TCustomTeePanel* chart);
     ~TMarksItem() override;
-    void Assign(TPersistent* source) override;
     static void DeclareProperties(TPropertyTable<TMarksItem>& t);
     // Created on first read; changes repaint the chart.
     TStrings* GetText();
@@ -115,6 +114,7 @@ public:
 
 private:
     std::unique_ptr<TStringList> FText;
+    TPropertyDefaults<TMarksItem> FDefaults{this};
 };
 
 // Per-point mark looks by point index; entries may be empty.
@@ -153,6 +153,9 @@ public:
 
 protected:
     void InitShadow(TTeeShadow* shadow) override;
+
+private:
+    TPropertyDefaults<TSeriesMarksSymbol> FDefaults{this};
 };
 
 enum TSeriesMarksStyle : uint8_t {
@@ -256,4 +259,5 @@ private:
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
     TAlignment FTextAlign = taCenter;
     bool FFontSeriesColor = false;
+    TPropertyDefaults<TSeriesMarks> FDefaults{this};
 };

@@ -226,16 +226,16 @@ void TSeriesPointer::DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, in
 }
 
 void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
-    t.Object("Brush", &TSeriesPointer::GetBrush);
+    t.Publish("Brush");
     t.Bool("Dark3D", &TSeriesPointer::GetDark3D, &TSeriesPointer::SetDark3D, true);
     t.Bool("Draw3D", &TSeriesPointer::GetDraw3D, &TSeriesPointer::SetDraw3D, true);
     t.Object("Gradient", &TSeriesPointer::GetGradient);
     t.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4);
     t.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
-    t.Object("Pen", &TSeriesPointer::GetPen);
+    t.Publish("Pen");
     t.Object("Shadow", &TSeriesPointer::GetShadow);
     t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
     t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
     t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
-    t.Bool("Visible", &TSeriesPointer::GetVisible, &TSeriesPointer::SetVisible, true);
+    t.Publish("Visible");
 }
