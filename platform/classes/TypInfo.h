@@ -548,9 +548,6 @@ private:
     bool unpublished_ = false;
 };
 
-// The form classes not yet moved to DeclareProperties still use.
-template <class T> using TPublisher = TPropertyTable<T>;
-
 template <class T, class Pred> TPropBuilder& TPropBuilder::Stored(Pred pred) {
     p_->StoredFn = [pred](TPersistent* o) -> bool { return std::invoke(pred, static_cast<T*>(o)); };
     return *this;
@@ -583,8 +580,7 @@ public:
 namespace detail {
 template <class Cls> void DeclareOwn(TPropertyLists& into) {
     TPropertyTable<Cls> table(into);
-    if constexpr (requires(TPropertyTable<Cls>& t) { Cls::DeclareProperties(t); }) Cls::DeclareProperties(table);
-    else Cls::Publish(table);
+    Cls::DeclareProperties(table);
 }
 
 template <class Cls> TClassInfo MakeClassInfo(const char* name, TClass parent) {
@@ -601,8 +597,7 @@ template <class Cls> TClassInfo MakeClassInfo(const char* name, TClass parent) {
             ci.NewInCollection = [](TCollection* c) -> TObject* { return new Cls(c); };
     }
     // A declaration inherited from an ancestor takes that ancestor's table, so it does not match.
-    if constexpr (requires(TPropertyTable<Cls>& t) { Cls::DeclareProperties(t); } ||
-                  requires(TPropertyTable<Cls>& t) { Cls::Publish(t); })
+    if constexpr (requires(TPropertyTable<Cls>& t) { Cls::DeclareProperties(t); })
         ci.DeclareOwn = &DeclareOwn<Cls>;
     return ci;
 }

@@ -290,7 +290,7 @@ class TFilteredHolder : public TComponent {
 public:
     explicit TFilteredHolder(TComponent* owner) : TComponent(owner) {}
     TTeePicture* GetPicture() { return &FPicture; }
-    static void Publish(TPublisher<TFilteredHolder>& p) { p.Object("Picture", &TFilteredHolder::GetPicture); }
+    static void DeclareProperties(TPropertyTable<TFilteredHolder>& p) { p.Object("Picture", &TFilteredHolder::GetPicture); }
     TTeePicture FPicture;
 };
 

@@ -408,7 +408,7 @@ class GradientHost : public TComponent {
 public:
     using TComponent::TComponent;
     TTeeGradient* GetGradient() { return &Gradient; }
-    static void Publish(TPublisher<GradientHost>& p) { p.Object("Gradient", &GradientHost::GetGradient); }
+    static void DeclareProperties(TPropertyTable<GradientHost>& p) { p.Object("Gradient", &GradientHost::GetGradient); }
     TTeeGradient Gradient;
 };
 

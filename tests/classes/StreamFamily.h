@@ -32,7 +32,7 @@ public:
         }
         TPersistent::Assign(source);
     }
-    static void Publish(TPublisher<TFamilyStroke>& p) {
+    static void DeclareProperties(TPropertyTable<TFamilyStroke>& p) {
         p.Int("Width", &TFamilyStroke::GetWidth, &TFamilyStroke::SetWidth, 1);
         p.Color("Color", &TFamilyStroke::GetColor, &TFamilyStroke::SetColor, 0);
     }
@@ -44,7 +44,7 @@ class TFamilyItem : public TCollectionItem {
     WT_CLASS(TFamilyItem, TCollectionItem)
 public:
     explicit TFamilyItem(TCollection* c) : TCollectionItem(c) {}
-    static void Publish(TPublisher<TFamilyItem>& p) {
+    static void DeclareProperties(TPropertyTable<TFamilyItem>& p) {
         p.Str("Caption", &TFamilyItem::FCaption);
         p.Float("Weight", &TFamilyItem::FWeight, 1.0);
         p.Object("Stroke", &TFamilyItem::GetStroke);
@@ -69,7 +69,7 @@ class TFamilyBoldItem : public TFamilyItem {
     WT_CLASS(TFamilyBoldItem, TFamilyItem)
 public:
     explicit TFamilyBoldItem(TCollection* c) : TFamilyItem(c) {}
-    static void Publish(TPublisher<TFamilyBoldItem>& p) { p.Bool("Heavy", &TFamilyBoldItem::FHeavy, true); }
+    static void DeclareProperties(TPropertyTable<TFamilyBoldItem>& p) { p.Bool("Heavy", &TFamilyBoldItem::FHeavy, true); }
     bool FHeavy = true;
 };
 
@@ -78,7 +78,7 @@ class TFamilyPart : public TComponent {
 public:
     explicit TFamilyPart(TComponent* owner) : TComponent(owner), FItems(this, TFamilyItem::StaticClass()) {}
 
-    static void Publish(TPublisher<TFamilyPart>& p) {
+    static void DeclareProperties(TPropertyTable<TFamilyPart>& p) {
         p.Bool("Visible", &TFamilyPart::GetVisible, &TFamilyPart::SetVisible, true);
         p.Int("Count", &TFamilyPart::FCount, 10);
         p.Int("Big", &TFamilyPart::FBig, 0);
@@ -174,7 +174,7 @@ class TFamilyChild : public TFamilyPart {
     WT_CLASS(TFamilyChild, TFamilyPart)
 public:
     explicit TFamilyChild(TComponent* owner) : TFamilyPart(owner) {}
-    static void Publish(TPublisher<TFamilyChild>& p) {
+    static void DeclareProperties(TPropertyTable<TFamilyChild>& p) {
         p.Int("Probe", &TFamilyChild::GetProbe, &TFamilyChild::SetProbe, 0);
     }
     bool HasParent() const override { return true; }

@@ -290,7 +290,7 @@ class TLinesHolder : public TComponent {
     WT_CLASS(TLinesHolder, TComponent)
 public:
     explicit TLinesHolder(TComponent* owner) : TComponent(owner) {}
-    static void Publish(TPublisher<TLinesHolder>& p) { p.Object("Lines", &TLinesHolder::GetLines); }
+    static void DeclareProperties(TPropertyTable<TLinesHolder>& p) { p.Object("Lines", &TLinesHolder::GetLines); }
     TStringList* GetLines() { return &FLines; }
     TStringList FLines;
 };

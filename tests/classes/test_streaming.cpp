@@ -394,7 +394,7 @@ class TMemoPart : public TComponent {
     WT_CLASS(TMemoPart, TComponent)
 public:
     explicit TMemoPart(TComponent* owner) : TComponent(owner) {}
-    static void Publish(TPublisher<TMemoPart>& p) { p.Object("Lines", &TMemoPart::GetLines); }
+    static void DeclareProperties(TPropertyTable<TMemoPart>& p) { p.Object("Lines", &TMemoPart::GetLines); }
     TStringList* GetLines() { return &FLines; }
     TStringList FLines;
 };

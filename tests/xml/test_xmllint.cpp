@@ -14,7 +14,7 @@ namespace {
 class TLintTitle : public TPersistent {
     WT_CLASS(TLintTitle, TPersistent)
 public:
-    static void Publish(TPublisher<TLintTitle>& p) { p.Object("Text", &TLintTitle::GetText); }
+    static void DeclareProperties(TPropertyTable<TLintTitle>& p) { p.Object("Text", &TLintTitle::GetText); }
     TStringList* GetText() { return &FText; }
     TStringList FText;
 };
@@ -22,7 +22,7 @@ public:
 class TLintLegend : public TPersistent {
     WT_CLASS(TLintLegend, TPersistent)
 public:
-    static void Publish(TPublisher<TLintLegend>& p) { p.Object("Title", &TLintLegend::GetTitle); }
+    static void DeclareProperties(TPropertyTable<TLintLegend>& p) { p.Object("Title", &TLintLegend::GetTitle); }
     TLintTitle* GetTitle() { return &FTitle; }
     TLintTitle FTitle;
 };
@@ -31,7 +31,7 @@ class TLintChart : public TComponent {
     WT_CLASS(TLintChart, TComponent)
 public:
     explicit TLintChart(TComponent* owner) : TComponent(owner) {}
-    static void Publish(TPublisher<TLintChart>& p) { p.Object("Legend", &TLintChart::GetLegend); }
+    static void DeclareProperties(TPropertyTable<TLintChart>& p) { p.Object("Legend", &TLintChart::GetLegend); }
     TLintLegend* GetLegend() { return &FLegend; }
     TLintLegend FLegend;
 };
