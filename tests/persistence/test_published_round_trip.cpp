@@ -1,7 +1,8 @@
 // Every published property of every registered series, function and tool class, driven by the
 // property tables: a default object writes nothing but its class; a property set to another
 // value comes back from the binary and the text form of a chart stream; Assign to a new object
-// of the class gives the same stream. A default chart writes nothing either.
+// of the class gives the same stream. A default chart writes nothing either, and each framed
+// box of a chart copies into the same box of another.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,6 +112,16 @@ PropAt Resolve(TPersistent* obj, const String& path) {
         if (!obj) return {};
         start = dot + 1;
     }
+}
+
+// Where the outermost framed box on the chart's path to a property ends (the length of the
+// box's own path), or npos when the path passes through none.
+size_t FramedBoxAlong(TPersistent* chart, const String& path) {
+    for (size_t dot = path.find('.'); dot != String::npos; dot = path.find('.', dot + 1)) {
+        const PropAt at = Resolve(chart, path.substr(0, dot));
+        if (at.Prop && dynamic_cast<TTeeCustomShapeBrushPen*>(at.Prop->GetObj(at.Holder))) return dot;
+    }
+    return String::npos;
 }
 
 // The value as text, for comparing a property across objects.
@@ -396,9 +407,21 @@ TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) 
                 EXPECT_EQ(ValueText(Resolve(copy, path)), expected);
                 EXPECT_EQ(ComponentToText(copy), subjectText);
             }
-            // The chart's own copy has rules of its own; a class may keep a property out of
-            // Assign by declaring it so.
-            if (cls == TChart::StaticClass() || !CopiedAlong(subject, path)) continue;
+            // The chart's own copy has rules of its own, but each framed box in it (titles,
+            // legend, walls, axis titles) copies its settings into the same box of another chart.
+            if (cls == TChart::StaticClass()) {
+                const size_t split = FramedBoxAlong(scene.Chart, path);
+                if (split == String::npos || !CopiedAlong(subject, path)) continue;
+                const String boxPath = path.substr(0, split);
+                const PropAt source = Resolve(scene.Chart, boxPath);
+                Scene other;
+                const PropAt target = Resolve(other.Chart, boxPath);
+                target.Prop->GetObj(target.Holder)->Assign(source.Prop->GetObj(source.Holder));
+                EXPECT_EQ(ComponentToText(other.Chart), ComponentToText(scene.Chart)) << "through " << boxPath << "'s Assign";
+                continue;
+            }
+            // A class may keep a property out of Assign by declaring it so.
+            if (!CopiedAlong(subject, path)) continue;
             // Assign refills a series from its source, and a refill clears first.
             if (auto* series = dynamic_cast<TChartSeries*>(subject)) series->Clear();
             Scene other;
