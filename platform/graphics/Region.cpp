@@ -116,6 +116,19 @@ bool TRegion::Contains(int x, int y) const {
     return false;
 }
 
+bool TRegion::ContainsRect(const TRect& r) const {
+    if (r.Left >= r.Right || r.Top >= r.Bottom) return true;
+    auto it = std::upper_bound(FBands.begin(), FBands.end(), r.Top, [](int v, const TRegionBand& b) { return v < b.Y1; });
+    // Bands are sorted and disjoint: the rows from Top on must follow one another without a gap.
+    for (int y = r.Top; y < r.Bottom; y = it->Y1, ++it) {
+        if (it == FBands.end() || it->Y0 > y) return false;
+        const auto span = std::upper_bound(it->Spans.begin(), it->Spans.end(), r.Left,
+                                           [](int v, const TRegionSpan& s) { return v < s.X1; });
+        if (span == it->Spans.end() || span->X0 > r.Left || span->X1 < r.Right) return false;
+    }
+    return true;
+}
+
 bool TRegion::IntersectsRect(const TRect& r) const {
     return !Combine(*this, FromRect(r), RGN_AND).IsEmpty();
 }

@@ -58,6 +58,8 @@ public:
     TRect Bounds() const;  // all zero when empty
     bool Contains(int x, int y) const;
     bool IntersectsRect(const TRect& r) const;
+    // Every pixel of r lies in the region (an empty r does).
+    bool ContainsRect(const TRect& r) const;
     void Offset(int dx, int dy);
     // The rectangles of the region, band by band (the platform's region data).
     std::vector<TRect> Rects() const;
