@@ -11,6 +11,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeTools.h"
+#include "bench/BenchRotateDrag.h"
 #include "app/Unit5.h"
 #include "app/core/Unit5State.h"
 
@@ -78,16 +79,7 @@ BENCHMARK(BM_MainChartRepaintWithoutGradient)->Unit(benchmark::kMillisecond);
 // One step of a rotate drag across the chart, then the repaint it asks for.
 void BM_MainChartRotateStep(benchmark::State& state) {
     TWindowFixture f(false, int(state.range(0)));
-    f.Mouse(cmeDown, 500, 450);
-    int x = 500, dx = 3;
-    for (auto _ : state) {
-        if (x > 700 || x < 300) dx = -dx;
-        x += dx;
-        f.Mouse(cmeMove, x, 450);
-        Form5->Chart1->Draw();
-    }
-    f.Mouse(cmeUp, x, 450);
-    state.SetItemsProcessed(state.iterations());
+    RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Draw(); });
 }
 BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
 
