@@ -5,12 +5,6 @@
 
 int TruncSafe(double x) noexcept { return rounding_detail::Saturate<int32_t>(std::trunc(x)); }
 
-int ClampToInt(int64_t v) noexcept {
-    if (v < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-    if (v > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    return static_cast<int>(v);
-}
-
 int MulDiv(int a, int b, int c) noexcept {
     if (c == 0) return -1;
     int64_t num = static_cast<int64_t>(a) * b;

@@ -33,6 +33,10 @@ inline int64_t RoundNearest64(double x) noexcept {
     return rounding_detail::Saturate<int64_t>(rounding_detail::NearestEven(x));
 }
 int TruncSafe(double x) noexcept;           // toward zero, same saturation
-int ClampToInt(int64_t v) noexcept;
+inline int ClampToInt(int64_t value) noexcept {
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int>(value);
+}
 // a*b/c with a 64-bit intermediate, rounded half away from zero like the platform; c == 0 gives -1.
 int MulDiv(int a, int b, int c) noexcept;
