@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Sources/VezUdivo.h"
+#include "platform/rtl/Units.h"
 
 // rect: the drawing bounds of the pass.
 using TDraw3DPaintEvent = std::function<void(TObject* sender, const TRect& rect)>;
@@ -14,7 +15,7 @@ class TDraw3D : public TCustomTeePanelExtended {
     WT_CLASS(TDraw3D, TCustomTeePanelExtended)
 public:
     explicit TDraw3D(TComponent* owner);
-    static void Publish(TPublisher<TDraw3D>& p);
+    static void DeclareProperties(TPropertyTable<TDraw3D>& t);
 
     // The background, then OnPaint in a box 100 pixels deep, the zoom band and OnAfterDraw.
     // Changes made meanwhile do not ask for another pass.
@@ -24,6 +25,5 @@ public:
     TDraw3DPaintEvent OnPaint;
 };
 
-// Unit start-up and shut-down; they only count.
-void TeeDraw3DStartUp();
-void TeeDraw3DShutDown();
+// Its start-up and shut-down only count.
+extern TUnit TeeDraw3DUnit;

@@ -4,14 +4,13 @@
 
 #include "Sources/TeeSurfa.h"
 #include "Sources/ZeDovudu.h"
+#include "platform/rtl/Units.h"
 
 class TSurfaceNearestTool : public TTeeCustomToolSeries {
     WT_CLASS(TSurfaceNearestTool, TTeeCustomToolSeries)
 public:
     explicit TSurfaceNearestTool(TComponent* owner);
-    static void Publish(TPublisher<TSurfaceNearestTool>& p);
-    // The colours, then the series and the element part.
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TSurfaceNearestTool>& t);
 
     String GetEditorClass() const override { return "TSurfaceNearest"; }
     static String Description();
@@ -32,23 +31,23 @@ public:
     void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) override;
 
     TColor GetCellColor() const { return FCellColor; }
-    void SetCellColor(TColor v) { SetColorProperty(FCellColor, v); }
+    void SetCellColor(TColor v) { SetProperty(FCellColor, v); }
     TColor GetColumnColor() const { return FColumnColor; }
-    void SetColumnColor(TColor v) { SetColorProperty(FColumnColor, v); }
+    void SetColumnColor(TColor v) { SetProperty(FColumnColor, v); }
     TColor GetRowColor() const { return FRowColor; }
-    void SetRowColor(TColor v) { SetColorProperty(FRowColor, v); }
+    void SetRowColor(TColor v) { SetProperty(FRowColor, v); }
     // After each change of the selected cell.
     TNotifyEvent OnSelectCell;
 
 private:
-    TColor FCellColor = clRed;
-    TColor FColumnColor = clGreen;
-    TColor FRowColor = clBlue;
+    TColor FCellColor;
+    TColor FColumnColor;
+    TColor FRowColor;
     int FSelectedIndex = -1;
+    TPropertyDefaults<TSurfaceNearestTool> FDefaults{this};
 
     void Recolour(TSurfaceSeries* surface);
 };
 
-// Counted unit start-up and shut-down; the unit starts itself once on load.
-void TeeSurfaceToolStartUp();
-void TeeSurfaceToolShutDown();
+// Its start-up registers the tool, its shut-down unregisters it.
+extern TUnit TeeSurfaceToolUnit;

@@ -17,26 +17,31 @@ void TCustomChart::DefineProperties(TFiler* filer) {
         [this](TWriter* w) { w->WriteInteger(FColorPaletteIndex); }, write);
 }
 
-void TChart::Publish(TPublisher<TChart>& p) {
-    p.Object("BackWall", &TChart::GetBackWall);
-    p.Object("BottomWall", &TChart::GetBottomWall);
-    p.Object("Foot", &TChart::GetFoot);
-    p.Object("Frame", &TChart::GetFrame);
-    p.Object("Legend", &TChart::GetLegend);
-    p.Object("LeftWall", &TChart::GetLeftWall);
-    p.Object("RightWall", &TChart::GetRightWall);
-    p.Enum("ScrollMouseButton", &TChart::GetScrollMouseButton, &TChart::SetScrollMouseButton, TeeMouseButtonInfo,
-           mbRight);
-    p.Object("SubFoot", &TChart::GetSubFoot);
-    p.Object("SubTitle", &TChart::GetSubTitle);
-    p.Object("Title", &TChart::GetTitle);
-    p.Event("OnAllowScroll");
-    p.Event("OnClickAxis");
-    p.Event("OnClickBackground");
-    p.Event("OnClickLegend");
-    p.Event("OnClickSeries");
-    p.Event("OnClickTitle");
-    p.Event("OnGetLegendPos");
-    p.Event("OnGetLegendRect");
-    p.Event("OnGetLegendText");
+void TCustomChart::DeclareProperties(TPropertyTable<TCustomChart>& t) {
+    t.Unpublished();
+    t.Enum("ScrollMouseButton", &TCustomChart::FScrollMouseButton, TeeMouseButtonInfo, mbRight)
+        .Setter(&TCustomChart::SetScrollMouseButton);
+}
+
+void TChart::DeclareProperties(TPropertyTable<TChart>& t) {
+    t.Object("BackWall", &TChart::GetBackWall);
+    t.Object("BottomWall", &TChart::GetBottomWall);
+    t.Object("Foot", &TChart::GetFoot);
+    t.Object("Frame", &TChart::GetFrame);
+    t.Object("Legend", &TChart::GetLegend);
+    t.Object("LeftWall", &TChart::GetLeftWall);
+    t.Object("RightWall", &TChart::GetRightWall);
+    t.Publish("ScrollMouseButton");
+    t.Object("SubFoot", &TChart::GetSubFoot);
+    t.Object("SubTitle", &TChart::GetSubTitle);
+    t.Object("Title", &TChart::GetTitle);
+    t.Event("OnAllowScroll");
+    t.Event("OnClickAxis");
+    t.Event("OnClickBackground");
+    t.Event("OnClickLegend");
+    t.Event("OnClickSeries");
+    t.Event("OnClickTitle");
+    t.Event("OnGetLegendPos");
+    t.Event("OnGetLegendRect");
+    t.Event("OnGetLegendText");
 }

@@ -8,7 +8,6 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     SetAutoRepaint(false);
     FTitle = std::make_unique<TChartTitle>(this);
     if (InState(csDesigning)) FTitle->GetText()->Add(ClassName());
-    FScrollMouseButton = mbRight;
     FSubTitle = std::make_unique<TChartTitle>(this);
     FFoot = std::make_unique<TChartFootTitle>(this);
     FSubFoot = std::make_unique<TChartFootTitle>(this);
@@ -29,6 +28,7 @@ TCustomChart::~TCustomChart() {
     FLegend.reset();
 }
 
+// By hand: the generic copy would also take the control's bevels, which a chart keeps.
 void TCustomChart::Assign(TPersistent* source) {
     if (auto* c = dynamic_cast<TCustomChart*>(source); c && c != this) {
         SetColorPaletteIndex(c->FColorPaletteIndex);

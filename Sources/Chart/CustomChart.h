@@ -52,6 +52,8 @@ public:
     // ColorPaletteIndex, Foot, Legend, ScrollMouseButton, SubFoot, SubTitle, Title, Walls;
     // then the axis panel's.
     void Assign(TPersistent* source) override;
+    // ScrollMouseButton, for TChart to publish.
+    static void DeclareProperties(TPropertyTable<TCustomChart>& t);
     // The axis panel's, then "BackColor" (read only) and "ColorPaletteIndex".
     void DefineProperties(TFiler* filer) override;
     // The axis panel's children, then the tools.
@@ -80,6 +82,7 @@ public:
     void DrawLegendShape(const TRect& r) override;
     // Through the series' current legend when it has one, else the chart's legend.
     String FormattedValueLegend(TChartSeries* series, int valueIndex) override;
+    bool LegendSymbolContinuous() const override;
     // The legend's text of the item, then OnGetLegendText.
     String InternalFormattedLegend(TCustomChartLegend* legend, int index);
     String FormattedLegend(int index);
@@ -223,13 +226,14 @@ private:
     int FColorPaletteIndex = 0;
     std::unique_ptr<TChartFootTitle> FFoot;
     std::unique_ptr<TChartLegend> FLegend;
-    TMouseButton FScrollMouseButton = mbRight;
+    TMouseButton FScrollMouseButton;
     // A scroll step ran since the scroll drag began.
     bool FScrolledByDrag = false;
     std::unique_ptr<TChartFootTitle> FSubFoot;
     std::unique_ptr<TChartTitle> FSubTitle;
     std::unique_ptr<TChartTitle> FTitle;
     std::unique_ptr<TChartWalls> FWalls;
+    TPropertyDefaults<TCustomChart> FDefaults{this};
 };
 
 // The chart control with every property published.
@@ -237,6 +241,6 @@ class TChart : public TCustomChart {
     WT_CLASS(TChart, TCustomChart)
 public:
     using TCustomChart::TCustomChart;
-    static void Publish(TPublisher<TChart>& p);
+    static void DeclareProperties(TPropertyTable<TChart>& t);
 };
 

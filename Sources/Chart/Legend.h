@@ -39,8 +39,11 @@ using TLegendExtraSpace = std::function<void(TCustomChartLegend* legend, int& pi
 class TChartLegendGradient : public TTeeGradient {
     WT_CLASS(TChartLegendGradient, TTeeGradient)
 public:
-    explicit TChartLegendGradient(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TChartLegendGradient>& p);
+    using TTeeGradient::TTeeGradient;
+    static void DeclareProperties(TPropertyTable<TChartLegendGradient>& t);
+
+private:
+    TPropertyDefaults<TChartLegendGradient> FDefaults{this};
 };
 
 // How the coloured symbol of each item is sized and drawn.
@@ -49,52 +52,54 @@ class TLegendSymbol : public TPersistent {
 public:
     explicit TLegendSymbol(TCustomChartLegend* legend);
     ~TLegendSymbol() override;
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TLegendSymbol>& p);
+    static void DeclareProperties(TPropertyTable<TLegendSymbol>& t);
 
     // 0 when hidden; else square (item height - 5), pixels, or percent of textWidth.
     int CalcWidth(int textWidth);
     void Draw(TColor colour, const TRect& r);
 
     bool GetContinuous() const { return FContinuous; }
-    void SetContinuous(bool v) { Set(FContinuous, v); }
+    void SetContinuous(bool v) { SetProperty(FContinuous, v); }
     bool GetDefaultPen() const { return FDefaultPen; }
-    void SetDefaultPen(bool v) { Set(FDefaultPen, v); }
+    void SetDefaultPen(bool v) { SetProperty(FDefaultPen, v); }
     TTeeGradient* GetGradient() const { return FGradient.get(); }
     void SetGradient(TTeeGradient* v) { FGradient->Assign(v); }
     TChartPen* GetPen() const { return FPen.get(); }
     void SetPen(TChartPen* v) { FPen->Assign(v); }
     TLegendSymbolPosition GetPosition() const { return FPosition; }
-    void SetPosition(TLegendSymbolPosition v) { Set(FPosition, v); }
+    void SetPosition(TLegendSymbolPosition v) { SetProperty(FPosition, v); }
     TTeeShadow* GetShadow() const { return FShadow.get(); }
     void SetShadow(TTeeShadow* v) { FShadow->Assign(v); }
     bool GetSquared() const { return FSquared; }
-    void SetSquared(bool v) { Set(FSquared, v); }
+    void SetSquared(bool v) { SetProperty(FSquared, v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v) { Set(FVisible, v); }
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     int GetWidth() const { return FWidth; }
-    void SetWidth(int v);
+    void SetWidth(int v) { SetProperty(FWidth, v); }
     TLegendSymbolSize GetWidthUnits() const { return FWidthUnits; }
-    void SetWidthUnits(TLegendSymbolSize v) { Set(FWidthUnits, v); }
+    void SetWidthUnits(TLegendSymbolSize v) { SetProperty(FWidthUnits, v); }
     TSymbolDrawEvent OnDraw;
+
+protected:
+    void PropertyChanged() override { Repaint(); }
 
 private:
     TCustomChartLegend* FLegend;
-    bool FContinuous = false;
-    bool FDefaultPen = true;
+    bool FContinuous;
+    bool FDefaultPen;
     std::unique_ptr<TTeeGradient> FGradient;
     std::unique_ptr<TChartPen> FPen;
-    TLegendSymbolPosition FPosition = spLeft;
+    TLegendSymbolPosition FPosition;
     std::unique_ptr<TTeeShadow> FShadow;
-    bool FSquared = false;
-    bool FVisible = true;
-    int FWidth = 20;
-    TLegendSymbolSize FWidthUnits = lcsPercent;
+    bool FSquared;
+    bool FVisible;
+    int FWidth;
+    TLegendSymbolSize FWidthUnits;
+    TPropertyDefaults<TLegendSymbol> FDefaults{this};
 
     TCustomTeePanel* Panel() const;
     void Repaint();
     TNotifyEvent ChangeHandler() { return [this](TObject*) { Repaint(); }; }
-    template <class V> void Set(V& field, V v) { if (field != v) { field = v; Repaint(); } }
 };
 
 class TLegendItems;
@@ -149,13 +154,12 @@ class TLegendTitle : public TTeeShape {
 public:
     explicit TLegendTitle(TCustomTeePanel* panel);
     ~TLegendTitle() override;
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TLegendTitle>& p);
+    static void DeclareProperties(TPropertyTable<TLegendTitle>& t);
 
     TStringList* GetText() const { return FText.get(); }
     void SetText(TStrings* v) { FText->Assign(v); }
     TAlignment GetTextAlignment() const { return FTextAlignment; }
-    void SetTextAlignment(TAlignment v);
+    void SetTextAlignment(TAlignment v) { SetProperty(FTextAlignment, v); }
     // The first line ("" without lines); setting it leaves v as the only line, or none.
     String GetCaption() const;
     void SetCaption(const String& v);
@@ -172,7 +176,8 @@ public:
 
 private:
     std::unique_ptr<TStringList> FText;
-    TAlignment FTextAlignment = taLeftJustify;
+    TAlignment FTextAlignment;
+    TPropertyDefaults<TLegendTitle> FDefaults{this};
     int FrameWidth();
 };
 
@@ -181,14 +186,16 @@ class TCustomChartLegend : public TTeeCustomShapePosition {
 public:
     explicit TCustomChartLegend(TCustomTeePanel* panel);
     ~TCustomChartLegend() override;
-    // Every setting but Series, then the shape-position fields.
+    // The settings, for TChartLegend to publish.
+    static void DeclareProperties(TPropertyTable<TCustomChartLegend>& t);
+    // Every setting but Series with the shape, then the style to draw is worked out again.
     void Assign(TPersistent* source) override;
 
     // --- settings ------------------------------------------------------------------------------
     TLegendAlignment GetAlignment() const { return FAlignment; }
-    void SetAlignment(TLegendAlignment v) { Set(FAlignment, v); }
+    void SetAlignment(TLegendAlignment v) { SetProperty(FAlignment, v); }
     bool GetCheckBoxes() const { return FCheckBoxes; }
-    void SetCheckBoxes(bool v) { Set(FCheckBoxes, v); }
+    void SetCheckBoxes(bool v) { SetProperty(FCheckBoxes, v); }
     TCheckBoxesStyle GetCheckBoxesStyle() const { return FCheckBoxesStyle; }
     // Switching to radio boxes keeps only the first active series shown in the legend active.
     void SetCheckBoxesStyle(TCheckBoxesStyle v);
@@ -197,46 +204,46 @@ public:
     int GetSymbolWidth() const;
     void SetSymbolWidth(int v);
     bool GetCurrentPage() const { return FCurrentPage; }
-    void SetCurrentPage(bool v) { Set(FCurrentPage, v); }
+    void SetCurrentPage(bool v) { SetProperty(FCurrentPage, v); }
     TChartHiddenPen* GetDividingLines() const { return FDividingLines.get(); }
     void SetDividingLines(TChartHiddenPen* v) { FDividingLines->Assign(v); }
     int GetFirstValue() const { return FFirstValue; }
     // LegendException for a negative value; the old value stays.
     void SetFirstValue(int v);
     bool GetFontSeriesColor() const { return FFontSeriesColor; }
-    void SetFontSeriesColor(bool v) { Set(FFontSeriesColor, v); }
+    void SetFontSeriesColor(bool v) { SetProperty(FFontSeriesColor, v); }
     int GetHorizMargin() const { return FHorizMargin; }
-    void SetHorizMargin(int v) { Set(FHorizMargin, v); }
+    void SetHorizMargin(int v) { SetProperty(FHorizMargin, v); }
     bool GetInverted() const { return FInverted; }
-    void SetInverted(bool v) { Set(FInverted, v); }
+    void SetInverted(bool v) { SetProperty(FInverted, v); }
     TLegendItems* Item() const { return FItems.get(); }
     TLegendItem* GetItem(int index) { return FItems->Get(index); }
     int GetLeftPercent() const { return FLeftPercent; }
-    void SetLeftPercent(int v) { Set(FLeftPercent, v); }
+    void SetLeftPercent(int v) { SetProperty(FLeftPercent, v); }
     TLegendStyle GetLegendStyle() const { return FLegendStyle; }
     void SetLegendStyle(TLegendStyle v);
     int GetMaxNumRows() const { return FMaxNumRows; }
-    void SetMaxNumRows(int v) { Set(FMaxNumRows, v); }
+    void SetMaxNumRows(int v) { SetProperty(FMaxNumRows, v); }
     TTeeUnits GetPositionUnits() const { return FPositionUnits; }
-    void SetPositionUnits(TTeeUnits v) { Set(FPositionUnits, v); }
+    void SetPositionUnits(TTeeUnits v) { SetProperty(FPositionUnits, v); }
     bool GetResizeChart() const { return FResizeChart; }
-    void SetResizeChart(bool v) { Set(FResizeChart, v); }
+    void SetResizeChart(bool v) { SetProperty(FResizeChart, v); }
     TChartSeries* GetSeries() const { return FSeries; }
     void SetSeries(TChartSeries* v);
     TLegendSymbol* GetSymbol() const { return FSymbol.get(); }
     void SetSymbol(TLegendSymbol* v) { FSymbol->Assign(v); }
     TLegendTextStyle GetTextStyle() const { return FTextStyle; }
-    void SetTextStyle(TLegendTextStyle v) { Set(FTextStyle, v); }
+    void SetTextStyle(TLegendTextStyle v) { SetProperty(FTextStyle, v); }
     TLegendTitle* GetTitle() const { return FTitle.get(); }
     void SetTitle(TLegendTitle* v) { FTitle->Assign(v); }
     int GetTopPos() const { return FTopPos; }
-    void SetTopLeftPos(int v) { Set(FTopPos, v); }
+    void SetTopLeftPos(int v) { SetProperty(FTopPos, v); }
     int GetTopPercent() const { return FTopPercent; }
-    void SetTopPercent(int v) { Set(FTopPercent, v); }
+    void SetTopPercent(int v) { SetProperty(FTopPercent, v); }
     int GetVertMargin() const { return FVertMargin; }
-    void SetVertMargin(int v) { Set(FVertMargin, v); }
+    void SetVertMargin(int v) { SetProperty(FVertMargin, v); }
     int GetVertSpacing() const { return FVertSpacing; }
-    void SetVertSpacing(int v) { Set(FVertSpacing, v); }
+    void SetVertSpacing(int v) { SetProperty(FVertSpacing, v); }
 
     // --- questions -----------------------------------------------------------------------------
     void CalcLegendStyle();
@@ -278,38 +285,37 @@ protected:
 
 private:
     friend class TLegendLayout;
-    TLegendAlignment FAlignment = laRight;
-    bool FCheckBoxes = false;
-    TCheckBoxesStyle FCheckBoxesStyle = cbsCheck;
-    bool FCurrentPage = true;
+    TLegendAlignment FAlignment;
+    bool FCheckBoxes;
+    TCheckBoxesStyle FCheckBoxesStyle;
+    bool FCurrentPage;
     std::unique_ptr<TChartHiddenPen> FDividingLines;
-    int FFirstValue = 0;
-    bool FFontSeriesColor = false;
-    int FHorizMargin = 0;
-    bool FInverted = false;
+    int FFirstValue;
+    bool FFontSeriesColor;
+    int FHorizMargin;
+    bool FInverted;
     std::unique_ptr<TLegendItems> FItems;
-    int FLeftPercent = 0;
-    TLegendStyle FLegendStyle = lsAuto;
-    int FMaxNumRows = 10;
-    TTeeUnits FPositionUnits = muPixels;
-    bool FResizeChart = true;
+    int FLeftPercent;
+    TLegendStyle FLegendStyle;
+    int FMaxNumRows;
+    TTeeUnits FPositionUnits;
+    bool FResizeChart;
     TChartSeries* FSeries = nullptr;
     std::unique_ptr<TLegendSymbol> FSymbol;
-    TLegendTextStyle FTextStyle = ltsLeftValue;
+    TLegendTextStyle FTextStyle;
     std::unique_ptr<TLegendTitle> FTitle;
-    int FTopPos = 10;
-    int FTopPercent = 0;
-    int FVertMargin = 0;
-    int FVertSpacing = 0;
-
-    template <class V> void Set(V& field, V v) { if (field != v) { field = v; Repaint(); } }
+    int FTopPos;
+    int FTopPercent;
+    int FVertMargin;
+    int FVertSpacing;
+    TPropertyDefaults<TCustomChartLegend> FDefaults{this};
 };
 
 class TChartLegend : public TCustomChartLegend {
     WT_CLASS(TChartLegend, TCustomChartLegend)
 public:
     using TCustomChartLegend::TCustomChartLegend;
-    static void Publish(TPublisher<TChartLegend>& p);
+    static void DeclareProperties(TPropertyTable<TChartLegend>& t);
 };
 
 // --- what the legend asks of the chart control (LegendChart.cpp) ---------------------------------

@@ -5,17 +5,10 @@
 
 // --- gradient ---------------------------------------------------------------------------------------
 
-TChartLegendGradient::TChartLegendGradient(TNotifyEvent onChange) : TTeeGradient(std::move(onChange)) {
-    SetDirection(gdRightLeft);
-    SetStartColor(clSilver);
-    SetEndColor(clWhite);
-}
-
-void TChartLegendGradient::Publish(TPublisher<TChartLegendGradient>& p) {
-    using G = TChartLegendGradient;
-    p.Enum("Direction", &G::GetDirection, &G::SetDirection, TGradientDirectionInfo, gdRightLeft);
-    p.Color("EndColor", &G::GetEndColor, &G::SetEndColor, clWhite);
-    p.Color("StartColor", &G::GetStartColor, &G::SetStartColor, clSilver);
+void TChartLegendGradient::DeclareProperties(TPropertyTable<TChartLegendGradient>& t) {
+    t.Publish("Direction", gdRightLeft);
+    t.Publish("EndColor", clWhite);
+    t.Publish("StartColor", clSilver);
 }
 
 // --- symbol -----------------------------------------------------------------------------------------
@@ -36,42 +29,19 @@ void TLegendSymbol::Repaint() {
     if (TCustomTeePanel* p = Panel()) p->Invalidate();
 }
 
-void TLegendSymbol::SetWidth(int v) {
-    if (TCustomTeePanel* p = Panel()) p->SetIntegerProperty(FWidth, v);
-    else FWidth = v;
-}
-
-void TLegendSymbol::Assign(TPersistent* source) {
-    auto* s = dynamic_cast<TLegendSymbol*>(source);
-    if (!s) {
-        TPersistent::Assign(source);
-        return;
-    }
-    FContinuous = s->FContinuous;
-    FDefaultPen = s->FDefaultPen;
-    FGradient->Assign(s->FGradient.get());
-    FPen->Assign(s->FPen.get());
-    FPosition = s->FPosition;
-    FShadow->Assign(s->FShadow.get());
-    FSquared = s->FSquared;
-    FVisible = s->FVisible;
-    FWidth = s->FWidth;
-    FWidthUnits = s->FWidthUnits;
-    OnDraw = s->OnDraw;
-}
-
-void TLegendSymbol::Publish(TPublisher<TLegendSymbol>& p) {
+void TLegendSymbol::DeclareProperties(TPropertyTable<TLegendSymbol>& t) {
     using S = TLegendSymbol;
-    p.Bool("Continuous", &S::GetContinuous, &S::SetContinuous, false);
-    p.Bool("DefaultPen", &S::GetDefaultPen, &S::SetDefaultPen, true);
-    p.Object("Gradient", &S::GetGradient);
-    p.Object("Pen", &S::GetPen);
-    p.Enum("Position", &S::GetPosition, &S::SetPosition, TLegendSymbolPositionInfo, spLeft);
-    p.Object("Shadow", &S::GetShadow);
-    p.Bool("Squared", &S::GetSquared, &S::SetSquared, false);
-    p.Bool("Visible", &S::GetVisible, &S::SetVisible, true);
-    p.Int("Width", &S::GetWidth, &S::SetWidth, 20);
-    p.Enum("WidthUnits", &S::GetWidthUnits, &S::SetWidthUnits, TLegendSymbolSizeInfo, lcsPercent);
+    t.Bool("Continuous", &S::FContinuous, false);
+    t.Bool("DefaultPen", &S::FDefaultPen, true);
+    t.Object("Gradient", &S::FGradient);
+    t.Object("Pen", &S::FPen);
+    t.Enum("Position", &S::FPosition, TLegendSymbolPositionInfo, spLeft);
+    t.Object("Shadow", &S::FShadow);
+    t.Bool("Squared", &S::FSquared, false);
+    t.Bool("Visible", &S::FVisible, true);
+    t.Int("Width", &S::FWidth, 20);
+    t.Enum("WidthUnits", &S::FWidthUnits, TLegendSymbolSizeInfo, lcsPercent);
+    t.Copied("OnDraw", &S::OnDraw);
 }
 
 // --- items ------------------------------------------------------------------------------------------
@@ -132,29 +102,15 @@ TLegendTitle::TLegendTitle(TCustomTeePanel* panel) : TTeeShape(panel), FText(std
 
 TLegendTitle::~TLegendTitle() = default;
 
-void TLegendTitle::Assign(TPersistent* source) {
-    if (auto* t = dynamic_cast<TLegendTitle*>(source)) {
-        FText->Assign(t->FText.get());
-        FTextAlignment = t->FTextAlignment;
-    }
-    TTeeShape::Assign(source);
-}
-
-void TLegendTitle::Publish(TPublisher<TLegendTitle>& p) {
+void TLegendTitle::DeclareProperties(TPropertyTable<TLegendTitle>& t) {
     using T = TLegendTitle;
-    p.Object("Brush", &T::GetBrush);
-    p.Object("Frame", &T::GetPen);
-    p.Object("Text", &T::GetText);
-    p.Enum("TextAlignment", &T::GetTextAlignment, &T::SetTextAlignment, TAlignmentInfo, taLeftJustify);
-    p.Enum("TextFormat", &T::GetTextFormat, &T::SetTextFormat, TTextFormatInfo, ttfNormal);
-    p.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
-    p.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
-}
-
-void TLegendTitle::SetTextAlignment(TAlignment v) {
-    if (FTextAlignment == v) return;
-    FTextAlignment = v;
-    Repaint();
+    t.Object("Brush", &T::GetBrush);
+    t.Object("Frame", &T::GetPen);
+    t.Object("Text", &T::FText);
+    t.Enum("TextAlignment", &T::FTextAlignment, TAlignmentInfo, taLeftJustify);
+    t.Enum("TextFormat", &T::GetTextFormat, &T::SetTextFormat, TTextFormatInfo, ttfNormal);
+    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
+    t.Publish("Transparent", true);
 }
 
 String TLegendTitle::GetCaption() const { return CaptionOf(FText.get()); }
@@ -178,32 +134,36 @@ TTeeGradient* TCustomChartLegend::CreateGradient() { return new TChartLegendGrad
 
 TCustomAxisPanel* TCustomChartLegend::Chart() const { return dynamic_cast<TCustomAxisPanel*>(FParent); }
 
+void TCustomChartLegend::DeclareProperties(TPropertyTable<TCustomChartLegend>& t) {
+    using L = TCustomChartLegend;
+    t.Unpublished();
+    t.Enum("Alignment", &L::FAlignment, TLegendAlignmentInfo, laRight);
+    t.Bool("CheckBoxes", &L::FCheckBoxes, false);
+    t.Enum("CheckBoxesStyle", &L::FCheckBoxesStyle, TCheckBoxesStyleInfo, cbsCheck).Setter(&L::SetCheckBoxesStyle);
+    t.Int("ColorWidth", &L::GetColorWidth, &L::SetColorWidth, 20);
+    t.Bool("CurrentPage", &L::FCurrentPage, true);
+    t.Object("DividingLines", &L::FDividingLines);
+    t.Int("FirstValue", &L::FFirstValue, 0).Setter(&L::SetFirstValue);
+    t.Bool("FontSeriesColor", &L::FFontSeriesColor, false);
+    t.Int("HorizMargin", &L::FHorizMargin, 0);
+    t.Bool("Inverted", &L::FInverted, false);
+    t.Int("LeftPercent", &L::FLeftPercent, 0);
+    t.Enum("LegendStyle", &L::FLegendStyle, TLegendStyleInfo, lsAuto).Setter(&L::SetLegendStyle);
+    t.Int("MaxNumRows", &L::FMaxNumRows, 10);
+    t.Enum("PositionUnits", &L::FPositionUnits, TTeeUnitsInfo, muPixels);
+    t.Bool("ResizeChart", &L::FResizeChart, true);
+    t.Object("Symbol", &L::FSymbol);
+    t.Enum("TextStyle", &L::FTextStyle, TLegendTextStyleInfo, ltsLeftValue);
+    t.Object("Title", &L::FTitle);
+    t.Int("TopPos", &L::FTopPos, 10);
+    t.Int("TopPercent", &L::FTopPercent, 0);
+    t.Int("VertMargin", &L::FVertMargin, 0);
+    t.Int("VertSpacing", &L::FVertSpacing, 0);
+}
+
 void TCustomChartLegend::Assign(TPersistent* source) {
-    if (auto* l = dynamic_cast<TCustomChartLegend*>(source)) {
-        FAlignment = l->FAlignment;
-        FCheckBoxes = l->FCheckBoxes;
-        FCheckBoxesStyle = l->FCheckBoxesStyle;
-        FCurrentPage = l->FCurrentPage;
-        FDividingLines->Assign(l->FDividingLines.get());
-        FFirstValue = l->FFirstValue;
-        FFontSeriesColor = l->FFontSeriesColor;
-        FHorizMargin = l->FHorizMargin;
-        FInverted = l->FInverted;
-        FLeftPercent = l->FLeftPercent;
-        FLegendStyle = l->FLegendStyle;
-        FMaxNumRows = l->FMaxNumRows;
-        FPositionUnits = l->FPositionUnits;
-        FResizeChart = l->FResizeChart;
-        FSymbol->Assign(l->FSymbol.get());
-        FTextStyle = l->FTextStyle;
-        FTitle->Assign(l->FTitle.get());
-        FTopPos = l->FTopPos;
-        FTopPercent = l->FTopPercent;
-        FVertMargin = l->FVertMargin;
-        FVertSpacing = l->FVertSpacing;
-        CalcLegendStyle();
-    }
     TTeeCustomShapePosition::Assign(source);
+    if (dynamic_cast<TCustomChartLegend*>(source)) CalcLegendStyle();
 }
 
 int TCustomChartLegend::GetSymbolWidth() const { return FSymbol->GetWidth(); }
@@ -223,7 +183,7 @@ void TCustomChartLegend::SetLegendStyle(TLegendStyle v) {
 
 void TCustomChartLegend::SetFirstValue(int v) {
     if (v < 0) throw LegendException(TeeMsg_LegendFirstValue);
-    Set(FFirstValue, v);
+    SetProperty(FFirstValue, v);
 }
 
 void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle v) {
@@ -243,41 +203,42 @@ void TCustomChartLegend::SetCheckBoxesStyle(TCheckBoxesStyle v) {
     Repaint();
 }
 
-void TChartLegend::Publish(TPublisher<TChartLegend>& p) {
+// The settings and the shape's, in the published order.
+void TChartLegend::DeclareProperties(TPropertyTable<TChartLegend>& t) {
     using L = TChartLegend;
-    p.Enum("Alignment", &L::GetAlignment, &L::SetAlignment, TLegendAlignmentInfo, laRight);
-    p.Enum("Bevel", &L::GetBevel, &L::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &L::GetBevelWidth, &L::SetBevelWidth, 2);
-    p.Object("Brush", &L::GetBrush);
-    p.Bool("CheckBoxes", &L::GetCheckBoxes, &L::SetCheckBoxes, false);
-    p.Enum("CheckBoxesStyle", &L::GetCheckBoxesStyle, &L::SetCheckBoxesStyle, TCheckBoxesStyleInfo, cbsCheck);
-    p.Color("Color", &L::GetColor, &L::SetColor, clWhite);
-    p.Int("ColorWidth", &L::GetColorWidth, &L::SetColorWidth, 20);
-    p.Bool("CurrentPage", &L::GetCurrentPage, &L::SetCurrentPage, true);
-    p.Object("DividingLines", &L::GetDividingLines);
-    p.Int("FirstValue", &L::GetFirstValue, &L::SetFirstValue, 0);
-    p.Object("Font", &L::GetFont);
-    p.Bool("FontSeriesColor", &L::GetFontSeriesColor, &L::SetFontSeriesColor, false);
-    p.Object("Frame", &L::GetPen);
-    p.Object("Gradient", &L::GetGradient).Stored<L>(&L::HasGradient);
-    p.Int("HorizMargin", &L::GetHorizMargin, &L::SetHorizMargin, 0);
-    p.Bool("Inverted", &L::GetInverted, &L::SetInverted, false);
-    p.Int("LeftPercent", &L::GetLeftPercent, &L::SetLeftPercent, 0);
-    p.Enum("LegendStyle", &L::GetLegendStyle, &L::SetLegendStyle, TLegendStyleInfo, lsAuto);
-    p.Int("MaxNumRows", &L::GetMaxNumRows, &L::SetMaxNumRows, 10);
-    p.Object("Picture", &L::GetPicture).Stored<L>(&L::HasPicture);
-    p.Enum("PositionUnits", &L::GetPositionUnits, &L::SetPositionUnits, TTeeUnitsInfo, muPixels);
-    p.Bool("ResizeChart", &L::GetResizeChart, &L::SetResizeChart, true);
-    p.Object("Shadow", &L::GetShadow);
-    p.Enum("ShapeStyle", &L::GetShapeStyle, &L::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
-    p.Object("Symbol", &L::GetSymbol);
-    p.Enum("TextStyle", &L::GetTextStyle, &L::SetTextStyle, TLegendTextStyleInfo, ltsLeftValue);
-    p.Object("Title", &L::GetTitle);
-    p.Int("TopPos", &L::GetTopPos, &L::SetTopLeftPos, 10);
-    p.Int("TopPercent", &L::GetTopPercent, &L::SetTopPercent, 0);
-    p.Int("Transparency", &L::GetTransparency, &L::SetTransparency, 0);
-    p.Bool("Transparent", &L::GetTransparent, &L::SetTransparent, false).Stored<L>(&L::TransparentStored);
-    p.Int("VertMargin", &L::GetVertMargin, &L::SetVertMargin, 0);
-    p.Int("VertSpacing", &L::GetVertSpacing, &L::SetVertSpacing, 0);
-    p.Bool("Visible", &L::GetVisible, &L::SetVisible, true);
+    t.Publish("Alignment");
+    t.Enum("Bevel", &L::GetBevel, &L::SetBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &L::GetBevelWidth, &L::SetBevelWidth, 2);
+    t.Object("Brush", &L::GetBrush);
+    t.Publish("CheckBoxes");
+    t.Publish("CheckBoxesStyle");
+    t.Color("Color", &L::GetColor, &L::SetColor, clWhite);
+    t.Publish("ColorWidth");
+    t.Publish("CurrentPage");
+    t.Publish("DividingLines");
+    t.Publish("FirstValue");
+    t.Object("Font", &L::GetFont);
+    t.Publish("FontSeriesColor");
+    t.Object("Frame", &L::GetPen);
+    t.Object("Gradient", &L::GetGradient).Stored<L>(&L::HasGradient);
+    t.Publish("HorizMargin");
+    t.Publish("Inverted");
+    t.Publish("LeftPercent");
+    t.Publish("LegendStyle");
+    t.Publish("MaxNumRows");
+    t.Object("Picture", &L::GetPicture).Stored<L>(&L::HasPicture);
+    t.Publish("PositionUnits");
+    t.Publish("ResizeChart");
+    t.Object("Shadow", &L::GetShadow);
+    t.Enum("ShapeStyle", &L::GetShapeStyle, &L::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
+    t.Publish("Symbol");
+    t.Publish("TextStyle");
+    t.Publish("Title");
+    t.Publish("TopPos");
+    t.Publish("TopPercent");
+    t.Int("Transparency", &L::GetTransparency, &L::SetTransparency, 0);
+    t.Bool("Transparent", &L::GetTransparent, &L::SetTransparent, false).Stored<L>(&L::TransparentStored);
+    t.Publish("VertMargin");
+    t.Publish("VertSpacing");
+    t.Bool("Visible", &L::GetVisible, &L::SetVisible, true);
 }

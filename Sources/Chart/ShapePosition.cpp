@@ -2,19 +2,12 @@
 #include "Sources/Chart/ShapePosition.h"
 
 void TTeeCustomShapePosition::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TTeeCustomShapePosition*>(source)) {
-        FCustomPosition = other->FCustomPosition;
-        if (FCustomPosition) {
-            MoveEdge(ShapeBounds.Left, ShapeBounds.Right, other->GetLeft());
-            MoveEdge(ShapeBounds.Top, ShapeBounds.Bottom, other->GetTop());
-        }
+    auto* other = dynamic_cast<TTeeCustomShapePosition*>(source);
+    if (other && other->FCustomPosition) {
+        MoveEdge(ShapeBounds.Left, ShapeBounds.Right, other->GetLeft());
+        MoveEdge(ShapeBounds.Top, ShapeBounds.Bottom, other->GetTop());
     }
     TTeeCustomShape::Assign(source);
-}
-
-void TTeeCustomShapePosition::SetCustomPosition(bool v) {
-    if (FParent) FParent->SetBooleanProperty(FCustomPosition, v);
-    else FCustomPosition = v;
 }
 
 void TTeeCustomShapePosition::MoveEdge(int& edge, int& farEdge, int v) {
@@ -37,12 +30,9 @@ void TTeeCustomShapePosition::SetTop(int v) {
     Repaint();
 }
 
-void TTeeCustomShapePosition::Publish(TPublisher<TTeeCustomShapePosition>& p) {
-    p.Bool("CustomPosition", &TTeeCustomShapePosition::GetCustomPosition,
-           &TTeeCustomShapePosition::SetCustomPosition, false)
-        .Stored<TTeeCustomShapePosition>(&TTeeCustomShapePosition::CustomPositionStored);
-    p.Int("Left", &TTeeCustomShapePosition::GetLeft, &TTeeCustomShapePosition::SetLeft, 0)
-        .Stored<TTeeCustomShapePosition>(&TTeeCustomShapePosition::PositionStored);
-    p.Int("Top", &TTeeCustomShapePosition::GetTop, &TTeeCustomShapePosition::SetTop, 0)
-        .Stored<TTeeCustomShapePosition>(&TTeeCustomShapePosition::PositionStored);
+void TTeeCustomShapePosition::DeclareProperties(TPropertyTable<TTeeCustomShapePosition>& t) {
+    using S = TTeeCustomShapePosition;
+    t.Bool("CustomPosition", &S::FCustomPosition, false).DefaultIn(&S::DefaultCustomPosition);
+    t.Int("Left", &S::GetLeft, &S::SetLeft, 0).Stored<S>(&S::PositionStored);
+    t.Int("Top", &S::GetTop, &S::SetTop, 0).Stored<S>(&S::PositionStored);
 }

@@ -7,16 +7,15 @@ class TTeeCustomShapePosition : public TTeeCustomShape {
     WT_CLASS(TTeeCustomShapePosition, TTeeCustomShape)
 public:
     using TTeeCustomShape::TTeeCustomShape;
-    // CustomPosition and, when it is set, Left and Top; then the shape.
+    // Left and Top when the source is placed by hand; then the shape with CustomPosition.
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TTeeCustomShapePosition>& p);
+    static void DeclareProperties(TPropertyTable<TTeeCustomShapePosition>& t);
 
     // When set, Left and Top are the shape's own pixel position instead of one its owner computes.
     bool GetCustomPosition() const { return FCustomPosition; }
-    void SetCustomPosition(bool v);
+    void SetCustomPosition(bool v) { SetProperty(FCustomPosition, v); }
     // The value that is not stored (false for titles and legend).
-    bool DefaultCustomPosition = false;
-    bool CustomPositionStored() const { return FCustomPosition != DefaultCustomPosition; }
+    bool DefaultCustomPosition;
     // Read from ShapeBounds; writing either one places the shape by hand.
     int GetLeft() const { return ShapeBounds.Left; }
     void SetLeft(int v);
@@ -25,7 +24,8 @@ public:
     bool PositionStored() const { return FCustomPosition; }
 
 private:
-    bool FCustomPosition = false;
+    bool FCustomPosition;
+    TPropertyDefaults<TTeeCustomShapePosition> FDefaults{this};
     // Moves the box so that edge becomes v, keeping its size.
     void MoveEdge(int& edge, int& farEdge, int v);
 };

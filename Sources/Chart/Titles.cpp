@@ -14,34 +14,6 @@ TChartTitle::TChartTitle(TCustomTeePanel* panel)
 
 TChartTitle::~TChartTitle() = default;
 
-void TChartTitle::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TChartTitle*>(source)) {
-        FAdjustFrame = other->FAdjustFrame;
-        FAlignment = other->FAlignment;
-        FText->Assign(other->FText.get());
-        FVertMargin = other->FVertMargin;
-    }
-    TTeeCustomShapePosition::Assign(source);
-}
-
-void TChartTitle::SetAdjustFrame(bool v) {
-    if (FAdjustFrame == v) return;
-    FAdjustFrame = v;
-    Repaint();
-}
-
-void TChartTitle::SetAlignment(TAlignment v) {
-    if (FAlignment == v) return;
-    FAlignment = v;
-    Repaint();
-}
-
-void TChartTitle::SetVertMargin(int v) {
-    if (FVertMargin == v) return;
-    FVertMargin = v;
-    Repaint();
-}
-
 void TChartTitle::SetText(TStrings* v) {
     FText->Assign(v);
     Repaint();
@@ -58,27 +30,26 @@ bool TChartTitle::Clicked(int x, int y) const {
     return PointInRect(ShapeBounds, x, y);
 }
 
-void TChartTitle::Publish(TPublisher<TChartTitle>& p) {
-    p.Bool("AdjustFrame", &TChartTitle::GetAdjustFrame, &TChartTitle::SetAdjustFrame, true);
-    p.Enum("Alignment", &TChartTitle::GetAlignment, &TChartTitle::SetAlignment, TAlignmentInfo, taCenter);
-    p.Enum("Bevel", &TChartTitle::GetBevel, &TChartTitle::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &TChartTitle::GetBevelWidth, &TChartTitle::SetBevelWidth, 2);
-    p.Object("Brush", &TChartTitle::GetBrush);
-    p.Color("Color", &TChartTitle::GetColor, &TChartTitle::SetColor, clWhite);
-    p.Object("Font", &TChartTitle::GetFont);
-    p.Object("Frame", &TChartTitle::GetFrame);
-    p.Object("Gradient", &TChartTitle::GetGradient).Stored<TChartTitle>(&TTeeCustomShape::HasGradient);
-    p.Object("Picture", &TChartTitle::GetPicture).Stored<TChartTitle>(&TTeeCustomShape::HasPicture);
-    p.Object("Shadow", &TChartTitle::GetShadow);
-    p.Enum("ShapeStyle", &TChartTitle::GetShapeStyle, &TChartTitle::SetShapeStyle, TChartObjectShapeStyleInfo,
-           fosRectangle);
-    p.Object("Text", &TChartTitle::GetText);
-    p.Enum("TextFormat", &TChartTitle::GetTextFormat, &TChartTitle::SetTextFormat, TTextFormatInfo, ttfNormal);
-    p.Int("Transparency", &TChartTitle::GetTransparency, &TChartTitle::SetTransparency, 0);
-    p.Bool("Transparent", &TChartTitle::GetTransparent, &TChartTitle::SetTransparent, true)
-        .Stored<TChartTitle>(&TChartTitle::TransparentStored);
-    p.Int("VertMargin", &TChartTitle::GetVertMargin, &TChartTitle::SetVertMargin, 5);
-    p.Bool("Visible", &TChartTitle::GetVisible, &TChartTitle::SetVisible, true);
+void TChartTitle::DeclareProperties(TPropertyTable<TChartTitle>& t) {
+    using T = TChartTitle;
+    t.Bool("AdjustFrame", &T::FAdjustFrame, true);
+    t.Enum("Alignment", &T::FAlignment, TAlignmentInfo, taCenter);
+    t.Enum("Bevel", &T::GetBevel, &T::SetBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &T::GetBevelWidth, &T::SetBevelWidth, 2);
+    t.Object("Brush", &T::GetBrush);
+    t.Color("Color", &T::GetColor, &T::SetColor, clWhite);
+    t.Object("Font", &T::GetFont);
+    t.Object("Frame", &T::GetFrame);
+    t.Object("Gradient", &T::GetGradient).Stored<T>(&TTeeCustomShape::HasGradient);
+    t.Object("Picture", &T::GetPicture).Stored<T>(&TTeeCustomShape::HasPicture);
+    t.Object("Shadow", &T::GetShadow);
+    t.Enum("ShapeStyle", &T::GetShapeStyle, &T::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
+    t.Object("Text", &T::FText);
+    t.Enum("TextFormat", &T::GetTextFormat, &T::SetTextFormat, TTextFormatInfo, ttfNormal);
+    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
+    t.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
+    t.Int("VertMargin", &T::FVertMargin, 5);
+    t.Bool("Visible", &T::GetVisible, &T::SetVisible, true);
 }
 
 TChartFootTitle::TChartFootTitle(TCustomTeePanel* panel) : TChartTitle(panel) {

@@ -13,20 +13,18 @@ class TChartTitle : public TTeeCustomShapePosition {
 public:
     explicit TChartTitle(TCustomTeePanel* panel);
     ~TChartTitle() override;
-    // AdjustFrame, Alignment, Text, VertMargin, then the position and the shape.
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TChartTitle>& p);
+    static void DeclareProperties(TPropertyTable<TChartTitle>& t);
 
     // The box is as wide as the text instead of the chart rectangle.
     bool GetAdjustFrame() const { return FAdjustFrame; }
-    void SetAdjustFrame(bool v);
+    void SetAdjustFrame(bool v) { SetProperty(FAdjustFrame, v); }
     TAlignment GetAlignment() const { return FAlignment; }
-    void SetAlignment(TAlignment v);
+    void SetAlignment(TAlignment v) { SetProperty(FAlignment, v); }
     TStrings* GetText() const { return FText.get(); }
     void SetText(TStrings* v);
     // Pixels between a docked title and what follows it.
     int GetVertMargin() const { return FVertMargin; }
-    void SetVertMargin(int v);
+    void SetVertMargin(int v) { SetProperty(FVertMargin, v); }
     // Docked at the top (false for foot titles).
     bool OnTop() const { return FOnTop; }
     TChartPen* GetFrame() const { return GetPen(); }
@@ -48,10 +46,11 @@ protected:
     bool FOnTop = true;
 
 private:
-    bool FAdjustFrame = true;
-    TAlignment FAlignment = taCenter;
+    bool FAdjustFrame;
+    TAlignment FAlignment;
     std::unique_ptr<TStringList> FText;
-    int FVertMargin = 5;
+    int FVertMargin;
+    TPropertyDefaults<TChartTitle> FDefaults{this};
     // Frame pen width, or the bevel width with a bevel.
     int FrameWidth();
     // A docked title's step of the plot rectangle: the edge moves past its box and margin.

@@ -3,40 +3,28 @@
 
 #include "platform/rtl/Rounding.h"
 
-TCustomChartWall::TCustomChartWall(TCustomTeePanel* panel) : TTeeCustomShape(panel) {
-    SetColor(clDefault);
-    FDefaultColor = clDefault;
-}
+TCustomChartWall::TCustomChartWall(TCustomTeePanel* panel) : TTeeCustomShape(panel) { InitColor(clDefault); }
 
-void TCustomChartWall::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TCustomChartWall*>(source)) {
-        FAutoHide = other->FAutoHide;
-        FDark3D = other->FDark3D;
-        FEndPosition = other->FEndPosition;
-        FSize = other->FSize;
-        FStartPosition = other->FStartPosition;
-        FDefaultColor = other->FDefaultColor;
-    }
-    TTeeCustomShape::Assign(source);
+void TCustomChartWall::DeclareProperties(TPropertyTable<TCustomChartWall>& t) {
+    using W = TCustomChartWall;
+    t.Unpublished();
+    t.Bool("AutoHide", &W::FAutoHide, false);
+    t.Bool("Dark3D", &W::FDark3D, true);
+    t.Int("EndPosition", &W::FEndPosition, 100);
+    t.Int("Size", &W::FSize, 0);
+    t.Int("StartPosition", &W::FStartPosition, 0);
+    t.Copied("DefaultColor", &W::FDefaultColor);
+    t.Copied("DefaultVisible", &W::FDefaultVisible);
 }
-
-namespace {
-template <class V> void SetAndRepaint(TTeeCustomShape* shape, V& field, V v) {
-    if (field == v) return;
-    field = v;
-    shape->Repaint();
-}
-}  // namespace
-
-void TCustomChartWall::SetAutoHide(bool v) { SetAndRepaint(this, FAutoHide, v); }
-void TCustomChartWall::SetDark3D(bool v) { SetAndRepaint(this, FDark3D, v); }
-void TCustomChartWall::SetEnd(int v) { SetAndRepaint(this, FEndPosition, v); }
-void TCustomChartWall::SetStart(int v) { SetAndRepaint(this, FStartPosition, v); }
-void TCustomChartWall::SetSize(int v) { SetAndRepaint(this, FSize, v); }
 
 void TCustomChartWall::InitColor(TColor colour) {
     SetColor(colour);
     FDefaultColor = colour;
+}
+
+void TCustomChartWall::InitVisible(bool visible) {
+    SetVisible(visible);
+    FDefaultVisible = visible;
 }
 
 TCustomAxisPanel* TCustomChartWall::Chart() const { return dynamic_cast<TCustomAxisPanel*>(FParent); }
@@ -95,21 +83,20 @@ void TCustomChartWall::DoEndBlending(TBlendScope& blend) {
     blend.End();
 }
 
-void TChartWall::Publish(TPublisher<TChartWall>& p) {
-    p.Bool("AutoHide", &TChartWall::GetAutoHide, &TChartWall::SetAutoHide, false);
-    p.Object("Brush", &TChartWall::GetBrush);
-    p.Color("Color", &TChartWall::GetColor, &TChartWall::SetColor, clDefault)
-        .Stored<TChartWall>(&TChartWall::ColorStored);
-    p.Bool("Dark3D", &TChartWall::GetDark3D, &TChartWall::SetDark3D, true);
-    p.Int("EndPosition", &TChartWall::GetEndPosition, &TChartWall::SetEnd, 100);
-    p.Object("Gradient", &TChartWall::GetGradient).Stored<TChartWall>(&TTeeCustomShape::HasGradient);
-    p.Object("Pen", &TChartWall::GetPen);
-    p.Int("Size", &TChartWall::GetSize, &TChartWall::SetSize, 0);
-    p.Int("StartPosition", &TChartWall::GetStartPosition, &TChartWall::SetStart, 0);
-    p.Int("Transparency", &TChartWall::GetTransparency, &TChartWall::SetTransparency, 0);
-    p.Bool("Transparent", &TChartWall::GetTransparent, &TChartWall::SetTransparent, false)
-        .Stored<TChartWall>(&TChartWall::TransparentStored);
-    p.Bool("Visible", &TChartWall::GetVisible, &TChartWall::SetVisible, true);
+void TChartWall::DeclareProperties(TPropertyTable<TChartWall>& t) {
+    using W = TChartWall;
+    t.Publish("AutoHide");
+    t.Object("Brush", &W::GetBrush);
+    t.Color("Color", &W::GetColor, &W::SetColor, clDefault).NoDefault().Stored<W>(&W::ColorStored);
+    t.Publish("Dark3D");
+    t.Publish("EndPosition");
+    t.Object("Gradient", &W::GetGradient).Stored<W>(&TTeeCustomShape::HasGradient);
+    t.Object("Pen", &W::GetPen);
+    t.Publish("Size");
+    t.Publish("StartPosition");
+    t.Int("Transparency", &W::GetTransparency, &W::SetTransparency, 0);
+    t.Bool("Transparent", &W::GetTransparent, &W::SetTransparent, false).Stored<W>(&W::TransparentStored);
+    t.Bool("Visible", &W::GetVisible, &W::SetVisible, true).NoDefault().Stored<W>(&W::VisibleStored);
 }
 
 TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
@@ -121,13 +108,12 @@ TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
     GetShadow()->InitVisible(false);
 }
 
-void TChartBackWall::Publish(TPublisher<TChartBackWall>& p) {
-    p.Color("Color", &TChartBackWall::GetColor, &TChartBackWall::SetColor, clSilver)
-        .Stored<TChartBackWall>(&TChartBackWall::ColorStored);
-    p.Object("Picture", &TChartBackWall::GetPicture).Stored<TChartBackWall>(&TTeeCustomShape::HasPicture);
-    p.Object("Shadow", &TChartBackWall::GetShadow);
-    p.Bool("Transparent", &TChartBackWall::GetTransparent, &TChartBackWall::SetTransparent, true)
-        .Stored<TChartBackWall>(&TChartBackWall::TransparentStored);
+void TChartBackWall::DeclareProperties(TPropertyTable<TChartBackWall>& t) {
+    using B = TChartBackWall;
+    t.Publish("Color", clSilver);
+    t.Object("Picture", &B::GetPicture).Stored<B>(&TTeeCustomShape::HasPicture);
+    t.Object("Shadow", &B::GetShadow);
+    t.Publish("Transparent", true);
 }
 
 // --- the four walls --------------------------------------------------------------------------
@@ -141,7 +127,7 @@ TChartWalls::TChartWalls(TCustomAxisPanel* chart)
     FLeft->InitColor(TColor(0x80FFFF));
     FBottom->InitColor(clWhite);
     FRight->InitColor(clSilver);
-    FRight->SetVisible(false);
+    FRight->InitVisible(false);
 }
 
 TChartWalls::~TChartWalls() = default;

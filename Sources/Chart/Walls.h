@@ -10,27 +10,30 @@ class TCustomChartWall : public TTeeCustomShape {
     WT_CLASS(TCustomChartWall, TTeeCustomShape)
 public:
     explicit TCustomChartWall(TCustomTeePanel* panel);
-    // The five settings and the default colour, then the shape.
-    void Assign(TPersistent* source) override;
+    // The settings, for the published walls; Assign copies them and the default colour.
+    static void DeclareProperties(TPropertyTable<TCustomChartWall>& t);
 
     // Never drawn in front of the series.
     bool GetAutoHide() const { return FAutoHide; }
-    void SetAutoHide(bool v);
+    void SetAutoHide(bool v) { SetProperty(FAutoHide, v); }
     // Darkened sides of a thick wall.
     bool GetDark3D() const { return FDark3D; }
-    void SetDark3D(bool v);
+    void SetDark3D(bool v) { SetProperty(FDark3D, v); }
     // Percent along the wall's length where it ends / starts.
     int GetEndPosition() const { return FEndPosition; }
-    void SetEnd(int v);
+    void SetEnd(int v) { SetProperty(FEndPosition, v); }
     int GetStartPosition() const { return FStartPosition; }
-    void SetStart(int v);
+    void SetStart(int v) { SetProperty(FStartPosition, v); }
     // Thickness in pixels; 0 draws a flat rectangle.
     int GetSize() const { return FSize; }
-    void SetSize(int v);
+    void SetSize(int v) { SetProperty(FSize, v); }
     // Color and the colour that is not stored.
     void InitColor(TColor colour);
     TColor DefaultColor() const { return FDefaultColor; }
     bool ColorStored() const { return GetColor() != FDefaultColor; }
+    // Visible and the visibility that is not stored.
+    void InitVisible(bool visible);
+    bool VisibleStored() const { return GetVisible() != FDefaultVisible; }
 
     TCustomAxisPanel* Chart() const;
     // The chart's View3DWalls, Visible and not AutoHide.
@@ -48,19 +51,21 @@ public:
     void DoEndBlending(TBlendScope& blend);
 
 private:
-    bool FAutoHide = false;
-    bool FDark3D = true;
-    int FEndPosition = 100;
-    int FSize = 0;
-    int FStartPosition = 0;
+    bool FAutoHide;
+    bool FDark3D;
+    int FEndPosition;
+    int FSize;
+    int FStartPosition;
     TColor FDefaultColor = clDefault;
+    bool FDefaultVisible = true;
+    TPropertyDefaults<TCustomChartWall> FDefaults{this};
 };
 
 class TChartWall : public TCustomChartWall {
     WT_CLASS(TChartWall, TCustomChartWall)
 public:
     using TCustomChartWall::TCustomChartWall;
-    static void Publish(TPublisher<TChartWall>& p);
+    static void DeclareProperties(TPropertyTable<TChartWall>& t);
 };
 
 class TChartLeftWall : public TChartWall {
@@ -86,7 +91,7 @@ class TChartBackWall : public TChartWall {
     WT_CLASS(TChartBackWall, TChartWall)
 public:
     explicit TChartBackWall(TCustomTeePanel* panel);
-    static void Publish(TPublisher<TChartBackWall>& p);
+    static void DeclareProperties(TPropertyTable<TChartBackWall>& t);
 };
 
 class TChartWalls : public TPersistent {

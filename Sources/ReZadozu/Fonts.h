@@ -23,30 +23,28 @@ class TTeeShadow : public TPersistent {
 public:
     explicit TTeeShadow(TNotifyEvent onChange = {});
     ~TTeeShadow() override;
-    // From another shadow: the eight published settings.
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TTeeShadow>& p);
+    static void DeclareProperties(TPropertyTable<TTeeShadow>& t);
 
     // Blurred pixels only where the canvas's clipping lets them through.
     bool GetClip() const { return FClip; }
-    void SetClip(bool v);
+    void SetClip(bool v) { SetProperty(FClip, v); }
     TColor GetColor() const { return FColor; }
-    void SetColor(TColor v);
+    void SetColor(TColor v) { SetProperty(FColor, v); }
     // Offsets in pixels; negative to the left / upwards.
     int GetHorizSize() const { return FHorizSize; }
-    void SetHorizSize(int v);
+    void SetHorizSize(int v) { SetProperty(FHorizSize, v); }
     int GetVertSize() const { return FVertSize; }
-    void SetVertSize(int v);
+    void SetVertSize(int v) { SetProperty(FVertSize, v); }
     bool GetSmooth() const { return FSmooth; }
-    void SetSmooth(bool v);
+    void SetSmooth(bool v) { SetProperty(FSmooth, v); }
     // Flattens (higher) or sharpens (lower) the blur kernel.
     int GetSmoothBlur() const { return FSmoothBlur; }
-    void SetSmoothBlur(int v);
+    void SetSmoothBlur(int v) { SetProperty(FSmoothBlur, v); }
     // 0..100, the weight of what lies under the shadow.
     int GetTransparency() const { return FTransparency; }
     void SetTransparency(int v);
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     // The larger offset; writing sets both.
     int GetSize() const;
     void SetSize(int v);
@@ -75,21 +73,24 @@ public:
     bool WholeShape = false;
     TNotifyEvent OnChange;
 
+protected:
+    void PropertyChanged() override { Changed(); }
+
 private:
-    bool FClip = false;
-    TColor FColor = 0xC0C0C0;
-    int FHorizSize = 0;
-    bool FSmooth = true;
-    int FSmoothBlur = 0;
-    int FTransparency = 0;
-    int FVertSize = 0;
-    bool FVisible = true;
-    TColor FDefaultColor = 0xC0C0C0;
-    int FDefaultSize = 0;
-    bool FDefaultVisible = true;
+    bool FClip;
+    TColor FColor;
+    int FHorizSize;
+    bool FSmooth;
+    int FSmoothBlur;
+    int FTransparency;
+    int FVertSize;
+    bool FVisible;
+    TColor FDefaultColor;
+    int FDefaultSize;
+    bool FDefaultVisible;
+    TPropertyDefaults<TTeeShadow> FDefaults{this};
 
     void Changed() { if (OnChange) OnChange(this); }
-    template <class V> void Set(V& field, V v) { if (field != v) { field = v; Changed(); } }
     void DrawPlainRect(TCanvas3D* canvas, const TRect& r, int z, int roundSize);
     void DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int roundSize);
 };
@@ -108,14 +109,11 @@ class TTeeFont : public TFont {
 public:
     explicit TTeeFont(TNotifyEvent onChange = {});
     ~TTeeFont() override;
-    // From another chart font also its sub-objects (a missing one frees this font's own)
-    // and spacing; then the platform font's settings from any font.
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TTeeFont>& p);
+    static void DeclareProperties(TPropertyTable<TTeeFont>& t);
 
     // Extra pixels between characters.
     int GetInterCharSize() const { return FInterCharSize; }
-    void SetInterCharSize(int v);
+    void SetInterCharSize(int v) { SetProperty(FInterCharSize, v); }
 
     // Each created on first read; Has... asks without creating. Set...(nullptr) frees.
     TTeeFontGradient* GetGradient();
@@ -140,12 +138,13 @@ public:
 
 private:
     std::unique_ptr<TTeeFontGradient> FGradient;
-    int FInterCharSize = 0;
+    int FInterCharSize;
     std::unique_ptr<TChartHiddenPen> FOutLine;
     std::unique_ptr<TTeePicture> FPicture;
     std::unique_ptr<TTeeShadow> FShadow;
-    TColor FDefaultColor = clBlack;
+    TColor FDefaultColor;
     TFontStyles FDefaultStyle;
+    TPropertyDefaults<TTeeFont> FDefaults{this};
 
     void DoChanged(TObject*) { Changed(); }
     TNotifyEvent ChangeHandler() { return [this](TObject* sender) { DoChanged(sender); }; }

@@ -23,20 +23,20 @@ class TCustomTeeGradient : public TPersistent {
 public:
     explicit TCustomTeeGradient(TNotifyEvent onChange = {});
     ~TCustomTeeGradient() override;
-    // From another gradient: every setting, the middle-colour switch and the sub-gradient
-    // (copied, or freed when the source has none).
-    void Assign(TPersistent* source) override;
+    // Publishes the settings; Visible and the sub-gradient wait for descendants. Assign
+    // copies them all with the middle-colour switch (a sub-gradient the source lacks is freed).
+    static void DeclareProperties(TPropertyTable<TCustomTeeGradient>& t);
 
     // Degrees; not 0 draws rotated.
     int GetAngle() const { return FAngle; }
-    void SetAngle(int v);
+    void SetAngle(int v) { SetProperty(FAngle, v); }
     // Percent position of the colour midpoint.
     int GetBalance() const { return FBalance; }
-    void SetBalance(int v);
+    void SetBalance(int v) { SetProperty(FBalance, v); }
     TGradientDirection GetDirection() const { return FDirection; }
-    void SetDirection(TGradientDirection v);
+    void SetDirection(TGradientDirection v) { SetProperty(FDirection, v); }
     TColor GetEndColor() const { return FEndColor; }
-    void SetEndColor(TColor v);
+    void SetEndColor(TColor v) { SetProperty(FEndColor, v); }
     // clNone while the middle colour is off; setting clNone switches it off.
     TColor GetMidColor() const { return FUseMiddle ? FMidColor : clNone; }
     void SetMidColor(TColor v);
@@ -44,13 +44,13 @@ public:
     void UseMiddleColor();
     // Offset of the radial centre.
     int GetRadialX() const { return FRadialX; }
-    void SetRadialX(int v);
+    void SetRadialX(int v) { SetProperty(FRadialX, v); }
     int GetRadialY() const { return FRadialY; }
-    void SetRadialY(int v);
+    void SetRadialY(int v) { SetProperty(FRadialY, v); }
     TColor GetStartColor() const { return FStartColor; }
-    void SetStartColor(TColor v);
+    void SetStartColor(TColor v) { SetProperty(FStartColor, v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
 
     // Created on first read.
     TSubGradient* GetSubGradient();
@@ -77,20 +77,21 @@ public:
 
 protected:
     void DoChanged();
-    template <class T> static void PublishSettings(TPublisher<T>& p);
+    void PropertyChanged() override { DoChanged(); }
 
 private:
-    int FAngle = 0;
-    int FBalance = 50;
-    TGradientDirection FDirection = gdTopBottom;
-    TColor FEndColor = clYellow;
-    TColor FMidColor = clNone;
-    int FRadialX = 0;
-    int FRadialY = 0;
-    TColor FStartColor = clWhite;
+    int FAngle;
+    int FBalance;
+    TGradientDirection FDirection;
+    TColor FEndColor;
+    TColor FMidColor;
+    int FRadialX;
+    int FRadialY;
+    TColor FStartColor;
     std::unique_ptr<TSubGradient> FSubGradient;
-    bool FVisible = false;
+    bool FVisible;
     bool FUseMiddle = false;
+    TPropertyDefaults<TCustomTeeGradient> FDefaults{this};
 
     void FillMiddle(TTeeCanvas* canvas, const TRect& r, TColor start, TColor mid, TColor end);
 };
@@ -99,7 +100,10 @@ class TTeeGradient : public TCustomTeeGradient {
     WT_CLASS(TTeeGradient, TCustomTeeGradient)
 public:
     explicit TTeeGradient(TNotifyEvent onChange = {}) : TCustomTeeGradient(std::move(onChange)) {}
-    static void Publish(TPublisher<TTeeGradient>& p);
+    static void DeclareProperties(TPropertyTable<TTeeGradient>& t) {
+        t.Publish("SubGradient");
+        t.Publish("Visible");
+    }
 };
 
 // Laid over its owner's fill; Transparency is the weight of what lies under it.
@@ -108,11 +112,15 @@ class TSubGradient : public TCustomTeeGradient {
 public:
     explicit TSubGradient(TNotifyEvent onChange = {}) : TCustomTeeGradient(std::move(onChange)) {}
     TTeeTransparency GetTransparency() const { return FTransparency; }
-    void SetTransparency(TTeeTransparency v);
-    static void Publish(TPublisher<TSubGradient>& p);
+    void SetTransparency(TTeeTransparency v) { SetProperty(FTransparency, v); }
+    static void DeclareProperties(TPropertyTable<TSubGradient>& t) {
+        t.Publish("Visible");
+        t.Int("Transparency", &TSubGradient::FTransparency, 50);
+    }
 
 private:
-    TTeeTransparency FTransparency = 50;
+    TTeeTransparency FTransparency;
+    TPropertyDefaults<TSubGradient> FDefaults{this};
 };
 
 // A font's gradient; Outline fills the outline pen of the text instead of its body.
@@ -121,11 +129,14 @@ class TTeeFontGradient : public TTeeGradient {
 public:
     explicit TTeeFontGradient(TNotifyEvent onChange = {}) : TTeeGradient(std::move(onChange)) {}
     bool GetOutline() const { return FOutline; }
-    void SetOutline(bool v);
-    static void Publish(TPublisher<TTeeFontGradient>& p);
+    void SetOutline(bool v) { SetProperty(FOutline, v); }
+    static void DeclareProperties(TPropertyTable<TTeeFontGradient>& t) {
+        t.Bool("Outline", &TTeeFontGradient::FOutline, false);
+    }
 
 private:
-    bool FOutline = false;
+    bool FOutline;
+    TPropertyDefaults<TTeeFontGradient> FDefaults{this};
 };
 
 // Rotates a bitmap by the gradient's Angle. Empty until the filters unit installs its rotate

@@ -10,81 +10,49 @@ bool IsWindowsNT = true;
 
 TChartPen::TChartPen(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
-void TChartPen::SetEndStyle(TPenEndStyle v) {
-    if (FEndStyle == v) return;
-    FEndStyle = v;
-    Changed();
+// Every setting is stored against the pen's own default: an owner may make its pen grey,
+// dotted or hidden, and then a black, solid or visible pen is what must be written.
+void TChartPen::DeclareProperties(TPropertyTable<TChartPen>& t) {
+    using P = TChartPen;
+    t.Publish("Color").DefaultIn(&P::DefaultColor);
+    t.Publish("Mode").DefaultIn(&P::DefaultMode);
+    t.Publish("Style").DefaultIn(&P::DefaultStyle);
+    t.Publish("Width").DefaultIn(&P::DefaultWidth);
+    t.Enum("EndStyle", &P::FEndStyle, TPenEndStyleInfo, esRound).DefaultIn(&P::DefaultEndStyle);
+    t.Bool("SmallDots", &P::FSmallDots, false);
+    t.Int("SmallSpace", &P::FSmallSpace, 0);
+    t.Bool("Visible", &P::FVisible, true).DefaultIn(&P::DefaultVisible);
 }
 
-void TChartPen::SetSmallDots(bool v) {
-    if (FSmallDots == v) return;
-    FSmallDots = v;
-    Changed();
+void TChartPen::KeepAsDefaults() {
+    DefaultColor = GetColor();
+    DefaultMode = GetMode();
+    DefaultStyle = GetStyle();
+    DefaultWidth = GetWidth();
+    DefaultEndStyle = FEndStyle;
+    DefaultVisible = FVisible;
 }
 
-void TChartPen::SetSmallSpace(int v) {
-    if (FSmallSpace == v) return;
-    FSmallSpace = v;
-    Changed();
+void TDottedGrayPen::DeclareProperties(TPropertyTable<TDottedGrayPen>& t) {
+    t.Publish("Color", clGray);
+    t.Publish("Style", psDot);
 }
 
-void TChartPen::SetVisible(bool v) {
-    if (FVisible == v) return;
-    FVisible = v;
-    Changed();
-}
-
-void TChartPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartPen*>(source)) {
-        FVisible = s->FVisible;
-        FSmallDots = s->FSmallDots;
-        FSmallSpace = s->FSmallSpace;
-        FEndStyle = s->FEndStyle;
-    }
-    TPen::Assign(source);
-}
-
-void TChartPen::Publish(TPublisher<TChartPen>& p) {
-    p.Enum("EndStyle", &TChartPen::GetEndStyle, &TChartPen::SetEndStyle, TPenEndStyleInfo, esRound)
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FEndStyle != pen->DefaultEndStyle; });
-    p.Bool("SmallDots", &TChartPen::GetSmallDots, &TChartPen::SetSmallDots, false);
-    p.Int("SmallSpace", &TChartPen::GetSmallSpace, &TChartPen::SetSmallSpace, 0);
-    // Stored against the pen's own default: an owner may hide its pen by default, and then a
-    // visible pen is what must be written.
-    p.Bool("Visible", &TChartPen::GetVisible, &TChartPen::SetVisible, true)
-        .NoDefault()
-        .Stored<TChartPen>([](TChartPen* pen) { return pen->FVisible != pen->DefaultVisible; });
-}
-
-TChartHiddenPen::TChartHiddenPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    DefaultVisible = false;
-    SetVisible(false);
-}
-
-void TChartHiddenPen::Publish(TPublisher<TChartHiddenPen>& p) {
-    p.Bool("Visible", &TChartHiddenPen::GetVisible, &TChartHiddenPen::SetVisible, false)
-        .NoDefault()
-        .Stored<TChartHiddenPen>([](TChartHiddenPen* pen) { return pen->GetVisible() != pen->DefaultVisible; });
-}
-
-TDottedGrayPen::TDottedGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetColor(clGray);
-    SetStyle(psDot);
-}
-
-TDarkGrayPen::TDarkGrayPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clGray); }
-
-TChartBrush::TChartBrush(TNotifyEvent onChange) {
-    OnChange = std::move(onChange);
-    SetColor(clDefault);
-}
+TChartBrush::TChartBrush(TNotifyEvent onChange) { OnChange = std::move(onChange); }
 
 TChartBrush::~TChartBrush() = default;
 
-void TChartBrush::SetBackColor(TColor v) {
-    if (FBackColor == v) return;
-    FBackColor = v;
-    Changed();
+void TChartBrush::DeclareProperties(TPropertyTable<TChartBrush>& t) {
+    using B = TChartBrush;
+    t.Color("BackColor", &B::FBackColor, clNone);
+    t.Publish("Color", clDefault).DefaultIn(&B::DefaultColor);
+    t.ObjectOnDemand("Image", &B::FImage, &B::GetImage);
+    t.Publish("Style").DefaultIn(&B::DefaultStyle);
+}
+
+void TChartBrush::KeepAsDefaults() {
+    DefaultColor = GetColor();
+    DefaultStyle = GetStyle();
 }
 
 void TChartBrush::ImageChanged() { Changed(); }
@@ -98,28 +66,13 @@ TPicture* TChartBrush::GetImage() {
 }
 
 void TChartBrush::SetImage(TPicture* picture) {
-    if (picture) GetImage()->Assign(picture);
-    else FImage.reset();
+    SetOnDemand(FImage, picture, [this] { return GetImage(); });
     Changed();
 }
 
 void TChartBrush::Clear() {
     SetStyle(bsClear);
     SetImage(nullptr);
-}
-
-void TChartBrush::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartBrush*>(source)) {
-        SetImage(s->FImage.get());
-        FBackColor = s->FBackColor;
-    }
-    TBrush::Assign(source);
-}
-
-void TChartBrush::Publish(TPublisher<TChartBrush>& p) {
-    p.Color("BackColor", &TChartBrush::GetBackColor, &TChartBrush::SetBackColor, clNone);
-    p.Color("Color", &TChartBrush::GetColor, &TChartBrush::SetColor, clDefault);
-    p.Object("Image", &TChartBrush::GetImage);
 }
 
 std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {

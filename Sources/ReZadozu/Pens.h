@@ -16,50 +16,66 @@ class TChartPen : public TPen {
 public:
     // onChange is the owning element's change notification.
     explicit TChartPen(TNotifyEvent onChange = {});
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TChartPen>& t);
 
     TPenEndStyle GetEndStyle() const { return FEndStyle; }
-    void SetEndStyle(TPenEndStyle v);
+    void SetEndStyle(TPenEndStyle v) { SetProperty(FEndStyle, v); }
     bool GetSmallDots() const { return FSmallDots; }
-    void SetSmallDots(bool v);
+    void SetSmallDots(bool v) { SetProperty(FSmallDots, v); }
     // Gap between the dots of SmallDots, in pixels minus one.
     int GetSmallSpace() const { return FSmallSpace; }
-    void SetSmallSpace(int v);
+    void SetSmallSpace(int v) { SetProperty(FSmallSpace, v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     void Hide() { SetVisible(false); }
     void Show() { SetVisible(true); }
 
-    // Streaming defaults; presets change them.
-    TPenEndStyle DefaultEndStyle = esRound;
-    bool DefaultVisible = true;
-
-    static void Publish(TPublisher<TChartPen>& p);
+    // Streaming defaults of this pen; owners that preset their pen change them (KeepAsDefaults
+    // takes the present settings), and the pen as made then writes nothing.
+    TColor DefaultColor;
+    TPenMode DefaultMode;
+    TPenStyle DefaultStyle;
+    int DefaultWidth;
+    TPenEndStyle DefaultEndStyle;
+    bool DefaultVisible;
+    void KeepAsDefaults();
 
 private:
-    TPenEndStyle FEndStyle = esRound;
-    bool FSmallDots = false;
-    int FSmallSpace = 0;
-    bool FVisible = true;
+    TPenEndStyle FEndStyle;
+    bool FSmallDots;
+    int FSmallSpace;
+    bool FVisible;
+    TPropertyDefaults<TChartPen> FDefaults{this};
 };
 
 class TChartHiddenPen : public TChartPen {
     WT_CLASS(TChartHiddenPen, TChartPen)
 public:
-    explicit TChartHiddenPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TChartHiddenPen>& p);
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TChartHiddenPen>& t) { t.Publish("Visible", false); }
+
+private:
+    TPropertyDefaults<TChartHiddenPen> FDefaults{this};
 };
 
 class TDottedGrayPen : public TChartPen {
     WT_CLASS(TDottedGrayPen, TChartPen)
 public:
-    explicit TDottedGrayPen(TNotifyEvent onChange = {});
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TDottedGrayPen>& t);
+
+private:
+    TPropertyDefaults<TDottedGrayPen> FDefaults{this};
 };
 
 class TDarkGrayPen : public TChartPen {
     WT_CLASS(TDarkGrayPen, TChartPen)
 public:
-    explicit TDarkGrayPen(TNotifyEvent onChange = {});
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TDarkGrayPen>& t) { t.Publish("Color", clGray); }
+
+private:
+    TPropertyDefaults<TDarkGrayPen> FDefaults{this};
 };
 
 class TChartBrush : public TBrush {
@@ -67,11 +83,11 @@ class TChartBrush : public TBrush {
 public:
     explicit TChartBrush(TNotifyEvent onChange = {});
     ~TChartBrush() override;
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TChartBrush>& t);
 
     // Colour between the lines of hatched brushes; clNone leaves them transparent.
     TColor GetBackColor() const { return FBackColor; }
-    void SetBackColor(TColor v);
+    void SetBackColor(TColor v) { SetProperty(FBackColor, v); }
     // Created on first read.
     TPicture* GetImage();
     bool HasImage() const { return FImage != nullptr; }
@@ -80,11 +96,15 @@ public:
     // Style clear and no image.
     void Clear();
 
-    static void Publish(TPublisher<TChartBrush>& p);
+    // Streaming defaults of this brush (see TChartPen).
+    TColor DefaultColor;
+    TBrushStyle DefaultStyle;
+    void KeepAsDefaults();
 
 private:
-    TColor FBackColor = clNone;
+    TColor FBackColor;
     std::unique_ptr<TPicture> FImage;
+    TPropertyDefaults<TChartBrush> FDefaults{this};
     void ImageChanged();
 };
 

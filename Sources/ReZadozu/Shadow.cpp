@@ -14,49 +14,19 @@ TTeeShadow::TTeeShadow(TNotifyEvent onChange) : OnChange(std::move(onChange)) {}
 
 TTeeShadow::~TTeeShadow() = default;
 
-void TTeeShadow::Publish(TPublisher<TTeeShadow>& p) {
+void TTeeShadow::DeclareProperties(TPropertyTable<TTeeShadow>& t) {
     RegisterColorIdents();
-    p.Bool("Clip", &TTeeShadow::GetClip, &TTeeShadow::SetClip, false);
-    p.Color("Color", &TTeeShadow::GetColor, &TTeeShadow::SetColor, 0xC0C0C0)
-        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FColor != s->FDefaultColor; });
-    p.Int("HorizSize", &TTeeShadow::GetHorizSize, &TTeeShadow::SetHorizSize)
-        .NoDefault()
-        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FHorizSize != s->FDefaultSize; });
-    p.Bool("Smooth", &TTeeShadow::GetSmooth, &TTeeShadow::SetSmooth, true);
-    p.Int("SmoothBlur", &TTeeShadow::GetSmoothBlur, &TTeeShadow::SetSmoothBlur, 0);
-    p.Int("Transparency", &TTeeShadow::GetTransparency, &TTeeShadow::SetTransparency, 0);
-    p.Int("VertSize", &TTeeShadow::GetVertSize, &TTeeShadow::SetVertSize)
-        .NoDefault()
-        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FVertSize != s->FDefaultSize; });
-    p.Bool("Visible", &TTeeShadow::GetVisible, &TTeeShadow::SetVisible, true)
-        .NoDefault()
-        .Stored<TTeeShadow>([](TTeeShadow* s) { return s->FVisible != s->FDefaultVisible; });
+    t.Bool("Clip", &TTeeShadow::FClip, false);
+    t.Color("Color", &TTeeShadow::FColor, 0xC0C0C0).DefaultIn(&TTeeShadow::FDefaultColor);
+    t.Int("HorizSize", &TTeeShadow::FHorizSize, 0).DefaultIn(&TTeeShadow::FDefaultSize);
+    t.Bool("Smooth", &TTeeShadow::FSmooth, true);
+    t.Int("SmoothBlur", &TTeeShadow::FSmoothBlur, 0);
+    t.Int("Transparency", &TTeeShadow::FTransparency, 0).Setter(&TTeeShadow::SetTransparency);
+    t.Int("VertSize", &TTeeShadow::FVertSize, 0).DefaultIn(&TTeeShadow::FDefaultSize);
+    t.Bool("Visible", &TTeeShadow::FVisible, true).DefaultIn(&TTeeShadow::FDefaultVisible);
 }
 
-void TTeeShadow::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TTeeShadow*>(source)) {
-        if (s == this) return;
-        FClip = s->FClip;
-        FColor = s->FColor;
-        FHorizSize = s->FHorizSize;
-        FSmooth = s->FSmooth;
-        FSmoothBlur = s->FSmoothBlur;
-        FTransparency = s->FTransparency;
-        FVertSize = s->FVertSize;
-        FVisible = s->FVisible;
-        return;
-    }
-    TPersistent::Assign(source);
-}
-
-void TTeeShadow::SetClip(bool v) { Set(FClip, v); }
-void TTeeShadow::SetColor(TColor v) { Set(FColor, v); }
-void TTeeShadow::SetHorizSize(int v) { Set(FHorizSize, v); }
-void TTeeShadow::SetVertSize(int v) { Set(FVertSize, v); }
-void TTeeShadow::SetSmooth(bool v) { Set(FSmooth, v); }
-void TTeeShadow::SetSmoothBlur(int v) { Set(FSmoothBlur, v); }
-void TTeeShadow::SetTransparency(int v) { Set(FTransparency, std::clamp(v, 0, 100)); }
-void TTeeShadow::SetVisible(bool v) { Set(FVisible, v); }
+void TTeeShadow::SetTransparency(int v) { SetProperty(FTransparency, std::clamp(v, 0, 100)); }
 
 int TTeeShadow::GetSize() const {
     return ClampToInt(std::max(std::abs(int64_t(FHorizSize)), std::abs(int64_t(FVertSize))));

@@ -4,11 +4,10 @@
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/Gradient.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
+#include "platform/rtl/Rounding.h"
 
 TTeeFont::TTeeFont(TNotifyEvent onChange) {
-    SetColor(FDefaultColor);
-    if (GetCharset() != DEFAULT_CHARSET) SetCharset(DEFAULT_CHARSET);
     SetName(GetDefaultFontName);
     if (GetSize() != GetDefaultFontSize) SetSize(GetDefaultFontSize);
     OnChange = std::move(onChange);
@@ -16,43 +15,19 @@ TTeeFont::TTeeFont(TNotifyEvent onChange) {
 
 TTeeFont::~TTeeFont() = default;
 
-void TTeeFont::Publish(TPublisher<TTeeFont>& p) {
-    RegisterColorIdents();
-    p.Int("Charset", &TTeeFont::GetCharset, &TTeeFont::SetCharset, DEFAULT_CHARSET);
-    p.Color("Color", &TTeeFont::GetColor, &TTeeFont::SetColor, clBlack)
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetColor() != f->FDefaultColor; });
-    p.Int("Height", &TTeeFont::GetHeight, &TTeeFont::SetHeight)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetSize() != GetDefaultFontSize; });
-    p.Str("Name", &TTeeFont::GetName, &TTeeFont::SetName)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });
-    p.Set("Style", &TTeeFont::GetStyle, &TTeeFont::SetStyle, TFontStyleInfo, 0)
-        .NoDefault()
-        .Stored<TTeeFont>([](TTeeFont* f) { return f->GetStyle() != f->FDefaultStyle; });
-    // Made on first read: a sub-object never read has nothing to store.
-    p.Object("Gradient", &TTeeFont::GetGradient).Stored<TTeeFont>([](TTeeFont* f) { return f->HasGradient(); });
-    p.Int("InterCharSize", &TTeeFont::GetInterCharSize, &TTeeFont::SetInterCharSize, 0);
-    p.Object("OutLine", &TTeeFont::GetOutLine).Stored<TTeeFont>([](TTeeFont* f) { return f->HasOutLine(); });
-    p.Object("Picture", &TTeeFont::GetPicture).Stored<TTeeFont>([](TTeeFont* f) { return f->HasPicture(); });
-    p.Object("Shadow", &TTeeFont::GetShadow).Stored<TTeeFont>([](TTeeFont* f) { return f->HasShadow(); });
-}
-
-void TTeeFont::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TTeeFont*>(source); s && s != this) {
-        SetGradient(s->FGradient.get());
-        FInterCharSize = s->FInterCharSize;
-        SetOutLine(s->FOutLine.get());
-        SetShadow(s->FShadow.get());
-        SetPicture(s->FPicture.get());
-    }
-    TFont::Assign(source);
-}
-
-void TTeeFont::SetInterCharSize(int v) {
-    if (FInterCharSize == v) return;
-    FInterCharSize = v;
-    Changed();
+void TTeeFont::DeclareProperties(TPropertyTable<TTeeFont>& t) {
+    t.Publish("Color", clBlack).DefaultIn(&TTeeFont::FDefaultColor);
+    // Against the default size's height: heights between two whole sizes must come back.
+    t.Publish("Height").Stored<TTeeFont>([](TTeeFont* f) {
+        return f->GetHeight() != -MulDiv(GetDefaultFontSize, f->GetPixelsPerInch(), 72);
+    });
+    t.Publish("Name").Stored<TTeeFont>([](TTeeFont* f) { return f->GetName() != GetDefaultFontName; });
+    t.Publish("Style").DefaultIn(&TTeeFont::FDefaultStyle);
+    t.ObjectOnDemand("Gradient", &TTeeFont::FGradient, &TTeeFont::GetGradient);
+    t.Int("InterCharSize", &TTeeFont::FInterCharSize, 0);
+    t.ObjectOnDemand("OutLine", &TTeeFont::FOutLine, &TTeeFont::GetOutLine);
+    t.ObjectOnDemand("Picture", &TTeeFont::FPicture, &TTeeFont::GetPicture);
+    t.ObjectOnDemand("Shadow", &TTeeFont::FShadow, &TTeeFont::GetShadow);
 }
 
 TTeeFontGradient* TTeeFont::GetGradient() {
@@ -60,10 +35,7 @@ TTeeFontGradient* TTeeFont::GetGradient() {
     return FGradient.get();
 }
 
-void TTeeFont::SetGradient(TTeeFontGradient* value) {
-    if (!value) FGradient.reset();
-    else if (value != FGradient.get()) GetGradient()->Assign(value);
-}
+void TTeeFont::SetGradient(TTeeFontGradient* value) { SetOnDemand(FGradient, value, [this] { return GetGradient(); }); }
 
 TChartHiddenPen* TTeeFont::GetOutLine() {
     if (!FOutLine) {
@@ -74,10 +46,7 @@ TChartHiddenPen* TTeeFont::GetOutLine() {
     return FOutLine.get();
 }
 
-void TTeeFont::SetOutLine(TChartPen* value) {
-    if (!value) FOutLine.reset();
-    else if (value != FOutLine.get()) GetOutLine()->Assign(value);
-}
+void TTeeFont::SetOutLine(TChartPen* value) { SetOnDemand(FOutLine, value, [this] { return GetOutLine(); }); }
 
 TTeePicture* TTeeFont::GetPicture() {
     if (!FPicture) {
@@ -87,17 +56,11 @@ TTeePicture* TTeeFont::GetPicture() {
     return FPicture.get();
 }
 
-void TTeeFont::SetPicture(TTeePicture* value) {
-    if (!value) FPicture.reset();
-    else if (value != FPicture.get()) GetPicture()->Assign(value);
-}
+void TTeeFont::SetPicture(TTeePicture* value) { SetOnDemand(FPicture, value, [this] { return GetPicture(); }); }
 
 TTeeShadow* TTeeFont::GetShadow() {
     if (!FShadow) FShadow = std::make_unique<TTeeShadow>(ChangeHandler());
     return FShadow.get();
 }
 
-void TTeeFont::SetShadow(TTeeShadow* value) {
-    if (!value) FShadow.reset();
-    else if (value != FShadow.get()) GetShadow()->Assign(value);
-}
+void TTeeFont::SetShadow(TTeeShadow* value) { SetOnDemand(FShadow, value, [this] { return GetShadow(); }); }

@@ -8,6 +8,7 @@
 #include "Sources/ReZadozu/Pens.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Region.h"
+#include "platform/rtl/Units.h"
 
 // --- smooth resampling ---------------------------------------------------------------------
 
@@ -42,11 +43,9 @@ extern TTeeSetDCColorFunc TeeSetDCPenColor;
 // An empty region shared by the unit, valid between start-up and shut-down.
 const TRegion* TeeEmptyRegion();
 
-// Counted unit start-up and shut-down: only the first start-up looks up the optional system
-// functions and creates the shared region, only the last shut-down frees them. The unit
-// starts itself once when the program loads.
-void ReZadozuStartUp();
-void ReZadozuShutDown();
+// Its start-up looks up the optional system functions, creates the shared region and sets
+// the default font; its shut-down frees and clears them.
+extern TUnit ReZadozuUnit;
 
 // --- small persistent helpers -----------------------------------------------------------
 
@@ -54,8 +53,14 @@ void ReZadozuShutDown();
 class TWhitePen : public TChartPen {
     WT_CLASS(TWhitePen, TChartPen)
 public:
-    explicit TWhitePen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TWhitePen>& p);
+    using TChartPen::TChartPen;
+    static void DeclareProperties(TPropertyTable<TWhitePen>& t) {
+        t.Publish("Color", clWhite);
+        t.Publish("Visible").Stored(true).NoDefault();
+    }
+
+private:
+    TPropertyDefaults<TWhitePen> FDefaults{this};
 };
 
 struct TFloatPoint3D {
@@ -71,23 +76,29 @@ class TFloatXYZ : public TPersistent {
 public:
     TFloatXYZ() = default;
     explicit TFloatXYZ(TNotifyEvent onChange) : OnChange(std::move(onChange)) {}
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TFloatXYZ>& t) {
+        t.Float("X", &TFloatXYZ::FX).NoDefault();
+        t.Float("Y", &TFloatXYZ::FY).NoDefault();
+        t.Float("Z", &TFloatXYZ::FZ).NoDefault();
+    }
 
     double GetX() const { return FX; }
-    void SetX(double v) { SetValue(FX, v); }
+    void SetX(double v) { SetProperty(FX, v); }
     double GetY() const { return FY; }
-    void SetY(double v) { SetValue(FY, v); }
+    void SetY(double v) { SetProperty(FY, v); }
     double GetZ() const { return FZ; }
-    void SetZ(double v) { SetValue(FZ, v); }
+    void SetZ(double v) { SetProperty(FZ, v); }
     TFloatPoint3D Point() const { return {FX, FY, FZ}; }
 
     TNotifyEvent OnChange;
 
-    static void Publish(TPublisher<TFloatXYZ>& p);
+protected:
+    void PropertyChanged() override {
+        if (OnChange) OnChange(this);
+    }
 
 private:
     double FX = 0;
     double FY = 0;
     double FZ = 0;
-    void SetValue(double& field, double v);
 };

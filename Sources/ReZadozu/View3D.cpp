@@ -14,29 +14,25 @@ void TView3DOptions::Repaint() {
     if (FRepaintParent) FRepaintParent();
 }
 
-void TView3DOptions::SetIntegerProperty(int& field, int value) {
-    if (field == value) return;
-    field = value;
-    Repaint();
+void TView3DOptions::DeclareProperties(TPropertyTable<TView3DOptions>& t) {
+    using V = TView3DOptions;
+    // Three angles and the zoom are kept as doubles and streamed rounded.
+    t.Int("Elevation", &V::FElevation, 345).Accessors(&V::GetElevationInteger, &V::SetElevationInteger);
+    t.Int("FontZoom", &V::FFontZoom, 100);
+    t.Int("HorizOffset", &V::FHorizOffset, 0).Setter(&V::SetHorizOffset);
+    t.Bool("Orthogonal", &V::FOrthogonal, true);
+    t.Int("OrthoAngle", &V::FOrthoAngle, 45);
+    t.Int("Perspective", &V::FPerspective, 15).Setter(&V::SetPerspective);
+    t.Int("Rotation", &V::FRotation, 345).Accessors(&V::GetRotationInteger, &V::SetRotationInteger);
+    t.Int("Tilt", &V::FTilt, 0);
+    t.Int("VertOffset", &V::FVertOffset, 0).Setter(&V::SetVertOffset);
+    t.Int("Zoom", &V::FZoom, 100).Accessors(&V::GetZoomInteger, &V::SetZoomInteger);
+    t.Bool("ZoomText", &V::FZoomText, true);
 }
 
-void TView3DOptions::SetBooleanProperty(bool& field, bool value) {
-    if (field == value) return;
-    field = value;
-    Repaint();
-}
+void TView3DOptions::SetElevation(double v) { SetProperty(FElevation, v); }
 
-void TView3DOptions::SetElevation(double v) {
-    if (FElevation == v) return;
-    FElevation = v;
-    Repaint();
-}
-
-void TView3DOptions::SetRotation(double v) {
-    if (FRotation == v) return;
-    FRotation = v;
-    Repaint();
-}
+void TView3DOptions::SetRotation(double v) { SetProperty(FRotation, v); }
 
 void TView3DOptions::SetZoom(double v) {
     if (FZoom == v) return;
@@ -63,8 +59,6 @@ void TView3DOptions::SetVertOffset(int v) {
     if (OnOffsetChanged) OnOffsetChanged(false);
 }
 
-void TView3DOptions::SetPerspective(int v) { SetIntegerProperty(FPerspective, std::min(v, 100)); }
-
 double TView3DOptions::CalcOrthoRatio() const {
     if (!FOrthogonal) return 1.0;
     double a = FOrthoAngle;
@@ -73,32 +67,7 @@ double TView3DOptions::CalcOrthoRatio() const {
 }
 
 void TView3DOptions::Assign(TPersistent* source) {
-    auto* s = dynamic_cast<TView3DOptions*>(source);
-    if (!s) return;
-    FElevation = s->FElevation;
-    FHorizOffset = s->FHorizOffset;
-    FOrthogonal = s->FOrthogonal;
-    FOrthoAngle = s->FOrthoAngle;
-    FPerspective = s->FPerspective;
-    FRotation = s->FRotation;
-    FTilt = s->FTilt;
-    FVertOffset = s->FVertOffset;
-    FZoom = s->FZoom;
-    FZoomText = s->FZoomText;
-    FFontZoom = s->FFontZoom;
+    if (!dynamic_cast<TView3DOptions*>(source)) return;
+    CopyProperties(source);
     Repaint();
-}
-
-void TView3DOptions::Publish(TPublisher<TView3DOptions>& p) {
-    p.Int("Elevation", &TView3DOptions::GetElevationInteger, &TView3DOptions::SetElevationInteger, 345);
-    p.Int("FontZoom", &TView3DOptions::GetFontZoom, &TView3DOptions::SetFontZoom, 100);
-    p.Int("HorizOffset", &TView3DOptions::GetHorizOffset, &TView3DOptions::SetHorizOffset, 0);
-    p.Bool("Orthogonal", &TView3DOptions::GetOrthogonal, &TView3DOptions::SetOrthogonal, true);
-    p.Int("OrthoAngle", &TView3DOptions::GetOrthoAngle, &TView3DOptions::SetOrthoAngle, 45);
-    p.Int("Perspective", &TView3DOptions::GetPerspective, &TView3DOptions::SetPerspective, 15);
-    p.Int("Rotation", &TView3DOptions::GetRotationInteger, &TView3DOptions::SetRotationInteger, 345);
-    p.Int("Tilt", &TView3DOptions::GetTilt, &TView3DOptions::SetTilt, 0);
-    p.Int("VertOffset", &TView3DOptions::GetVertOffset, &TView3DOptions::SetVertOffset, 0);
-    p.Int("Zoom", &TView3DOptions::GetZoomInteger, &TView3DOptions::SetZoomInteger, 100);
-    p.Bool("ZoomText", &TView3DOptions::GetZoomText, &TView3DOptions::SetZoomText, true);
 }

@@ -2,16 +2,19 @@
 // The user's 3-D view of a chart panel: elevation, rotation, tilt, perspective, zoom,
 // offsets and the orthogonal mode. A canvas turns it into projection terms once per paint.
 
+#include <algorithm>
 #include <functional>
 
-#include "platform/classes/Persistent.h"
+#include "platform/classes/TypInfo.h"
 
 class TView3DOptions : public TPersistent {
     WT_CLASS(TView3DOptions, TPersistent)
 public:
     // repaintParent invalidates the owning panel; it runs after every change.
     explicit TView3DOptions(std::function<void()> repaintParent = {});
+    static void DeclareProperties(TPropertyTable<TView3DOptions>& t);
 
+    // From another view only (anything else changes nothing), then a repaint.
     void Assign(TPersistent* source) override;
     void Repaint();
     // tan of the folded ortho angle, or 1 when not orthogonal (unguarded near 90 degrees).
@@ -31,43 +34,42 @@ public:
     void SetZoomInteger(int v) { SetZoom(v); }
 
     int GetFontZoom() const { return FFontZoom; }
-    void SetFontZoom(int v) { SetIntegerProperty(FFontZoom, v); }
+    void SetFontZoom(int v) { SetProperty(FFontZoom, v); }
     int GetHorizOffset() const { return FHorizOffset; }
     void SetHorizOffset(int v);
     int GetVertOffset() const { return FVertOffset; }
     void SetVertOffset(int v);
     bool GetOrthogonal() const { return FOrthogonal; }
-    void SetOrthogonal(bool v) { SetBooleanProperty(FOrthogonal, v); }
+    void SetOrthogonal(bool v) { SetProperty(FOrthogonal, v); }
     int GetOrthoAngle() const { return FOrthoAngle; }
-    void SetOrthoAngle(int v) { SetIntegerProperty(FOrthoAngle, v); }
+    void SetOrthoAngle(int v) { SetProperty(FOrthoAngle, v); }
     int GetPerspective() const { return FPerspective; }
-    void SetPerspective(int v);  // values above 100 become 100
+    void SetPerspective(int v) { SetProperty(FPerspective, std::min(v, 100)); }
     int GetTilt() const { return FTilt; }
-    void SetTilt(int v) { SetIntegerProperty(FTilt, v); }
+    void SetTilt(int v) { SetProperty(FTilt, v); }
     bool GetZoomText() const { return FZoomText; }
-    void SetZoomText(bool v) { SetBooleanProperty(FZoomText, v); }
+    void SetZoomText(bool v) { SetProperty(FZoomText, v); }
 
     // After HorizOffset (true) or VertOffset (false) changed.
     std::function<void(bool horizontal)> OnOffsetChanged;
     // Before a new Zoom is stored, with the new value rounded.
     std::function<void(int newZoom)> OnZoomChanged;
 
-    static void Publish(TPublisher<TView3DOptions>& p);
+protected:
+    void PropertyChanged() override { Repaint(); }
 
 private:
-    double FElevation = 345.0;
-    int FFontZoom = 100;
-    int FHorizOffset = 0;
-    bool FOrthogonal = true;
-    int FOrthoAngle = 45;
-    int FPerspective = 15;
-    double FRotation = 345.0;
-    int FTilt = 0;
-    int FVertOffset = 0;
-    double FZoom = 100.0;
-    bool FZoomText = true;
+    double FElevation;
+    int FFontZoom;
+    int FHorizOffset;
+    bool FOrthogonal;
+    int FOrthoAngle;
+    int FPerspective;
+    double FRotation;
+    int FTilt;
+    int FVertOffset;
+    double FZoom;
+    bool FZoomText;
     std::function<void()> FRepaintParent;
-
-    void SetIntegerProperty(int& field, int value);
-    void SetBooleanProperty(bool& field, bool value);
+    TPropertyDefaults<TView3DOptions> FDefaults{this};
 };

@@ -10,10 +10,10 @@ constexpr int DepthOfBox = 100;
 
 TDraw3D::TDraw3D(TComponent* owner) : TCustomTeePanelExtended(owner) {}
 
-void TDraw3D::Publish(TPublisher<TDraw3D>& p) {
-    p.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true);
-    p.Int("PrintResolution", &TDraw3D::PrintResolution, 0);
-    p.Event("OnPaint");
+void TDraw3D::DeclareProperties(TPropertyTable<TDraw3D>& t) {
+    t.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true);
+    t.Int("PrintResolution", &TDraw3D::PrintResolution, 0);
+    t.Event("OnPaint");
 }
 
 void TDraw3D::InternalDraw(const TRect& rect) {

@@ -12,23 +12,17 @@ TPoint3DSeries::TPoint3DSeries(TComponent* owner) : TCustom3DSeries(owner) {
 
 TPoint3DSeries::~TPoint3DSeries() = default;
 
-void TPoint3DSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TPoint3DSeries*>(source)) {
-        FPointer->Assign(s->FPointer.get());
-        FDepthSize = s->FDepthSize;
-        FBaseLine->Assign(s->FBaseLine.get());
-    }
-    TCustom3DSeries::Assign(source);
-}
-
-void TPoint3DSeries::Publish(TPublisher<TPoint3DSeries>& p) {
-    p.Object("BaseLine", &TPoint3DSeries::GetBaseLine);
+void TPoint3DSeries::DeclareProperties(TPropertyTable<TPoint3DSeries>& t) {
+    using P = TPoint3DSeries;
+    t.Object("BaseLine", &P::FBaseLine);
     // Stored whatever its value.
-    p.Float("DepthSize", [](TPoint3DSeries* s) { return s->GetDepthSize(); },
-            [](TPoint3DSeries* s, double v) { s->SetDepthSize(v); })
-        .NoDefault();
-    p.Object("LinePen", &TPoint3DSeries::GetLinePen);
-    p.Object("Pointer", &TPoint3DSeries::GetPointer);
+    t.Float("DepthSize", &P::FDepthSize).NoDefault();
+    t.Object("LinePen", &P::GetLinePen);
+    // The line pen is the series' pen: written once, as LinePen.
+    t.Publish("Pen").Stored(false);
+    t.Object("Pointer", &P::FPointer);
+    t.Event("OnClickPointer");
+    t.Event("OnGetPointerStyle");
 }
 
 namespace {

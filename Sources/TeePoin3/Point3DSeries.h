@@ -17,17 +17,15 @@ class TPoint3DSeries : public TCustom3DSeries {
 public:
     explicit TPoint3DSeries(TComponent* owner);
     ~TPoint3DSeries() override;
-    // Pointer, DepthSize and BaseLine from another point series, then the 3-D series' settings.
-    void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TPoint3DSeriesEditor"; }
-    static void Publish(TPublisher<TPoint3DSeries>& p);
+    static void DeclareProperties(TPropertyTable<TPoint3DSeries>& t);
 
     // --- properties ---------------------------------------------------------------------------
     TChartHiddenPen* GetBaseLine() const { return FBaseLine.get(); }
     void SetBaseLine(TChartPen* pen) { FBaseLine->Assign(pen); }
     // In Z-axis units.
     double GetDepthSize() const { return FDepthSize; }
-    void SetDepthSize(double value) { SetDoubleProperty(FDepthSize, value); }
+    void SetDepthSize(double value) { SetProperty(FDepthSize, value); }
     // The series' own pen.
     TChartPen* GetLinePen() const { return GetPen(); }
     void SetLinePen(TChartPen* pen) { SetPen(pen); }

@@ -11,20 +11,12 @@ TCustom3DGridSeries::TCustom3DGridSeries(TComponent* owner) : TCustom3DPaletteSe
     TCustom3DGridSeries::Clear();
 }
 
-void TCustom3DGridSeries::Publish(TPublisher<TCustom3DGridSeries>& p) {
+void TCustom3DGridSeries::DeclareProperties(TPropertyTable<TCustom3DGridSeries>& t) {
     using S = TCustom3DGridSeries;
-    p.Bool("IrregularGrid", &S::GetIrregularGrid, &S::SetIrregularGrid, false);
-    p.Int("NumXValues", &S::GetNumXValues, &S::SetNumXValues, 10);
-    p.Int("NumZValues", &S::GetNumZValues, &S::SetNumZValues, 10);
-}
-
-void TCustom3DGridSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustom3DGridSeries*>(source)) {
-        FNumXValues = s->FNumXValues;
-        FNumZValues = s->FNumZValues;
-        FIrregularGrid = s->FIrregularGrid;
-    }
-    TCustom3DPaletteSeries::Assign(source);
+    t.Bool("IrregularGrid", &S::FIrregularGrid, false);
+    t.Int("NumXValues", &S::FNumXValues, 10).Setter(&S::SetNumXValues);
+    t.Int("NumZValues", &S::FNumZValues, 10).Setter(&S::SetNumZValues);
+    t.Event("OnGetYValue");
 }
 
 void TCustom3DGridSeries::SetNumXValues(int value) {
@@ -109,7 +101,9 @@ void TCustom3DGridSeries::AddValues(TChartSeries* source) {
         FNumZValues = s->FNumZValues;
     }
     TCustom3DPaletteSeries::AddValues(source);
-    FillGridIndex();
+    // No points tell no size: the copied sizes stay.
+    if (Count() > 0) FillGridIndex();
+    else InitGridIndex(FNumXValues, FNumZValues);
     Repaint();
 }
 

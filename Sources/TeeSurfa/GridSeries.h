@@ -19,8 +19,7 @@ class TCustom3DGridSeries : public TCustom3DPaletteSeries {
     WT_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
 public:
     explicit TCustom3DGridSeries(TComponent* owner);
-    static void Publish(TPublisher<TCustom3DGridSeries>& p);
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TCustom3DGridSeries>& t);
 
     // --- grid size ----------------------------------------------------------------------------
     int GetNumXValues() const { return FNumXValues; }
@@ -29,7 +28,7 @@ public:
     int GetNumZValues() const { return FNumZValues; }
     void SetNumZValues(int value);
     bool GetIrregularGrid() const { return FIrregularGrid; }
-    void SetIrregularGrid(bool v) { SetBooleanProperty(FIrregularGrid, v); }
+    void SetIrregularGrid(bool v) { SetProperty(FIrregularGrid, v); }
     TChartSurfaceGetY OnGetYValue;
 
     // --- generated points ---------------------------------------------------------------------
@@ -79,11 +78,11 @@ protected:
     void RegularFill(int startIndex);
     void IrregularFill(int startIndex);
     bool FSampling = false;
-    int FNumXValues = 10;
-    int FNumZValues = 10;
+    int FNumXValues;
+    int FNumZValues;
 
 private:
-    bool FIrregularGrid = false;
+    bool FIrregularGrid;
     // Column-major: position (x, z) at x * FIndexZ + z.
     std::vector<int> FGridIndex;
     int FIndexX = 0;
@@ -92,4 +91,5 @@ private:
     // values of the irregular one.
     int64_t FOriginX = 0, FOriginZ = 0;
     std::vector<double> FDistinctX, FDistinctZ;
+    TPropertyDefaults<TCustom3DGridSeries> FDefaults{this};
 };

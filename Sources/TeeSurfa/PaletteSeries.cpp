@@ -5,38 +5,27 @@ TCustom3DPaletteSeries::TCustom3DPaletteSeries(TComponent* owner) : TCustom3DSer
     CalcColorRange();
 }
 
-void TCustom3DPaletteSeries::Publish(TPublisher<TCustom3DPaletteSeries>& p) {
+void TCustom3DPaletteSeries::DeclareProperties(TPropertyTable<TCustom3DPaletteSeries>& t) {
     using S = TCustom3DPaletteSeries;
-    p.Color("EndColor", &S::GetEndColor, &S::SetEndColor, 0xFFFFFF);
-    p.Int("LegendEvery", &S::GetLegendEvery, &S::SetLegendEvery, 1);
-    p.Color("MidColor", &S::GetMidColor, &S::SetMidColor, clNone);
-    p.Float("PaletteMin", &S::GetPaletteMin, &S::SetPaletteMin, 0);
-    p.Float("PaletteStep", &S::GetPaletteStep, &S::SetPaletteStep, 0);
-    p.Int("PaletteSteps", &S::GetPaletteSteps, &S::SetPaletteSteps, 32);
-    p.Enum("PaletteStyle", &S::GetPaletteStyle, &S::SetPaletteStyle, TTeePaletteStyleInfo, psPale);
-    p.Color("StartColor", &S::GetStartColor, &S::SetStartColor, 0x800000);
-    p.Bool("UseColorRange", &S::GetUseColorRange, &S::SetUseColorRange, true);
-    p.Bool("UsePalette", &S::GetUsePalette, &S::SetUsePalette, false);
-    p.Bool("UsePaletteMin", &S::GetUsePaletteMin, &S::SetUsePaletteMin, false);
+    t.Color("EndColor", &S::FEndColor, 0xFFFFFF).Setter(&S::SetEndColor);
+    t.Int("LegendEvery", &S::FLegendEvery, 1).Setter(&S::SetLegendEvery);
+    t.Color("MidColor", &S::FMidColor, clNone).Setter(&S::SetMidColor);
+    t.Float("PaletteMin", &S::FPaletteMin, 0).Setter(&S::SetPaletteMin);
+    t.Float("PaletteStep", &S::FPaletteStep, 0).Setter(&S::SetPaletteStep);
+    t.Int("PaletteSteps", &S::FPaletteSteps, 32).Setter(&S::SetPaletteSteps);
+    t.Enum("PaletteStyle", &S::FPaletteStyle, TTeePaletteStyleInfo, psPale).Setter(&S::SetPaletteStyle);
+    t.Color("StartColor", &S::FStartColor, 0x800000).Setter(&S::SetStartColor);
+    t.Bool("UseColorRange", &S::FUseColorRange, true).Setter(&S::SetUseColorRange);
+    t.Bool("UsePalette", &S::FUsePalette, false).Setter(&S::SetUsePalette);
+    t.Bool("UsePaletteMin", &S::FUsePaletteMin, false).Setter(&S::SetUsePaletteMin);
+    t.Event("OnGetColor");
+    // Travels as "CustomPalette".
+    t.Copied("Palette", &S::FPalette);
 }
 
 void TCustom3DPaletteSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustom3DPaletteSeries*>(source)) {
-        FUsePalette = s->FUsePalette;
-        FUseColorRange = s->FUseColorRange;
-        FStartColor = s->FStartColor;
-        FEndColor = s->FEndColor;
-        FMidColor = s->FMidColor;
-        FLegendEvery = s->FLegendEvery;
-        FPaletteSteps = s->FPaletteSteps;
-        FPalette = s->FPalette;
-        FUsePaletteMin = s->FUsePaletteMin;
-        FPaletteStep = s->FPaletteStep;
-        FPaletteMin = s->FPaletteMin;
-        FPaletteStyle = s->FPaletteStyle;
-        CalcColorRange();
-    }
     TCustom3DSeries::Assign(source);
+    CalcColorRange();
 }
 
 void TCustom3DPaletteSeries::SetRangeColor(TColor& field, TColor value) {

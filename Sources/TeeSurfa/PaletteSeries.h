@@ -26,7 +26,8 @@ class TCustom3DPaletteSeries : public TCustom3DSeries {
 public:
     explicit TCustom3DPaletteSeries(TComponent* owner);
     // Everything but the palette itself, which goes as "CustomPalette".
-    static void Publish(TPublisher<TCustom3DPaletteSeries>& p);
+    static void DeclareProperties(TPropertyTable<TCustom3DPaletteSeries>& t);
+    // The declared properties and the palette, then the colour-range cache anew.
     void Assign(TPersistent* source) override;
     // "CustomPalette" after the inherited properties, written for psCustom only.
     void DefineProperties(TFiler* filer) override;
@@ -120,17 +121,17 @@ private:
     void SetRangeColor(TColor& field, TColor value);
     void CreatePaletteOfStyle(int steps, double step, double min);
 
-    TColor FStartColor = static_cast<TColor>(0x800000);
-    TColor FMidColor = clNone;
-    TColor FEndColor = static_cast<TColor>(0xFFFFFF);
-    bool FUseColorRange = true;
-    bool FUsePalette = false;
-    TTeePaletteStyle FPaletteStyle = psPale;
-    int FPaletteSteps = 32;
-    double FPaletteMin = 0;
-    double FPaletteStep = 0;
-    bool FUsePaletteMin = false;
-    int FLegendEvery = 1;
+    TColor FStartColor;
+    TColor FMidColor;
+    TColor FEndColor;
+    bool FUseColorRange;
+    bool FUsePalette;
+    TTeePaletteStyle FPaletteStyle;
+    int FPaletteSteps;
+    double FPaletteMin;
+    double FPaletteStep;
+    bool FUsePaletteMin;
+    int FLegendEvery;
     TCustom3DPalette FPalette;
 
     // Range cache: the end and mid colours' channels and the signed channel differences.
@@ -138,4 +139,5 @@ private:
     int FDelta[3] = {}, FDeltaLow[3] = {}, FDeltaHigh[3] = {};
     bool FHasMid = false;
     double FInvRange = 0;
+    TPropertyDefaults<TCustom3DPaletteSeries> FDefaults{this};
 };

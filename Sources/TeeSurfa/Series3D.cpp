@@ -1,25 +1,15 @@
 #include "Sources/TeeSurfa/Series3D.h"
 
-#include "Sources/Chart/CustomChart.h"
-
 TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     FZValues = new TChartValueList(this, "Z");
-    XValues()->SetOrder(loNone);
+    XValues()->InitOrder(loNone);
     // Unordered X has no visible index range to clip to.
     ClipToAxis = false;
 }
 
-void TCustom3DSeries::Publish(TPublisher<TCustom3DSeries>& p) {
-    p.Int("TimesZOrder", &TCustom3DSeries::GetTimesZOrder, &TCustom3DSeries::SetTimesZOrder, 3);
-    p.Object("ZValues", &TCustom3DSeries::ZValues);
-}
-
-void TCustom3DSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustom3DSeries*>(source)) {
-        FZValues->Assign(s->FZValues);
-        FTimesZOrder = s->FTimesZOrder;
-    }
-    TChartSeries::Assign(source);
+void TCustom3DSeries::DeclareProperties(TPropertyTable<TCustom3DSeries>& t) {
+    t.Int("TimesZOrder", &TCustom3DSeries::FTimesZOrder, 3);
+    t.Object("ZValues", &TCustom3DSeries::FZValues);
 }
 
 int TCustom3DSeries::AddXYZ(double x, double y, double z, const String& text, TColor color) {
@@ -68,8 +58,7 @@ bool TCustom3DSeries::IsValidSourceOf(TChartSeries* series) {
 
 void TCustom3DSeries::PrepareLegendCanvas(int valueIndex, TColor& backColor, TBrushStyle& brushStyle) {
     TChartSeries::PrepareLegendCanvas(valueIndex, backColor, brushStyle);
-    auto* chart = dynamic_cast<TCustomChart*>(FParent);
-    if (chart && chart->GetLegend()->GetSymbol()->GetContinuous()) chart->Canvas()->Pen()->SetStyle(psClear);
+    if (FParent && FParent->LegendSymbolContinuous()) FParent->Canvas()->Pen()->SetStyle(psClear);
 }
 
 bool TCustom3DSeries::AssociatedToAxis(TChartAxis* axis) const {

@@ -10,9 +10,7 @@ class TCustom3DSeries : public TChartSeries {
     WT_CLASS(TCustom3DSeries, TChartSeries)
 public:
     explicit TCustom3DSeries(TComponent* owner);
-    static void Publish(TPublisher<TCustom3DSeries>& p);
-    // ZValues settings and TimesZOrder from another 3-D series, then the series' own.
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TCustom3DSeries>& t);
 
     // Z is staged for the Z list, then AddXY appends the point (X is unordered).
     int AddXYZ(double x, double y, double z) { return AddXYZ(x, y, z, {}, clDefault); }
@@ -30,7 +28,7 @@ public:
     void SetZValue(int valueIndex, double value);
 
     int GetTimesZOrder() const { return FTimesZOrder; }
-    void SetTimesZOrder(int value) { SetIntegerProperty(FTimesZOrder, value); }
+    void SetTimesZOrder(int value) { SetProperty(FTimesZOrder, value); }
 
     // The point's depth in pixels through the depth axis.
     int CalcZPos(int valueIndex) const;
@@ -50,5 +48,6 @@ public:
 
 private:
     TChartValueList* FZValues = nullptr;
-    int FTimesZOrder = 3;
+    int FTimesZOrder;
+    TPropertyDefaults<TCustom3DSeries> FDefaults{this};
 };

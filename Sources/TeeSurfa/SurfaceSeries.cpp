@@ -6,37 +6,31 @@
 TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
     FSideBrush = std::make_unique<TChartBrush>([this](TObject* s) { CanvasChanged(s); });
     FSideBrush->SetStyle(bsClear);
+    FSideBrush->KeepAsDefaults();
     FSideLines = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
     FWaterLines = CreateChartPen();
 }
 
 TSurfaceSeries::~TSurfaceSeries() { delete FWaterLines; }
 
-void TSurfaceSeries::Publish(TPublisher<TSurfaceSeries>& p) {
+void TSurfaceSeries::DeclareProperties(TPropertyTable<TSurfaceSeries>& t) {
     using S = TSurfaceSeries;
-    p.Bool("DotFrame", &S::GetDotFrame, &S::SetDotFrame, false);
-    p.Bool("FastBrush", &S::GetFastBrush, &S::SetFastBrush, false);
-    p.Bool("HideCells", &S::GetHideCells, &S::SetHideCells, false);
-    p.Object("SideBrush", &S::GetSideBrush);
-    p.Object("SideLines", &S::GetSideLines);
-    p.Bool("SmoothPalette", &S::GetSmoothPalette, &S::SetSmoothPalette, false);
-    p.Int("Transparency", &S::GetTransparency, &S::SetTransparency, 0);
-    p.Bool("WireFrame", &S::GetWireFrame, &S::SetWireFrame, false);
+    t.Bool("DotFrame", &S::FDotFrame, false).Setter(&S::SetDotFrame);
+    t.Bool("FastBrush", &S::FFastBrush, false).Setter(&S::SetFastBrush);
+    t.Bool("HideCells", &S::FHideCells, false);
+    t.Object("SideBrush", &S::FSideBrush);
+    t.Object("SideLines", &S::FSideLines);
+    t.Bool("SmoothPalette", &S::FSmoothPalette, false);
+    t.Int("Transparency", &S::FTransparency, 0);
+    t.Bool("WireFrame", &S::FWireFrame, false).Setter(&S::SetWireFrame);
+    // Published by the water-fall series.
+    t.Unpublished();
+    t.Object("WaterLines", &S::FWaterLines);
 }
 
 void TSurfaceSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TSurfaceSeries*>(source)) {
-        FDotFrame = s->FDotFrame;
-        FHideCells = s->FHideCells;
-        FSideBrush->Assign(s->FSideBrush.get());
-        FSideLines->Assign(s->FSideLines.get());
-        FSmoothPalette = s->FSmoothPalette;
-        FTransparency = s->FTransparency;
-        FWaterLines->Assign(s->FWaterLines);
-        FWireFrame = s->FWireFrame;
-        // The water-fall series sets it back.
-        FWaterFall = false;
-    }
+    // Never copied: the water-fall series sets it back.
+    if (dynamic_cast<TSurfaceSeries*>(source)) FWaterFall = false;
     TCustom3DGridSeries::Assign(source);
 }
 

@@ -14,7 +14,7 @@ class TSurfaceSeries : public TCustom3DGridSeries {
     WT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
 public:
     explicit TSurfaceSeries(TComponent* owner);
-    static void Publish(TPublisher<TSurfaceSeries>& p);
+    static void DeclareProperties(TPropertyTable<TSurfaceSeries>& t);
     ~TSurfaceSeries() override;
     void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TSurfaceSeriesEditor"; }
@@ -58,7 +58,7 @@ public:
     bool GetDotFrame() const { return FDotFrame; }
     void SetDotFrame(bool v);
     bool GetHideCells() const { return FHideCells; }
-    void SetHideCells(bool v) { SetBooleanProperty(FHideCells, v); }
+    void SetHideCells(bool v) { SetProperty(FHideCells, v); }
     bool GetFastBrush() const { return FFastBrush; }
     // Only where the platform can recolour a device-context brush.
     void SetFastBrush(bool v);
@@ -67,9 +67,9 @@ public:
     TChartHiddenPen* GetSideLines() const { return FSideLines.get(); }
     void SetSideLines(TChartHiddenPen* v) { FSideLines->Assign(v); }
     bool GetSmoothPalette() const { return FSmoothPalette; }
-    void SetSmoothPalette(bool v) { SetBooleanProperty(FSmoothPalette, v); }
+    void SetSmoothPalette(bool v) { SetProperty(FSmoothPalette, v); }
     int GetTransparency() const { return FTransparency; }
-    void SetTransparency(int v) { SetIntegerProperty(FTransparency, v); }
+    void SetTransparency(int v) { SetProperty(FTransparency, v); }
     bool GetWaterFall() const { return FWaterFall; }
     void SetWaterFall(bool v) { SetBooleanProperty(FWaterFall, v); }
     TChartPen* GetWaterLines() const { return FWaterLines; }
@@ -97,14 +97,15 @@ private:
     void DrawSide(const TSurfacePass& pass, int column, int row, bool alongZ);
     bool WallFirst(const TSurfacePass& pass, int x) const;
 
-    bool FWireFrame = false;
-    bool FDotFrame = false;
-    bool FHideCells = false;
-    bool FFastBrush = false;
-    bool FSmoothPalette = false;
-    int FTransparency = 0;
+    bool FWireFrame;
+    bool FDotFrame;
+    bool FHideCells;
+    bool FFastBrush;
+    bool FSmoothPalette;
+    int FTransparency;
     bool FWaterFall = false;
     std::unique_ptr<TChartBrush> FSideBrush;
     std::unique_ptr<TChartHiddenPen> FSideLines;
     TChartPen* FWaterLines = nullptr;  // owned
+    TPropertyDefaults<TSurfaceSeries> FDefaults{this};
 };

@@ -7,23 +7,15 @@
 
 TSurfaceNearestTool::TSurfaceNearestTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
 
-void TSurfaceNearestTool::Publish(TPublisher<TSurfaceNearestTool>& p) {
-    p.Bool("Active", &TSurfaceNearestTool::GetActive, &TSurfaceNearestTool::SetActive, true);
-    p.Color("CellColor", &TSurfaceNearestTool::GetCellColor, &TSurfaceNearestTool::SetCellColor, clRed);
-    p.Color("ColumnColor", &TSurfaceNearestTool::GetColumnColor, &TSurfaceNearestTool::SetColumnColor, clGreen);
-    p.Color("RowColor", &TSurfaceNearestTool::GetRowColor, &TSurfaceNearestTool::SetRowColor, clBlue);
-    p.Component("Series", &TSurfaceNearestTool::GetSeries, &TSurfaceNearestTool::SetSeries);
-    p.Event("OnSelectCell");
-    p.Bool("ShowInEditor", &TSurfaceNearestTool::ShowInEditor, true);
-}
-
-void TSurfaceNearestTool::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TSurfaceNearestTool*>(source)) {
-        FCellColor = other->FCellColor;
-        FColumnColor = other->FColumnColor;
-        FRowColor = other->FRowColor;
-    }
-    TTeeCustomToolSeries::Assign(source);
+void TSurfaceNearestTool::DeclareProperties(TPropertyTable<TSurfaceNearestTool>& t) {
+    using N = TSurfaceNearestTool;
+    t.Publish("Active");
+    t.Color("CellColor", &N::FCellColor, clRed);
+    t.Color("ColumnColor", &N::FColumnColor, clGreen);
+    t.Color("RowColor", &N::FRowColor, clBlue);
+    t.Publish("Series");
+    t.Event("OnSelectCell");
+    t.Publish("ShowInEditor");
 }
 
 String TSurfaceNearestTool::Description() { return TeeMsg_SurfaceNearestTool; }

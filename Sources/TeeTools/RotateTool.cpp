@@ -7,38 +7,28 @@
 #include "Sources/VezUdivo.h"
 #include "platform/forms/ExtCtrls.h"
 
-TRotateTool::TRotateTool(TComponent* owner) : TTeeCustomTool(owner), FCursor(crTeeHand) {
+TRotateTool::TRotateTool(TComponent* owner) : TTeeCustomTool(owner) {
     TChartPen* pen = GetPen();
-    pen->DefaultVisible = false;
     pen->SetVisible(false);
     pen->SetMode(pmXor);
     pen->SetColor(clWhite);
+    pen->KeepAsDefaults();
 }
 
 TRotateTool::~TRotateTool() = default;
 
-void TRotateTool::Publish(TPublisher<TRotateTool>& p) {
-    p.Bool("Active", &TRotateTool::GetActive, &TRotateTool::SetActive, true);
-    p.Enum("Button", &TRotateTool::GetButton, &TRotateTool::SetButton, TeeMouseButtonInfo, mbLeft);
-    p.NamedInt("Cursor", "TCursor", &TRotateTool::GetCursor, &TRotateTool::SetCursor, crTeeHand);
-    p.Int("Inertia", &TRotateTool::GetInertia, &TRotateTool::SetInertia, 0);
-    p.Bool("Inverted", &TRotateTool::GetInverted, &TRotateTool::SetInverted, false);
-    p.Object("Pen", &TRotateTool::GetPen);
-    p.Int("Speed", &TRotateTool::GetSpeed, &TRotateTool::SetSpeed, 50);
-    p.Enum("Style", &TRotateTool::GetStyle, &TRotateTool::SetStyle, TRotateToolStylesInfo, rsAll);
-    p.Event("OnRotate");
-    p.Bool("ShowInEditor", &TRotateTool::ShowInEditor, true);
-}
-
-void TRotateTool::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TRotateTool*>(source)) {
-        FButton = other->FButton;
-        FInertia = other->FInertia;
-        FInverted = other->FInverted;
-        FSpeed = other->FSpeed;
-        FStyle = other->FStyle;
-    }
-    TTeeCustomTool::Assign(source);
+void TRotateTool::DeclareProperties(TPropertyTable<TRotateTool>& t) {
+    using R = TRotateTool;
+    t.Publish("Active");
+    t.Enum("Button", &R::FButton, TeeMouseButtonInfo, mbLeft);
+    t.NamedInt("Cursor", "TCursor", &R::FCursor, crTeeHand).NotCopied();
+    t.Int("Inertia", &R::FInertia, 0);
+    t.Bool("Inverted", &R::FInverted, false);
+    t.Publish("Pen");
+    t.Int("Speed", &R::FSpeed, 50);
+    t.Enum("Style", &R::FStyle, TRotateToolStylesInfo, rsAll);
+    t.Event("OnRotate");
+    t.Publish("ShowInEditor");
 }
 
 String TRotateTool::Description() { return TeeMsg_RotateTool; }

@@ -18,9 +18,8 @@ public:
     ~TRotateTool() override;
     // A drag in progress gives the chart back its AutoRepaint and the screen its cursor.
     void BeforeDestruction() override;
-    static void Publish(TPublisher<TRotateTool>& p);
-    // Button, Inertia, Inverted, Speed and Style, then the element part; not Cursor or OnRotate.
-    void Assign(TPersistent* source) override;
+    // Assign copies all but Cursor (and OnRotate, which is no property).
+    static void DeclareProperties(TPropertyTable<TRotateTool>& t);
     // Moving to another chart ends a drag on the old one.
     void SetParentChart(TCustomAxisPanel* chart) override;
 
@@ -47,20 +46,20 @@ public:
 
     // --- properties -------------------------------------------------------------------------
     TMouseButton GetButton() const { return FButton; }
-    void SetButton(TMouseButton v) { FButton = v; }
+    void SetButton(TMouseButton v) { SetProperty(FButton, v); }
     // crDefault leaves the screen cursor alone during a drag.
     TCursor GetCursor() const { return FCursor; }
-    void SetCursor(TCursor v) { FCursor = v; }
+    void SetCursor(TCursor v) { SetProperty(FCursor, v); }
     // 0: none; 1..99: the higher, the longer the view coasts; 100: until the next press.
     int GetInertia() const { return FInertia; }
-    void SetInertia(int v) { FInertia = v; }
+    void SetInertia(int v) { SetProperty(FInertia, v); }
     bool GetInverted() const { return FInverted; }
-    void SetInverted(bool v) { FInverted = v; }
+    void SetInverted(bool v) { SetProperty(FInverted, v); }
     // Percent; 50 turns 90 degrees per chart width or height dragged.
     int GetSpeed() const { return FSpeed; }
-    void SetSpeed(int v) { FSpeed = v; }
+    void SetSpeed(int v) { SetProperty(FSpeed, v); }
     TRotateToolStyles GetStyle() const { return FStyle; }
-    void SetStyle(TRotateToolStyles v) { FStyle = v; }
+    void SetStyle(TRotateToolStyles v) { SetProperty(FStyle, v); }
     // Fired after every change of the angles by a drag (not by the inertia).
     TNotifyEvent OnRotate;
 
@@ -72,12 +71,12 @@ public:
     double ElevationStep() const { return FElevationStep; }
 
 private:
-    TMouseButton FButton = mbLeft;
+    TMouseButton FButton;
     TCursor FCursor;
-    int FInertia = 0;
-    bool FInverted = false;
-    int FSpeed = 50;
-    TRotateToolStyles FStyle = rsAll;
+    int FInertia;
+    bool FInverted;
+    int FSpeed;
+    TRotateToolStyles FStyle;
 
     bool FDragging = false;
     bool FFirstMove = false;
@@ -91,6 +90,7 @@ private:
     double FRotationStep = 0;
     double FElevationStep = 0;
     TOwnedPtr<TTimer> FTimer;
+    TPropertyDefaults<TRotateTool> FDefaults{this};
 
     void MouseDown(TMouseButton button, int x, int y);
     void MouseMove(int x, int y);

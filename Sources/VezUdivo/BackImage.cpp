@@ -4,29 +4,19 @@
 #include "Sources/VezUdivo/PanelExtended.h"
 #include "platform/rtl/Rounding.h"
 
-void TBackImage::Publish(TPublisher<TBackImage>& p) {
-    p.Bool("Inside", &TBackImage::GetInside, &TBackImage::SetInside, false);
-    p.Int("Left", &TBackImage::GetLeft, &TBackImage::SetLeft, 0);
-    p.Enum("Mode", &TBackImage::GetMode, &TBackImage::SetMode, TTeeBackImageModeInfo, pbmStretch);
-    p.Int("Top", &TBackImage::GetTop, &TBackImage::SetTop, 0);
+void TBackImage::DeclareProperties(TPropertyTable<TBackImage>& t) {
+    t.Bool("Inside", &TBackImage::FInside, false);
+    t.Int("Left", &TBackImage::FLeft, 0);
+    t.Enum("Mode", &TBackImage::FMode, TTeeBackImageModeInfo, pbmStretch);
+    t.Int("Top", &TBackImage::FTop, 0);
 }
 
-void TBackImage::Changed() {
+void TBackImage::PropertyChanged() {
     if (OnChange) OnChange(this);
 }
 
-void TBackImage::SetInside(bool v) { if (FInside != v) { FInside = v; Changed(); } }
-void TBackImage::SetLeft(int v) { if (FLeft != v) { FLeft = v; Changed(); } }
-void TBackImage::SetMode(TTeeBackImageMode v) { if (FMode != v) { FMode = v; Changed(); } }
-void TBackImage::SetTop(int v) { if (FTop != v) { FTop = v; Changed(); } }
-
 void TBackImage::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TBackImage*>(source)) {
-        FInside = other->FInside;
-        FLeft = other->FLeft;
-        FMode = other->FMode;
-        FTop = other->FTop;
-    }
+    if (dynamic_cast<TBackImage*>(source)) CopyProperties(source);
     TTeePicture::Assign(source);
 }
 

@@ -26,7 +26,7 @@ TCustomTeePanel::TCustomTeePanel(TComponent* owner)
     FShadow = std::make_unique<TTeeShadow>([this](TObject* s) { CanvasChanged(s); });
     FBorder = std::make_unique<TChartHiddenPen>([this](TObject* s) { CanvasChanged(s); });
     FBorder->SetEndStyle(esFlat);
-    FBorder->DefaultEndStyle = esFlat;
+    FBorder->KeepAsDefaults();
     if (TeeEraseBack && InState(csDesigning)) TeeEraseBack = false;
     TeeEnsureHandCursor();
     FAutoRepaint = true;
@@ -42,21 +42,21 @@ TCustomTeePanel::~TCustomTeePanel() {
     FListeners.reset();
 }
 
-void TCustomTeePanel::Publish(TPublisher<TCustomTeePanel>& p) {
-    p.Object("Border", &TCustomTeePanel::GetBorder);
-    p.Int("BorderRound", &TCustomTeePanel::GetBorderRound, &TCustomTeePanel::SetBorderRound, 0);
-    p.Int("MarginBottom", &TCustomTeePanel::GetMarginBottom, &TCustomTeePanel::SetMarginBottom, 4);
-    p.Int("MarginLeft", &TCustomTeePanel::GetMarginLeft, &TCustomTeePanel::SetMarginLeft, 3);
-    p.Int("MarginRight", &TCustomTeePanel::GetMarginRight, &TCustomTeePanel::SetMarginRight, 3);
-    p.Int("MarginTop", &TCustomTeePanel::GetMarginTop, &TCustomTeePanel::SetMarginTop, 4);
-    p.Enum("MarginUnits", &TCustomTeePanel::GetMarginUnits, &TCustomTeePanel::SetMarginUnits, TTeeUnitsInfo,
+void TCustomTeePanel::DeclareProperties(TPropertyTable<TCustomTeePanel>& t) {
+    t.Object("Border", &TCustomTeePanel::GetBorder);
+    t.Int("BorderRound", &TCustomTeePanel::GetBorderRound, &TCustomTeePanel::SetBorderRound, 0);
+    t.Int("MarginBottom", &TCustomTeePanel::GetMarginBottom, &TCustomTeePanel::SetMarginBottom, 4);
+    t.Int("MarginLeft", &TCustomTeePanel::GetMarginLeft, &TCustomTeePanel::SetMarginLeft, 3);
+    t.Int("MarginRight", &TCustomTeePanel::GetMarginRight, &TCustomTeePanel::SetMarginRight, 3);
+    t.Int("MarginTop", &TCustomTeePanel::GetMarginTop, &TCustomTeePanel::SetMarginTop, 4);
+    t.Enum("MarginUnits", &TCustomTeePanel::GetMarginUnits, &TCustomTeePanel::SetMarginUnits, TTeeUnitsInfo,
            muPercent);
-    p.Bool("Monochrome", &TCustomTeePanel::GetMonochrome, &TCustomTeePanel::SetMonochrome, false);
-    p.Bool("PrintProportional", &TCustomTeePanel::PrintProportional, true);
-    p.Object("Shadow", &TCustomTeePanel::GetShadow);
-    p.Bool("View3D", &TCustomTeePanel::GetView3D, &TCustomTeePanel::SetView3D, true);
-    p.Object("View3DOptions", &TCustomTeePanel::GetView3DOptions);
-    p.Event("OnBeforePrint");
+    t.Bool("Monochrome", &TCustomTeePanel::GetMonochrome, &TCustomTeePanel::SetMonochrome, false);
+    t.Bool("PrintProportional", &TCustomTeePanel::PrintProportional, true);
+    t.Object("Shadow", &TCustomTeePanel::GetShadow);
+    t.Bool("View3D", &TCustomTeePanel::GetView3D, &TCustomTeePanel::SetView3D, true);
+    t.Object("View3DOptions", &TCustomTeePanel::GetView3DOptions);
+    t.Event("OnBeforePrint");
 }
 
 // --- paint --------------------------------------------------------------------------------

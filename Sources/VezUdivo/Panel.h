@@ -94,7 +94,7 @@ class TCustomTeePanel : public TCustomPanelNoCaption {
 public:
     explicit TCustomTeePanel(TComponent* owner);
     ~TCustomTeePanel() override;
-    static void Publish(TPublisher<TCustomTeePanel>& p);
+    static void DeclareProperties(TPropertyTable<TCustomTeePanel>& t);
 
     // --- drawing ------------------------------------------------------------------------
     // Nothing while printing; the kept picture when nothing changed; else Draw().

@@ -14,22 +14,22 @@ TCustomTeePanelExtended::~TCustomTeePanelExtended() {
     FBackImage.reset();
 }
 
-void TCustomTeePanelExtended::Publish(TPublisher<TCustomTeePanelExtended>& p) {
-    p.Enum("AllowPanning", &TCustomTeePanelExtended::AllowPanning, &TCustomTeePanelExtended::AllowPanning,
+void TCustomTeePanelExtended::DeclareProperties(TPropertyTable<TCustomTeePanelExtended>& t) {
+    t.Enum("AllowPanning", &TCustomTeePanelExtended::AllowPanning, &TCustomTeePanelExtended::AllowPanning,
            TPanningModeInfo, pmBoth);
-    p.Object("BackImage", &TCustomTeePanelExtended::GetBackImage).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasBackImage);
-    p.Bool("BackImageInside", &TCustomTeePanelExtended::GetBackImageInside,
+    t.Object("BackImage", &TCustomTeePanelExtended::GetBackImage).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasBackImage);
+    t.Bool("BackImageInside", &TCustomTeePanelExtended::GetBackImageInside,
            &TCustomTeePanelExtended::SetBackImageInside, false);
-    p.Enum("BackImageMode", &TCustomTeePanelExtended::GetBackImageMode, &TCustomTeePanelExtended::SetBackImageMode,
+    t.Enum("BackImageMode", &TCustomTeePanelExtended::GetBackImageMode, &TCustomTeePanelExtended::SetBackImageMode,
            TTeeBackImageModeInfo, pbmStretch);
-    p.Bool("BackImageTransp", &TCustomTeePanelExtended::GetBackImageTransp,
+    t.Bool("BackImageTransp", &TCustomTeePanelExtended::GetBackImageTransp,
            &TCustomTeePanelExtended::SetBackImageTransp, false);
-    p.Object("Gradient", &TCustomTeePanelExtended::GetGradient).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasGradient);
-    p.Object("Zoom", &TCustomTeePanelExtended::GetZoom);
-    p.Event("OnAfterDraw");
-    p.Event("OnScroll");
-    p.Event("OnUndoZoom");
-    p.Event("OnZoom");
+    t.Object("Gradient", &TCustomTeePanelExtended::GetGradient).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasGradient);
+    t.Object("Zoom", &TCustomTeePanelExtended::GetZoom);
+    t.Event("OnAfterDraw");
+    t.Event("OnScroll");
+    t.Event("OnUndoZoom");
+    t.Event("OnZoom");
 }
 
 // --- background ---------------------------------------------------------------------------

@@ -23,14 +23,14 @@ class TTeeZoomBrush : public TChartBrush {
     WT_CLASS(TTeeZoomBrush, TChartBrush)
 public:
     explicit TTeeZoomBrush(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TTeeZoomBrush>& p);
+    static void DeclareProperties(TPropertyTable<TTeeZoomBrush>& t);
 };
 
 class TTeeZoomPen : public TChartPen {
     WT_CLASS(TTeeZoomPen, TChartPen)
 public:
     explicit TTeeZoomPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TTeeZoomPen>& p);
+    static void DeclareProperties(TPropertyTable<TTeeZoomPen>& t);
 };
 
 class TTeeZoom : public TZoomPanning {
@@ -38,18 +38,16 @@ class TTeeZoom : public TZoomPanning {
 public:
     TTeeZoom();
     ~TTeeZoom() override;
-    // Allow, Animated, AnimatedSteps, Brush, Direction, KeyShift, MouseButton, Pen.
-    void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TTeeZoom>& p);
+    static void DeclareProperties(TPropertyTable<TTeeZoom>& t);
 
-    bool Allow = true;
-    bool Animated = false;
-    int AnimatedSteps = 8;
-    TTeeZoomDirection Direction = tzdBoth;
+    bool Allow;
+    bool Animated;
+    int AnimatedSteps;
+    TTeeZoomDirection Direction;
     TShiftState KeyShift;
-    int MinimumPixels = 16;
-    TMouseButton MouseButton = mbLeft;
-    bool UpLeftZooms = false;
+    int MinimumPixels;
+    TMouseButton MouseButton;
+    bool UpLeftZooms;
 
     // Created on first read (white, clear); nullptr frees.
     TTeeZoomBrush* GetBrush();
@@ -63,6 +61,7 @@ public:
 private:
     std::unique_ptr<TTeeZoomBrush> FBrush;
     std::unique_ptr<TTeeZoomPen> FPen;
+    TPropertyDefaults<TTeeZoom> FDefaults{this};
 };
 
 // A panel or shape background picture with its placement.
@@ -70,28 +69,32 @@ class TBackImage : public TTeePicture {
     WT_CLASS(TBackImage, TTeePicture)
 public:
     TBackImage() = default;
-    // The four settings, then the picture.
+    // The declared settings, then the picture.
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TBackImage>& p);
+    static void DeclareProperties(TPropertyTable<TBackImage>& t);
 
     bool GetInside() const { return FInside; }
-    void SetInside(bool v);
+    void SetInside(bool v) { SetProperty(FInside, v); }
     int GetLeft() const { return FLeft; }
-    void SetLeft(int v);
+    void SetLeft(int v) { SetProperty(FLeft, v); }
     TTeeBackImageMode GetMode() const { return FMode; }
-    void SetMode(TTeeBackImageMode v);
+    void SetMode(TTeeBackImageMode v) { SetProperty(FMode, v); }
     int GetTop() const { return FTop; }
-    void SetTop(int v);
+    void SetTop(int v) { SetProperty(FTop, v); }
 
     // Draws the filtered graphic into rect (at depth z > 0 on the 3-D plane) by Mode.
     void Draw(TCustomTeePanelExtended* panel, const TRect& rect, int z = 0);
 
+protected:
+    // The picture's change notification.
+    void PropertyChanged() override;
+
 private:
-    bool FInside = false;
-    int FLeft = 0;
-    TTeeBackImageMode FMode = pbmStretch;
-    int FTop = 0;
-    void Changed();
+    bool FInside;
+    int FLeft;
+    TTeeBackImageMode FMode;
+    int FTop;
+    TPropertyDefaults<TBackImage> FDefaults{this};
 };
 
 class TCustomTeePanelExtended : public TCustomTeePanel {
@@ -99,7 +102,7 @@ class TCustomTeePanelExtended : public TCustomTeePanel {
 public:
     explicit TCustomTeePanelExtended(TComponent* owner);
     ~TCustomTeePanelExtended() override;
-    static void Publish(TPublisher<TCustomTeePanelExtended>& p);
+    static void DeclareProperties(TPropertyTable<TCustomTeePanelExtended>& t);
 
     // The whole background: parent colour under the shadow strip, the shadow, the fill, the
     // back picture and the bevels.

@@ -28,6 +28,7 @@ void TTeeCustomShapeBrushPen::Assign(TPersistent* source) {
     SetBrush(other->GetBrush());
     SetPen(other->GetPen());
     SetVisible(other->GetVisible());
+    CopyProperties(source);
 }
 
 void TTeeCustomShapeBrushPen::SetVisible(bool v) {

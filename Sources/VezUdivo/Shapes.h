@@ -39,6 +39,7 @@ protected:
     void ReplaceBrush(std::unique_ptr<TChartBrush> brush);
     TCustomTeePanel* FParent = nullptr;
     TNotifyEvent ChangeHandler() { return [this](TObject* s) { CanvasChanged(s); }; }
+    void PropertyChanged() override { Repaint(); }
 
 private:
     std::unique_ptr<TChartBrush> FBrush;

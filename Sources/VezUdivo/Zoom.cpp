@@ -6,48 +6,33 @@ TTeeZoomBrush::TTeeZoomBrush(TNotifyEvent onChange) : TChartBrush(std::move(onCh
     SetStyle(bsClear);
 }
 
-void TTeeZoomBrush::Publish(TPublisher<TTeeZoomBrush>& p) {
-    p.Color("Color", &TTeeZoomBrush::GetColor, &TTeeZoomBrush::SetColor, clWhite);
-    p.Enum("Style", &TTeeZoomBrush::GetStyle, &TTeeZoomBrush::SetStyle, TBrushStyleInfo, bsClear);
+void TTeeZoomBrush::DeclareProperties(TPropertyTable<TTeeZoomBrush>& t) {
+    t.Publish("Color", clWhite);
+    t.Publish("Style", bsClear);
 }
 
 TTeeZoomPen::TTeeZoomPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clWhite); }
 
-void TTeeZoomPen::Publish(TPublisher<TTeeZoomPen>& p) {
-    p.Color("Color", &TTeeZoomPen::GetColor, &TTeeZoomPen::SetColor, clWhite);
-}
+void TTeeZoomPen::DeclareProperties(TPropertyTable<TTeeZoomPen>& t) { t.Publish("Color", clWhite); }
 
 TTeeZoom::TTeeZoom() = default;
 TTeeZoom::~TTeeZoom() = default;
 
-void TTeeZoom::Publish(TPublisher<TTeeZoom>& p) {
-    p.Bool("Allow", &TTeeZoom::Allow, true);
-    p.Bool("Animated", &TTeeZoom::Animated, false);
-    p.Int("AnimatedSteps", &TTeeZoom::AnimatedSteps, 8);
-    p.Object("Brush", &TTeeZoom::GetBrush).Stored<TTeeZoom>(&TTeeZoom::HasBrush);
-    p.Enum("Direction", &TTeeZoom::Direction, &TTeeZoom::Direction, TTeeZoomDirectionInfo, tzdBoth);
-    p.Set("KeyShift", [](TTeeZoom* z) { return z->KeyShift.Bits; }, [](TTeeZoom* z, uint8_t v) { z->KeyShift.Bits = v; },
+void TTeeZoom::DeclareProperties(TPropertyTable<TTeeZoom>& t) {
+    using Z = TTeeZoom;
+    t.Bool("Allow", &Z::Allow, true);
+    t.Bool("Animated", &Z::Animated, false);
+    t.Int("AnimatedSteps", &Z::AnimatedSteps, 8);
+    t.ObjectOnDemand("Brush", &Z::FBrush, &Z::GetBrush);
+    t.Enum("Direction", &Z::Direction, TTeeZoomDirectionInfo, tzdBoth);
+    t.Set("KeyShift", [](Z* z) { return z->KeyShift.Bits; }, [](Z* z, uint8_t v) { z->KeyShift.Bits = v; },
           TeeShiftStateInfo, 0);
-    p.Int("MinimumPixels", &TTeeZoom::MinimumPixels, 16);
-    p.Enum("MouseButton", &TTeeZoom::MouseButton, &TTeeZoom::MouseButton, TeeMouseButtonInfo, mbLeft);
-    p.Object("Pen", &TTeeZoom::GetPen).Stored<TTeeZoom>(&TTeeZoom::HasPen);
-    p.Bool("UpLeftZooms", &TTeeZoom::UpLeftZooms, false);
-}
-
-void TTeeZoom::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TTeeZoom*>(source);
-    if (!other) {
-        TZoomPanning::Assign(source);
-        return;
-    }
-    Allow = other->Allow;
-    Animated = other->Animated;
-    AnimatedSteps = other->AnimatedSteps;
-    SetBrush(other->FBrush.get());
-    Direction = other->Direction;
-    KeyShift = other->KeyShift;
-    MouseButton = other->MouseButton;
-    SetPen(other->FPen.get());
+    t.Int("MinimumPixels", &Z::MinimumPixels, 16).NotCopied();
+    t.Enum("MouseButton", &Z::MouseButton, TeeMouseButtonInfo, mbLeft);
+    t.ObjectOnDemand("Pen", &Z::FPen, &Z::GetPen);
+    t.Bool("UpLeftZooms", &Z::UpLeftZooms, false).NotCopied();
+    // Streamed as its bits above.
+    t.Copied("KeyShift", &Z::KeyShift);
 }
 
 TTeeZoomBrush* TTeeZoom::GetBrush() {

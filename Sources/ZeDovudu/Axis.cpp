@@ -71,136 +71,92 @@ TChartAxis::~TChartAxis() {
 }
 
 void TChartAxis::Assign(TPersistent* source) {
+    if (source == this) return;
+    TCollectionItem::Assign(source);
     auto* a = dynamic_cast<TChartAxis*>(source);
-    if (!a) {
-        TCollectionItem::Assign(source);
-        return;
-    }
-    if (a == this) return;
-    FAxisPen->Assign(a->FAxisPen.get());
+    if (!a) return;
     FItems->CopyFrom(a->FItems.get());
-    FLabelsAlign = a->FLabelsAlign;
-    FLabelsAlternate = a->FLabelsAlternate;
-    FLabelsAngle = a->FLabelsAngle;
-    FLabelsExponent = a->FLabelsExponent;
-    FLabelsMultiLine = a->FLabelsMultiLine;
-    FLabelsSeparation = a->FLabelsSeparation;
-    FLabelsSize = a->FLabelsSize;
-    FLabelStyle = a->FLabelStyle;
-    FLabelsOnAxis = a->FLabelsOnAxis;
-    FTicks->Assign(a->FTicks.get());
-    FTicksInner->Assign(a->FTicksInner.get());
-    FTitleSize = a->FTitleSize;
-    FGrid->Assign(a->FGrid.get());
-    FMinorTicks->Assign(a->FMinorTicks.get());
-    FMinorGrid->Assign(a->FMinorGrid.get());
-    FTickLength = a->FTickLength;
-    FMinorTickLength = a->FMinorTickLength;
-    FMinorTickCount = a->FMinorTickCount;
-    FTickInnerLength = a->FTickInnerLength;
-    FAxisValuesFormat = a->FAxisValuesFormat;
-    FIncrement = a->FIncrement;
-    FMaximumValue = a->FMaximumValue;
-    FMaximumOffset = a->FMaximumOffset;
-    FMaximumRound = a->FMaximumRound;
-    FMinimumValue = a->FMinimumValue;
-    FMinimumOffset = a->FMinimumOffset;
-    FMinimumRound = a->FMinimumRound;
-    FAutomatic = a->FAutomatic;
-    FAutomaticMaximum = a->FAutomaticMaximum;
-    FAutomaticMinimum = a->FAutomaticMinimum;
-    FTitle->Assign(a->FTitle.get());
-    FDateTimeFormat = a->FDateTimeFormat;
-    FGrid->SetCentered(a->FGrid->GetCentered());
-    FLogarithmic = a->FLogarithmic;
-    FLogarithmicBase = a->FLogarithmicBase;
-    FInverted = a->FInverted;
-    FExactDateTime = a->FExactDateTime;
-    FRoundFirstLabel = a->FRoundFirstLabel;
-    FTickOnLabelsOnly = a->FTickOnLabelsOnly;
-    IsDepthAxis = a->IsDepthAxis;
-    FStartPosition = a->FStartPosition;
-    FEndPosition = a->FEndPosition;
-    FPositionPercent = a->FPositionPercent;
-    FPositionUnits = a->FPositionUnits;
-    FVisible = a->FVisible;
-    FHorizontal = a->FHorizontal;
-    FOtherSide = a->FOtherSide;
     // The copied flags decide the mapping, not the ones this axis had.
     SetCalcPosValue();
 }
 
 // --- streaming --------------------------------------------------------------------------------
 
-void TChartAxis::Publish(TPublisher<TChartAxis>& p) {
+void TChartAxis::DeclareProperties(TPropertyTable<TChartAxis>& t) {
     using A = TChartAxis;
-    p.Bool("Automatic", &A::GetAutomatic, &A::SetAutomatic, true);
-    p.Bool("AutomaticMaximum", &A::GetAutomaticMaximum, &A::SetAutomaticMaximum, true);
-    p.Bool("AutomaticMinimum", &A::GetAutomaticMinimum, &A::SetAutomaticMinimum, true);
-    p.Object("Axis", &A::GetAxis);
-    p.Str("AxisValuesFormat", &A::GetAxisValuesFormat, &A::SetAxisValuesFormat)
-        .Stored<A>([](A* a) { return a->FAxisValuesFormat != String(TeeMsg_DefValueFormat); })
-        .NoDefault();
-    p.Str("DateTimeFormat", &A::GetDateTimeFormat, &A::SetDateTimeFormat);
-    p.Bool("ExactDateTime", &A::GetExactDateTime, &A::SetExactDateTime, true);
-    p.Object("Grid", &A::GetGrid);
-    p.Bool("GridCentered", &A::GetGridCentered, &A::SetGridCentered, false);
-    p.Float("Increment", &A::GetIncrement, &A::SetIncrement, 0.0);
-    p.Bool("Inverted", &A::GetInverted, [](A* a, bool v) { a->SetInverted(v); }, false);
-    p.Bool("Horizontal", &A::GetHorizontal, &A::SetHorizontal).Stored<A>(&A::IsCustom).NoDefault();
-    p.Bool("OtherSide", &A::GetOtherSide, &A::SetOtherSide).Stored<A>(&A::IsCustom).NoDefault();
-    p.Bool("Labels", &A::GetLabels, &A::SetLabels, true);
-    p.Enum("LabelsAlign", &A::GetLabelsAlign, &A::SetLabelsAlign, TAxisLabelAlignInfo, alDefault);
-    p.Bool("LabelsAlternate", &A::GetLabelsAlternate, &A::SetLabelsAlternate, false);
-    p.Int("LabelsAngle", &A::GetLabelsAngle, &A::SetLabelsAngle, 0);
-    p.Bool("LabelsExponent", &A::GetLabelsExponent, &A::SetLabelsExponent, false);
-    p.Object("LabelsFont", &A::GetLabelsFont);
-    p.Bool("LabelsMultiLine", &A::GetLabelsMultiLine, &A::SetLabelsMultiLine, false);
-    p.Bool("LabelsOnAxis", &A::GetLabelsOnAxis, &A::SetLabelsOnAxis, true);
-    p.Int("LabelsSeparation", &A::GetLabelsSeparation, &A::SetLabelsSeparation, 10);
-    p.Int("LabelsSize", &A::GetLabelsSize, &A::SetLabelsSize, 0);
-    p.Enum("LabelStyle", &A::GetLabelStyle, &A::SetLabelStyle, TAxisLabelStyleInfo, talAuto);
-    p.Bool("Logarithmic", &A::GetLogarithmic, &A::SetLogarithmic, false);
-    p.Float("LogarithmicBase", &A::GetLogarithmicBase, &A::SetLogarithmicBase, 10.0);
-    p.Float("Maximum", &A::GetMaximum, &A::SetMaximum)
-        .Stored<A>([](A* a) { return !a->FAutomatic && !a->FAutomaticMaximum; })
-        .NoDefault();
-    p.Int("MaximumOffset", &A::GetMaximumOffset, &A::SetMaximumOffset, 0);
-    p.Bool("MaximumRound", &A::GetMaximumRound, &A::SetMaximumRound, false);
-    p.Float("Minimum", &A::GetMinimum, &A::SetMinimum)
-        .Stored<A>([](A* a) { return !a->FAutomatic && !a->FAutomaticMinimum; })
-        .NoDefault();
-    p.Int("MinimumOffset", &A::GetMinimumOffset, &A::SetMinimumOffset, 0);
-    p.Bool("MinimumRound", &A::GetMinimumRound, &A::SetMinimumRound, false);
-    p.Object("MinorGrid", &A::GetMinorGrid);
-    p.Int("MinorTickCount", &A::GetMinorTickCount, &A::SetMinorTickCount, 3);
-    p.Int("MinorTickLength", &A::GetMinorTickLength, &A::SetMinorTickLength, 2);
-    p.Object("MinorTicks", &A::GetMinorTicks);
-    p.Float("StartPosition", &A::GetStartPosition, &A::SetStartPosition, 0.0);
-    p.Float("EndPosition", &A::GetEndPosition, &A::SetEndPosition, 100.0);
-    p.Float("PositionPercent", &A::GetPositionPercent, &A::SetPositionPercent, 0.0);
-    p.Enum("PositionUnits", &A::GetPositionUnits, &A::SetPositionUnits, TTeeUnitsInfo, muPercent);
-    p.Bool("RoundFirstLabel", &A::GetRoundFirstLabel, &A::SetRoundFirstLabel, true);
-    p.Int("TickInnerLength", &A::GetTickInnerLength, &A::SetTickInnerLength, 0);
-    p.Int("TickLength", &A::GetTickLength, &A::SetTickLength, 4);
-    p.Object("Ticks", &A::GetTicks);
-    p.Object("TicksInner", &A::GetTicksInner);
-    p.Bool("TickOnLabelsOnly", &A::GetTickOnLabelsOnly, &A::SetTickOnLabelsOnly, true);
-    p.Object("Title", &A::GetTitle);
-    p.Int("TitleSize", &A::GetTitleSize, &A::SetTitleSize, 0);
-    p.Bool("Visible", &A::GetVisible, &A::SetVisible, true);
-    p.Float("ZPosition", &A::GetZPosition, &A::SetZPosition)
+    t.Bool("Automatic", &A::FAutomatic, true).Setter(&A::SetAutomatic);
+    t.Bool("AutomaticMaximum", &A::FAutomaticMaximum, true).Setter(&A::SetAutomaticMaximum);
+    t.Bool("AutomaticMinimum", &A::FAutomaticMinimum, true).Setter(&A::SetAutomaticMinimum);
+    t.Object("Axis", &A::FAxisPen);
+    // Its default is the catalogue's, in the language in force.
+    t.Str("AxisValuesFormat", &A::FAxisValuesFormat).NoDefault().Stored<A>([](A* a) {
+        return a->FAxisValuesFormat != String(TeeMsg_DefValueFormat);
+    });
+    t.Str("DateTimeFormat", &A::FDateTimeFormat);
+    t.Bool("ExactDateTime", &A::FExactDateTime, true);
+    t.Object("Grid", &A::FGrid);
+    // The grid pen's, copied with it.
+    t.Bool("GridCentered", &A::GetGridCentered, &A::SetGridCentered, false);
+    t.Float("Increment", &A::FIncrement, 0.0).Setter(&A::SetIncrement);
+    t.Bool("Inverted", &A::FInverted, false).Setter(&A::SetInverted);
+    // Set by the panel for the standard axes.
+    t.Bool("Horizontal", &A::FHorizontal, false).Setter(&A::SetHorizontal).NoDefault().Stored<A>(&A::IsCustom);
+    t.Bool("OtherSide", &A::FOtherSide, false).NoDefault().Stored<A>(&A::IsCustom);
+    // The items' format, copied with the items.
+    t.Bool("Labels", &A::GetLabels, &A::SetLabels, true);
+    t.Enum("LabelsAlign", &A::FLabelsAlign, TAxisLabelAlignInfo, alDefault);
+    t.Bool("LabelsAlternate", &A::FLabelsAlternate, false);
+    t.Int("LabelsAngle", &A::FLabelsAngle, 0).Setter(&A::SetLabelsAngle);
+    t.Bool("LabelsExponent", &A::FLabelsExponent, false);
+    t.Object("LabelsFont", &A::GetLabelsFont);
+    t.Bool("LabelsMultiLine", &A::FLabelsMultiLine, false);
+    t.Bool("LabelsOnAxis", &A::FLabelsOnAxis, true);
+    t.Int("LabelsSeparation", &A::FLabelsSeparation, 10).Setter(&A::SetLabelsSeparation);
+    t.Int("LabelsSize", &A::FLabelsSize, 0);
+    t.Enum("LabelStyle", &A::FLabelStyle, TAxisLabelStyleInfo, talAuto);
+    t.Bool("Logarithmic", &A::FLogarithmic, false).Setter(&A::SetLogarithmic);
+    t.Float("LogarithmicBase", &A::FLogarithmicBase, 10.0).Setter(&A::SetLogarithmicBase);
+    t.Float("Maximum", &A::FMaximumValue, 0.0).Setter(&A::SetMaximum).NoDefault().Stored<A>([](A* a) {
+        return !a->FAutomatic && !a->FAutomaticMaximum;
+    });
+    t.Int("MaximumOffset", &A::FMaximumOffset, 0);
+    t.Bool("MaximumRound", &A::FMaximumRound, false);
+    t.Float("Minimum", &A::FMinimumValue, 0.0).Setter(&A::SetMinimum).NoDefault().Stored<A>([](A* a) {
+        return !a->FAutomatic && !a->FAutomaticMinimum;
+    });
+    t.Int("MinimumOffset", &A::FMinimumOffset, 0);
+    t.Bool("MinimumRound", &A::FMinimumRound, false);
+    t.Object("MinorGrid", &A::FMinorGrid);
+    t.Int("MinorTickCount", &A::FMinorTickCount, 3);
+    t.Int("MinorTickLength", &A::FMinorTickLength, 2);
+    t.Object("MinorTicks", &A::FMinorTicks);
+    t.Float("StartPosition", &A::FStartPosition, 0.0);
+    t.Float("EndPosition", &A::FEndPosition, 100.0);
+    t.Float("PositionPercent", &A::FPositionPercent, 0.0);
+    t.Enum("PositionUnits", &A::FPositionUnits, TTeeUnitsInfo, muPercent);
+    t.Bool("RoundFirstLabel", &A::FRoundFirstLabel, true);
+    t.Int("TickInnerLength", &A::FTickInnerLength, 0);
+    t.Int("TickLength", &A::FTickLength, 4);
+    t.Object("Ticks", &A::FTicks);
+    t.Object("TicksInner", &A::FTicksInner);
+    t.Bool("TickOnLabelsOnly", &A::FTickOnLabelsOnly, true);
+    t.Object("Title", &A::FTitle);
+    t.Int("TitleSize", &A::FTitleSize, 0);
+    t.Bool("Visible", &A::FVisible, true);
+    // A stored 0 reads back as 0.01; Assign keeps the axis' own depth.
+    t.Float("ZPosition", &A::FZPosition, 0.01)
+        .Setter(&A::SetZPosition)
+        .NoDefault()
         .Stored<A>([](A* a) {
             if (a->IsDepthAxis) return false;
             return a->FOtherSide ? a->FZPosition != 100 : a->FZPosition > 0.011;
         })
-        .NoDefault();
-    p.Event("OnDrawLabel");
+        .NotCopied();
+    t.Event("OnDrawLabel");
+    t.Copied("IsDepthAxis", &A::IsDepthAxis);
 }
 
-void TChartDepthAxis::Publish(TPublisher<TChartDepthAxis>& p) {
-    p.Bool("Visible", &TChartDepthAxis::GetVisible, &TChartDepthAxis::SetVisible, false);
-}
+void TChartDepthAxis::DeclareProperties(TPropertyTable<TChartDepthAxis>& t) { t.Publish("Visible", false); }
 
 // --- questions --------------------------------------------------------------------------------
 
@@ -255,58 +211,27 @@ void TChartDepthAxis::SetInverted(bool v) {
 
 // --- setters ----------------------------------------------------------------------------------
 
-namespace {
-template <class V> void SetProp(TCustomAxisPanel* panel, V& field, V value) {
-    if (field == value) return;
-    field = value;
-    if (panel) panel->Invalidate();
-}
-}  // namespace
-
-void TChartAxis::SetAxisValuesFormat(const String& v) { SetProp(FParentChart, FAxisValuesFormat, v); }
-void TChartAxis::SetDateTimeFormat(const String& v) { SetProp(FParentChart, FDateTimeFormat, v); }
-void TChartAxis::SetExactDateTime(bool v) { SetProp(FParentChart, FExactDateTime, v); }
-void TChartAxis::SetInverted(bool v) { SetProp(FParentChart, FInverted, v); }
+void TChartAxis::SetInverted(bool v) { SetProperty(FInverted, v); }
 void TChartAxis::SetHorizontal(bool v) {
-    SetProp(FParentChart, FHorizontal, v);
+    SetProperty(FHorizontal, v);
     SetCalcPosValue();
 }
-void TChartAxis::SetOtherSide(bool v) { SetProp(FParentChart, FOtherSide, v); }
 bool TChartAxis::GetLabels() const { return FItems->Format()->GetVisible(); }
 void TChartAxis::SetLabels(bool v) { FItems->Format()->SetVisible(v); }
 TTeeFont* TChartAxis::GetLabelsFont() const { return FItems->Format()->GetFont(); }
 void TChartAxis::SetLabelsFont(TTeeFont* v) { FItems->Format()->SetFont(v); }
-void TChartAxis::SetLabelsAlign(TAxisLabelAlign v) { SetProp(FParentChart, FLabelsAlign, v); }
-void TChartAxis::SetLabelsAlternate(bool v) { SetProp(FParentChart, FLabelsAlternate, v); }
-void TChartAxis::SetLabelsAngle(int v) { SetProp(FParentChart, FLabelsAngle, v % 360); }
-void TChartAxis::SetLabelsExponent(bool v) { SetProp(FParentChart, FLabelsExponent, v); }
-void TChartAxis::SetLabelsMultiLine(bool v) { SetProp(FParentChart, FLabelsMultiLine, v); }
-void TChartAxis::SetLabelsOnAxis(bool v) { SetProp(FParentChart, FLabelsOnAxis, v); }
+void TChartAxis::SetLabelsAngle(int v) { SetProperty(FLabelsAngle, v % 360); }
 void TChartAxis::SetLabelsSeparation(int v) {
     if (v < 0) throw AxisException(TeeMsg_AxisLabelSep);
-    SetProp(FParentChart, FLabelsSeparation, v);
+    SetProperty(FLabelsSeparation, v);
 }
-void TChartAxis::SetLabelsSize(int v) { SetProp(FParentChart, FLabelsSize, v); }
-void TChartAxis::SetLabelStyle(TAxisLabelStyle v) { SetProp(FParentChart, FLabelStyle, v); }
-void TChartAxis::SetMaximumOffset(int v) { SetProp(FParentChart, FMaximumOffset, v); }
-void TChartAxis::SetMaximumRound(bool v) { SetProp(FParentChart, FMaximumRound, v); }
-void TChartAxis::SetMinimumOffset(int v) { SetProp(FParentChart, FMinimumOffset, v); }
-void TChartAxis::SetMinimumRound(bool v) { SetProp(FParentChart, FMinimumRound, v); }
-void TChartAxis::SetMinorTickCount(int v) { SetProp(FParentChart, FMinorTickCount, v); }
-void TChartAxis::SetMinorTickLength(int v) { SetProp(FParentChart, FMinorTickLength, v); }
-void TChartAxis::SetStartPosition(double v) { SetProp(FParentChart, FStartPosition, v); }
-void TChartAxis::SetEndPosition(double v) { SetProp(FParentChart, FEndPosition, v); }
-void TChartAxis::SetPositionPercent(double v) { SetProp(FParentChart, FPositionPercent, v); }
-void TChartAxis::SetPositionUnits(TTeeUnits v) { SetProp(FParentChart, FPositionUnits, v); }
-void TChartAxis::SetRoundFirstLabel(bool v) { SetProp(FParentChart, FRoundFirstLabel, v); }
-void TChartAxis::SetTickInnerLength(int v) { SetProp(FParentChart, FTickInnerLength, v); }
-void TChartAxis::SetTickLength(int v) { SetProp(FParentChart, FTickLength, v); }
-void TChartAxis::SetTickOnLabelsOnly(bool v) { SetProp(FParentChart, FTickOnLabelsOnly, v); }
-void TChartAxis::SetTitleSize(int v) { SetProp(FParentChart, FTitleSize, v); }
-void TChartAxis::SetVisible(bool v) { SetProp(FParentChart, FVisible, v); }
 void TChartAxis::SetZPosition(double v) {
-    SetProp(FParentChart, FZPosition, v);
+    SetProperty(FZPosition, v);
     if (FZPosition == 0) FZPosition = 0.01;
 }
-void TChartAxis::InternalSetMinimum(double v) { SetProp(FParentChart, FMinimumValue, v); }
-void TChartAxis::InternalSetMaximum(double v) { SetProp(FParentChart, FMaximumValue, v); }
+void TChartAxis::InternalSetMinimum(double v) { SetProperty(FMinimumValue, v); }
+void TChartAxis::InternalSetMaximum(double v) { SetProperty(FMaximumValue, v); }
+
+void TChartAxis::PropertyChanged() {
+    if (FParentChart) FParentChart->Invalidate();
+}

@@ -43,7 +43,7 @@ class TChartAxisPen : public TChartPen {
     WT_CLASS(TChartAxisPen, TChartPen)
 public:
     explicit TChartAxisPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TChartAxisPen>& p);
+    static void DeclareProperties(TPropertyTable<TChartAxisPen>& t);
     void Assign(TPersistent* source) override;
     TPenLineMode GetLineMode() const { return FLineMode; }
     void SetLineMode(TPenLineMode v);
@@ -57,7 +57,7 @@ class TAxisGridPen : public TDottedGrayPen {
     WT_CLASS(TAxisGridPen, TDottedGrayPen)
 public:
     explicit TAxisGridPen(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TAxisGridPen>& p);
+    static void DeclareProperties(TPropertyTable<TAxisGridPen>& t);
     void Assign(TPersistent* source) override;
     bool GetCentered() const { return FCentered; }
     void SetCentered(bool v);
@@ -78,7 +78,7 @@ class TChartAxisTitle : public TTeeCustomShape {
     WT_CLASS(TChartAxisTitle, TTeeCustomShape)
 public:
     explicit TChartAxisTitle(TCustomTeePanel* panel);
-    static void Publish(TPublisher<TChartAxisTitle>& p);
+    static void DeclareProperties(TPropertyTable<TChartAxisTitle>& t);
     // Angle and Caption, then the shape.
     void Assign(TPersistent* source) override;
     int GetAngle() const { return FAngle; }
@@ -100,7 +100,7 @@ class TAxisItem : public TTeeCustomShape {
     WT_CLASS(TAxisItem, TTeeCustomShape)
 public:
     TAxisItem(TAxisItems* owner, TCustomTeePanel* panel);
-    static void Publish(TPublisher<TAxisItem>& p);
+    static void DeclareProperties(TPropertyTable<TAxisItem>& t);
     double GetValue() const { return FValue; }
     void SetValue(double v);
     const String& GetText() const { return FText; }
@@ -146,7 +146,9 @@ public:
     explicit TChartAxis(TCollection* collection);
     explicit TChartAxis(TCustomAxisPanel* chart);
     ~TChartAxis() override;
-    static void Publish(TPublisher<TChartAxis>& p);
+    static void DeclareProperties(TPropertyTable<TChartAxis>& t);
+    // The declared properties (not ZPosition) and the items, without repaint; then the mapping
+    // the copied flags ask for.
     void Assign(TPersistent* source) override;
 
     TCustomAxisPanel* ParentChart() const { return FParentChart; }
@@ -165,11 +167,11 @@ public:
     TChartAxisPen* GetAxis() const { return FAxisPen.get(); }
     void SetAxis(TChartAxisPen* v) { FAxisPen->Assign(v); }
     const String& GetAxisValuesFormat() const { return FAxisValuesFormat; }
-    void SetAxisValuesFormat(const String& v);
+    void SetAxisValuesFormat(const String& v) { SetProperty(FAxisValuesFormat, v); }
     const String& GetDateTimeFormat() const { return FDateTimeFormat; }
-    void SetDateTimeFormat(const String& v);
+    void SetDateTimeFormat(const String& v) { SetProperty(FDateTimeFormat, v); }
     bool GetExactDateTime() const { return FExactDateTime; }
-    void SetExactDateTime(bool v);
+    void SetExactDateTime(bool v) { SetProperty(FExactDateTime, v); }
     TAxisGridPen* GetGrid() const { return FGrid.get(); }
     void SetGrid(TAxisGridPen* v) { FGrid->Assign(v); }
     bool GetGridCentered() const { return FGrid->GetCentered(); }
@@ -182,29 +184,29 @@ public:
     bool GetHorizontal() const { return FHorizontal; }
     void SetHorizontal(bool v);
     bool GetOtherSide() const { return FOtherSide; }
-    void SetOtherSide(bool v);
+    void SetOtherSide(bool v) { SetProperty(FOtherSide, v); }
     bool GetLabels() const;
     void SetLabels(bool v);
     TAxisLabelAlign GetLabelsAlign() const { return FLabelsAlign; }
-    void SetLabelsAlign(TAxisLabelAlign v);
+    void SetLabelsAlign(TAxisLabelAlign v) { SetProperty(FLabelsAlign, v); }
     bool GetLabelsAlternate() const { return FLabelsAlternate; }
-    void SetLabelsAlternate(bool v);
+    void SetLabelsAlternate(bool v) { SetProperty(FLabelsAlternate, v); }
     int GetLabelsAngle() const { return FLabelsAngle; }
     void SetLabelsAngle(int v);
     bool GetLabelsExponent() const { return FLabelsExponent; }
-    void SetLabelsExponent(bool v);
+    void SetLabelsExponent(bool v) { SetProperty(FLabelsExponent, v); }
     TTeeFont* GetLabelsFont() const;
     void SetLabelsFont(TTeeFont* v);
     bool GetLabelsMultiLine() const { return FLabelsMultiLine; }
-    void SetLabelsMultiLine(bool v);
+    void SetLabelsMultiLine(bool v) { SetProperty(FLabelsMultiLine, v); }
     bool GetLabelsOnAxis() const { return FLabelsOnAxis; }
-    void SetLabelsOnAxis(bool v);
+    void SetLabelsOnAxis(bool v) { SetProperty(FLabelsOnAxis, v); }
     int GetLabelsSeparation() const { return FLabelsSeparation; }
     void SetLabelsSeparation(int v);
     int GetLabelsSize() const { return FLabelsSize; }
-    void SetLabelsSize(int v);
+    void SetLabelsSize(int v) { SetProperty(FLabelsSize, v); }
     TAxisLabelStyle GetLabelStyle() const { return FLabelStyle; }
-    void SetLabelStyle(TAxisLabelStyle v);
+    void SetLabelStyle(TAxisLabelStyle v) { SetProperty(FLabelStyle, v); }
     bool GetLogarithmic() const { return FLogarithmic; }
     void SetLogarithmic(bool v);
     double GetLogarithmicBase() const { return FLogarithmicBase; }
@@ -212,49 +214,49 @@ public:
     double GetMaximum() const { return FMaximumValue; }
     void SetMaximum(double v);
     int GetMaximumOffset() const { return FMaximumOffset; }
-    void SetMaximumOffset(int v);
+    void SetMaximumOffset(int v) { SetProperty(FMaximumOffset, v); }
     bool GetMaximumRound() const { return FMaximumRound; }
-    void SetMaximumRound(bool v);
+    void SetMaximumRound(bool v) { SetProperty(FMaximumRound, v); }
     double GetMinimum() const { return FMinimumValue; }
     void SetMinimum(double v);
     int GetMinimumOffset() const { return FMinimumOffset; }
-    void SetMinimumOffset(int v);
+    void SetMinimumOffset(int v) { SetProperty(FMinimumOffset, v); }
     bool GetMinimumRound() const { return FMinimumRound; }
-    void SetMinimumRound(bool v);
+    void SetMinimumRound(bool v) { SetProperty(FMinimumRound, v); }
     TChartHiddenPen* GetMinorGrid() const { return FMinorGrid.get(); }
     void SetMinorGrid(TChartHiddenPen* v) { FMinorGrid->Assign(v); }
     int GetMinorTickCount() const { return FMinorTickCount; }
-    void SetMinorTickCount(int v);
+    void SetMinorTickCount(int v) { SetProperty(FMinorTickCount, v); }
     int GetMinorTickLength() const { return FMinorTickLength; }
-    void SetMinorTickLength(int v);
+    void SetMinorTickLength(int v) { SetProperty(FMinorTickLength, v); }
     TDarkGrayPen* GetMinorTicks() const { return FMinorTicks.get(); }
     void SetMinorTicks(TDarkGrayPen* v) { FMinorTicks->Assign(v); }
     double GetStartPosition() const { return FStartPosition; }
-    void SetStartPosition(double v);
+    void SetStartPosition(double v) { SetProperty(FStartPosition, v); }
     double GetEndPosition() const { return FEndPosition; }
-    void SetEndPosition(double v);
+    void SetEndPosition(double v) { SetProperty(FEndPosition, v); }
     double GetPositionPercent() const { return FPositionPercent; }
-    void SetPositionPercent(double v);
+    void SetPositionPercent(double v) { SetProperty(FPositionPercent, v); }
     TTeeUnits GetPositionUnits() const { return FPositionUnits; }
-    void SetPositionUnits(TTeeUnits v);
+    void SetPositionUnits(TTeeUnits v) { SetProperty(FPositionUnits, v); }
     bool GetRoundFirstLabel() const { return FRoundFirstLabel; }
-    void SetRoundFirstLabel(bool v);
+    void SetRoundFirstLabel(bool v) { SetProperty(FRoundFirstLabel, v); }
     int GetTickInnerLength() const { return FTickInnerLength; }
-    void SetTickInnerLength(int v);
+    void SetTickInnerLength(int v) { SetProperty(FTickInnerLength, v); }
     int GetTickLength() const { return FTickLength; }
-    void SetTickLength(int v);
+    void SetTickLength(int v) { SetProperty(FTickLength, v); }
     TDarkGrayPen* GetTicks() const { return FTicks.get(); }
     void SetTicks(TDarkGrayPen* v) { FTicks->Assign(v); }
     TDarkGrayPen* GetTicksInner() const { return FTicksInner.get(); }
     void SetTicksInner(TDarkGrayPen* v) { FTicksInner->Assign(v); }
     bool GetTickOnLabelsOnly() const { return FTickOnLabelsOnly; }
-    void SetTickOnLabelsOnly(bool v);
+    void SetTickOnLabelsOnly(bool v) { SetProperty(FTickOnLabelsOnly, v); }
     TChartAxisTitle* GetTitle() const { return FTitle.get(); }
     void SetTitle(TChartAxisTitle* v) { FTitle->Assign(v); }
     int GetTitleSize() const { return FTitleSize; }
-    void SetTitleSize(int v);
+    void SetTitleSize(int v) { SetProperty(FTitleSize, v); }
     bool GetVisible() const { return FVisible; }
-    void SetVisible(bool v);
+    void SetVisible(bool v) { SetProperty(FVisible, v); }
     double GetZPosition() const { return FZPosition; }
     void SetZPosition(double v);
     TAxisDrawLabelEvent OnDrawLabel;
@@ -363,6 +365,8 @@ public:
     TChartAxis* MasterAxis = nullptr;
 
 protected:
+    // A declared property changed: the panel repaints.
+    void PropertyChanged() override;
     bool FIsDateTime = false;
 
 private:
@@ -386,52 +390,52 @@ private:
     int WallSize(TChartAxis* axis) const;
 
     // published state
-    bool FAutomatic = true;
-    bool FAutomaticMaximum = true;
-    bool FAutomaticMinimum = true;
+    bool FAutomatic;
+    bool FAutomaticMaximum;
+    bool FAutomaticMinimum;
     std::unique_ptr<TChartAxisPen> FAxisPen;
     String FAxisValuesFormat;
     String FDateTimeFormat;
-    bool FExactDateTime = true;
+    bool FExactDateTime;
     std::unique_ptr<TAxisGridPen> FGrid;
-    double FIncrement = 0;
-    bool FInverted = false;
+    double FIncrement;
+    bool FInverted;
     bool FHorizontal = false;
     bool FOtherSide = false;
-    TAxisLabelAlign FLabelsAlign = alDefault;
-    bool FLabelsAlternate = false;
-    int FLabelsAngle = 0;
-    bool FLabelsExponent = false;
-    bool FLabelsMultiLine = false;
-    bool FLabelsOnAxis = true;
-    int FLabelsSeparation = 10;
-    int FLabelsSize = 0;
-    TAxisLabelStyle FLabelStyle = talAuto;
-    bool FLogarithmic = false;
-    double FLogarithmicBase = 10;
+    TAxisLabelAlign FLabelsAlign;
+    bool FLabelsAlternate;
+    int FLabelsAngle;
+    bool FLabelsExponent;
+    bool FLabelsMultiLine;
+    bool FLabelsOnAxis;
+    int FLabelsSeparation;
+    int FLabelsSize;
+    TAxisLabelStyle FLabelStyle;
+    bool FLogarithmic;
+    double FLogarithmicBase;
     double FMaximumValue = 0;
-    int FMaximumOffset = 0;
-    bool FMaximumRound = false;
+    int FMaximumOffset;
+    bool FMaximumRound;
     double FMinimumValue = 0;
-    int FMinimumOffset = 0;
-    bool FMinimumRound = false;
+    int FMinimumOffset;
+    bool FMinimumRound;
     std::unique_ptr<TChartHiddenPen> FMinorGrid;
-    int FMinorTickCount = 3;
-    int FMinorTickLength = 2;
+    int FMinorTickCount;
+    int FMinorTickLength;
     std::unique_ptr<TDarkGrayPen> FMinorTicks;
-    double FStartPosition = 0;
-    double FEndPosition = 100;
-    double FPositionPercent = 0;
-    TTeeUnits FPositionUnits = muPercent;
-    bool FRoundFirstLabel = true;
-    int FTickInnerLength = 0;
-    int FTickLength = 4;
+    double FStartPosition;
+    double FEndPosition;
+    double FPositionPercent;
+    TTeeUnits FPositionUnits;
+    bool FRoundFirstLabel;
+    int FTickInnerLength;
+    int FTickLength;
     std::unique_ptr<TDarkGrayPen> FTicks;
     std::unique_ptr<TDarkGrayPen> FTicksInner;
-    bool FTickOnLabelsOnly = true;
+    bool FTickOnLabelsOnly;
     std::unique_ptr<TChartAxisTitle> FTitle;
-    int FTitleSize = 0;
-    bool FVisible = true;
+    int FTitleSize;
+    bool FVisible;
     double FZPosition = 0.01;
 
     std::unique_ptr<TAxisItems> FItems;
@@ -453,6 +457,7 @@ private:
     TAxisLabelStyle FDrawStyle = talNone;
     double FDrawIncrement = 0;
     TDateTimeStep FDrawStep = dtNone;
+    TPropertyDefaults<TChartAxis> FDefaults{this};
 };
 
 class TChartDepthAxis : public TChartAxis {
@@ -460,10 +465,13 @@ class TChartDepthAxis : public TChartAxis {
 public:
     using TChartAxis::TChartAxis;
     // Depth axes are hidden unless asked for.
-    static void Publish(TPublisher<TChartDepthAxis>& p);
+    static void DeclareProperties(TPropertyTable<TChartDepthAxis>& t);
     TAxisLabelStyle InternalCalcLabelStyle() const override;
     // The other depth axis of the panel follows.
     void SetInverted(bool v) override;
+
+private:
+    TPropertyDefaults<TChartDepthAxis> FDefaults{this};
 };
 
 // Every axis of a panel: the six standard ones in fixed order, then the custom ones.

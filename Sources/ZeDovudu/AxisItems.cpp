@@ -2,11 +2,13 @@
 
 // --- axis line pen ----------------------------------------------------------------------------
 
-TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetWidth(2); }
+TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
+    SetWidth(2);
+    KeepAsDefaults();
+}
 
-void TChartAxisPen::Publish(TPublisher<TChartAxisPen>& p) {
-    p.Int("Width", &TChartAxisPen::GetWidth, &TChartAxisPen::SetWidth, 2);
-    p.Enum("LineMode", &TChartAxisPen::GetLineMode, &TChartAxisPen::SetLineMode, TPenLineModeInfo, lmLine);
+void TChartAxisPen::DeclareProperties(TPropertyTable<TChartAxisPen>& t) {
+    t.Enum("LineMode", &TChartAxisPen::GetLineMode, &TChartAxisPen::SetLineMode, TPenLineModeInfo, lmLine);
 }
 
 void TChartAxisPen::Assign(TPersistent* source) {
@@ -24,9 +26,9 @@ void TChartAxisPen::SetLineMode(TPenLineMode v) {
 
 TAxisGridPen::TAxisGridPen(TNotifyEvent onChange) : TDottedGrayPen(std::move(onChange)) {}
 
-void TAxisGridPen::Publish(TPublisher<TAxisGridPen>& p) {
-    p.Int("DrawEvery", &TAxisGridPen::GetDrawEvery, &TAxisGridPen::SetDrawEvery, 1);
-    p.Float("ZPosition", &TAxisGridPen::GetZPosition, &TAxisGridPen::SetZ)
+void TAxisGridPen::DeclareProperties(TPropertyTable<TAxisGridPen>& t) {
+    t.Int("DrawEvery", &TAxisGridPen::GetDrawEvery, &TAxisGridPen::SetDrawEvery, 1);
+    t.Float("ZPosition", &TAxisGridPen::GetZPosition, &TAxisGridPen::SetZ)
         .Stored<TAxisGridPen>([](TAxisGridPen* g) { return g->FZ != g->DefaultZ; })
         .NoDefault();
 }
@@ -66,24 +68,24 @@ TChartAxisTitle::TChartAxisTitle(TCustomTeePanel* panel) : TTeeCustomShape(panel
     SetTransparent(true);
 }
 
-void TChartAxisTitle::Publish(TPublisher<TChartAxisTitle>& p) {
+void TChartAxisTitle::DeclareProperties(TPropertyTable<TChartAxisTitle>& t) {
     using T = TChartAxisTitle;
-    p.Int("Angle", &T::GetAngle, &T::SetAngle).Stored<T>([](T* t) { return t->FAngle != t->DefaultAngle; }).NoDefault();
-    p.Str("Caption", &T::GetCaption, &T::SetCaption);
-    p.Object("Font", &T::GetFont);
-    p.Bool("Visible", &T::GetVisible, &T::SetVisible, true);
-    p.Enum("Bevel", &T::GetBevel, &T::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &T::GetBevelWidth, &T::SetBevelWidth, 2);
-    p.Object("Brush", &T::GetBrush);
-    p.Object("Pen", &T::GetPen);
-    p.Int("RoundSize", &T::GetRoundSize, &T::SetRoundSize, 16);
-    p.Enum("ShapeStyle", &T::GetShapeStyle, &T::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
-    p.Color("Color", &T::GetColor, &T::SetColor, clWhite);
-    p.Object("Gradient", &T::GetGradient).Stored<T>(&T::HasGradient);
-    p.Object("Picture", &T::GetPicture).Stored<T>(&T::HasPicture);
-    p.Object("Shadow", &T::GetShadow);
-    p.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
-    p.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
+    t.Int("Angle", &T::GetAngle, &T::SetAngle).Stored<T>([](T* title) { return title->FAngle != title->DefaultAngle; }).NoDefault();
+    t.Str("Caption", &T::GetCaption, &T::SetCaption);
+    t.Object("Font", &T::GetFont);
+    t.Bool("Visible", &T::GetVisible, &T::SetVisible, true);
+    t.Enum("Bevel", &T::GetBevel, &T::SetBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &T::GetBevelWidth, &T::SetBevelWidth, 2);
+    t.Object("Brush", &T::GetBrush);
+    t.Object("Pen", &T::GetPen);
+    t.Int("RoundSize", &T::GetRoundSize, &T::SetRoundSize, 16);
+    t.Enum("ShapeStyle", &T::GetShapeStyle, &T::SetShapeStyle, TChartObjectShapeStyleInfo, fosRectangle);
+    t.Color("Color", &T::GetColor, &T::SetColor, clWhite);
+    t.Object("Gradient", &T::GetGradient).Stored<T>(&T::HasGradient);
+    t.Object("Picture", &T::GetPicture).Stored<T>(&T::HasPicture);
+    t.Object("Shadow", &T::GetShadow);
+    t.Int("Transparency", &T::GetTransparency, &T::SetTransparency, 0);
+    t.Bool("Transparent", &T::GetTransparent, &T::SetTransparent, true).Stored<T>(&T::TransparentStored);
 }
 
 void TChartAxisTitle::Assign(TPersistent* source) {
@@ -124,11 +126,11 @@ TAxisItem::TAxisItem(TAxisItems* owner, TCustomTeePanel* panel) : TTeeCustomShap
     SetTransparent(true);
 }
 
-void TAxisItem::Publish(TPublisher<TAxisItem>& p) {
-    p.Float("Value", &TAxisItem::GetValue, &TAxisItem::SetValue, 0.0);
-    p.Str("Text", &TAxisItem::GetText, &TAxisItem::SetText);
-    p.Color("Color", &TAxisItem::GetColor, &TAxisItem::SetColor, clWhite);
-    p.Bool("Transparent", &TAxisItem::GetTransparent, &TAxisItem::SetTransparent, true);
+void TAxisItem::DeclareProperties(TPropertyTable<TAxisItem>& t) {
+    t.Float("Value", &TAxisItem::GetValue, &TAxisItem::SetValue, 0.0);
+    t.Str("Text", &TAxisItem::GetText, &TAxisItem::SetText);
+    t.Color("Color", &TAxisItem::GetColor, &TAxisItem::SetColor, clWhite);
+    t.Bool("Transparent", &TAxisItem::GetTransparent, &TAxisItem::SetTransparent, true);
 }
 
 void TAxisItem::SetValue(double v) {

@@ -86,14 +86,13 @@ class TChartPage : public TPersistent {
     WT_CLASS(TChartPage, TPersistent)
 public:
     explicit TChartPage(TCustomAxisPanel* chart) : FChart(chart) {}
-    static void Publish(TPublisher<TChartPage>& p);
-    void Assign(TPersistent* source) override;
+    static void DeclareProperties(TPropertyTable<TChartPage>& t);
     int Count() const;
     int FirstValueIndex() const { return (FCurrent - 1) * FMaxPointsPerPage; }
     void NextPage();
     void PreviousPage();
     bool GetAutoScale() const { return FAutoScale; }
-    void SetAutoScale(bool v);
+    void SetAutoScale(bool v) { SetProperty(FAutoScale, v); }
     int GetCurrent() const { return FCurrent; }
     // Kept within 1 .. Count.
     void SetCurrent(int v);
@@ -101,14 +100,19 @@ public:
     // ChartException for a negative count.
     void SetPointsPerPage(int v);
     bool GetScaleLastPage() const { return FScaleLastPage; }
-    void SetScaleLastPage(bool v);
+    void SetScaleLastPage(bool v) { SetProperty(FScaleLastPage, v); }
+
+protected:
+    // The chart repaints.
+    void PropertyChanged() override;
 
 private:
     TCustomAxisPanel* FChart;
-    bool FAutoScale = false;
-    int FCurrent = 1;
-    int FMaxPointsPerPage = 0;
-    bool FScaleLastPage = true;
+    bool FAutoScale;
+    int FCurrent;
+    int FMaxPointsPerPage;
+    bool FScaleLastPage;
+    TPropertyDefaults<TChartPage> FDefaults{this};
 };
 
 class TCustomAxisPanel : public TCustomTeePanelExtended {
@@ -120,7 +124,7 @@ public:
     void BeforeDestruction() override;
     // The inherited children, then the series not hidden from design lists.
     void GetChildren(const TGetChildProc& proc, TComponent* root) override;
-    static void Publish(TPublisher<TCustomAxisPanel>& p);
+    static void DeclareProperties(TPropertyTable<TCustomAxisPanel>& t);
     void Assign(TPersistent* source) override;
     // Reads the legacy paging properties of old streams (never written).
     void DefineProperties(TFiler* filer) override;
@@ -265,6 +269,8 @@ public:
     // Set while the legend draws its own symbols; a series drawing its symbol clears it.
     bool DrawingLegend = false;
     virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
+    // Whether the legend draws its symbols as one continuous strip (a panel without a legend never does).
+    virtual bool LegendSymbolContinuous() const { return false; }
 
     // --- fields -------------------------------------------------------------------------------
     int Chart3DPercent = 15;

@@ -204,22 +204,22 @@ void TCustomAxisPanel::MouseLeave() {
     if (Tools()) Tools()->BroadcastToolEvent(cteMouseLeave);
 }
 
-void TCustomAxisPanel::Publish(TPublisher<TCustomAxisPanel>& p) {
+void TCustomAxisPanel::DeclareProperties(TPropertyTable<TCustomAxisPanel>& t) {
     using P = TCustomAxisPanel;
-    p.Bool("AxisBehind", &P::GetAxisBehind, &P::SetAxisBehind, true);
-    p.Bool("AxisVisible", &P::GetAxisVisible, &P::SetAxisVisible, true);
-    p.Object("BottomAxis", &P::BottomAxis);
-    p.Int("Chart3DPercent", &P::GetChart3DPercent, &P::Set3DPercent, 15);
-    p.Bool("ClipPoints", &P::GetClipPoints, &P::SetClipPoints, true);
-    p.Object("CustomAxes", &P::CustomAxes).Stored<P>([](P* c) { return c->CustomAxes()->Count() > 0; });
-    p.Object("DepthAxis", &P::DepthAxis);
-    p.Object("DepthTopAxis", &P::DepthTopAxis);
-    p.Object("LeftAxis", &P::LeftAxis);
-    p.Object("Pages", &P::Pages);
-    p.Object("RightAxis", &P::RightAxis);
-    p.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; });
-    p.Object("TopAxis", &P::TopAxis);
-    p.Bool("View3DWalls", &P::GetView3DWalls, &P::SetView3DWalls, true);
+    t.Bool("AxisBehind", &P::GetAxisBehind, &P::SetAxisBehind, true);
+    t.Bool("AxisVisible", &P::GetAxisVisible, &P::SetAxisVisible, true);
+    t.Object("BottomAxis", &P::BottomAxis);
+    t.Int("Chart3DPercent", &P::GetChart3DPercent, &P::Set3DPercent, 15);
+    t.Bool("ClipPoints", &P::GetClipPoints, &P::SetClipPoints, true);
+    t.Object("CustomAxes", &P::CustomAxes).Stored<P>([](P* c) { return c->CustomAxes()->Count() > 0; });
+    t.Object("DepthAxis", &P::DepthAxis);
+    t.Object("DepthTopAxis", &P::DepthTopAxis);
+    t.Object("LeftAxis", &P::LeftAxis);
+    t.Object("Pages", &P::Pages);
+    t.Object("RightAxis", &P::RightAxis);
+    t.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; });
+    t.Object("TopAxis", &P::TopAxis);
+    t.Bool("View3DWalls", &P::GetView3DWalls, &P::SetView3DWalls, true);
 }
 
 void TCustomAxisPanel::DefineProperties(TFiler* filer) {

@@ -8,6 +8,7 @@ TCallout::TCallout(TChartSeries* series)
     ChangeStyle(psRectangle);
     Change3D(false);
     GetBrush()->SetColor(clBlack);
+    GetBrush()->KeepAsDefaults();
 }
 
 TCallout::~TCallout() = default;
@@ -63,15 +64,15 @@ void TCallout::Draw(TColor colour, TPoint from, TPoint middle, TPoint to, int z,
     }
 }
 
-void TCallout::Publish(TPublisher<TCallout>& p) {
-    p.Object("Arrow", &TCallout::GetArrow);
-    p.Enum("ArrowHead", &TCallout::GetArrowHead, &TCallout::SetArrowHead, TArrowHeadStyleInfo, ahNone);
-    p.Int("ArrowHeadSize", &TCallout::GetArrowHeadSize, &TCallout::SetArrowHeadSize, 8);
-    p.Int("Distance", &TCallout::GetDistance, &TCallout::SetDistance, 0);
-    p.Bool("Draw3D", &TCallout::GetDraw3D, &TCallout::SetDraw3D, false);
-    p.Bool("InflateMargins", &TCallout::GetInflateMargins, &TCallout::SetInflate, true);
-    p.Enum("Style", &TCallout::GetStyle, &TCallout::SetStyle, TSeriesPointerStyleInfo, psRectangle);
-    p.Bool("Visible", &TCallout::GetVisible, &TCallout::SetVisible, true);
+void TCallout::DeclareProperties(TPropertyTable<TCallout>& t) {
+    t.Object("Arrow", &TCallout::GetArrow);
+    t.Enum("ArrowHead", &TCallout::GetArrowHead, &TCallout::SetArrowHead, TArrowHeadStyleInfo, ahNone);
+    t.Int("ArrowHeadSize", &TCallout::GetArrowHeadSize, &TCallout::SetArrowHeadSize, 8);
+    t.Int("Distance", &TCallout::GetDistance, &TCallout::SetDistance, 0);
+    t.Bool("Draw3D", &TCallout::GetDraw3D, &TCallout::SetDraw3D, false);
+    t.Bool("InflateMargins", &TCallout::GetInflateMargins, &TCallout::SetInflate, true);
+    t.Enum("Style", &TCallout::GetStyle, &TCallout::SetStyle, TSeriesPointerStyleInfo, psRectangle);
+    t.Bool("Visible", &TCallout::GetVisible, &TCallout::SetVisible, true);
 }
 
 // --- marks' callout -----------------------------------------------------------------------------
@@ -98,7 +99,7 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
     p.ArrowFrom.Y -= GetDistance();
 }
 
-void TMarksCallout::Publish(TPublisher<TMarksCallout>& p) {
-    p.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8);
-    p.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
+void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
+    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8);
+    t.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
 }

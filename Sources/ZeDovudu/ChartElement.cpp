@@ -9,6 +9,15 @@ TCustomChartElement::TCustomChartElement(TComponent* owner) : TComponent(owner) 
 
 TCustomChartElement::~TCustomChartElement() = default;
 
+void TCustomChartElement::DeclareProperties(TPropertyTable<TCustomChartElement>& t) {
+    using E = TCustomChartElement;
+    t.Unpublished();
+    t.Bool("Active", &E::FActive, true).Setter(&E::SetActive);
+    t.Object("Brush", &E::FBrush);
+    t.Object("Pen", &E::FPen);
+    t.Bool("ShowInEditor", &E::ShowInEditor, true);
+}
+
 void TCustomChartElement::BeforeDestruction() {
     SetParentChart(nullptr);
     inherited::BeforeDestruction();
@@ -19,14 +28,8 @@ TChartPen* TCustomChartElement::CreateChartPen() {
 }
 
 void TCustomChartElement::Assign(TPersistent* source) {
-    if (auto* e = dynamic_cast<TCustomChartElement*>(source)) {
-        FActive = e->FActive;
-        FBrush->Assign(e->FBrush.get());
-        FPen->Assign(e->FPen.get());
-        SetTag(e->Tag());
-    } else {
-        inherited::Assign(source);
-    }
+    if (auto* e = dynamic_cast<TCustomChartElement*>(source)) SetTag(e->Tag());
+    inherited::Assign(source);
 }
 
 void TCustomChartElement::Repaint() {
@@ -61,14 +64,13 @@ void TCustomChartElement::SetStringProperty(String& field, const String& value) 
 
 TCustomChartSeries::TCustomChartSeries(TComponent* owner) : TCustomChartElement(owner) {}
 
-void TCustomChartSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustomChartSeries*>(source)) {
-        FShowInLegend = s->FShowInLegend;
-        FTitle = s->FTitle;
-        Style = s->Style;
-        Identifier = s->Identifier;
-    }
-    inherited::Assign(source);
+void TCustomChartSeries::DeclareProperties(TPropertyTable<TCustomChartSeries>& t) {
+    using S = TCustomChartSeries;
+    t.Unpublished();
+    t.Bool("ShowInLegend", &S::FShowInLegend, true);
+    t.Str("Title", &S::FTitle).Setter(&S::SetTitle);
+    t.Copied("Identifier", &S::Identifier);
+    t.Copied("Style", &S::Style);
 }
 
 void TCustomChartSeries::GalleryChanged3D(bool is3D) {

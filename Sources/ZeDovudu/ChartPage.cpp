@@ -2,22 +2,15 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Printers.h"
 
-void TChartPage::Publish(TPublisher<TChartPage>& p) {
-    p.Bool("AutoScale", &TChartPage::GetAutoScale, &TChartPage::SetAutoScale, false);
-    p.Int("Current", &TChartPage::GetCurrent, &TChartPage::SetCurrent, 1);
-    p.Int("MaxPointsPerPage", &TChartPage::GetMaxPointsPerPage, &TChartPage::SetPointsPerPage, 0);
-    p.Bool("ScaleLastPage", &TChartPage::GetScaleLastPage, &TChartPage::SetScaleLastPage, true);
+void TChartPage::DeclareProperties(TPropertyTable<TChartPage>& t) {
+    t.Bool("AutoScale", &TChartPage::FAutoScale, false);
+    t.Int("Current", &TChartPage::FCurrent, 1).Setter(&TChartPage::SetCurrent);
+    t.Int("MaxPointsPerPage", &TChartPage::FMaxPointsPerPage, 0).Setter(&TChartPage::SetPointsPerPage);
+    t.Bool("ScaleLastPage", &TChartPage::FScaleLastPage, true);
 }
 
-void TChartPage::Assign(TPersistent* source) {
-    if (auto* p = dynamic_cast<TChartPage*>(source)) {
-        FAutoScale = p->FAutoScale;
-        FCurrent = p->FCurrent;
-        FMaxPointsPerPage = p->FMaxPointsPerPage;
-        FScaleLastPage = p->FScaleLastPage;
-        return;
-    }
-    TPersistent::Assign(source);
+void TChartPage::PropertyChanged() {
+    if (FChart) FChart->Invalidate();
 }
 
 namespace {
@@ -69,18 +62,6 @@ void TChartPage::SetPointsPerPage(int v) {
         TChartChangePage e;
         FChart->BroadcastTeeEvent(&e);
     }
-}
-
-void TChartPage::SetAutoScale(bool v) {
-    if (FAutoScale == v) return;
-    FAutoScale = v;
-    if (FChart) FChart->Invalidate();
-}
-
-void TChartPage::SetScaleLastPage(bool v) {
-    if (FScaleLastPage == v) return;
-    FScaleLastPage = v;
-    if (FChart) FChart->Invalidate();
 }
 
 void TCustomAxisPanel::PrintPages(int fromPage, int toPage) {

@@ -6,6 +6,13 @@
 
 TTeeFunction::TTeeFunction(TComponent* owner) : TComponent(owner) {}
 
+void TTeeFunction::DeclareProperties(TPropertyTable<TTeeFunction>& t) {
+    using F = TTeeFunction;
+    t.Float("Period", &F::FPeriod, 0.0).Setter(&F::SetPeriod);
+    t.Enum("PeriodAlign", &F::FPeriodAlign, TFunctionPeriodAlignInfo, paCenter);
+    t.Enum("PeriodStyle", &F::FPeriodStyle, TFunctionPeriodStyleInfo, psNumPoints);
+}
+
 void TTeeFunction::BeforeDestruction() {
     if (FParent) {
         FParent->ForgetFunction(this);
@@ -15,13 +22,8 @@ void TTeeFunction::BeforeDestruction() {
 }
 
 void TTeeFunction::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TTeeFunction*>(source)) {
-        FPeriod = f->FPeriod;
-        FPeriodStyle = f->FPeriodStyle;
-        FPeriodAlign = f->FPeriodAlign;
-    } else {
-        inherited::Assign(source);
-    }
+    if (auto* f = dynamic_cast<TTeeFunction*>(source)) SetTag(f->Tag());
+    inherited::Assign(source);
 }
 
 void TTeeFunction::SetParentComponent(TComponent* component) {
@@ -40,17 +42,6 @@ void TTeeFunction::SetPeriod(double v) {
     ReCalculate();
 }
 
-void TTeeFunction::SetPeriodStyle(TFunctionPeriodStyle s) {
-    if (FPeriodStyle == s) return;
-    FPeriodStyle = s;
-    ReCalculate();
-}
-
-void TTeeFunction::SetPeriodAlign(TFunctionPeriodAlign a) {
-    if (FPeriodAlign == a) return;
-    FPeriodAlign = a;
-    ReCalculate();
-}
 
 void TTeeFunction::SetParentSeries(TChartSeries* series) {
     if (series == FParent) return;
@@ -165,10 +156,11 @@ void TTeeFunction::AddPoints(TChartSeries* source) {
     }
 }
 
-TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) {
-    InternalSetPeriod(1);
-    SetPeriodAlign(paLast);
-    PeriodMoves = true;
+TTeeMovingFunction::TTeeMovingFunction(TComponent* owner) : TTeeFunction(owner) { PeriodMoves = true; }
+
+void TTeeMovingFunction::DeclareProperties(TPropertyTable<TTeeMovingFunction>& t) {
+    t.Publish("Period", 1.0);
+    t.Publish("PeriodAlign", paLast);
 }
 
 void TTeeMovingFunction::DoCalculation(TChartSeries* source, TChartValueList* xList) {

@@ -5,15 +5,18 @@
 #include "Sources/ZeDovudu/Series.h"
 
 enum TFunctionPeriodStyle : uint8_t { psNumPoints, psRange };
+inline const TEnumInfo TFunctionPeriodStyleInfo{"TFunctionPeriodStyle", {"psNumPoints", "psRange"}};
 enum TFunctionPeriodAlign : uint8_t { paFirst, paCenter, paLast };
+inline const TEnumInfo TFunctionPeriodAlignInfo{"TFunctionPeriodAlign", {"paFirst", "paCenter", "paLast"}};
 
 class TTeeFunction : public TComponent {
     WT_CLASS(TTeeFunction, TComponent)
 public:
     explicit TTeeFunction(TComponent* owner);
+    static void DeclareProperties(TPropertyTable<TTeeFunction>& t);
     // Leaves its parent series so the series never keeps a freed function.
     void BeforeDestruction() override;
-    // Period, PeriodStyle and PeriodAlign from another function.
+    // The declared properties and the Tag from another function.
     void Assign(TPersistent* source) override;
 
     virtual void CalculatePeriod(TChartSeries* source, double x, int first, int last);
@@ -40,9 +43,9 @@ public:
     void SetPeriod(double v);
     void InternalSetPeriod(double v) { FPeriod = v; }
     TFunctionPeriodStyle GetPeriodStyle() const { return FPeriodStyle; }
-    void SetPeriodStyle(TFunctionPeriodStyle s);
+    void SetPeriodStyle(TFunctionPeriodStyle s) { SetProperty(FPeriodStyle, s); }
     TFunctionPeriodAlign GetPeriodAlign() const { return FPeriodAlign; }
-    void SetPeriodAlign(TFunctionPeriodAlign a);
+    void SetPeriodAlign(TFunctionPeriodAlign a) { SetProperty(FPeriodAlign, a); }
     TChartSeries* ParentSeries() const { return FParent; }
     // Takes the function from its present series (without freeing it) to series.
     void SetParentSeries(TChartSeries* series);
@@ -56,15 +59,20 @@ public:
     bool CanUsePeriod = true;
     bool PeriodMoves = false;
 
+protected:
+    // A changed period setting refills the parent series.
+    void PropertyChanged() override { ReCalculate(); }
+
 private:
     friend class TChartSeries;
     // x moved on by one Period along the parent's horizontal axis (calendar steps on dates).
     void AdvanceRange(double& x, TDateTimeStep step) const;
-    double FPeriod = 0;
-    TFunctionPeriodStyle FPeriodStyle = psNumPoints;
-    TFunctionPeriodAlign FPeriodAlign = paCenter;
+    double FPeriod;
+    TFunctionPeriodStyle FPeriodStyle;
+    TFunctionPeriodAlign FPeriodAlign;
     TChartSeries* FParent = nullptr;
     bool FUpdating = false;
+    TPropertyDefaults<TTeeFunction> FDefaults{this};
 };
 
 // Slides a window of Period points instead of stepping by whole periods.
@@ -72,5 +80,10 @@ class TTeeMovingFunction : public TTeeFunction {
     WT_CLASS(TTeeMovingFunction, TTeeFunction)
 public:
     explicit TTeeMovingFunction(TComponent* owner);
+    // The period of one point and the last point's X are this class's defaults.
+    static void DeclareProperties(TPropertyTable<TTeeMovingFunction>& t);
     void DoCalculation(TChartSeries* source, TChartValueList* xList) override;
+
+private:
+    TPropertyDefaults<TTeeMovingFunction> FDefaults{this};
 };

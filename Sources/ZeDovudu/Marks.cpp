@@ -97,19 +97,19 @@ void TMarksItem::SetText(TStrings* text) {
     GetText()->Assign(text);
 }
 
-void TMarksItem::Publish(TPublisher<TMarksItem>& p) {
-    p.Enum("Bevel", &TMarksItem::GetBevel, &TMarksItem::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &TMarksItem::GetBevelWidth, &TMarksItem::SetBevelWidth, 2);
-    p.Color("Color", &TMarksItem::GetColor, &TMarksItem::SetColor, 0x80000018);
-    p.Object("Font", &TMarksItem::GetFont);
-    p.Object("Gradient", &TMarksItem::GetGradient).Stored<TMarksItem>(&TMarksItem::HasGradient);
-    p.Object("Picture", &TMarksItem::GetPicture).Stored<TMarksItem>(&TMarksItem::HasPicture);
-    p.Object("Shadow", &TMarksItem::GetShadow);
-    p.Enum("ShapeStyle", &TMarksItem::GetShapeStyle, &TMarksItem::SetShapeStyle, TChartObjectShapeStyleInfo,
+void TMarksItem::DeclareProperties(TPropertyTable<TMarksItem>& t) {
+    t.Enum("Bevel", &TMarksItem::GetBevel, &TMarksItem::SetBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &TMarksItem::GetBevelWidth, &TMarksItem::SetBevelWidth, 2);
+    t.Color("Color", &TMarksItem::GetColor, &TMarksItem::SetColor, 0x80000018);
+    t.Object("Font", &TMarksItem::GetFont);
+    t.Object("Gradient", &TMarksItem::GetGradient).Stored<TMarksItem>(&TMarksItem::HasGradient);
+    t.Object("Picture", &TMarksItem::GetPicture).Stored<TMarksItem>(&TMarksItem::HasPicture);
+    t.Object("Shadow", &TMarksItem::GetShadow);
+    t.Enum("ShapeStyle", &TMarksItem::GetShapeStyle, &TMarksItem::SetShapeStyle, TChartObjectShapeStyleInfo,
            fosRectangle);
-    p.Object("Text", &TMarksItem::GetText).Stored<TMarksItem>(&TMarksItem::HasText);
-    p.Int("Transparency", &TMarksItem::GetTransparency, &TMarksItem::SetTransparency, 0);
-    p.Bool("Transparent", &TMarksItem::GetTransparent, &TMarksItem::SetTransparent, false);
+    t.Object("Text", &TMarksItem::GetText).Stored<TMarksItem>(&TMarksItem::HasText);
+    t.Int("Transparency", &TMarksItem::GetTransparency, &TMarksItem::SetTransparency, 0);
+    t.Bool("Transparent", &TMarksItem::GetTransparent, &TMarksItem::SetTransparent, false);
 }
 
 TMarksItem* TMarksItems::Get(int index) {
@@ -148,11 +148,11 @@ TSeriesMarksGradient::TSeriesMarksGradient(TNotifyEvent onChange) : TTeeGradient
     SetStartColor(clSilver);
 }
 
-void TSeriesMarksGradient::Publish(TPublisher<TSeriesMarksGradient>& p) {
-    p.Enum("Direction", &TSeriesMarksGradient::GetDirection, &TSeriesMarksGradient::SetDirection,
+void TSeriesMarksGradient::DeclareProperties(TPropertyTable<TSeriesMarksGradient>& t) {
+    t.Enum("Direction", &TSeriesMarksGradient::GetDirection, &TSeriesMarksGradient::SetDirection,
            TGradientDirectionInfo, gdRightLeft);
-    p.Color("EndColor", &TSeriesMarksGradient::GetEndColor, &TSeriesMarksGradient::SetEndColor, clWhite);
-    p.Color("StartColor", &TSeriesMarksGradient::GetStartColor, &TSeriesMarksGradient::SetStartColor, clSilver);
+    t.Color("EndColor", &TSeriesMarksGradient::GetEndColor, &TSeriesMarksGradient::SetEndColor, clWhite);
+    t.Color("StartColor", &TSeriesMarksGradient::GetStartColor, &TSeriesMarksGradient::SetStartColor, clSilver);
 }
 
 TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomTeePanel* chart) : TTeeCustomShape(chart) {
@@ -163,9 +163,9 @@ TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomTeePanel* chart) : TTeeCustomShape
 
 void TSeriesMarksSymbol::InitShadow(TTeeShadow* shadow) { shadow->InitValues(shadow->GetColor(), 1); }
 
-void TSeriesMarksSymbol::Publish(TPublisher<TSeriesMarksSymbol>& p) {
-    p.Bool("Visible", &TSeriesMarksSymbol::GetVisible, &TSeriesMarksSymbol::SetVisible, false);
-    p.Bool("Transparent", &TSeriesMarksSymbol::GetTransparent, &TSeriesMarksSymbol::SetTransparent, false);
+void TSeriesMarksSymbol::DeclareProperties(TPropertyTable<TSeriesMarksSymbol>& t) {
+    t.Bool("Visible", &TSeriesMarksSymbol::GetVisible, &TSeriesMarksSymbol::SetVisible, false);
+    t.Bool("Transparent", &TSeriesMarksSymbol::GetTransparent, &TSeriesMarksSymbol::SetTransparent, false);
 }
 
 // --- margins ------------------------------------------------------------------------------------
@@ -174,16 +174,11 @@ TMargins::TMargins(TTeeCustomShapeBrushPen* shape, int defaultHoriz)
     : FShape(shape), FDefaultHoriz(defaultHoriz), FLeft(defaultHoriz), FRight(defaultHoriz) {}
 
 void TMargins::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TMargins*>(source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    FLeft = other->FLeft;
-    FTop = other->FTop;
-    FRight = other->FRight;
-    FBottom = other->FBottom;
-    FUnits = other->FUnits;
+    TPersistent::Assign(source);
+    PropertyChanged();
+}
+
+void TMargins::PropertyChanged() {
     if (FShape) FShape->Repaint();
 }
 
@@ -212,12 +207,14 @@ void TMargins::Calculate(int width, int height, int fontHeight) {
     }
 }
 
-void TMargins::Publish(TPublisher<TMargins>& p) {
-    p.Int("Left", &TMargins::GetLeft, &TMargins::SetLeft).Stored<TMargins>(&TMargins::LeftStored);
-    p.Int("Top", &TMargins::GetTop, &TMargins::SetTop, 5);
-    p.Int("Right", &TMargins::GetRight, &TMargins::SetRight).Stored<TMargins>(&TMargins::RightStored);
-    p.Int("Bottom", &TMargins::GetBottom, &TMargins::SetBottom, 5);
-    p.Enum("Units", &TMargins::GetUnits, &TMargins::SetUnits, TMarginUnitsInfo, maPercentFont);
+void TMargins::DeclareProperties(TPropertyTable<TMargins>& t) {
+    using M = TMargins;
+    // Against the owner's horizontal margin, which the constructor gives.
+    t.Int("Left", &M::FLeft).NoDefault().Stored<M>(&M::LeftStored);
+    t.Int("Top", &M::FTop, 5);
+    t.Int("Right", &M::FRight).NoDefault().Stored<M>(&M::RightStored);
+    t.Int("Bottom", &M::FBottom, 5);
+    t.Enum("Units", &M::FUnits, TMarginUnitsInfo, maPercentFont);
 }
 
 // --- marks ------------------------------------------------------------------------------------
@@ -347,31 +344,31 @@ void TSeriesMarks::SetTextAlign(TAlignment v) {
     Repaint();
 }
 
-void TSeriesMarks::Publish(TPublisher<TSeriesMarks>& p) {
-    p.Int("Angle", &TSeriesMarks::GetAngle, &TSeriesMarks::SetAngle, 0);
-    p.Object("Arrow", &TSeriesMarks::GetArrow);
-    p.Int("ArrowLength", &TSeriesMarks::GetArrowLength, &TSeriesMarks::SetArrowLength, 8).Stored(false);
-    p.Object("Callout", &TSeriesMarks::GetCallout).Stored<TSeriesMarks>(&TSeriesMarks::HasCallout);
-    p.Color("BackColor", &TSeriesMarks::GetBackColor, &TSeriesMarks::SetBackColor, 0x80000018);
-    p.Color("Color", &TSeriesMarks::GetColor, &TSeriesMarks::SetColor, 0x80000018);
-    p.Enum("Bevel", &TSeriesMarks::GetBevel, &TSeriesMarks::SetBevel, TBevelCutInfo, bvNone);
-    p.Int("BevelWidth", &TSeriesMarks::GetBevelWidth, &TSeriesMarks::SetBevelWidth, 2);
-    p.Object("Brush", &TSeriesMarks::GetBrush);
-    p.Bool("Clip", &TSeriesMarks::GetClip, &TSeriesMarks::SetClip, false);
-    p.Int("DrawEvery", &TSeriesMarks::GetDrawEvery, &TSeriesMarks::SetDrawEvery, 1);
-    p.Object("Font", &TSeriesMarks::GetFont);
-    p.Object("Frame", &TSeriesMarks::GetFrame);
-    p.Object("Gradient", &TSeriesMarks::GetGradient).Stored<TSeriesMarks>(&TSeriesMarks::HasGradient);
-    p.Object("Margins", &TSeriesMarks::GetMargins);
-    p.Bool("MultiLine", &TSeriesMarks::GetMultiLine, &TSeriesMarks::SetMultiLine, false);
-    p.Object("Picture", &TSeriesMarks::GetPicture).Stored<TSeriesMarks>(&TSeriesMarks::HasPicture);
-    p.Object("Shadow", &TSeriesMarks::GetShadow);
-    p.Enum("ShapeStyle", &TSeriesMarks::GetShapeStyle, &TSeriesMarks::SetShapeStyle, TChartObjectShapeStyleInfo,
+void TSeriesMarks::DeclareProperties(TPropertyTable<TSeriesMarks>& t) {
+    t.Int("Angle", &TSeriesMarks::GetAngle, &TSeriesMarks::SetAngle, 0);
+    t.Object("Arrow", &TSeriesMarks::GetArrow);
+    t.Int("ArrowLength", &TSeriesMarks::GetArrowLength, &TSeriesMarks::SetArrowLength, 8).Stored(false);
+    t.Object("Callout", &TSeriesMarks::GetCallout).Stored<TSeriesMarks>(&TSeriesMarks::HasCallout);
+    t.Color("BackColor", &TSeriesMarks::GetBackColor, &TSeriesMarks::SetBackColor, 0x80000018);
+    t.Color("Color", &TSeriesMarks::GetColor, &TSeriesMarks::SetColor, 0x80000018);
+    t.Enum("Bevel", &TSeriesMarks::GetBevel, &TSeriesMarks::SetBevel, TBevelCutInfo, bvNone);
+    t.Int("BevelWidth", &TSeriesMarks::GetBevelWidth, &TSeriesMarks::SetBevelWidth, 2);
+    t.Object("Brush", &TSeriesMarks::GetBrush);
+    t.Bool("Clip", &TSeriesMarks::GetClip, &TSeriesMarks::SetClip, false);
+    t.Int("DrawEvery", &TSeriesMarks::GetDrawEvery, &TSeriesMarks::SetDrawEvery, 1);
+    t.Object("Font", &TSeriesMarks::GetFont);
+    t.Object("Frame", &TSeriesMarks::GetFrame);
+    t.Object("Gradient", &TSeriesMarks::GetGradient).Stored<TSeriesMarks>(&TSeriesMarks::HasGradient);
+    t.Object("Margins", &TSeriesMarks::GetMargins);
+    t.Bool("MultiLine", &TSeriesMarks::GetMultiLine, &TSeriesMarks::SetMultiLine, false);
+    t.Object("Picture", &TSeriesMarks::GetPicture).Stored<TSeriesMarks>(&TSeriesMarks::HasPicture);
+    t.Object("Shadow", &TSeriesMarks::GetShadow);
+    t.Enum("ShapeStyle", &TSeriesMarks::GetShapeStyle, &TSeriesMarks::SetShapeStyle, TChartObjectShapeStyleInfo,
            fosRectangle);
-    p.Enum("Style", &TSeriesMarks::GetStyle, &TSeriesMarks::SetStyle, TSeriesMarksStyleInfo, smsLabel);
-    p.Object("Symbol", &TSeriesMarks::GetSymbol).Stored<TSeriesMarks>(&TSeriesMarks::HasSymbol);
-    p.Enum("TextAlign", &TSeriesMarks::GetTextAlign, &TSeriesMarks::SetTextAlign, TAlignmentInfo, taCenter);
-    p.Int("Transparency", &TSeriesMarks::GetTransparency, &TSeriesMarks::SetTransparency, 0);
-    p.Bool("Transparent", &TSeriesMarks::GetTransparent, &TSeriesMarks::SetTransparent, false);
-    p.Bool("Visible", &TSeriesMarks::GetVisible, &TSeriesMarks::SetVisible, false);
+    t.Enum("Style", &TSeriesMarks::GetStyle, &TSeriesMarks::SetStyle, TSeriesMarksStyleInfo, smsLabel);
+    t.Object("Symbol", &TSeriesMarks::GetSymbol).Stored<TSeriesMarks>(&TSeriesMarks::HasSymbol);
+    t.Enum("TextAlign", &TSeriesMarks::GetTextAlign, &TSeriesMarks::SetTextAlign, TAlignmentInfo, taCenter);
+    t.Int("Transparency", &TSeriesMarks::GetTransparency, &TSeriesMarks::SetTransparency, 0);
+    t.Bool("Transparent", &TSeriesMarks::GetTransparent, &TSeriesMarks::SetTransparent, false);
+    t.Bool("Visible", &TSeriesMarks::GetVisible, &TSeriesMarks::SetVisible, false);
 }

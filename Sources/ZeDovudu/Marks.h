@@ -21,19 +21,20 @@ class TMargins : public TPersistent {
     WT_CLASS(TMargins, TPersistent)
 public:
     explicit TMargins(TTeeCustomShapeBrushPen* shape = nullptr, int defaultHoriz = 10);
+    // The declared properties, then the shape repaints.
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TMargins>& p);
+    static void DeclareProperties(TPropertyTable<TMargins>& t);
 
     int GetLeft() const { return FLeft; }
-    void SetLeft(int v) { SetField(FLeft, v); }
+    void SetLeft(int v) { SetProperty(FLeft, v); }
     int GetTop() const { return FTop; }
-    void SetTop(int v) { SetField(FTop, v); }
+    void SetTop(int v) { SetProperty(FTop, v); }
     int GetRight() const { return FRight; }
-    void SetRight(int v) { SetField(FRight, v); }
+    void SetRight(int v) { SetProperty(FRight, v); }
     int GetBottom() const { return FBottom; }
-    void SetBottom(int v) { SetField(FBottom, v); }
+    void SetBottom(int v) { SetProperty(FBottom, v); }
     TMarginUnits GetUnits() const { return FUnits; }
-    void SetUnits(TMarginUnits v) { SetField(FUnits, v); }
+    void SetUnits(TMarginUnits v) { SetProperty(FUnits, v); }
     int DefaultHoriz() const { return FDefaultHoriz; }
     bool LeftStored() const { return FLeft != FDefaultHoriz; }
     bool RightStored() const { return FRight != FDefaultHoriz; }
@@ -44,16 +45,16 @@ public:
     int VertSize() const { return SizeTop + SizeBottom; }
     int SizeLeft = 0, SizeTop = 0, SizeRight = 0, SizeBottom = 0;
 
+protected:
+    // The shape repaints.
+    void PropertyChanged() override;
+
 private:
-    template <class V> void SetField(V& field, V v) {
-        if (field == v) return;
-        field = v;
-        if (FShape) FShape->Repaint();
-    }
     TTeeCustomShapeBrushPen* FShape;
     int FDefaultHoriz;
-    int FLeft, FTop = 5, FRight, FBottom = 5;
-    TMarginUnits FUnits = maPercentFont;
+    int FLeft, FTop, FRight, FBottom;
+    TMarginUnits FUnits;
+    TPropertyDefaults<TMargins> FDefaults{this};
 };
 
 // One mark's placement; Custom when the user placed it and it is kept.
@@ -105,7 +106,7 @@ public:
     explicit TMarksItem(TCustomTeePanel* chart);
     ~TMarksItem() override;
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TMarksItem>& p);
+    static void DeclareProperties(TPropertyTable<TMarksItem>& t);
     // Created on first read; changes repaint the chart.
     TStrings* GetText();
     bool HasText() const { return FText && FText->Count() > 0; }
@@ -139,7 +140,7 @@ class TSeriesMarksGradient : public TTeeGradient {
     WT_CLASS(TSeriesMarksGradient, TTeeGradient)
 public:
     explicit TSeriesMarksGradient(TNotifyEvent onChange = {});
-    static void Publish(TPublisher<TSeriesMarksGradient>& p);
+    static void DeclareProperties(TPropertyTable<TSeriesMarksGradient>& t);
 };
 
 // The coloured square drawn inside a mark.
@@ -147,7 +148,7 @@ class TSeriesMarksSymbol : public TTeeCustomShape {
     WT_CLASS(TSeriesMarksSymbol, TTeeCustomShape)
 public:
     explicit TSeriesMarksSymbol(TCustomTeePanel* chart);
-    static void Publish(TPublisher<TSeriesMarksSymbol>& p);
+    static void DeclareProperties(TPropertyTable<TSeriesMarksSymbol>& t);
     bool ShouldDraw() const { return GetVisible() && !GetTransparent(); }
 
 protected:
@@ -170,7 +171,7 @@ public:
     ~TSeriesMarks() override;
     void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
-    static void Publish(TPublisher<TSeriesMarks>& p);
+    static void DeclareProperties(TPropertyTable<TSeriesMarks>& t);
 
     void SetParent(TCustomTeePanel* parent) override;
     // Positions; Items too unless they came from a stream.

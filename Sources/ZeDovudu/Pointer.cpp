@@ -22,7 +22,7 @@ TSeriesPointer::TSeriesPointer(TChartSeries* series)
       FGradient(std::make_unique<TTeeGradient>(ChangeHandler())),
       FShadow(std::make_unique<TTeeShadow>(ChangeHandler())) {
     FShadow->InitValues(FShadow->GetColor(), 3);
-    FShadow->SetVisible(false);
+    FShadow->InitVisible(false);
     if (series) SetParent(series->ParentChart());
 }
 
@@ -225,17 +225,17 @@ void TSeriesPointer::DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, in
     }
 }
 
-void TSeriesPointer::Publish(TPublisher<TSeriesPointer>& p) {
-    p.Object("Brush", &TSeriesPointer::GetBrush);
-    p.Bool("Dark3D", &TSeriesPointer::GetDark3D, &TSeriesPointer::SetDark3D, true);
-    p.Bool("Draw3D", &TSeriesPointer::GetDraw3D, &TSeriesPointer::SetDraw3D, true);
-    p.Object("Gradient", &TSeriesPointer::GetGradient);
-    p.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4);
-    p.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
-    p.Object("Pen", &TSeriesPointer::GetPen);
-    p.Object("Shadow", &TSeriesPointer::GetShadow);
-    p.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
-    p.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
-    p.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
-    p.Bool("Visible", &TSeriesPointer::GetVisible, &TSeriesPointer::SetVisible, true);
+void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
+    t.Object("Brush", &TSeriesPointer::GetBrush);
+    t.Bool("Dark3D", &TSeriesPointer::GetDark3D, &TSeriesPointer::SetDark3D, true);
+    t.Bool("Draw3D", &TSeriesPointer::GetDraw3D, &TSeriesPointer::SetDraw3D, true);
+    t.Object("Gradient", &TSeriesPointer::GetGradient);
+    t.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4);
+    t.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
+    t.Object("Pen", &TSeriesPointer::GetPen);
+    t.Object("Shadow", &TSeriesPointer::GetShadow);
+    t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
+    t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
+    t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
+    t.Bool("Visible", &TSeriesPointer::GetVisible, &TSeriesPointer::SetVisible, true);
 }

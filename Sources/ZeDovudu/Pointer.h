@@ -31,7 +31,7 @@ public:
     explicit TSeriesPointer(TChartSeries* series);
     ~TSeriesPointer() override;
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TSeriesPointer>& p);
+    static void DeclareProperties(TPropertyTable<TSeriesPointer>& t);
 
     bool GetDark3D() const { return FDark3D; }
     void SetDark3D(bool v) { SetField(FDark3D, v); }
@@ -115,7 +115,7 @@ public:
     explicit TCallout(TChartSeries* series);
     ~TCallout() override;
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TCallout>& p);
+    static void DeclareProperties(TPropertyTable<TCallout>& t);
 
     TWhitePen* GetArrow() const { return FArrow.get(); }
     void SetArrow(TChartPen* v) { FArrow->Assign(v); }
@@ -142,7 +142,7 @@ class TMarksCallout : public TCallout {
 public:
     explicit TMarksCallout(TChartSeries* series);
     void Assign(TPersistent* source) override;
-    static void Publish(TPublisher<TMarksCallout>& p);
+    static void DeclareProperties(TPropertyTable<TMarksCallout>& t);
 
     int GetLength() const { return FLength; }
     void SetLength(int v);

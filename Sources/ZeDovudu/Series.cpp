@@ -8,7 +8,7 @@ bool TeeRandomAtRunTime = false;
 TChartSeries::TChartSeries(TComponent* owner) : TCustomChartSeries(owner) {
     AllValueLists = new TChartValueLists;
     FX = new TChartValueList(this, TeeMsg_ValuesX);
-    FX->SetOrder(loAscending);
+    FX->InitOrder(loAscending);
     FY = new TChartValueList(this, TeeMsg_ValuesY);
     FMandatory = FY;
     FOptional = FX;
@@ -174,7 +174,7 @@ void TChartSeries::ReplaceList(TChartValueList* oldList, TChartValueList* newLis
     AllValueLists->Remove(newList);
     const int i = AllValueLists->IndexOf(oldList);
     if (i < 0) return;
-    newList->SetName(oldList->GetName());
+    newList->InitName(oldList->GetName());
     if (oldList == FX) FX = newList;
     if (oldList == FY) FY = newList;
     if (oldList == FMandatory) FMandatory = newList;
@@ -429,4 +429,12 @@ bool TChartSeries::CheckMouse(int x, int y) {
 int TChartSeries::GetCursorValueIndex() {
     if (!FParent) return -1;
     return Clicked(FParent->GetCursorPos());
+}
+
+void TChartSeries::GetCursorValues(double& x, double& y) {
+    x = y = 0;
+    if (!FParent || !FGetHorizAxis || !FGetVertAxis) return;
+    const TPoint p = FParent->GetCursorPos();
+    x = FGetHorizAxis->CalcPosPoint(p.X);
+    y = FGetVertAxis->CalcPosPoint(p.Y);
 }

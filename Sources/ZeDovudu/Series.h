@@ -19,7 +19,9 @@ class TCustomSeriesList;
 class TTeeFunction;
 
 enum THorizAxis : uint8_t { aTopAxis, aBottomAxis, aBothHorizAxis, aCustomHorizAxis };
+inline const TEnumInfo THorizAxisInfo{"THorizAxis", {"aTopAxis", "aBottomAxis", "aBothHorizAxis", "aCustomHorizAxis"}};
 enum TVertAxis : uint8_t { aLeftAxis, aRightAxis, aBothVertAxis, aCustomVertAxis };
+inline const TEnumInfo TVertAxisInfo{"TVertAxis", {"aLeftAxis", "aRightAxis", "aBothVertAxis", "aCustomVertAxis"}};
 enum TSeriesRecalcOption : uint8_t { rOnDelete, rOnModify, rOnInsert, rOnClear };
 using TSeriesRecalcOptions = TSet<TSeriesRecalcOption>;
 enum TChartSeriesEvent : uint8_t { seAdd, seRemove, seChangeTitle, seChangeColor, seSwap, seChangeActive, seDataChanged };
@@ -56,9 +58,11 @@ class TCustomChartElement : public TComponent {
 public:
     explicit TCustomChartElement(TComponent* owner);
     ~TCustomChartElement() override;
+    // Active, Brush, Pen and ShowInEditor, for the concrete series and tools to publish.
+    static void DeclareProperties(TPropertyTable<TCustomChartElement>& t);
     // Leaves the chart while the whole object still exists.
     void BeforeDestruction() override;
-    // Active, brush, pen and Tag from another element.
+    // The declared properties and the Tag from another element.
     void Assign(TPersistent* source) override;
 
     virtual void CanvasChanged(TObject* /*sender*/) { Repaint(); }
@@ -86,18 +90,21 @@ public:
     void SetIntegerProperty(int& field, int value);
     void SetStringProperty(String& field, const String& value);
 
-    bool ShowInEditor = true;
+    bool ShowInEditor;
     // Kept out of editor lists (and the chart's stored children) at design time.
     bool HideInDesignList = false;
 
 protected:
+    // A declared property changed: the chart repaints.
+    void PropertyChanged() override { Repaint(); }
     TChartPen* CreateChartPen();
     TCustomAxisPanel* FParent = nullptr;
-    bool FActive = true;
+    bool FActive;
 
 private:
     std::unique_ptr<TChartBrush> FBrush;
     std::unique_ptr<TChartPen> FPen;
+    TPropertyDefaults<TCustomChartElement> FDefaults{this};
 };
 
 // What a series has without values: title and legend visibility.
@@ -105,8 +112,9 @@ class TCustomChartSeries : public TCustomChartElement {
     WT_CLASS(TCustomChartSeries, TCustomChartElement)
 public:
     explicit TCustomChartSeries(TComponent* owner);
-    // ShowInLegend, Title, Style and Identifier, then the element's.
-    void Assign(TPersistent* source) override;
+    // ShowInLegend and Title for the series types to publish; Identifier and Style, which
+    // travel as stream properties of their own.
+    static void DeclareProperties(TPropertyTable<TCustomChartSeries>& t);
 
     virtual void CalcHorizMargins(int& left, int& right) { left = right = 0; }
     virtual void CalcVerticalMargins(int& top, int& bottom) { top = bottom = 0; }
@@ -121,7 +129,7 @@ public:
     // Tells the chart even when the title stays the same.
     void SetTitle(const String& s);
     bool GetShowInLegend() const { return FShowInLegend; }
-    void SetShowInLegend(bool b) { SetBooleanProperty(FShowInLegend, b); }
+    void SetShowInLegend(bool b) { SetProperty(FShowInLegend, b); }
     void RepaintDesigner();
     // Either series is an instance of the other's class.
     bool SameClass(const TCustomChartSeries* other) const;
@@ -132,8 +140,11 @@ public:
     TChartSeriesStyle Style;
 
 protected:
-    bool FShowInLegend = true;
+    bool FShowInLegend;
     String FTitle;
+
+private:
+    TPropertyDefaults<TCustomChartSeries> FDefaults{this};
 };
 
 // Per-point labels: nil entries mean no label; the list may be shorter than the series.
@@ -227,6 +238,8 @@ public:
     ~TChartSeries() override;
     // Leaves its chart first, then unlinks sources, dependents and function, and clears.
     void BeforeDestruction() override;
+    // What every series type publishes. Marks and the X and Y lists are copied by AssignFormat.
+    static void DeclareProperties(TPropertyTable<TChartSeries>& t);
     void Assign(TPersistent* source) override;
     void Notification(TComponent* component, TOperation operation) override;
     void SetParentChart(TCustomAxisPanel* chart) override;
@@ -250,7 +263,7 @@ public:
     int GetZOrder() const { return FZOrder == -1 ? DepthSlot : FZOrder; }
     void SetZOrder(int z);
     int GetDepth() const { return FDepth; }
-    void SetDepth(int d) { SetIntegerProperty(FDepth, d); }
+    void SetDepth(int d) { SetProperty(FDepth, d); }
 
     // --- adding -----------------------------------------------------------------------------
     // The one place a point is made; -1 when OnBeforeAdd refuses it.
@@ -302,7 +315,7 @@ public:
     void ChangeInternalColor(TColor color);
     void NotifyColorChanged();
     bool GetColorEachPoint() const { return FColorEachPoint; }
-    virtual void SetColorEachPoint(bool b) { SetBooleanProperty(FColorEachPoint, b); }
+    virtual void SetColorEachPoint(bool b) { SetProperty(FColorEachPoint, b); }
     const String& GetColorSource() const { return FColorSource; }
     void SetColorSource(const String& s);
     const String& GetLabelsSource() const { return FLabelsSource; }
@@ -431,6 +444,8 @@ public:
     int Clicked(const TPoint& p) { return Clicked(p.X, p.Y); }
     bool CheckMouse(int x, int y);
     int GetCursorValueIndex();
+    // The chart's cursor position as values of the series' axes (0, 0 without them).
+    void GetCursorValues(double& x, double& y);
     virtual bool RaiseClicked() const { return static_cast<bool>(OnClick) || static_cast<bool>(OnDblClick); }
 
     // --- positions, through the resolved axes (0 or an empty text without them) ----------------
@@ -501,7 +516,7 @@ public:
     const String& GetPercentFormat() const { return FPercentFormat; }
 
     // --- fields -----------------------------------------------------------------------------
-    TCursor Cursor = crDefault;
+    TCursor Cursor;
     TSeriesRecalcOptions RecalcOptions{rOnDelete, rOnModify, rOnInsert, rOnClear};
     bool NeverSaveLoadedData = false;
     bool AlwaysSaveData = false;
@@ -541,11 +556,11 @@ private:
     void GrowColorsBefore();
 
     TColor FColor = clDefault;
-    bool FColorEachPoint = false;
+    bool FColorEachPoint;
     std::unique_ptr<std::vector<TColor>> FColors;
     String FColorSource;
     TDataSourcesList* FDataSources = nullptr;
-    int FDepth = -1;
+    int FDepth;
     TChartAxis* FGetHorizAxis = nullptr;
     TChartAxis* FGetVertAxis = nullptr;
     String FLabelsSource;
@@ -557,11 +572,11 @@ private:
     TLabelsList* FLabels = nullptr;
     TChartValueList* FY = nullptr;
     double FDefaultNullValue = 0;
-    THorizAxis FHorizAxis = aBottomAxis;
+    THorizAxis FHorizAxis;
     TChartAxis* FCustomHorizAxis = nullptr;
     TChartAxis* FCustomVertAxis = nullptr;
     int FZOrder = -1;
-    TVertAxis FVertAxis = aLeftAxis;
+    TVertAxis FVertAxis;
     TTeeFunction* FTeeFunction = nullptr;
     TColor FInternalColor = clDefault;
     int FUpdating = 0;
@@ -571,6 +586,7 @@ private:
     bool FTornDown = false;
     // Names read from "DataSources", resolved in Loaded.
     std::vector<String> FTempDataSources;
+    TPropertyDefaults<TChartSeries> FDefaults{this};
 };
 
 // --- helpers ----------------------------------------------------------------------------

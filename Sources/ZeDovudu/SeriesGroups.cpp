@@ -19,12 +19,8 @@ TSeriesGroup::TSeriesGroup(TCollection* collection)
 TSeriesGroup::~TSeriesGroup() = default;
 
 void TSeriesGroup::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TSeriesGroup*>(source)) {
-        FName = other->FName;
-        SetSeries(other->FSeries.get());
-        return;
-    }
     TCollectionItem::Assign(source);
+    if (auto* other = dynamic_cast<TSeriesGroup*>(source)) SetSeries(other->FSeries.get());
 }
 
 void TSeriesGroup::Add(TChartSeries* series) { FSeries->Add(series); }
@@ -78,9 +74,10 @@ void TSeriesGroup::ResolveSeriesNames() {
     FPendingNames.clear();
 }
 
-void TSeriesGroup::Publish(TPublisher<TSeriesGroup>& p) {
-    p.Str("Name", &TSeriesGroup::GetName, &TSeriesGroup::SetName);
-    p.Enum("Active", &TSeriesGroup::GetActive, &TSeriesGroup::SetActive, TSeriesGroupActiveInfo, gaYes).Stored(false);
+void TSeriesGroup::DeclareProperties(TPropertyTable<TSeriesGroup>& t) {
+    t.Str("Name", &TSeriesGroup::FName);
+    // Computed from the series.
+    t.Enum("Active", &TSeriesGroup::GetActive, &TSeriesGroup::SetActive, TSeriesGroupActiveInfo, gaYes).Stored(false);
 }
 
 TSeriesGroups::TSeriesGroups(TPersistent* owner) : TOwnedCollection(owner, TSeriesGroup::StaticClass()) {}

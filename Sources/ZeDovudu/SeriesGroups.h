@@ -14,9 +14,10 @@ public:
     // Named "Group" and the collection's item count.
     explicit TSeriesGroup(TCollection* collection);
     ~TSeriesGroup() override;
+    // Name, and the references of the series.
     void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
-    static void Publish(TPublisher<TSeriesGroup>& p);
+    static void DeclareProperties(TPropertyTable<TSeriesGroup>& t);
 
     void Add(TChartSeries* series);
     const String& GetName() const { return FName; }
@@ -37,6 +38,7 @@ private:
     String FName;
     std::unique_ptr<TCustomSeriesList> FSeries;
     std::vector<String> FPendingNames;
+    TPropertyDefaults<TSeriesGroup> FDefaults{this};
 };
 
 class TSeriesGroups : public TOwnedCollection {

@@ -57,6 +57,45 @@ constexpr uint64_t kStyleBits = 0x3F;  // the six TChartSeriesStyleItem bits
 
 }  // namespace
 
+void TChartSeries::DeclareProperties(TPropertyTable<TChartSeries>& t) {
+    using S = TChartSeries;
+    t.Publish("Active");
+    t.Publish("Brush");
+    t.Bool("ColorEachPoint", &S::FColorEachPoint, false).Setter(&S::SetColorEachPoint);
+    t.Str("ColorSource", &S::FColorSource).Setter(&S::SetColorSource);
+    t.NamedInt("Cursor", "TCursor", &S::Cursor, crDefault);
+    // More than one source goes as "DataSources".
+    t.Component("DataSource", &S::DataSource, &S::SetDataSource).Stored<S>([](S* s) {
+        return s->FDataSources->Count() == 1;
+    });
+    t.Int("Depth", &S::FDepth, -1);
+    t.Enum("HorizAxis", &S::FHorizAxis, THorizAxisInfo, aBottomAxis).Setter(&S::SetHorizAxis);
+    t.Object("Marks", &S::Marks);
+    t.Component("ParentChart", &S::ParentChart, [](S* s, TCustomAxisPanel* c) { s->SetParentChart(c); })
+        .Stored(false);
+    // The format texts' defaults are the catalogue's, in the language in force.
+    t.Str("PercentFormat", &S::FPercentFormat).NoDefault().Stored<S>([](S* s) {
+        return s->FPercentFormat != String(TeeMsg_DefPercentFormat);
+    });
+    t.Publish("Pen");
+    t.Color("SeriesColor", &S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); }, clDefault)
+        .NoDefault()
+        .Stored<S>([](S* s) { return s->FColor != clDefault; });
+    t.Publish("ShowInLegend");
+    t.Publish("Title");
+    t.Str("ValueFormat", &S::FValueFormat).Setter(&S::SetValueFormat).NoDefault().Stored<S>([](S* s) {
+        return s->FValueFormat != String(TeeMsg_DefValueFormat);
+    });
+    t.Enum("VertAxis", &S::FVertAxis, TVertAxisInfo, aLeftAxis).Setter(&S::SetVertAxis);
+    t.Str("XLabelsSource", &S::FLabelsSource).Setter(&S::SetLabelsSource);
+    t.Object("XValues", &S::XValues);
+    t.Object("YValues", &S::YValues);
+    t.Publish("ShowInEditor");
+    for (const char* event : {"AfterDrawValues", "BeforeDrawValues", "OnAfterAdd", "OnBeforeAdd", "OnClearValues",
+                              "OnClick", "OnDblClick", "OnGetMarkText", "OnMouseEnter", "OnMouseLeave"})
+        t.Event(event);
+}
+
 TeeFormatFlag SeriesGuessContents(TChartSeries* series) {
     TeeFormatFlag flags;
     if (HasNoMandatoryValues(series)) flags.Include(tfNoMandatory);

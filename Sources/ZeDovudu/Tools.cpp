@@ -82,6 +82,11 @@ void TTeeCustomTool::SetParentChart(TCustomAxisPanel* chart) {
     if (chart) chart->Tools()->TList::Add(this);
 }
 
+void TTeeCustomToolSeries::DeclareProperties(TPropertyTable<TTeeCustomToolSeries>& t) {
+    t.Unpublished();
+    t.Component("Series", &TTeeCustomToolSeries::GetSeries, &TTeeCustomToolSeries::SetSeries);
+}
+
 void TTeeCustomToolSeries::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TTeeCustomToolSeries*>(source)) SetSeries(other->FSeries);
     TCustomChartElement::Assign(source);

@@ -56,6 +56,9 @@ class TTeeCustomToolSeries : public TTeeCustomTool {
     WT_CLASS(TTeeCustomToolSeries, TTeeCustomTool)
 public:
     using TTeeCustomTool::TTeeCustomTool;
+    // Series, for the concrete tools to publish.
+    static void DeclareProperties(TPropertyTable<TTeeCustomToolSeries>& t);
+    // Series (through SetSeries), then the element's.
     void Assign(TPersistent* source) override;
     void Notification(TComponent* component, TOperation operation) override;
     String GetEditorClass() const override { return "TSeriesToolEditor"; }

@@ -8,12 +8,24 @@ int TeeDefaultCapacity = 1000;
 
 TChartValueList::TChartValueList(TChartSeries* series, const String& name) : FOwner(series) {
     if (series) series->AllValueLists->Add(this);
-    FName = name;
+    InitName(name);
     ClearValues();
 }
 
 TChartValueList::~TChartValueList() {
     ClearValues();
+}
+
+void TChartValueList::DeclareProperties(TPropertyTable<TChartValueList>& t) {
+    using V = TChartValueList;
+    t.Bool("DateTime", &V::FDateTime, false).DefaultIn(&V::FDefaultDateTime);
+    t.Str("Name", &V::FName).NoDefault().Stored<V>([](V* v) { return v->FName != v->FDefaultName; }).NotCopied();
+    t.Enum("Order", &V::FOrder, TChartListOrderInfo, loNone).DefaultIn(&V::FDefaultOrder);
+    t.Str("ValueSource", &V::FValueSource).Setter(&V::SetValueSource);
+}
+
+void TChartValueList::PropertyChanged() {
+    if (FOwner) FOwner->Repaint();
 }
 
 void TChartValueList::DefineProperties(TFiler* filer) {
@@ -27,16 +39,6 @@ void TChartValueList::DefineProperties(TFiler* filer) {
                                 "Modify TeeDefs (enable Multiplier) and recompile.");
         },
         nullptr, false);
-}
-
-void TChartValueList::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TChartValueList*>(source)) {
-        FOrder = other->FOrder;
-        FDateTime = other->FDateTime;
-        FValueSource = other->FValueSource;
-    } else {
-        inherited::Assign(source);
-    }
 }
 
 int TChartValueList::Count() const {
@@ -231,11 +233,6 @@ void TChartValueList::Sort() {
 
 String TChartValueList::ValueToString(int index) const {
     return FloatToStr(GetValue(index));
-}
-
-void TChartValueList::SetDateTime(bool b) {
-    if (FOwner) FOwner->SetBooleanProperty(FDateTime, b);
-    else FDateTime = b;
 }
 
 void TChartValueList::InitDateTime(bool b) {

@@ -9,6 +9,7 @@
 class TChartSeries;
 
 enum TChartListOrder : uint8_t { loNone, loAscending, loDescending };
+inline const TEnumInfo TChartListOrderInfo{"TChartListOrder", {"loNone", "loAscending", "loDescending"}};
 
 // The step by which a value list's storage grows.
 extern int TeeDefaultCapacity;
@@ -20,9 +21,10 @@ public:
     TChartValueList(TChartSeries* series, const String& name);
     ~TChartValueList() override;
 
+    // Name, Order and DateTime are stored only when they differ from what the series made;
+    // Assign copies Order, DateTime and ValueSource, not the Name.
+    static void DeclareProperties(TPropertyTable<TChartValueList>& t);
     void DefineProperties(TFiler* filer) override;
-    // Order, DateTime and ValueSource from another value list.
-    void Assign(TPersistent* source) override;
 
     // Stages v and inserts it by Order; returns where it landed.
     virtual int AddChartValue(double v);
@@ -69,13 +71,17 @@ public:
     String ToString(int index) const { return ValueToString(index); }
 
     bool GetDateTime() const { return FDateTime; }
-    void SetDateTime(bool b);
+    void SetDateTime(bool b) { SetProperty(FDateTime, b); }
     void InitDateTime(bool b);
     bool IsDateStored() const { return FDateTime != FDefaultDateTime; }
     const String& GetName() const { return FName; }
     void SetName(const String& s) { FName = s; }
+    // The name a series type gives the list, which is then not stored.
+    void InitName(const String& s) { FName = FDefaultName = s; }
     TChartListOrder GetOrder() const { return FOrder; }
-    void SetOrder(TChartListOrder o) { FOrder = o; }
+    void SetOrder(TChartListOrder o) { SetProperty(FOrder, o); }
+    // The order a series type gives the list, which is then not stored.
+    void InitOrder(TChartListOrder o) { FOrder = FDefaultOrder = o; }
     const String& GetValueSource() const { return FValueSource; }
     void SetValueSource(const String& s);
     TChartSeries* Owner() const { return FOwner; }
@@ -84,23 +90,30 @@ public:
     // The storage; its length is the capacity.
     std::vector<double> Value;
 
+protected:
+    // The owning series repaints.
+    void PropertyChanged() override;
+
 private:
     void Grow();
     int Append(double v);
     void NotifyModify(int index);
 
     int FCount = 0;
-    bool FDateTime = false;
+    bool FDateTime;
     double FMaxValue = 0;
     double FMinValue = 0;
     String FName;
-    TChartListOrder FOrder = loNone;
+    TChartListOrder FOrder;
     TChartSeries* FOwner = nullptr;
     double FTotal = 0;
     double FTotalABS = 0;
     String FValueSource;
-    bool FDefaultDateTime = false;
+    bool FDefaultDateTime;
+    String FDefaultName;
+    TChartListOrder FDefaultOrder;
     bool FStatsDirty = true;
+    TPropertyDefaults<TChartValueList> FDefaults{this};
 };
 
 // Every value list of a series in creation order; Clear frees them.

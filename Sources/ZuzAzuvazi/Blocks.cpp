@@ -89,7 +89,7 @@ void TBevelFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TBevelFilter::Description() const { return TeeMsg_Bevel; }
 
-void TBevelFilter::Publish(TPublisher<TBevelFilter>& p) {
-    p.Int("Bright", &TBevelFilter::GetBright, &TBevelFilter::SetBright, 64);
-    p.Int("Size", &TBevelFilter::GetSize, &TBevelFilter::SetSize, 15);
+void TBevelFilter::DeclareProperties(TPropertyTable<TBevelFilter>& t) {
+    t.Int("Bright", &TBevelFilter::FBright, 64);
+    t.Int("Size", &TBevelFilter::FSize, 15);
 }

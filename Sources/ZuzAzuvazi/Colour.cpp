@@ -7,7 +7,6 @@
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "Sources/ZuzAzuvazi/Hls.h"
-#include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -29,20 +28,19 @@ int TAmountFilter::ScrollMin() const { return FOnlyPositive ? 0 : (FPercent ? -1
 int TAmountFilter::ScrollMax() const { return FPercent ? 100 : 255; }
 
 void TAmountFilter::ResetScroll(TObject*) {
-    if (!FAmountScroll) return;
-    FAmountScroll->SetMin(ScrollMin());
-    FAmountScroll->SetMax(ScrollMax());
+    if (FAmountScroll) FEditor->SetScrollRange(FAmountScroll, ScrollMin(), ScrollMax());
 }
 
 void TAmountFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
     TTeeFilter::CreateEditor(creator, std::move(changed));
+    FEditor = creator;
     FAmountScroll = creator->AddScroll("Amount", ScrollMin(), ScrollMax());
     creator->AddCheckBox("Percent", TeeMsg_Percent, [this](TObject* sender) { ResetScroll(sender); });
 }
 
-void TAmountFilter::Publish(TPublisher<TAmountFilter>& p) {
-    p.Int("Amount", &TAmountFilter::GetAmount, &TAmountFilter::SetAmount, 5);
-    p.Bool("Percent", &TAmountFilter::GetPercent, &TAmountFilter::SetPercent, true);
+void TAmountFilter::DeclareProperties(TPropertyTable<TAmountFilter>& t) {
+    t.Int("Amount", &TAmountFilter::FAmount, 5);
+    t.Bool("Percent", &TAmountFilter::FPercent, true);
 }
 
 // --- per-pixel filters -------------------------------------------------------------------
@@ -85,8 +83,8 @@ void TGrayScaleFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed)
 
 String TGrayScaleFilter::Description() const { return TeeMsg_GrayScale; }
 
-void TGrayScaleFilter::Publish(TPublisher<TGrayScaleFilter>& p) {
-    p.Enum("Method", &TGrayScaleFilter::GetMethod, &TGrayScaleFilter::SetMethod, TGrayMethodInfo, gmSimple);
+void TGrayScaleFilter::DeclareProperties(TPropertyTable<TGrayScaleFilter>& t) {
+    t.Enum("Method", &TGrayScaleFilter::FMethod, TGrayMethodInfo, gmSimple);
 }
 
 void TBrightnessFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -145,10 +143,10 @@ void TColorFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TColorFilter::Description() const { return TeeMsg_Color; }
 
-void TColorFilter::Publish(TPublisher<TColorFilter>& p) {
-    p.Int("Red", &TColorFilter::GetRed, &TColorFilter::SetRed, 0);
-    p.Int("Green", &TColorFilter::GetGreen, &TColorFilter::SetGreen, 0);
-    p.Int("Blue", &TColorFilter::GetBlue, &TColorFilter::SetBlue, 0);
+void TColorFilter::DeclareProperties(TPropertyTable<TColorFilter>& t) {
+    t.Int("Red", &TColorFilter::FRed, 0);
+    t.Int("Green", &TColorFilter::FGreen, 0);
+    t.Int("Blue", &TColorFilter::FBlue, 0);
 }
 
 void THueLumSatFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -172,14 +170,13 @@ void THueLumSatFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed)
 
 String THueLumSatFilter::Description() const { return TeeMsg_HueLumSat; }
 
-void THueLumSatFilter::Publish(TPublisher<THueLumSatFilter>& p) {
-    p.Int("Hue", &THueLumSatFilter::GetHue, &THueLumSatFilter::SetHue, 0);
-    p.Int("Luminance", &THueLumSatFilter::GetLuminance, &THueLumSatFilter::SetLuminance, 0);
-    p.Int("Saturation", &THueLumSatFilter::GetSaturation, &THueLumSatFilter::SetSaturation, 0);
+void THueLumSatFilter::DeclareProperties(TPropertyTable<THueLumSatFilter>& t) {
+    t.Int("Hue", &THueLumSatFilter::FHue, 0);
+    t.Int("Luminance", &THueLumSatFilter::FLuminance, 0);
+    t.Int("Saturation", &THueLumSatFilter::FSaturation, 0);
 }
 
 TGammaCorrectionFilter::TGammaCorrectionFilter(TCollection* collection) : TAmountFilter(collection) {
-    FAmount = 70;
     FOnlyPositive = true;
 }
 
@@ -200,8 +197,8 @@ void TGammaCorrectionFilter::Apply(TBitmap* bitmap, const TRect& rect) {
 
 String TGammaCorrectionFilter::Description() const { return TeeMsg_GammaCorrection; }
 
-void TGammaCorrectionFilter::Publish(TPublisher<TGammaCorrectionFilter>& p) {
-    p.Int("Amount", &TGammaCorrectionFilter::GetAmount, &TGammaCorrectionFilter::SetAmount, 70);
+void TGammaCorrectionFilter::DeclareProperties(TPropertyTable<TGammaCorrectionFilter>& t) {
+    t.Publish("Amount", 70);
 }
 
 void TeeGrayScale(TBitmap* bitmap, bool inverted, int method) {

@@ -3,7 +3,8 @@
 
 #include <span>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
+#include "platform/rtl/Units.h"
 
 enum TGrayMethod : uint8_t { gmSimple, gmEye, gmEye2 };
 inline const TEnumInfo TGrayMethodInfo{"TGrayMethod", {"gmSimple", "gmEye", "gmEye2"}};
@@ -31,9 +32,10 @@ class TGrayScaleFilter : public TTeeFilter {
     void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     TGrayMethod GetMethod() const { return FMethod; }
     void SetMethod(TGrayMethod v) { FMethod = v; }
-    static void Publish(TPublisher<TGrayScaleFilter>& p);
+    static void DeclareProperties(TPropertyTable<TGrayScaleFilter>& t);
 private:
-    TGrayMethod FMethod = gmSimple;
+    TGrayMethod FMethod;
+    TPropertyDefaults<TGrayScaleFilter> FDefaults{this};
 };
 
 // A filter with one signed amount, in percent or absolute units.
@@ -51,12 +53,17 @@ public:
     int ScrollMin() const;
     int ScrollMax() const;
     void ResetScroll(TObject* sender);
-    static void Publish(TPublisher<TAmountFilter>& p);
+    static void DeclareProperties(TPropertyTable<TAmountFilter>& t);
 protected:
-    int FAmount = 5;
-    bool FPercent = true;
-    TScrollBar* FAmountScroll = nullptr;  // the editor's, not owned
+    int FAmount;
+    bool FPercent;
+    // The editor's, not owned.
+    IFormCreator* FEditor = nullptr;
+    TScrollBar* FAmountScroll = nullptr;
     bool FOnlyPositive = false;
+
+private:
+    TPropertyDefaults<TAmountFilter> FDefaults{this};
 };
 
 class TMosaicFilter : public TAmountFilter {
@@ -100,11 +107,12 @@ class TColorFilter : public TTeeFilter {
     void SetGreen(int v) { FGreen = v; }
     int GetBlue() const { return FBlue; }
     void SetBlue(int v) { FBlue = v; }
-    static void Publish(TPublisher<TColorFilter>& p);
+    static void DeclareProperties(TPropertyTable<TColorFilter>& t);
 private:
-    int FRed = 0;
-    int FGreen = 0;
-    int FBlue = 0;
+    int FRed;
+    int FGreen;
+    int FBlue;
+    TPropertyDefaults<TColorFilter> FDefaults{this};
 };
 
 class THueLumSatFilter : public TTeeFilter {
@@ -118,11 +126,12 @@ class THueLumSatFilter : public TTeeFilter {
     void SetLuminance(int v) { FLuminance = v; }
     int GetSaturation() const { return FSaturation; }
     void SetSaturation(int v) { FSaturation = v; }
-    static void Publish(TPublisher<THueLumSatFilter>& p);
+    static void DeclareProperties(TPropertyTable<THueLumSatFilter>& t);
 private:
-    int FHue = 0;
-    int FLuminance = 0;
-    int FSaturation = 0;
+    int FHue;
+    int FLuminance;
+    int FSaturation;
+    TPropertyDefaults<THueLumSatFilter> FDefaults{this};
 };
 
 class TSharpenFilter : public TConvolveFilter {
@@ -135,7 +144,10 @@ class TGammaCorrectionFilter : public TAmountFilter {
     WT_CLASS(TGammaCorrectionFilter, TAmountFilter)
     WT_FILTER_BODY
     explicit TGammaCorrectionFilter(TCollection* collection);
-    static void Publish(TPublisher<TGammaCorrectionFilter>& p);
+    static void DeclareProperties(TPropertyTable<TGammaCorrectionFilter>& t);
+
+private:
+    TPropertyDefaults<TGammaCorrectionFilter> FDefaults{this};
 };
 
 class TEmbossFilter : public TConvolveFilter {
@@ -160,10 +172,13 @@ class TResizeFilter : public TTeeFilter {
     void SetWidth(int v) { FWidth = v; }
     int GetHeight() const { return FHeight; }
     void SetHeight(int v) { FHeight = v; }
-    static void Publish(TPublisher<TResizeFilter>& p);
+    static void DeclareProperties(TPropertyTable<TResizeFilter>& t);
 protected:
-    int FWidth = 0;
-    int FHeight = 0;
+    int FWidth;
+    int FHeight;
+
+private:
+    TPropertyDefaults<TResizeFilter> FDefaults{this};
 };
 
 // The Width x Height part at (Left, Top) stretched over the whole bitmap, which keeps its size.
@@ -178,11 +193,12 @@ class TCropFilter : public TResizeFilter {
     void SetSmooth(bool v) { FSmooth = v; }
     int GetTop() const { return FTop; }
     void SetTop(int v) { FTop = v; }
-    static void Publish(TPublisher<TCropFilter>& p);
+    static void DeclareProperties(TPropertyTable<TCropFilter>& t);
 private:
-    int FLeft = 0;
-    bool FSmooth = false;
-    int FTop = 0;
+    int FLeft;
+    bool FSmooth;
+    int FTop;
+    TPropertyDefaults<TCropFilter> FDefaults{this};
 };
 
 // Turns the whole bitmap about its centre (region ignored); 90, 180 and 270 exactly.
@@ -197,11 +213,12 @@ class TRotateFilter : public TTeeFilter {
     void SetAutoSize(bool v) { FAutoSize = v; }
     TColor GetBackColor() const { return FBackColor; }
     void SetBackColor(TColor v) { FBackColor = v; }
-    static void Publish(TPublisher<TRotateFilter>& p);
+    static void DeclareProperties(TPropertyTable<TRotateFilter>& t);
 private:
-    double FAngle = 0;
-    bool FAutoSize = true;
-    TColor FBackColor = clWhite;
+    double FAngle;
+    bool FAutoSize;
+    TColor FBackColor;
+    TPropertyDefaults<TRotateFilter> FDefaults{this};
 };
 
 // Doubles the bitmap with a flipped or reversed copy beside it (region ignored).
@@ -212,9 +229,10 @@ class TMirrorFilter : public TTeeFilter {
     void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     TMirrorDirection GetDirection() const { return FDirection; }
     void SetDirection(TMirrorDirection v) { FDirection = v; }
-    static void Publish(TPublisher<TMirrorFilter>& p);
+    static void DeclareProperties(TPropertyTable<TMirrorFilter>& t);
 private:
-    TMirrorDirection FDirection = mdDown;
+    TMirrorDirection FDirection;
+    TPropertyDefaults<TMirrorFilter> FDefaults{this};
 };
 
 class TTileFilter : public TTeeFilter {
@@ -226,10 +244,11 @@ class TTileFilter : public TTeeFilter {
     void SetNumCols(int v) { FNumCols = v; }
     int GetNumRows() const { return FNumRows; }
     void SetNumRows(int v) { FNumRows = v; }
-    static void Publish(TPublisher<TTileFilter>& p);
+    static void DeclareProperties(TPropertyTable<TTileFilter>& t);
 private:
-    int FNumCols = 3;
-    int FNumRows = 3;
+    int FNumCols;
+    int FNumRows;
+    TPropertyDefaults<TTileFilter> FDefaults{this};
 };
 
 class TBevelFilter : public TTeeFilter {
@@ -241,25 +260,28 @@ class TBevelFilter : public TTeeFilter {
     void SetBright(int v) { FBright = v; }
     int GetSize() const { return FSize; }
     void SetSize(int v) { FSize = v; }
-    static void Publish(TPublisher<TBevelFilter>& p);
+    static void DeclareProperties(TPropertyTable<TBevelFilter>& t);
 private:
-    int FBright = 64;
-    int FSize = 15;
+    int FBright;
+    int FSize;
+    TPropertyDefaults<TBevelFilter> FDefaults{this};
 };
 
 class TZoomFilter : public TTeeFilter {
     WT_CLASS(TZoomFilter, TTeeFilter)
     WT_FILTER_BODY
-    using TTeeFilter::TTeeFilter;
+    // Percent starts at 10, apart from its declared default.
+    explicit TZoomFilter(TCollection* collection);
     void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     double GetPercent() const { return FPercent; }
     void SetPercent(double v) { FPercent = v; }
     bool GetSmooth() const { return FSmooth; }
     void SetSmooth(bool v) { FSmooth = v; }
-    static void Publish(TPublisher<TZoomFilter>& p);
+    static void DeclareProperties(TPropertyTable<TZoomFilter>& t);
 private:
-    double FPercent = 10;
-    bool FSmooth = false;
+    double FPercent;
+    bool FSmooth;
+    TPropertyDefaults<TZoomFilter> FDefaults{this};
 };
 
 #undef WT_FILTER_BODY
@@ -272,15 +294,10 @@ void TeeRegisterFilters(std::span<const TClass> classes);
 void TeeUnRegisterFilters(std::span<const TClass> classes);
 // The registered filter classes in registration order (empty before start-up).
 const std::vector<TClass>& TeeFilterClasses();
-// A registered filter class by name, for the "FilterItems" reader: EClassNotFound when the
-// name is unknown, EReadError when it names something else than a filter.
-TClass TeeFindFilterClass(const String& name);
 
-// Counted unit start-up and shut-down: the first start-up registers the 21 filters and sets
-// TeeGradientRotate; the last shut-down clears the hook, takes the filters out of the stream
-// registry and frees the list. The unit starts itself once when the program loads.
-void ZuzAzuvaziStartUp();
-void ZuzAzuvaziShutDown();
+// Its start-up registers the 21 filters and sets TeeGradientRotate; its shut-down clears the
+// hook, takes the filters out of the stream registry and frees the list.
+extern TUnit ZuzAzuvaziUnit;
 
 // Grey scale of the whole bitmap (gmSimple for method 0, gmEye otherwise), then inverted.
 void TeeGrayScale(TBitmap* bitmap, bool inverted, int method);

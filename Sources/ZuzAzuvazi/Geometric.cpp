@@ -72,8 +72,8 @@ void TMirrorFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TMirrorFilter::Description() const { return TeeMsg_Mirror; }
 
-void TMirrorFilter::Publish(TPublisher<TMirrorFilter>& p) {
-    p.Enum("Direction", &TMirrorFilter::GetDirection, &TMirrorFilter::SetDirection, TMirrorDirectionInfo, mdDown);
+void TMirrorFilter::DeclareProperties(TPropertyTable<TMirrorFilter>& t) {
+    t.Enum("Direction", &TMirrorFilter::FDirection, TMirrorDirectionInfo, mdDown);
 }
 
 // --- rotate -------------------------------------------------------------------------------
@@ -148,8 +148,8 @@ void TRotateFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TRotateFilter::Description() const { return TeeMsg_Rotate; }
 
-void TRotateFilter::Publish(TPublisher<TRotateFilter>& p) {
-    p.Float("Angle", &TRotateFilter::GetAngle, &TRotateFilter::SetAngle, 0.0);
-    p.Bool("AutoSize", &TRotateFilter::GetAutoSize, &TRotateFilter::SetAutoSize, true);
-    p.Color("BackColor", &TRotateFilter::GetBackColor, &TRotateFilter::SetBackColor, clWhite);
+void TRotateFilter::DeclareProperties(TPropertyTable<TRotateFilter>& t) {
+    t.Float("Angle", &TRotateFilter::FAngle, 0.0);
+    t.Bool("AutoSize", &TRotateFilter::FAutoSize, true);
+    t.Color("BackColor", &TRotateFilter::FBackColor, clWhite);
 }

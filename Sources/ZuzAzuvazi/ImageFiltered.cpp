@@ -58,7 +58,7 @@ void TImageFiltered::DefineProperties(TFiler* filer) {
         [this](TWriter* w) { TTeePicture::WriteFilters(w, FFilters.get()); }, FFilters->Count() > 0);
 }
 
-void TImageFiltered::Publish(TPublisher<TImageFiltered>& p) {
+void TImageFiltered::DeclareProperties(TPropertyTable<TImageFiltered>& t) {
     // Streamed as "FilterItems", which keeps each item's class.
-    p.Object("Filters", &TImageFiltered::GetFilters, &TImageFiltered::SetFilters).Stored(false);
+    t.Object("Filters", &TImageFiltered::GetFilters, &TImageFiltered::SetFilters).Stored(false);
 }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/forms/ExtCtrls.h"
 
 class TImageFiltered : public TImage {
@@ -26,7 +26,7 @@ public:
     void Paint(TCanvas* canvas) const;
 
     void DefineProperties(TFiler* filer) override;
-    static void Publish(TPublisher<TImageFiltered>& p);
+    static void DeclareProperties(TPropertyTable<TImageFiltered>& t);
 
 protected:
     std::unique_ptr<TBitmap> DisplayBitmap() const override { return Filtered(); }

@@ -24,9 +24,9 @@ void TResizeFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TResizeFilter::Description() const { return TeeMsg_Resize; }
 
-void TResizeFilter::Publish(TPublisher<TResizeFilter>& p) {
-    p.Int("Width", &TResizeFilter::GetWidth, &TResizeFilter::SetWidth, 0);
-    p.Int("Height", &TResizeFilter::GetHeight, &TResizeFilter::SetHeight, 0);
+void TResizeFilter::DeclareProperties(TPropertyTable<TResizeFilter>& t) {
+    t.Int("Width", &TResizeFilter::FWidth, 0);
+    t.Int("Height", &TResizeFilter::FHeight, 0);
 }
 
 void TCropFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -48,10 +48,10 @@ void TCropFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TCropFilter::Description() const { return TeeMsg_Crop; }
 
-void TCropFilter::Publish(TPublisher<TCropFilter>& p) {
-    p.Int("Left", &TCropFilter::GetLeft, &TCropFilter::SetLeft, 0);
-    p.Bool("Smooth", &TCropFilter::GetSmooth, &TCropFilter::SetSmooth, false);
-    p.Int("Top", &TCropFilter::GetTop, &TCropFilter::SetTop, 0);
+void TCropFilter::DeclareProperties(TPropertyTable<TCropFilter>& t) {
+    t.Int("Left", &TCropFilter::FLeft, 0);
+    t.Bool("Smooth", &TCropFilter::FSmooth, false);
+    t.Int("Top", &TCropFilter::FTop, 0);
 }
 
 void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -86,9 +86,11 @@ void TZoomFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TZoomFilter::Description() const { return TeeMsg_Zoom; }
 
-void TZoomFilter::Publish(TPublisher<TZoomFilter>& p) {
-    p.Float("Percent", &TZoomFilter::GetPercent, &TZoomFilter::SetPercent, 0.0);
-    p.Bool("Smooth", &TZoomFilter::GetSmooth, &TZoomFilter::SetSmooth, false);
+TZoomFilter::TZoomFilter(TCollection* collection) : TTeeFilter(collection) { FPercent = 10; }
+
+void TZoomFilter::DeclareProperties(TPropertyTable<TZoomFilter>& t) {
+    t.Float("Percent", &TZoomFilter::FPercent, 0.0);
+    t.Bool("Smooth", &TZoomFilter::FSmooth, false);
 }
 
 void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -114,7 +116,7 @@ void TTileFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
 
 String TTileFilter::Description() const { return TeeMsg_Tile; }
 
-void TTileFilter::Publish(TPublisher<TTileFilter>& p) {
-    p.Int("NumCols", &TTileFilter::GetNumCols, &TTileFilter::SetNumCols, 3);
-    p.Int("NumRows", &TTileFilter::GetNumRows, &TTileFilter::SetNumRows, 3);
+void TTileFilter::DeclareProperties(TPropertyTable<TTileFilter>& t) {
+    t.Int("NumCols", &TTileFilter::FNumCols, 3);
+    t.Int("NumRows", &TTileFilter::FNumRows, 3);
 }

@@ -17,9 +17,11 @@ bool IsValidIdent(const String& s) {
     return true;
 }
 
-void TComponent::Publish(TPublisher<TComponent>& p) {
-    p.Str("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
-    p.Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+// Through accessors, so Assign copies neither: a name is one component's own, and which
+// components copy their tag is for them to say.
+void TComponent::DeclareProperties(TPropertyTable<TComponent>& t) {
+    t.Str("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+    t.Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
 }
 
 TComponent::TComponent(TComponent* owner) {

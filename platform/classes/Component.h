@@ -37,7 +37,7 @@ public:
     ~TComponent() override;
     void BeforeDestruction() override;
 
-    static void Publish(TPublisher<TComponent>& p);
+    static void DeclareProperties(TPropertyTable<TComponent>& t);
 
     TComponent* Owner() const { return owner_; }
     int ComponentCount() const { return static_cast<int>(components_.size()); }

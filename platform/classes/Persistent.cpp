@@ -62,15 +62,26 @@ bool TClassInfo::InheritsFrom(TClass other) const noexcept {
     return false;
 }
 
-const TPropList& TClassInfo::Properties() const {
-    if (!props_) {
-        auto list = std::make_unique<TPropList>();
-        if (Parent) *list = Parent->Properties();
-        if (PublishOwn) PublishOwn(*list);
-        props_ = std::move(list);
+const TPropertyLists& TClassInfo::Lists() const {
+    if (!lists_) {
+        auto lists = std::make_unique<TPropertyLists>();
+        if (Parent) {
+            lists->Published = Parent->Properties();
+            lists->Declared = Parent->Declared();
+        }
+        if (DeclareOwn) DeclareOwn(*lists);
+        TPropList own;
+        for (const auto& p : lists->Defaults)
+            if (p->Init && p->InitFromDefault && std::find(own.begin(), own.end(), p) == own.end()) own.push_back(p);
+        lists->Defaults = std::move(own);
+        lists_ = std::move(lists);
     }
-    return *props_;
+    return *lists_;
 }
+
+const TPropList& TClassInfo::Properties() const { return Lists().Published; }
+const TPropList& TClassInfo::Declared() const { return Lists().Declared; }
+const TPropList& TClassInfo::OwnDefaults() const { return Lists().Defaults; }
 
 const TPropInfo* TClassInfo::FindProperty(const String& name) const {
     for (auto& p : Properties())
@@ -86,10 +97,28 @@ TPersistent* TClassInfo::CreatePersistent() const {
 
 void TPersistent::Assign(TPersistent* source) {
     if (source) {
-        source->AssignTo(this);
+        if (!CopyProperties(source)) source->AssignTo(this);
         return;
     }
     throw EConvertError(Format("Cannot assign a %s to a %s", "nil", ClassName()));
+}
+
+bool TPersistent::CopyProperties(TPersistent* source) {
+    bool shared = false;
+    TClass owner = nullptr;
+    bool inherits = false;
+    for (const auto& p : ClassType()->Declared()) {
+        if (!p->Copy) continue;
+        // Declarations come grouped by class, ancestors first.
+        if (p->Owner != owner) {
+            owner = p->Owner;
+            inherits = source->InheritsFrom(owner);
+        }
+        if (!inherits) continue;
+        shared = true;
+        if (source != this) p->Copy(this, source);
+    }
+    return shared;
 }
 
 void TPersistent::AssignTo(TPersistent* dest) {

@@ -9,7 +9,7 @@
 //     public:
 //         explicit TChartPen(TNotifyEvent onChange = {});
 //         ...
-//         static void Publish(TPublisher<TChartPen>& p);   // optional, see TypInfo.h
+//         static void DeclareProperties(TPropertyTable<TChartPen>& t);   // optional, see TypInfo.h
 //     };
 //
 // ClassType(), ClassName(), InheritsFrom() and the published-property table then work;
@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/rtl/SysUtils.h"
@@ -33,6 +34,14 @@ struct TPropInfo;
 using TClass = const TClassInfo*;
 using TPropList = std::vector<std::shared_ptr<const TPropInfo>>;
 using TNotifyEvent = std::function<void(TObject* sender)>;
+template <class T> class TPropertyTable;
+
+// What a class declares (see TypInfo.h), on top of its parent's lists.
+struct TPropertyLists {
+    TPropList Published;  // streamed and edited, in order
+    TPropList Declared;   // every declared property, published or not: what Assign copies
+    TPropList Defaults;   // the initial values the class itself gives
+};
 
 // Raised by FindClass and by readers meeting a class that is not registered.
 class EClassNotFound : public EReadError { public: using EReadError::EReadError; };
@@ -47,21 +56,26 @@ struct TClassInfo {
     TObject* (*NewPlain)() = nullptr;
     TObject* (*NewWithOwner)(TComponent* owner) = nullptr;
     TObject* (*NewInCollection)(TCollection* collection) = nullptr;
-    // Adds the class's own published properties (not the inherited ones); may be null.
-    void (*PublishOwn)(TPropList& into) = nullptr;
+    // Adds the class's own declarations to its parent's; may be null.
+    void (*DeclareOwn)(TPropertyLists& into) = nullptr;
 
     bool InheritsFrom(TClass other) const noexcept;
     // Published properties of the class and its ancestors, ancestors first; a class that
     // publishes a name again replaces the ancestor's entry in place (e.g. another default).
     const TPropList& Properties() const;
     const TPropInfo* FindProperty(const String& name) const;  // case-insensitive, or null
+    // Every declared property, published or not, ancestors first.
+    const TPropList& Declared() const;
+    // The properties whose initial values this class itself gives (TPropertyDefaults).
+    const TPropList& OwnDefaults() const;
 
     // Factories raising EClassNotFound-free EInvalidOperation when the shape is missing.
     TComponent* CreateComponent(TComponent* owner) const;
     TPersistent* CreatePersistent() const;
 
 private:
-    mutable std::unique_ptr<TPropList> props_;
+    const TPropertyLists& Lists() const;
+    mutable std::unique_ptr<TPropertyLists> lists_;
 };
 
 namespace detail {
@@ -117,8 +131,9 @@ public:
     static TClass StaticClass();
     TClass ClassType() const override { return StaticClass(); }
 
-    // Copies the state of source; the default asks source->AssignTo and raises
-    // EConvertError "Cannot assign a %s to a %s" when neither side knows the other.
+    // Copies the state of source: the declared properties the two share (CopyProperties);
+    // else the default asks source->AssignTo and raises EConvertError "Cannot assign a %s to
+    // a %s" when neither side knows the other.
     virtual void Assign(TPersistent* source);
     // Dotted path used in messages ("Form1.Chart1.Font"): owner's path plus this one's.
     virtual String GetNamePath();
@@ -127,8 +142,21 @@ public:
 protected:
     virtual void AssignTo(TPersistent* dest);
     virtual TPersistent* GetOwner() { return nullptr; }
+    // Runs after the generic setter changed a declared property (a repaint, the owner's
+    // notification); nothing by default.
+    virtual void PropertyChanged() {}
+    // The generic setter of declared properties: stores value only when it differs.
+    template <class V, class W> void SetProperty(V& field, W&& value) {
+        if (field == value) return;
+        field = std::forward<W>(value);
+        PropertyChanged();
+    }
+    // Copies every declared property of this object's class that source has too (those of the
+    // classes both inherit from), without notification. False when they share none.
+    bool CopyProperties(TPersistent* source);
     friend class TReader;
     friend class TWriter;
+    template <class T> friend class TPropertyTable;
 };
 
 // The registry that readers use to create objects by class name (case-insensitive).

@@ -4,6 +4,7 @@
 // Paint, Repaint paints at once, and drawing on the canvas outside Paint (a tool's XOR
 // feedback) is shown when the loop next runs, without a new Paint.
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/classes/TypInfo.h"
@@ -52,26 +53,28 @@ class TCustomPanel : public TCustomControl {
     WT_CLASS(TCustomPanel, TCustomControl)
 public:
     explicit TCustomPanel(TComponent* owner);
-    static void Publish(TPublisher<TCustomPanel>& p);
+    static void DeclareProperties(TPropertyTable<TCustomPanel>& t);
 
     TBevelCut GetBevelInner() const { return FBevelInner; }
-    void SetBevelInner(TBevelCut v);
+    void SetBevelInner(TBevelCut v) { SetProperty(FBevelInner, v); }
     TBevelCut GetBevelOuter() const { return FBevelOuter; }
-    void SetBevelOuter(TBevelCut v);
+    void SetBevelOuter(TBevelCut v) { SetProperty(FBevelOuter, v); }
     // At least 1.
     int GetBevelWidth() const { return FBevelWidth; }
-    void SetBevelWidth(int v);
+    void SetBevelWidth(int v) { SetProperty(FBevelWidth, std::max(1, v)); }
     // At least 0.
     int GetBorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int v);
+    void SetBorderWidth(int v) { SetProperty(FBorderWidth, std::max(0, v)); }
 protected:
     void Paint() override;
     void TextChanged() override { Invalidate(); }
+    void PropertyChanged() override { Invalidate(); }
     // The outer bevel, the border and the inner bevel, each leaving r smaller.
     void PaintFrame(TCanvas& c, TRect& r) const;
 private:
-    TBevelCut FBevelInner = bvNone;
-    TBevelCut FBevelOuter = bvRaised;
-    int FBevelWidth = 1;
-    int FBorderWidth = 0;
+    TBevelCut FBevelInner;
+    TBevelCut FBevelOuter;
+    int FBevelWidth;
+    int FBorderWidth;
+    TPropertyDefaults<TCustomPanel> FDefaults{this};
 };

@@ -109,6 +109,7 @@ void TPicture::Assign(TPersistent* source) {
         return;
     }
     if (auto* p = dynamic_cast<TPicture*>(source)) {
+        CopyProperties(p);  // what descendants declare
         SetGraphic(p->GetGraphic());
         return;
     }

@@ -17,67 +17,26 @@ void TGraphicsObject::Changed() {
     if (OnChange) OnChange(this);
 }
 
-// ---- TPen ---------------------------------------------------------------------------------
-
-void TPen::Publish(TPublisher<TPen>& p) {
-    RegisterColorIdents();
-    p.Color("Color", &TPen::GetColor, &TPen::SetColor, clBlack);
-    p.Enum("Mode", &TPen::GetMode, &TPen::SetMode, TPenModeInfo, pmCopy);
-    p.Enum("Style", &TPen::GetStyle, &TPen::SetStyle, TPenStyleInfo, psSolid);
-    p.Int("Width", &TPen::GetWidth, &TPen::SetWidth, 1);
-}
-
-void TPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TPen*>(source)) {
-        if (s == this) return;
-        FColor = s->FColor;
-        FWidth = s->FWidth;
-        FStyle = s->FStyle;
-        FMode = s->FMode;
-        FEndCap = s->FEndCap;
-        FJoin = s->FJoin;
-        FUserStyle = s->FUserStyle;
+void TGraphicsObject::Assign(TPersistent* source) {
+    if (source == this) return;
+    if (source && CopyProperties(source)) {
         Changed();
         return;
     }
     TPersistent::Assign(source);
 }
 
-void TPen::SetColor(TColor v) {
-    if (v == FColor) return;
-    FColor = v;
-    Changed();
-}
+// ---- TPen ---------------------------------------------------------------------------------
 
-void TPen::SetWidth(int v) {
-    if (v < 0) v = 0;
-    if (v == FWidth) return;
-    FWidth = v;
-    Changed();
-}
-
-void TPen::SetStyle(TPenStyle v) {
-    if (v == FStyle) return;
-    FStyle = v;
-    Changed();
-}
-
-void TPen::SetMode(TPenMode v) {
-    if (v == FMode) return;
-    FMode = v;
-    Changed();
-}
-
-void TPen::SetEndCap(TPenEndCap v) {
-    if (v == FEndCap) return;
-    FEndCap = v;
-    Changed();
-}
-
-void TPen::SetJoin(TPenJoin v) {
-    if (v == FJoin) return;
-    FJoin = v;
-    Changed();
+void TPen::DeclareProperties(TPropertyTable<TPen>& t) {
+    RegisterColorIdents();
+    t.Color("Color", &TPen::FColor, clBlack);
+    t.Enum("Mode", &TPen::FMode, TPenModeInfo, pmCopy);
+    t.Enum("Style", &TPen::FStyle, TPenStyleInfo, psSolid);
+    t.Int("Width", &TPen::FWidth, 1).Setter(&TPen::SetWidth);
+    t.Copied("EndCap", &TPen::FEndCap);
+    t.Copied("Join", &TPen::FJoin);
+    t.Copied("UserStyle", &TPen::FUserStyle);
 }
 
 void TPen::SetUserStyle(const std::vector<int>& runs) {
@@ -90,28 +49,15 @@ void TPen::SetUserStyle(const std::vector<int>& runs) {
 
 TBrush::~TBrush() { delete FBitmap; }
 
-void TBrush::Publish(TPublisher<TBrush>& p) {
+void TBrush::DeclareProperties(TPropertyTable<TBrush>& t) {
     RegisterColorIdents();
-    p.Color("Color", &TBrush::GetColor, &TBrush::SetColor, clWhite);
-    p.Enum("Style", &TBrush::GetStyle, &TBrush::SetStyle, TBrushStyleInfo, bsSolid);
+    t.Color("Color", &TBrush::FColor, clWhite).Setter(&TBrush::SetColor);
+    t.Enum("Style", &TBrush::FStyle, TBrushStyleInfo, bsSolid);
 }
 
 void TBrush::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TBrush*>(source)) {
-        if (s == this) return;
-        FColor = s->FColor;
-        FStyle = s->FStyle;
-        TBitmap* copy = nullptr;
-        if (s->FBitmap) {
-            copy = new TBitmap();
-            copy->Assign(s->FBitmap);
-        }
-        delete FBitmap;
-        FBitmap = copy;
-        Changed();
-        return;
-    }
-    TPersistent::Assign(source);
+    if (auto* s = dynamic_cast<TBrush*>(source); s && s != this) ReplaceBitmap(s->FBitmap);
+    TGraphicsObject::Assign(source);
 }
 
 void TBrush::SetColor(TColor v) {
@@ -121,14 +67,7 @@ void TBrush::SetColor(TColor v) {
     Changed();
 }
 
-void TBrush::SetStyle(TBrushStyle v) {
-    if (v == FStyle) return;
-    FStyle = v;
-    Changed();
-}
-
-void TBrush::SetBitmap(TBitmap* v) {
-    if (!v && !FBitmap) return;
+void TBrush::ReplaceBitmap(TBitmap* v) {
     TBitmap* copy = nullptr;
     if (v) {
         copy = new TBitmap();
@@ -136,102 +75,57 @@ void TBrush::SetBitmap(TBitmap* v) {
     }
     delete FBitmap;
     FBitmap = copy;
+}
+
+void TBrush::SetBitmap(TBitmap* v) {
+    if (!v && !FBitmap) return;
+    ReplaceBitmap(v);
     Changed();
 }
 
 // ---- TFont --------------------------------------------------------------------------------
 
-void TFont::Publish(TPublisher<TFont>& p) {
+void TFont::DeclareProperties(TPropertyTable<TFont>& t) {
     RegisterColorIdents();
-    p.Int("Charset", &TFont::GetCharset, &TFont::SetCharset, DEFAULT_CHARSET);
-    p.Color("Color", &TFont::GetColor, &TFont::SetColor, clWindowText);
-    p.Int("Height", &TFont::GetHeight, &TFont::SetHeight).NoDefault();
-    p.Str("Name", &TFont::GetName, &TFont::SetName).NoDefault();
-    p.Int("Orientation", &TFont::GetOrientation, &TFont::SetOrientation, 0);
-    p.Enum("Pitch", &TFont::GetPitch, &TFont::SetPitch, TFontPitchInfo, fpDefault);
-    p.Int("Size", &TFont::GetSize, &TFont::SetSize).Stored(false);
-    p.Set("Style", &TFont::GetStyle, &TFont::SetStyle, TFontStyleInfo, 0);
+    t.Int("Charset", &TFont::FCharset, DEFAULT_CHARSET);
+    t.Color("Color", &TFont::FColor, clWindowText);
+    t.Int("Height", &TFont::FHeight).NoDefault();
+    t.Str("Name", &TFont::FName).Setter(&TFont::SetName).NoDefault();
+    t.Int("Orientation", &TFont::FOrientation, 0).Setter(&TFont::SetOrientation);
+    t.Enum("Pitch", &TFont::FPitch, TFontPitchInfo, fpDefault);
+    t.Int("Size", &TFont::GetSize, &TFont::SetSize).Stored(false);
+    t.Set("Style", &TFont::FStyle, TFontStyleInfo);
+    t.Copied("CharOrientation", &TFont::FCharOrientation);
+    t.Copied("Quality", &TFont::FQuality);
 }
 
 void TFont::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TFont*>(source)) {
-        if (s == this) return;
-        FName = s->FName;
-        // The height follows the size across different resolutions, like the platform.
-        FHeight = s->FPixelsPerInch == FPixelsPerInch ? s->FHeight
-                                                      : -MulDiv(s->GetSize(), FPixelsPerInch, 72);
-        FStyle = s->FStyle;
-        FColor = s->FColor;
-        FCharset = s->FCharset;
-        FPitch = s->FPitch;
-        FOrientation = s->FOrientation;
-        FCharOrientation = s->FCharOrientation;
-        FQuality = s->FQuality;
-        Changed();
+    auto* s = dynamic_cast<TFont*>(source);
+    if (!s || s == this) {
+        TGraphicsObject::Assign(source);
         return;
     }
-    TPersistent::Assign(source);
+    CopyProperties(s);
+    // The height follows the size across different resolutions, like the platform.
+    if (s->FPixelsPerInch != FPixelsPerInch) FHeight = -MulDiv(s->GetSize(), FPixelsPerInch, 72);
+    Changed();
 }
 
 void TFont::SetName(const String& v) {
-    if (v.empty() || v == FName) return;
-    FName = v;
-    Changed();
+    if (!v.empty()) SetProperty(FName, v);
 }
 
 int TFont::GetSize() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
 
 void TFont::SetSize(int v) { SetHeight(-MulDiv(v, FPixelsPerInch, 72)); }
 
-void TFont::SetHeight(int v) {
-    if (v == FHeight) return;
-    FHeight = v;
-    Changed();
-}
-
 void TFont::SetPixelsPerInch(int v) {
     if (v > 0) FPixelsPerInch = v;
-}
-
-void TFont::SetStyle(TFontStyles v) {
-    if (v == FStyle) return;
-    FStyle = v;
-    Changed();
-}
-
-void TFont::SetColor(TColor v) {
-    if (v == FColor) return;
-    FColor = v;
-    Changed();
-}
-
-void TFont::SetCharset(int v) {
-    if (v == FCharset) return;
-    FCharset = v;
-    Changed();
-}
-
-void TFont::SetPitch(TFontPitch v) {
-    if (v == FPitch) return;
-    FPitch = v;
-    Changed();
 }
 
 void TFont::SetOrientation(int v) {
     if (v == FOrientation && v == FCharOrientation) return;
     FOrientation = v;
     FCharOrientation = v;
-    Changed();
-}
-
-void TFont::SetCharOrientation(int v) {
-    if (v == FCharOrientation) return;
-    FCharOrientation = v;
-    Changed();
-}
-
-void TFont::SetQuality(TFontQuality v) {
-    if (v == FQuality) return;
-    FQuality = v;
     Changed();
 }

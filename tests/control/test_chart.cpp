@@ -4,28 +4,7 @@
 
 #include "ControlTestSupport.h"
 #include "Sources/Teeconst.h"
-#include "platform/classes/Filer.h"
-
-namespace {
-
-String WriteText(TComponent* c) {
-    TMemoryStream bin;
-    bin.WriteComponent(c);
-    bin.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(&bin, &text);
-    return text.DataString();
-}
-
-void ReadText(TComponent* c, const String& text) {
-    TStringStream in(text);
-    TMemoryStream bin;
-    ObjectTextToBinary(&in, &bin);
-    bin.SetPosition(0);
-    bin.ReadComponent(c);
-}
-
-}  // namespace
+#include "tests/support/StreamText.h"
 
 TEST_F(ControlTest, NewChartDefaults) {
     EXPECT_EQ(Chart->GetScrollMouseButton(), mbRight);
@@ -270,13 +249,62 @@ TEST_F(ControlTest, ValueSourceItemsNameTheSourcesLists) {
 }
 
 TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
-    EXPECT_EQ(WriteText(Chart).find("ColorPaletteIndex"), String::npos);
+    EXPECT_EQ(ComponentAsText(Chart).find("ColorPaletteIndex"), String::npos);
     Chart->SetColorPaletteIndex(1);
-    const String text = WriteText(Chart);
+    const String text = ComponentAsText(Chart);
     EXPECT_NE(text.find("ColorPaletteIndex = 1"), String::npos) << text;
     TOwnedPtr<TChart> read(new TChart(nullptr));
     ReadText(read.get(), "object C: TChart\n  ColorPaletteIndex = 4\nend\n");
     EXPECT_EQ(read->GetColorPaletteIndex(), 4);
+}
+
+// Parts whose owner gives them another default (a blue title font, the back wall's grey
+// shadow, the panel's flat border ends, a yellow left wall) must still write a value that
+// equals the class's default, or it comes back as the owner's.
+TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
+    struct Case {
+        const char* line;
+        std::function<void(TChart*)> set;
+        std::function<bool(TChart*)> holds;
+    };
+    const Case cases[] = {
+        {"Title.Font.Color = clBlack", [](TChart* c) { c->GetTitle()->GetFont()->SetColor(clBlack); },
+         [](TChart* c) { return c->GetTitle()->GetFont()->GetColor() == clBlack; }},
+        {"BackWall.Shadow.Color = clSilver", [](TChart* c) { c->GetBackWall()->GetShadow()->SetColor(clSilver); },
+         [](TChart* c) { return c->GetBackWall()->GetShadow()->GetColor() == clSilver; }},
+        {"Border.EndStyle = esRound", [](TChart* c) { c->GetBorder()->SetEndStyle(esRound); },
+         [](TChart* c) { return c->GetBorder()->GetEndStyle() == esRound; }},
+        {"LeftWall.Color = clDefault", [](TChart* c) { c->GetLeftWall()->SetColor(clDefault); },
+         [](TChart* c) { return c->GetLeftWall()->GetColor() == clDefault; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        TOwnedPtr<TChart> source(new TChart(nullptr));
+        source->SetName("C");
+        c.set(source.get());
+        const String text = WriteText(source.get());
+        EXPECT_NE(text.find(c.line), String::npos) << text;
+        TOwnedPtr<TChart> read(new TChart(nullptr));
+        ReadText(read.get(), text);
+        EXPECT_TRUE(c.holds(read.get()));
+    }
+}
+
+// Assign copies what a part's class declares, also where a base class does the copying
+// (the font gradient's Outline, the zoom band's colours).
+TEST_F(ControlTest, AssignedChartStreamsAsItsSource) {
+    TOwnedPtr<TChart> source(new TChart(nullptr));
+    source->SetName("C");
+    source->GetTitle()->GetFont()->GetGradient()->SetOutline(true);
+    source->GetTitle()->GetText()->Add("t");
+    source->GetZoom()->GetBrush()->SetColor(clRed);
+    source->GetZoom()->GetPen()->SetColor(clBlue);
+    source->GetLegend()->GetSymbol()->SetWidth(7);
+    source->GetBackWall()->SetSize(4);
+    TOwnedPtr<TChart> copy(new TChart(nullptr));
+    copy->SetName("C");
+    copy->Assign(source.get());
+    EXPECT_EQ(WriteText(copy.get()), WriteText(source.get()));
 }
 
 TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
@@ -285,7 +313,7 @@ TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
     EXPECT_EQ(read->GetBackWall()->GetColor(), clRed);
     ReadText(read.get(), "object C: TChart\n  BackColor = 65280\nend\n");
     EXPECT_EQ(read->GetBackWall()->GetColor(), TColor(65280));
-    EXPECT_EQ(WriteText(read.get()).find("BackColor"), String::npos);
+    EXPECT_EQ(ComponentAsText(read.get()).find("BackColor"), String::npos);
 }
 
 TEST_F(ControlTest, ResizedChartIsDrawnAgain) {

@@ -224,3 +224,25 @@ TEST_F(MouseTest, PopupMenuOpensOnTheReleaseOfAClickNotOfAScroll) {
     Release(mbLeft, 200, 150);
     EXPECT_EQ(opened, 1);
 }
+
+// The mouse position in the values of the series' own axes: the right axis for a series drawn
+// against it; nothing but zeros without a chart.
+TEST_F(MouseTest, CursorValuesAreThoseOfTheSeriesAxes) {
+    Series->SetVertAxis(aRightAxis);
+    Chart->RightAxis()->SetVisible(true);
+    Chart->RightAxis()->SetMinMax(-50, 50);
+    Paint();
+    const TPoint at{150, 120};
+    const TPoint screen = Chart->ClientToScreen(at);
+    if (!SetCursorPos(screen.X, screen.Y)) GTEST_SKIP() << "the window system does not move the pointer";
+    double x = -1, y = -1;
+    Series->GetCursorValues(x, y);
+    EXPECT_DOUBLE_EQ(x, XValue(at.X));
+    EXPECT_DOUBLE_EQ(y, Chart->RightAxis()->CalcPosPoint(at.Y));
+    EXPECT_NE(y, YValue(at.Y));
+
+    auto* loose = new THitSeries(Form);
+    loose->GetCursorValues(x, y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+}

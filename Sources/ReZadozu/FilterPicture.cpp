@@ -1,29 +1,17 @@
 // The filtered picture and the "FilterItems" stream format.
-#include "Sources/ZuzAzuvazi/Filters.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/ScopeExit.h"
 
 TTeePicture::TTeePicture() = default;
 
 TTeePicture::~TTeePicture() = default;
 
-void TTeePicture::Assign(TPersistent* source) {
-    if (auto* p = dynamic_cast<TTeePicture*>(source)) SetFilters(p->FFilters.get());
-    TPicture::Assign(source);
-}
-
 TFilterItems* TTeePicture::GetFilters() {
     if (!FFilters) FFilters.reset(new TFilterItems(this));
     return FFilters.get();
 }
 
-void TTeePicture::SetFilters(TFilterItems* value) {
-    if (!value) {
-        FFilters.reset();
-        return;
-    }
-    if (value != FFilters.get()) GetFilters()->Assign(value);
-}
+void TTeePicture::SetFilters(TFilterItems* value) { SetOnDemand(FFilters, value, [this] { return GetFilters(); }); }
 
 bool TTeePicture::FiltersStored() const { return FFilters && FFilters->Count() > 0; }
 
@@ -47,9 +35,9 @@ void TTeePicture::DefineProperties(TFiler* filer) {
         [this](TWriter* w) { WriteFilters(w, FFilters.get()); }, FiltersStored());
 }
 
-void TTeePicture::Publish(TPublisher<TTeePicture>& p) {
+void TTeePicture::DeclareProperties(TPropertyTable<TTeePicture>& t) {
     // Streamed as "FilterItems", which keeps each item's class.
-    p.Object("Filters", &TTeePicture::GetFilters, &TTeePicture::SetFilters).Stored(false);
+    t.ObjectOnDemand("Filters", &TTeePicture::FFilters, &TTeePicture::GetFilters).Stored(false);
 }
 
 void TTeePicture::WriteFilters(TWriter* writer, TFilterItems* items) {

@@ -2,7 +2,8 @@
 // Picture filters: in-place operations on 24-bit bitmaps through a table of scan-line
 // pointers. A filter is a collection item with an on/off switch and an optional region; a
 // filter list runs its items in order, and a picture carries such a list and streams it as
-// the extra property "FilterItems" (each item with its class name).
+// the extra property "FilterItems" (each item with its class name). The concrete filters and
+// their registration are unit ZuzAzuvazi's.
 
 #include <array>
 #include <cstdint>
@@ -33,7 +34,6 @@ class TFilterRegion : public TPersistent {
     WT_CLASS(TFilterRegion, TPersistent)
 public:
     TFilterRegion() = default;
-    void Assign(TPersistent* source) override;
 
     int GetHeight() const { return FHeight; }
     void SetHeight(int v) { FHeight = v; }
@@ -46,13 +46,14 @@ public:
     TRect GetRectangle() const;
     void SetRectangle(const TRect& r);
 
-    static void Publish(TPublisher<TFilterRegion>& p);
+    static void DeclareProperties(TPropertyTable<TFilterRegion>& t);
 
 private:
-    int FHeight = 0;
-    int FLeft = 0;
-    int FTop = 0;
-    int FWidth = 0;
+    int FHeight;
+    int FLeft;
+    int FTop;
+    int FWidth;
+    TPropertyDefaults<TFilterRegion> FDefaults{this};
 };
 
 // How a filter describes its editing controls; each one is bound to a published property
@@ -64,8 +65,10 @@ public:
     virtual void AddColor(const String& propName, const String& caption) = 0;
     virtual void AddCombo(const String& propName) = 0;
     virtual void AddInteger(const String& propName, const String& caption, int min, int max) = 0;
-    // The bar is the dialog's; a filter may keep it to narrow its range later.
+    // The bar is the dialog's; a filter may keep it to change its range later, through
+    // SetScrollRange (filters do not handle controls themselves).
     virtual TScrollBar* AddScroll(const String& propName, int min, int max) = 0;
+    virtual void SetScrollRange(TScrollBar* bar, int min, int max) = 0;
 };
 
 class TTeeFilter : public TCollectionItem {
@@ -74,6 +77,7 @@ public:
     // Joins collection when given; free-standing otherwise.
     explicit TTeeFilter(TCollection* collection);
     ~TTeeFilter() override;
+    // Every setting of the same filter class; both regions are made.
     void Assign(TPersistent* source) override;
 
     // The whole bitmap, or the region clipped to the bitmap; an empty rectangle does nothing.
@@ -102,7 +106,7 @@ public:
     // The working rectangle Apply(bitmap) hands on, before clipping.
     TRect WorkRect(const TBitmap* bitmap) const;
 
-    static void Publish(TPublisher<TTeeFilter>& p);
+    static void DeclareProperties(TPropertyTable<TTeeFilter>& t);
 
 protected:
     void CalcLines(TBitmap* bitmap) { TeeCalcLines(FLines, bitmap); }
@@ -115,12 +119,16 @@ protected:
     TRGBArray FLines;
 
 private:
-    bool FEnabled = true;
+    bool FEnabled;
     std::unique_ptr<TFilterRegion> FRegion;
+    TPropertyDefaults<TTeeFilter> FDefaults{this};
 };
 
 // The catalogue name of a filter class (made through a free-standing instance).
 String TeeFilterDescription(TClass filterClass);
+// A filter class registered for stream readers, by name, for the "FilterItems" reader:
+// EClassNotFound when the name is unknown, EReadError when it names something else than a filter.
+TClass TeeFindFilterClass(const String& name);
 
 class TFilterItems : public TOwnedCollection {
     WT_CLASS(TFilterItems, TOwnedCollection)
@@ -139,7 +147,6 @@ class TTeePicture : public TPicture {
 public:
     TTeePicture();
     ~TTeePicture() override;
-    void Assign(TPersistent* source) override;
 
     // Created on first read; nullptr frees the list, anything else is copied.
     TFilterItems* GetFilters();
@@ -157,7 +164,7 @@ public:
     static void ReadFilters(TReader* reader, TFilterItems* items);
     static void WriteFilters(TWriter* writer, TFilterItems* items);
 
-    static void Publish(TPublisher<TTeePicture>& p);
+    static void DeclareProperties(TPropertyTable<TTeePicture>& t);
 
 private:
     TOwnedPtr<TFilterItems> FFilters;
@@ -198,9 +205,10 @@ public:
     int GetSteps() const { return FSteps; }
     void SetSteps(int v) { FSteps = v; }
 
-    static void Publish(TPublisher<TBlurFilter>& p);
+    static void DeclareProperties(TPropertyTable<TBlurFilter>& t);
 
 private:
-    int FAmount = 1;
-    int FSteps = 1;
+    int FAmount;
+    int FSteps;
+    TPropertyDefaults<TBlurFilter> FDefaults{this};
 };

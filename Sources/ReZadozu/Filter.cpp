@@ -1,7 +1,7 @@
 // Scan-line tables, regions, the filter base and the filter list.
 #include <algorithm>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/Rounding.h"
 
 void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap) {
@@ -20,17 +20,6 @@ void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap) {
 
 // --- TFilterRegion ---------------------------------------------------------------------
 
-void TFilterRegion::Assign(TPersistent* source) {
-    if (auto* r = dynamic_cast<TFilterRegion*>(source)) {
-        FHeight = r->FHeight;
-        FLeft = r->FLeft;
-        FTop = r->FTop;
-        FWidth = r->FWidth;
-        return;
-    }
-    TPersistent::Assign(source);
-}
-
 TRect TFilterRegion::GetRectangle() const {
     return {FLeft, FTop, ClampToInt(int64_t(FLeft) + FWidth), ClampToInt(int64_t(FTop) + FHeight)};
 }
@@ -42,11 +31,11 @@ void TFilterRegion::SetRectangle(const TRect& r) {
     FHeight = r.Height();
 }
 
-void TFilterRegion::Publish(TPublisher<TFilterRegion>& p) {
-    p.Int("Height", &TFilterRegion::GetHeight, &TFilterRegion::SetHeight, 0);
-    p.Int("Left", &TFilterRegion::GetLeft, &TFilterRegion::SetLeft, 0);
-    p.Int("Top", &TFilterRegion::GetTop, &TFilterRegion::SetTop, 0);
-    p.Int("Width", &TFilterRegion::GetWidth, &TFilterRegion::SetWidth, 0);
+void TFilterRegion::DeclareProperties(TPropertyTable<TFilterRegion>& t) {
+    t.Int("Height", &TFilterRegion::FHeight, 0);
+    t.Int("Left", &TFilterRegion::FLeft, 0);
+    t.Int("Top", &TFilterRegion::FTop, 0);
+    t.Int("Width", &TFilterRegion::FWidth, 0);
 }
 
 // --- TTeeFilter ------------------------------------------------------------------------
@@ -57,30 +46,8 @@ TTeeFilter::~TTeeFilter() = default;
 
 void TTeeFilter::Assign(TPersistent* source) {
     if (auto* f = dynamic_cast<TTeeFilter*>(source)) {
-        FEnabled = f->FEnabled;
+        CopyProperties(f);
         GetRegion()->Assign(f->GetRegion());
-        // Copied lists must keep every setting, not only the switch and the region.
-        for (const auto& p : GetPropList(this)) {
-            const TPropInfo* q = GetPropInfo(f, p->Name);
-            if (!q || q->Kind != p->Kind) continue;
-            switch (p->Kind) {
-            case TPropKind::Boolean:
-            case TPropKind::Integer:
-            case TPropKind::Enumeration:
-            case TPropKind::Set:
-            case TPropKind::Color:
-                if (q->GetOrd && p->SetOrd) p->SetOrd(this, q->GetOrd(f));
-                break;
-            case TPropKind::Float:
-                if (q->GetFloat && p->SetFloat) p->SetFloat(this, q->GetFloat(f));
-                break;
-            case TPropKind::Text:
-                if (q->GetStr && p->SetStr) p->SetStr(this, q->GetStr(f));
-                break;
-            default:
-                break;
-            }
-        }
         return;
     }
     TCollectionItem::Assign(source);
@@ -143,9 +110,9 @@ void TTeeFilter::ApplyTo(TClass filterClass, TBitmap* bitmap) {
     f->Apply(bitmap);
 }
 
-void TTeeFilter::Publish(TPublisher<TTeeFilter>& p) {
-    p.Bool("Enabled", &TTeeFilter::GetEnabled, &TTeeFilter::SetEnabled, true);
-    p.Object("Region", &TTeeFilter::GetRegion);
+void TTeeFilter::DeclareProperties(TPropertyTable<TTeeFilter>& t) {
+    t.Bool("Enabled", &TTeeFilter::FEnabled, true);
+    t.Object("Region", &TTeeFilter::GetRegion);
 }
 
 String TeeFilterDescription(TClass filterClass) {
@@ -160,4 +127,11 @@ String TeeFilterDescription(TClass filterClass) {
 void TFilterItems::ApplyTo(TBitmap* bitmap) {
     for (int i = 0; i < Count(); ++i)
         if (TTeeFilter* f = Get(i); f->GetEnabled()) f->Apply(bitmap);
+}
+
+TClass TeeFindFilterClass(const String& name) {
+    TClass c = FindClass(name);
+    if (!c->InheritsFrom(TTeeFilter::StaticClass()))
+        throw EReadError(Format("%s is not a picture filter", name));
+    return c;
 }

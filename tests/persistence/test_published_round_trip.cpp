@@ -1,0 +1,427 @@
+// Every published property of every registered series, function and tool class, driven by the
+// property tables: a default object writes nothing but its class; a property set to another
+// value comes back from the binary and the text form of a chart stream; Assign to a new object
+// of the class gives the same stream. A default chart writes nothing either.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <functional>
+#include <vector>
+
+#include "Sources/Chart.h"
+#include "Sources/TeePoin3.h"
+#include "Sources/TeeSurfa.h"
+#include "Sources/TeeSurfaceTool.h"
+#include "Sources/TeeTools.h"
+#include "Sources/ZuzAzuvazi.h"
+#include "Sources/Teeproco.h"
+#include "platform/classes/Filer.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+// A moving function of the tests' own, so the walk meets a registered function class.
+class TWalkMovingFunction : public TTeeMovingFunction {
+    WT_CLASS(TWalkMovingFunction, TTeeMovingFunction)
+public:
+    using TTeeMovingFunction::TTeeMovingFunction;
+};
+
+// The library's units start while the program loads; only the tests' own class is added here.
+void StartChartUnits() {
+    RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
+}
+
+void ShutChartUnits() {
+    UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
+}
+
+std::vector<TClass> RegisteredSeriesClasses() {
+    std::vector<TClass> v;
+    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
+        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass; c && std::find(v.begin(), v.end(), c) == v.end())
+            v.push_back(c);
+    return v;
+}
+
+// Every series, function and tool class the registries hold.
+std::vector<TClass> RegisteredClasses() {
+    std::vector<TClass> v = RegisteredSeriesClasses();
+    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
+        if (TClass c = TeeSeriesTypes->Get(i)->FunctionClass; c && std::find(v.begin(), v.end(), c) == v.end())
+            v.push_back(c);
+    for (int i = 0; i < TeeToolTypes->Count(); ++i) v.push_back(TeeToolTypes->Get(i));
+    return v;
+}
+
+// --- the property tree -------------------------------------------------------------------------
+
+// A published property below an object: "Marks.Font.Color" names Color of the marks' font.
+struct PropAt {
+    TPersistent* Holder = nullptr;
+    const TPropInfo* Prop = nullptr;
+};
+
+bool IsLeaf(TPersistent* holder, const TPropInfo& p) {
+    if (p.Kind != TPropKind::Object) return true;
+    TPersistent* sub = p.GetObj(holder);
+    return !sub || sub->Is<TCollection>() || sub->Is<TStrings>();
+}
+
+// The dotted paths of every leaf property below obj, sub-objects walked in place.
+void CollectPaths(TPersistent* obj, const String& prefix, std::vector<String>& out) {
+    for (const auto& p : GetPropList(obj)) {
+        if (!p->IsReadable()) continue;
+        const String path = prefix + p->Name;
+        if (IsLeaf(obj, *p)) out.push_back(path);
+        else if (TPersistent* sub = p->GetObj(obj); !sub->Is<TComponent>()) CollectPaths(sub, path + ".", out);
+    }
+}
+
+// Whether test holds for the property and every sub-object on the way to it.
+bool AllAlong(TPersistent* obj, const String& path, const std::function<bool(TPersistent*, const TPropInfo&)>& test) {
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = path.find('.', start);
+        const TPropInfo* p = GetPropInfo(obj, path.substr(start, dot == String::npos ? String::npos : dot - start));
+        if (!p || !test(obj, *p)) return false;
+        if (dot == String::npos) return true;
+        obj = p->GetObj(obj);
+        start = dot + 1;
+    }
+}
+
+bool StoredAlong(TPersistent* obj, const String& path) {
+    return AllAlong(obj, path, [](TPersistent* o, const TPropInfo& p) { return p.IsStored(o); });
+}
+
+bool CopiedAlong(TPersistent* obj, const String& path) {
+    return AllAlong(obj, path, [](TPersistent*, const TPropInfo& p) { return !p.KeptByAssign; });
+}
+
+PropAt Resolve(TPersistent* obj, const String& path) {
+    size_t start = 0;
+    for (;;) {
+        const size_t dot = path.find('.', start);
+        const TPropInfo* p = GetPropInfo(obj, path.substr(start, dot == String::npos ? String::npos : dot - start));
+        if (!p) return {};
+        if (dot == String::npos) return {obj, p};
+        obj = p->GetObj(obj);
+        if (!obj) return {};
+        start = dot + 1;
+    }
+}
+
+// The value as text, for comparing a property across objects.
+String ValueText(const PropAt& at) {
+    const TPropInfo& p = *at.Prop;
+    switch (p.Kind) {
+    case TPropKind::Float: return Format("%.17g", p.GetFloat(at.Holder));
+    case TPropKind::Text:
+    case TPropKind::Event: return p.GetStr ? p.GetStr(at.Holder) : String();
+    case TPropKind::Component: {
+        auto* c = static_cast<TComponent*>(p.GetObj(at.Holder));
+        return c ? c->Name() : String("(none)");
+    }
+    case TPropKind::Object: {
+        TPersistent* sub = p.GetObj(at.Holder);
+        if (auto* strings = dynamic_cast<TStrings*>(sub)) return strings->Text();
+        if (auto* items = dynamic_cast<TCollection*>(sub)) return IntToStr(items->Count());
+        return {};
+    }
+    default: return Format("%" PRId64, p.GetOrd(at.Holder));
+    }
+}
+
+// --- the fixture -------------------------------------------------------------------------------
+
+class PublishedRoundTrip : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        StartChartUnits();
+        // Settings that need a platform function (the surface's fast brush) are offered.
+        SavedBrushColorFunc = TeeSetDCBrushColor;
+        if (!TeeSetDCBrushColor) TeeSetDCBrushColor = [](TCanvas*, TColor c) { return c; };
+    }
+    static void TearDownTestSuite() {
+        TeeSetDCBrushColor = SavedBrushColorFunc;
+        ShutChartUnits();
+    }
+    static inline TTeeSetDCColorFunc SavedBrushColorFunc = nullptr;
+    void SetUp() override { Application->Initialize(); }
+
+    // A form with a chart named Chart1: what each case writes, reads back or assigns into.
+    struct Scene {
+        TOwnedPtr<TForm> Form;
+        TChart* Chart = nullptr;
+        Scene() : Form(new TForm(nullptr)) {
+            Chart = new TChart(Form.get());
+            Chart->SetParent(Form.get());
+            Chart->SetName("Chart1");
+        }
+        TComponent* Find(const String& name) const { return Chart->FindComponent(name); }
+    };
+
+    // A new object of cls named "Subject" in the scene's chart, owned by the chart: a series
+    // joins it, a tool joins its tools, a function is attached to a series named "Host".
+    static TComponent* NewSubject(Scene& scene, TClass cls) {
+        if (cls == TChart::StaticClass()) return scene.Chart;
+        TComponent* c = cls->CreateComponent(scene.Chart);
+        if (auto* s = dynamic_cast<TChartSeries*>(c)) {
+            scene.Chart->AddSeries(s);
+        } else if (auto* t = dynamic_cast<TTeeCustomTool*>(c)) {
+            scene.Chart->Tools()->Add(t);
+        } else if (auto* f = dynamic_cast<TTeeFunction*>(c)) {
+            TComponent* host = RegisteredSeriesClasses().front()->CreateComponent(scene.Chart);
+            host->SetName("Host");
+            scene.Chart->AddSeries(static_cast<TChartSeries*>(host));
+            static_cast<TChartSeries*>(host)->SetFunction(f);
+        }
+        c->SetName("Subject");
+        return c;
+    }
+
+    // Series of each registered class offered to a component property, in the chart so they
+    // travel with it; the first one the property keeps stays.
+    static bool SetComponent(Scene& scene, const PropAt& at) {
+        int n = 0;
+        for (TClass cls : RegisteredSeriesClasses()) {
+            if (!cls->InheritsFrom(at.Prop->RefClass)) continue;
+            auto* candidate = static_cast<TChartSeries*>(cls->CreateComponent(scene.Chart));
+            candidate->SetName("Candidate" + IntToStr(++n));
+            scene.Chart->AddSeries(candidate);
+            try {
+                at.Prop->SetObj(at.Holder, candidate);
+            } catch (const Exception&) {
+            }
+            if (at.Prop->GetObj(at.Holder) == candidate) return true;
+            candidate->Free();
+        }
+        return false;
+    }
+
+    // Gives the property a value other than its present one; false when none of the
+    // candidate values sticks.
+    static bool SetToAnother(Scene& scene, const PropAt& at) {
+        const TPropInfo& p = *at.Prop;
+        TPersistent* h = at.Holder;
+        auto tryEach = [&](const auto& candidates, const auto& set, const auto& get, const auto& before) {
+            for (const auto& v : candidates) {
+                if (v == before) continue;
+                try {
+                    set(v);
+                } catch (const Exception&) {
+                    continue;
+                }
+                if (get() == v) return true;
+            }
+            return false;
+        };
+        // The declared default comes first: an object made with another value must then
+        // still write it.
+        switch (p.Kind) {
+        case TPropKind::Boolean:
+        case TPropKind::Integer:
+        case TPropKind::Enumeration:
+        case TPropKind::Set:
+        case TPropKind::Color: {
+            const int64_t cur = p.GetOrd(h);
+            std::vector<int64_t> c{p.DefOrd};
+            const int64_t n = p.Enum ? int64_t(p.Enum->Names.size()) : 0;
+            if (p.Kind == TPropKind::Boolean) c.push_back(!cur);
+            else if (p.Kind == TPropKind::Enumeration) for (int64_t k = 1; k < n; ++k) c.push_back((cur + k) % n);
+            else if (p.Kind == TPropKind::Set) for (int64_t k = 0; k < n; ++k) c.push_back(cur ^ (int64_t{1} << k));
+            else if (p.Kind == TPropKind::Color) c.insert(c.end(), {0x123456, 0x00FF00, 0xFF, 0});
+            else c.insert(c.end(), {cur + 1, cur + 2, cur - 1, 2, 5, 50, 1000});
+            return tryEach(c, [&](int64_t v) { p.SetOrd(h, v); }, [&] { return p.GetOrd(h); }, cur);
+        }
+        case TPropKind::Float: {
+            const double cur = p.GetFloat(h);
+            const std::vector<double> c{p.DefFloat, cur + 1.5, cur + 0.25, cur - 1.5, 7.5, 42};
+            return tryEach(c, [&](double v) { p.SetFloat(h, v); }, [&] { return p.GetFloat(h); }, cur);
+        }
+        case TPropKind::Text: {
+            const String cur = p.GetStr(h);
+            const std::vector<String> c{p.DefStr, cur + "Q", "Q", "#0.0"};
+            return tryEach(c, [&](const String& v) { p.SetStr(h, v); }, [&] { return p.GetStr(h); }, cur);
+        }
+        case TPropKind::Component: return SetComponent(scene, at);
+        case TPropKind::Object: {
+            TPersistent* sub = p.GetObj(h);
+            if (auto* strings = dynamic_cast<TStrings*>(sub)) return strings->Add("Q") >= 0;
+            if (auto* items = dynamic_cast<TCollection*>(sub)) {
+                // Filters are made by their registered classes, not by the abstract base.
+                TClass cls = items->ItemClass();
+                if (cls->InheritsFrom(TTeeFilter::StaticClass())) cls = TeeFilterClasses().front();
+                return items->Add(cls) != nullptr;
+            }
+            return false;
+        }
+        case TPropKind::Event: return false;
+        }
+        return false;
+    }
+
+    static std::vector<uint8_t> WriteBinary(TComponent* root) {
+        TMemoryStream m;
+        m.WriteComponent(root);
+        return m.Bytes();
+    }
+    static std::vector<uint8_t> ThroughText(const std::vector<uint8_t>& binary) {
+        TMemoryStream in;
+        in.WriteBuffer(binary.data(), int64_t(binary.size()));
+        in.SetPosition(0);
+        TStringStream text("");
+        ObjectBinaryToText(&in, &text);
+        text.SetPosition(0);
+        TMemoryStream out;
+        ObjectTextToBinary(&text, &out);
+        return out.Bytes();
+    }
+    static void ReadInto(TComponent* root, const std::vector<uint8_t>& binary) {
+        TMemoryStream m;
+        m.WriteBuffer(binary.data(), int64_t(binary.size()));
+        m.SetPosition(0);
+        m.ReadComponent(root);
+    }
+};
+
+// --- the cases ---------------------------------------------------------------------------------
+
+TEST_F(PublishedRoundTrip, TheRegistriesHoldSeriesFunctionsAndTools) {
+    bool series = false, function = false, tool = false;
+    for (TClass cls : RegisteredClasses()) {
+        series |= cls->InheritsFrom(TChartSeries::StaticClass());
+        function |= cls->InheritsFrom(TTeeFunction::StaticClass());
+        tool |= cls->InheritsFrom(TTeeCustomTool::StaticClass());
+    }
+    EXPECT_TRUE(series && function && tool);
+}
+
+// The walk only meets what is published: these were once left out of the tables, so a chart
+// stream lost them without a trace.
+TEST_F(PublishedRoundTrip, OnceForgottenPropertiesArePublished) {
+    struct Case {
+        TClass Class;
+        std::vector<const char*> Paths;
+    };
+    const std::vector<const char*> series{"Active", "Brush", "DataSource", "HorizAxis", "Marks.Visible", "Pen",
+                                          "PercentFormat", "SeriesColor", "Title", "ValueFormat", "VertAxis",
+                                          "OnClick", "OnGetMarkText", "XValues.DateTime", "XValues.Name",
+                                          "XValues.Order", "YValues.ValueSource", "ZValues.Order"};
+    std::vector<const char*> surface = series;
+    surface.push_back("OnGetColor");
+    const Case cases[] = {
+        {TPoint3DSeries::StaticClass(), series},
+        {TSurfaceSeries::StaticClass(), surface},
+        {TWalkMovingFunction::StaticClass(), {"Period", "PeriodAlign", "PeriodStyle"}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        TComponent* subject = NewSubject(scene, c.Class);
+        for (const char* path : c.Paths) EXPECT_NE(Resolve(subject, path).Prop, nullptr) << c.Class->Name << "." << path;
+    }
+}
+
+// A default object writes its class and the properties declared to be stored whatever their
+// value (no default, no stored rule), nothing else.
+TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
+    auto check = [](TComponent* subject) {
+        const String text = ComponentToText(subject);
+        SCOPED_TRACE(text);
+        std::vector<String> lines;
+        for (size_t at = 0, nl; (nl = text.find('\n', at)) != String::npos; at = nl + 1)
+            lines.push_back(text.substr(at, nl - at));
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines.front(), Format("object %s: %s", subject->Name(), subject->ClassName()));
+        EXPECT_EQ(lines.back(), "end");
+        for (size_t i = 1; i + 1 < lines.size(); ++i) {
+            const String& line = lines[i];
+            const size_t eq = line.find(" = ");
+            const PropAt at = Resolve(subject, line.substr(2, eq == String::npos ? String::npos : eq - 2));
+            const bool alwaysStored = at.Prop && !at.Prop->HasDefault && !at.Prop->StoredFn && at.Prop->StoredConst;
+            EXPECT_TRUE(alwaysStored) << line;
+        }
+    };
+    for (TClass cls : RegisteredClasses()) {
+        Scene scene;
+        check(NewSubject(scene, cls));
+    }
+    Scene scene;
+    check(scene.Chart);
+}
+
+TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) {
+    std::vector<TClass> classes = RegisteredClasses();
+    classes.push_back(TChart::StaticClass());
+    for (TClass cls : classes) {
+        std::vector<String> paths;
+        {
+            Scene scene;
+            CollectPaths(NewSubject(scene, cls), "", paths);
+        }
+        for (const String& path : paths) {
+            SCOPED_TRACE(Format("%s.%s", cls->Name, path));
+            Scene scene;
+            TComponent* subject = NewSubject(scene, cls);
+            const PropAt at = Resolve(subject, path);
+            // The name is how the copy is found; events keep no handler to compare; what is
+            // never stored does not travel.
+            if (path == "Name" || at.Prop->Kind == TPropKind::Event || !at.Prop->StoredConst) continue;
+            // What the object refuses in its present state (the page of a one-page chart), or
+            // does not store in it whatever the value (a standard axis' side, the maximum of an
+            // automatic axis), has nothing to carry. A value the object declines to store only
+            // because it takes it for the default must come back all the same.
+            const bool storedBefore = StoredAlong(subject, path);
+            if (!at.Prop->IsWritable() || !SetToAnother(scene, at)) continue;
+            if (!storedBefore && !StoredAlong(subject, path)) continue;
+            const String expected = ValueText(at);
+            const String subjectText = ComponentToText(subject);
+            const std::vector<uint8_t> binary = WriteBinary(scene.Chart);
+            for (const bool viaText : {false, true}) {
+                SCOPED_TRACE(viaText ? "text form" : "binary form");
+                Scene back;
+                try {
+                    ReadInto(back.Chart, viaText ? ThroughText(binary) : binary);
+                } catch (const Exception& e) {
+                    ADD_FAILURE() << "reading fails: " << e.Message;
+                    continue;
+                }
+                TComponent* copy = cls == TChart::StaticClass() ? back.Chart : back.Find("Subject");
+                if (!copy) {
+                    ADD_FAILURE() << "the subject is not read back";
+                    continue;
+                }
+                EXPECT_EQ(ValueText(Resolve(copy, path)), expected);
+                EXPECT_EQ(ComponentToText(copy), subjectText);
+            }
+            // The chart's own copy has rules of its own; a class may keep a property out of
+            // Assign by declaring it so.
+            if (cls == TChart::StaticClass() || !CopiedAlong(subject, path)) continue;
+            // Assign refills a series from its source, and a refill clears first.
+            if (auto* series = dynamic_cast<TChartSeries*>(subject)) series->Clear();
+            Scene other;
+            TComponent* assigned = NewSubject(other, cls);
+            assigned->Assign(subject);
+            EXPECT_EQ(ComponentToText(assigned), ComponentToText(subject)) << "through Assign";
+        }
+    }
+}
+
+// A stream naming a handler for an event reads, whatever the handler.
+TEST_F(PublishedRoundTrip, EveryEventReads) {
+    for (TClass cls : RegisteredClasses()) {
+        std::vector<String> paths;
+        Scene scene;
+        TComponent* subject = NewSubject(scene, cls);
+        CollectPaths(subject, "", paths);
+        for (const String& path : paths) {
+            if (Resolve(subject, path).Prop->Kind != TPropKind::Event) continue;
+            SCOPED_TRACE(Format("%s.%s", cls->Name, path));
+            EXPECT_NO_THROW(TextToComponent(Format("object Subject: %s\n  %s = Handler\nend\n", cls->Name, path), subject));
+        }
+    }
+}
+
+}  // namespace
