@@ -237,5 +237,6 @@ void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
     t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
     t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
     t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
-    t.Bool("Visible", &TSeriesPointer::GetVisible, &TSeriesPointer::SetVisible, true);
+    t.Bool("Visible", &TSeriesPointer::GetVisible, &TSeriesPointer::SetVisible, true).NoDefault().Stored<TSeriesPointer>(
+        [](TSeriesPointer* p) { return p->GetVisible() != p->FDefaultVisible; });
 }
