@@ -187,7 +187,7 @@ private:
     std::unique_ptr<TSeriesPointer> FPointer;
     std::unique_ptr<TTeeShadow> FShadow;
     bool FStairs;
-    TTeeTransparency FTransparency;
+    TTeeTransparency FTransparency = 0;
     TColor FPassColor = clDefault;
     TChartPen* FPassPen = nullptr;
     bool FHidePointers = false;
