@@ -145,6 +145,11 @@ class TLineChart : public TTestChart {
 public:
     using TTestChart::TTestChart;
     int Invalidations = 0;
+    int Draws = 0;
+    void InternalDraw(const TRect& bounds) override {
+        ++Draws;
+        TTestChart::InternalDraw(bounds);
+    }
     void Invalidate() override {
         ++Invalidations;
         TTestChart::Invalidate();
@@ -178,12 +183,15 @@ protected:
     template <class S = TLineSeries> TLogged<S>* New() {
         auto* s = NewSeries<TLogged<S>>();
         s->LogTo = Canvas;
+        LogDrawing(s);
+        return s;
+    }
+    void LogDrawing(TChartSeries* s) {
         s->BeforeDrawValues = [this](TObject*) {
             Canvas->Log.clear();
             Canvas->Logging = true;
         };
         s->AfterDrawValues = [this](TObject*) { Canvas->Logging = false; };
-        return s;
     }
     std::unique_ptr<TBitmap> Paint() {
         return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
