@@ -46,9 +46,10 @@ void TAreaSeries::Assign(TPersistent* source) {
     const bool useOrigin = FUseYOrigin;
     const double origin = FYOrigin;
     TCustomSeries::Assign(source);
-    SetDrawArea(true);
-    ConnectPoints = true;
     auto* s = dynamic_cast<TAreaSeries*>(source);
+    // Another area is copied as it is; any other type is made an area.
+    if (!s) SetDrawArea(true);
+    ConnectPoints = true;
     const bool related = source && (source->InheritsFrom(ClassType()) || InheritsFrom(source->ClassType()));
     if (!related || !s) {
         GetPointer()->Hide();

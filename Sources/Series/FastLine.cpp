@@ -33,9 +33,17 @@ void TFastLineSeries::SetPen(TChartPen* pen) {
     SetSeriesColor(GetLinePen()->GetColor());
 }
 
+// The pen's colour is stored only where it is not the series colour, which is stored (or
+// chosen by the chart) already.
 void TFastLineSeries::SetSeriesColor(TColor color) {
     TCustomLineSeries::SetSeriesColor(color);
-    GetLinePen()->SetColor(color);
+    GetLinePen()->DefaultColor = GetSeriesColor();
+    GetLinePen()->SetColor(GetSeriesColor());
+}
+
+void TFastLineSeries::CanvasChanged(TObject* sender) {
+    if (sender == GetLinePen() && GetLinePen()->GetColor() != GetSeriesColor()) SetSeriesColor(GetLinePen()->GetColor());
+    TCustomLineSeries::CanvasChanged(sender);
 }
 
 int TFastLineSeries::PenMargin() const {

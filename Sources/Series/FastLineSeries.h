@@ -29,6 +29,8 @@ public:
     // Series colour and line colour are one.
     void SetPen(TChartPen* pen) override;
     void SetSeriesColor(TColor color) override;
+    // A colour given to the pen directly becomes the series colour too.
+    void CanvasChanged(TObject* sender) override;
 
     // --- drawing ------------------------------------------------------------------------------
     // Through the axes' current position functions: no stacking, no orientation swap.

@@ -115,9 +115,11 @@ void TPointSeries::SetFixed() {
     SetClickableLine(false);
 }
 
+// Another point series is copied as it is; any other type is made a point series.
 void TPointSeries::Assign(TPersistent* source) {
     TCustomSeries::Assign(source);
-    SetFixed();
+    if (!dynamic_cast<TPointSeries*>(source)) SetFixed();
+    ConnectPoints = false;
 }
 
 void TPointSeries::SetColorEachPoint(bool value) {

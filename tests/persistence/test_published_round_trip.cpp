@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sources/Chart.h"
+#include "Sources/Series.h"
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeSurfaceTool.h"
@@ -28,6 +29,11 @@ public:
     using TTeeMovingFunction::TTeeMovingFunction;
 };
 
+std::vector<TClass> StandardSeries() {
+    return {TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
+            TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(), TFastLineSeries::StaticClass()};
+}
+
 void StartChartUnits() {
     TeePoin3StartUp();
     TeeSurfaceToolStartUp();
@@ -35,9 +41,14 @@ void StartChartUnits() {
     if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
         RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
     RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
+    // The standard series enter the gallery only on request; the walk lists them itself.
+    SeriesStartUp();
+    for (TClass c : StandardSeries()) RegisterTeeSeries(c, &TeeMsg_GalleryLine);
 }
 
 void ShutChartUnits() {
+    for (TClass c : StandardSeries()) UnRegisterTeeSeries({c});
+    SeriesShutDown();
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
     TeeSurfaceToolShutDown();
     TeePoin3ShutDown();
