@@ -95,10 +95,10 @@ void TCustomSeries::LinePrepareCanvas(TCanvas3D* canvas, TColor colour) {
             canvas->Brush()->SetStyle(GetLineBrush());
             canvas->Brush()->SetColor(colour);
         }
-        canvas->AssignVisiblePen(GetLinePen());
+        canvas->AssignVisiblePen(ActiveLinePen());
     } else {
         canvas->Brush()->SetStyle(bsClear);
-        canvas->AssignVisiblePenColor(GetLinePen(), colour);
+        canvas->AssignVisiblePenColor(ActiveLinePen(), colour);
     }
 }
 
