@@ -67,8 +67,8 @@ bool TCustomSeries::ClickedPointer(int valueIndex, int px, int py, int x, int y)
 
 int TCustomSeries::Clicked(int x, int y) {
     if (FParent) FParent->Canvas()->Calculate2DPosition(x, y, StartZ);
-    const int inherited = TCustomLineSeries::Clicked(x, y);
-    if (inherited != -1 || VisibleFirst == -1 || VisibleLast == -1) return inherited;
+    const int byBase = TCustomLineSeries::Clicked(x, y);
+    if (byBase != -1 || VisibleFirst == -1 || VisibleLast == -1) return byBase;
     const TPoint p{x, y};
     const bool is3D = FParent && FParent->GetView3D();
     const int dx = FParent ? FParent->SeriesWidth3D : 0, dy = FParent ? FParent->SeriesHeight3D : 0;

@@ -91,9 +91,18 @@ void TFastLineSeries::SetSubGallery(int index) {
 
 // --- drawing ---------------------------------------------------------------------------------------
 
+// The callers keep valueIndex below Count.
+int TFastLineSeries::PixelX(int valueIndex) const {
+    return GetHorizAxis() ? GetHorizAxis()->CalcXPosValue(XValues()->Value[size_t(valueIndex)]) : 0;
+}
+
+int TFastLineSeries::PixelY(int valueIndex) const {
+    return GetVertAxis() ? GetVertAxis()->CalcYPosValue(YValues()->Value[size_t(valueIndex)]) : 0;
+}
+
 void TFastLineSeries::CalcPosition(int valueIndex, int& x, int& y) const {
-    x = GetHorizAxis() ? GetHorizAxis()->CalcXPosValue(XValues()->GetValue(valueIndex)) : 0;
-    y = GetVertAxis() ? GetVertAxis()->CalcYPosValue(YValues()->GetValue(valueIndex)) : 0;
+    x = PixelX(valueIndex);
+    y = PixelY(valueIndex);
 }
 
 void TFastLineSeries::PrepareCanvas() {
@@ -121,9 +130,11 @@ void TFastLineSeries::DrawAllValues() {
 }
 
 void TFastLineSeries::DrawValue(int valueIndex) {
-    int x, y;
-    CalcPosition(valueIndex, x, y);
-    if (x == PrevX && (!FDrawAllPoints || y == PrevY)) return;
+    // Y only once the column may be drawn.
+    const int x = PixelX(valueIndex);
+    if (x == PrevX && !FDrawAllPoints) return;
+    const int y = PixelY(valueIndex);
+    if (x == PrevX && y == PrevY) return;
     if (!FIgnoreNulls && IsNull(valueIndex)) {
         // A null point is joined only with tnIgnore; tnSkip leaves the pen where it was.
         if (GetTreatNulls() == tnSkip) return;

@@ -56,6 +56,8 @@ public:
     int PrevX = 0, PrevY = 0;
 
 private:
+    int PixelX(int valueIndex) const;
+    int PixelY(int valueIndex) const;
     // Half the pen on each side, so that a wide line is not cut at the axes.
     int PenMargin() const;
     bool FDrawAllPoints;
