@@ -201,3 +201,47 @@ TEST_F(Line3DTest, AnAreaCutByANullGetsSideWallsOnBothSidesOfTheGap) {
 }
 
 }  // namespace
+
+namespace {
+
+// Throws from its n-th point.
+class TFailingLine : public TLineSeries {
+public:
+    using TLineSeries::TLineSeries;
+    int FailAt = -1;
+    void DrawValue(int valueIndex) override {
+        if (FailAt-- == 0) throw Exception("drawing failed");
+        TLineSeries::DrawValue(valueIndex);
+    }
+};
+
+TEST_F(LineTest, AFailingPassLeavesAxesPensColoursAndPointersAsTheyWere) {
+    auto* s = NewSeries<TFailingLine>();
+    s->SetSeriesColor(clRed);
+    s->GetPointer()->Show();
+    s->AddXY(2, 20);
+    s->AddXY(6, 60);
+    s->GetShadow()->SetHorizSize(5);
+    s->GetShadow()->SetVertSize(5);
+    s->GetOutLine()->Show();
+    s->GetOutLine()->SetWidth(3);
+    Paint();
+    TChartAxis* h = Chart->BottomAxis();
+    TChartAxis* v = Chart->LeftAxis();
+    const std::vector<int> axes{h->StartPixel, h->EndPixel, v->StartPixel, v->EndPixel};
+    // In the shadow pass, then in the outline pass.
+    for (int failAt : {1, 3}) {
+        SCOPED_TRACE(failAt);
+        s->FailAt = failAt;
+        EXPECT_THROW(s->DrawAllValues(), Exception);
+        EXPECT_EQ((std::vector<int>{h->StartPixel, h->EndPixel, v->StartPixel, v->EndPixel}), axes);
+        EXPECT_EQ(s->GetSeriesColor(), clRed);
+        EXPECT_EQ(s->GetValueColor(0), clRed);
+        EXPECT_EQ(s->ActiveLinePen(), s->GetLinePen());
+        EXPECT_EQ(s->GetLinePen()->GetWidth(), 1);
+        EXPECT_EQ(s->GetLinePen()->GetColor(), clBlack);
+        EXPECT_TRUE(s->PointerShown());
+    }
+}
+
+}  // namespace
