@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../engine/EngineTestSupport.h"
+#include "../series3d/test_point3d_support.h"
 #include "Sources/Series.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
@@ -141,22 +142,15 @@ public:
     }
 };
 
-class TLineChart : public TTestChart {
+// The 3-D point tests' chart (walls take no room, invalidations counted) that counts its
+// drawing passes too.
+class TLineChart : public TPointChart {
 public:
-    using TTestChart::TTestChart;
-    int Invalidations = 0;
+    using TPointChart::TPointChart;
     int Draws = 0;
     void InternalDraw(const TRect& bounds) override {
         ++Draws;
-        TTestChart::InternalDraw(bounds);
-    }
-    void Invalidate() override {
-        ++Invalidations;
-        TTestChart::Invalidate();
-    }
-    void CalcWallsRect() override {
-        ReCalcWidthHeight();
-        CalcSize3DWalls();
+        TPointChart::InternalDraw(bounds);
     }
 };
 
