@@ -57,7 +57,7 @@ void TCustomSeries::SetStacked(TCustomSeriesStack v) {
     FStacked = v;
     if (FParent)
         for (int i = 0; i < FParent->SeriesCount(); ++i)
-            if (auto* s = dynamic_cast<TCustomSeries*>(FParent->GetSeries(i)); s && s->InheritsFrom(ClassType()))
+            if (auto* s = dynamic_cast<TCustomSeries*>(FParent->GetSeries(i)); s && InheritsFrom(s->ClassType()))
                 s->FStacked = v;
     Repaint();
 }

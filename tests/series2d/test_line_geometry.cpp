@@ -49,13 +49,17 @@ TEST_F(LineTest, StackedSpreadsToTheClassAndSharesTheDepthSlot) {
     auto* area = NewSeries<TAreaSeries>();
     for (auto* s : std::initializer_list<TCustomSeries*>{a, b, c, area}) s->AddXY(1, 1);
     const int before = Lines->Invalidations;
-    a->SetStacked(cssOverlap);
-    // Every instance of the class, descendants included; one repaint.
-    EXPECT_EQ(a->GetStacked(), cssOverlap);
-    EXPECT_EQ(b->GetStacked(), cssOverlap);
-    EXPECT_EQ(c->GetStacked(), cssOverlap);
-    EXPECT_EQ(area->GetStacked(), cssNone);
+    // Every series of whose class the series is an instance; one repaint.
+    b->SetStacked(cssStack);
+    EXPECT_EQ(a->GetStacked(), cssStack);
+    EXPECT_EQ(c->GetStacked(), cssStack);
     EXPECT_EQ(Lines->Invalidations, before + 1);
+    a->SetStacked(cssOverlap);
+    EXPECT_EQ(a->GetStacked(), cssOverlap);
+    EXPECT_EQ(c->GetStacked(), cssOverlap);
+    EXPECT_EQ(b->GetStacked(), cssStack);
+    EXPECT_EQ(area->GetStacked(), cssNone);
+    b->SetStacked(cssOverlap);
     // Assign copies the value alone.
     auto* d = NewSeries<TLineSeries>();
     auto* e = NewSeries<TLineSeries>();

@@ -314,3 +314,28 @@ TEST(HatchPattern, CyclesThroughTheSixHatches) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineTest, LegendSymbols) {
+    const TRect r{10, 20, 40, 32};
+    const String line = "hline " + Pt(10, 26) + " " + Pt(40, 26);
+    auto symbol = [&](TChartSeries* s) {
+        Canvas->Log.clear();
+        Canvas->Logging = true;
+        s->DrawLegendShape(-1, r);
+        Canvas->Logging = false;
+        return Canvas->Log;
+    };
+    auto* l = NewSeries<TLineSeries>();
+    EXPECT_EQ(symbol(l), (std::vector<String>{line}));
+    // A pointer after the line, as a flat rectangle of a third of the box.
+    l->GetPointer()->Show();
+    EXPECT_EQ(symbol(l), (std::vector<String>{line, "rect " + Pt(25 - 4, 26 - 4) + " " + Pt(25 + 4 + 1, 26 + 4 + 1)}));
+    EXPECT_EQ(symbol(NewSeries<TFastLineSeries>()), (std::vector<String>{line}));
+    Chart->SetView3D(true);
+    l->GetPointer()->Hide();
+    EXPECT_EQ(symbol(l), (std::vector<String>{"rect " + Pt(10, 20) + " " + Pt(40, 32)}));
+}
+
+}  // namespace
