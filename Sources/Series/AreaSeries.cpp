@@ -139,9 +139,12 @@ void TAreaSeries::PrepareLegendCanvas(int, TColor& backColor, TBrushStyle& brush
 void TAreaSeries::DrawLegendShape(int valueIndex, const TRect& rect) {
     if (!FParent) return;
     TCanvas3D* canvas = FParent->Canvas();
+    // The gradient is the whole symbol: a box drawn over it would hide it.
     if (GetGradient()->GetVisible()) {
         GetGradient()->Draw(canvas, rect);
-    } else if (GetAreaChartBrush()->HasImage()) {
+        return;
+    }
+    if (GetAreaChartBrush()->HasImage()) {
         TChartBrush* brush = GetAreaChartBrush();
         const TColor colour = brush->GetColor() == clDefault ? LegendItemColor(valueIndex) : brush->GetColor();
         TColor back = GetAreaBrushColor(canvas->Brush()->GetColor());

@@ -333,6 +333,12 @@ TEST_F(LineTest, LegendSymbols) {
     l->GetPointer()->Show();
     EXPECT_EQ(symbol(l), (std::vector<String>{line, "rect " + Pt(25 - 4, 26 - 4) + " " + Pt(25 + 4 + 1, 26 + 4 + 1)}));
     EXPECT_EQ(symbol(NewSeries<TFastLineSeries>()), (std::vector<String>{line}));
+    // An area's gradient is its whole symbol: no box over it.
+    auto* area = NewSeries<TAreaSeries>();
+    const std::vector<String> box = symbol(area);
+    ASSERT_FALSE(box.empty());
+    area->GetGradient()->SetVisible(true);
+    EXPECT_TRUE(symbol(area).empty());
     Chart->SetView3D(true);
     l->GetPointer()->Hide();
     EXPECT_EQ(symbol(l), (std::vector<String>{"rect " + Pt(10, 20) + " " + Pt(40, 32)}));
