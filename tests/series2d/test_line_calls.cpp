@@ -245,3 +245,41 @@ TEST_F(LineTest, AFailingPassLeavesAxesPensColoursAndPointersAsTheyWere) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LineTest, AreasFillTowardsTheirMandatoryAxisOrigin) {
+    struct Case {
+        const char* Name;
+        bool Horizontal, Stairs;
+    } cases[] = {{"vertical", false, false}, {"horizontal", true, false}, {"vertical stairs", false, true},
+                 {"horizontal stairs", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCustomSeries* s = c.Horizontal ? static_cast<TCustomSeries*>(New<THorizAreaSeries>()) : New<TAreaSeries>();
+        s->GetLinePen()->Hide();
+        s->SetStairs(c.Stairs);
+        // Along the mandatory values 30 and 70, at the other coordinate 2 and 6.
+        if (c.Horizontal) {
+            s->AddXY(30, 2);
+            s->AddXY(70, 6);
+        } else {
+            s->AddXY(2, 30);
+            s->AddXY(6, 70);
+        }
+        Paint();
+        const TPoint q = At(s, 0), p = At(s, 1);
+        const int o = s->GetOriginPos(0);
+        ASSERT_EQ(o, c.Horizontal ? Chart->BottomAxis()->StartPixel : Chart->LeftAxis()->EndPixel);
+        String expected;
+        if (!c.Stairs && !c.Horizontal) expected = "polygon " + Pt(q.X, o) + " " + Pt(q) + " " + Pt(p) + " " + Pt(p.X, o);
+        if (!c.Stairs && c.Horizontal) expected = "polygon " + Pt(o, q.Y) + " " + Pt(q) + " " + Pt(p) + " " + Pt(o, p.Y);
+        // One box per step, from the old height down to the origin, one pixel over the new X.
+        if (c.Stairs && !c.Horizontal) expected = "rect " + Pt(q.X, o) + " " + Pt(p.X + 1, q.Y);
+        if (c.Stairs && c.Horizontal) expected = "rect " + Pt(o, q.Y + 1) + " " + Pt(q.X + 1, p.Y);
+        EXPECT_EQ(Canvas->Log, (Log{expected}));
+        s->Free();
+    }
+}
+
+}  // namespace
