@@ -6,6 +6,7 @@
 #include "Sources/Series/FastLineSeries.h"
 #include "Sources/Series/LineSeries.h"
 #include "Sources/Teeconst.h"
+#include "platform/rtl/Units.h"
 
 // One pointer symbol, flat, centred in a legend rectangle; nothing without the pointer's chart.
 // A legend pen of the chart's own replaces the pointer's pen and decides drawPen. The half
@@ -14,7 +15,5 @@
 void TeePointerDrawLegend(TSeriesPointer* pointer, TColor color, const TRect& rect, bool drawPen,
                           TSeriesPointerStyle style);
 
-// Unit start-up and shut-down, counted: the series classes can be read from streams; the
-// gallery offers them only on request.
-void SeriesStartUp();
-void SeriesShutDown();
+// The unit, started from the chart library's start-up table.
+extern TUnit SeriesUnit;

@@ -6,3 +6,8 @@
 #include "Sources/TeeSurfa/PaletteSeries.h"
 #include "Sources/TeeSurfa/GridSeries.h"
 #include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
+#include "platform/rtl/Units.h"
+
+// Its start-up registers the series types in the gallery, its shut-down unregisters them.
+extern TUnit TeeSurfaUnit;
