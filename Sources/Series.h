@@ -1,8 +1,12 @@
 #pragma once
-// Standard series unit: what other units use of it, the legend symbol of series whose points
-// are drawn as pointers.
+// Standard series unit: the line, area, point and fast line series with the engine they share,
+// and the legend symbol of series whose points are drawn as pointers.
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/FastLineSeries.h"
+#include "Sources/Series/LineSeries.h"
+#include "Sources/Teeconst.h"
+#include "platform/rtl/Units.h"
 
 // One pointer symbol, flat, centred in a legend rectangle; nothing without the pointer's chart.
 // A legend pen of the chart's own replaces the pointer's pen and decides drawPen. The half
@@ -11,5 +15,5 @@
 void TeePointerDrawLegend(TSeriesPointer* pointer, TColor color, const TRect& rect, bool drawPen,
                           TSeriesPointerStyle style);
 
-// Chooses the pointer shape of one point.
-using TOnGetPointerStyle = std::function<TSeriesPointerStyle(TChartSeries* sender, int valueIndex)>;
+// The unit, started from the chart library's start-up table.
+extern TUnit SeriesUnit;

@@ -6,6 +6,7 @@
 #include "Sources/Chart/ChartStartUp.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/Rezozed.h"
+#include "Sources/Series.h"
 #include "Sources/TeeBmpOptions.h"
 #include "Sources/TeeDraw3D.h"
 #include "Sources/TeeEmfOptions.h"
@@ -31,7 +32,7 @@ TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
     &VezUdivoUnit,      &ZeDovuduUnit,      &ChartUnit,     &TeeDraw3DUnit,  &TeeExportUnit,
     &TeeBmpOptionsUnit, &TeeEmfOptionsUnit, &TeeToolsUnit,  &TeeSurfaUnit,   &TeeJPEGUnit,
-    &TeePNGUnit,        &TeePoin3Unit,      &TeeSurfaceToolUnit,
+    &TeePNGUnit,        &SeriesUnit,        &TeePoin3Unit,  &TeeSurfaceToolUnit,
 };
 
 }  // namespace

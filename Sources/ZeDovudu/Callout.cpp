@@ -100,6 +100,7 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
 }
 
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
-    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8);
+    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8).NoDefault().Stored<TMarksCallout>(
+        [](TMarksCallout* c) { return c->FLength != c->FDefaultLength; });
     t.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
 }

@@ -237,5 +237,7 @@ void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
     t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
     t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
     t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
-    t.Publish("Visible");
+    // Each series type says whether its pointer shows by default.
+    t.Publish("Visible").NoDefault().Stored<TSeriesPointer>(
+        [](TSeriesPointer* p) { return p->GetVisible() != p->FDefaultVisible; });
 }

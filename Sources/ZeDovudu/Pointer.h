@@ -58,6 +58,12 @@ public:
     void SetColor(TColor c) { GetBrush()->SetColor(c); }
     TChartSeries* ParentSeries() const { return FParentSeries; }
 
+    // A series type that starts with its pointer hidden: hidden is then the stored default.
+    void InitVisible(bool v) {
+        FDefaultVisible = v;
+        SetVisible(v);
+    }
+
     // Without check or repaint.
     void ChangeHorizSize(int v) { FHorizSize = v; }
     void ChangeVertSize(int v) { FVertSize = v; }
@@ -101,6 +107,7 @@ private:
     TSeriesPointerStyle FStyle = psRectangle;
     TTeeTransparency FTransparency = 0;
     int FVertSize = 4;
+    bool FDefaultVisible = true;
 };
 
 enum TArrowHeadStyle : uint8_t { ahNone, ahLine, ahSolid };
@@ -146,9 +153,13 @@ public:
 
     int GetLength() const { return FLength; }
     void SetLength(int v);
+    // A series type whose marks stand elsewhere starts them at another length, which it does
+    // not store either.
+    void InitLength(int v) { FLength = FDefaultLength = v; }
     // The box and arrow end move up by Length + Distance, the arrow start by Distance.
     void ApplyArrowLength(TSeriesMarkPosition& p) const;
 
 private:
     int FLength = 8;
+    int FDefaultLength = 8;
 };

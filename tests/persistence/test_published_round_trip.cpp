@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Sources/Chart.h"
+#include "Sources/Series.h"
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeSurfaceTool.h"
@@ -29,12 +30,20 @@ public:
     using TTeeMovingFunction::TTeeMovingFunction;
 };
 
-// The library's units start while the program loads; only the tests' own class is added here.
+std::vector<TClass> StandardSeries() {
+    return {TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
+            TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(), TFastLineSeries::StaticClass()};
+}
+
+// The library's units start while the program loads; only what the walk needs besides is added here.
 void StartChartUnits() {
     RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
+    // The standard series enter the gallery only on request; the walk lists them itself.
+    for (TClass c : StandardSeries()) RegisterTeeSeries(c, &TeeMsg_GalleryLine);
 }
 
 void ShutChartUnits() {
+    for (TClass c : StandardSeries()) UnRegisterTeeSeries({c});
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
 }
 

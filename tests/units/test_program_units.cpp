@@ -67,6 +67,12 @@ TEST(ProgramStartUp, EveryRegisteredClassIsFoundByName) {
     for (TClass c : classes) EXPECT_EQ(GetClass(c->Name), c) << c->Name;
     for (const char* name : {"TChartAxis", "TChartDepthAxis", "TChartAxisTitle", "TSeriesMarks"})
         EXPECT_NE(GetClass(name), nullptr) << name;
+    // The standard series are known to streams but offered in the gallery only on request.
+    for (const char* name : {"TLineSeries", "THorizLineSeries", "TPointSeries", "TAreaSeries", "THorizAreaSeries",
+                             "TFastLineSeries"}) {
+        ASSERT_NE(GetClass(name), nullptr) << name;
+        EXPECT_EQ(TeeSeriesTypes->Find(GetClass(name)), nullptr) << name;
+    }
 }
 
 // A chart holding what the program's chart holds reads back from its stream whole.

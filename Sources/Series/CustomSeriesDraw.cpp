@@ -1,0 +1,120 @@
+// The line family's drawing passes and the walk from point to point: nulls, the line brought
+// in from a point beyond the axis range, and the lone point.
+#include <cmath>
+
+#include "Sources/Series.h"
+#include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
+
+TColor TCustomSeries::GetValueColor(int valueIndex) {
+    const TColor c = TCustomLineSeries::GetValueColor(valueIndex);
+    return FPassColor == clDefault || c == clNone ? c : FPassColor;
+}
+
+// Nothing stored is changed for a pass: the colour, pen and pointer rule live in members that
+// are put back however the pass ends.
+void TCustomSeries::DrawPass(TColor colour, TChartPen* pen, bool pointers) {
+    TSavedValue savedColour(FPassColor, colour);
+    TSavedValue savedPen(FPassPen, pen);
+    TSavedValue savedPointers(FHidePointers, !pointers);
+    TCustomLineSeries::DrawAllValues();
+}
+
+void TCustomSeries::DrawAllValues() {
+    const int shadowSize = std::max(std::abs(FShadow->GetHorizSize()), std::abs(FShadow->GetVertSize()));
+    if (FShadow->GetVisible() && shadowSize != 0 && GetHorizAxis() && GetVertAxis()) {
+        TChartAxis* h = GetHorizAxis();
+        TChartAxis* v = GetVertAxis();
+        const int dx = FShadow->GetHorizSize(), dy = FShadow->GetVertSize();
+        TSavedValue hs(h->StartPixel, ClampToInt(int64_t(h->StartPixel) + dx));
+        TSavedValue he(h->EndPixel, ClampToInt(int64_t(h->EndPixel) + dx));
+        TSavedValue hc(h->CenterPixel, ClampToInt(int64_t(h->CenterPixel) + dx));
+        TSavedValue vs(v->StartPixel, ClampToInt(int64_t(v->StartPixel) + dy));
+        TSavedValue ve(v->EndPixel, ClampToInt(int64_t(v->EndPixel) + dy));
+        TSavedValue vc(v->CenterPixel, ClampToInt(int64_t(v->CenterPixel) + dy));
+        DrawPass(FShadow->GetColor(), nullptr, false);
+    }
+    if (FOutLine->GetVisible()) {
+        TChartPen outline;
+        outline.Assign(FOutLine.get());
+        outline.SetWidth(ClampToInt(2 * int64_t(FOutLine->GetWidth()) + GetLinePen()->GetWidth()));
+        DrawPass(FOutLine->GetColor(), &outline, true);
+    }
+    TCustomLineSeries::DrawAllValues();
+}
+
+int TCustomSeries::InterpolateY(int otherIndex, double xValue, int valueIndex) {
+    const double x0 = XValues()->GetValue(otherIndex), y0 = YValues()->GetValue(otherIndex);
+    const double x1 = XValues()->GetValue(valueIndex), y1 = YValues()->GetValue(valueIndex);
+    if (x1 == x0) return CalcYPos(otherIndex);
+    const double t = (xValue - x0) / (x1 - x0);
+    TChartAxis* axis = MandatoryAxis();
+    double y;
+    if (axis && axis->GetLogarithmic()) {
+        y = y0 > 0 && y1 > 0 ? std::exp(std::log(y0) + t * (std::log(y1) - std::log(y0))) : 0;
+    } else {
+        y = y0 + t * (y1 - y0);
+    }
+    return CalcYPosValue(y);
+}
+
+void TCustomSeries::BringIn(int valueIndex, int x, int y, TColor colour) {
+    const int before = valueIndex - 1;
+    if (FDrawArea) {
+        PrevX = CalcXPos(before);
+        PrevY = CalcYPos(before);
+        PrevOriginPos = GetOriginPos(before);
+    } else {
+        TChartAxis* across = MandatoryIsY() ? GetHorizAxis() : GetVertAxis();
+        PrevX = across && across->GetInverted() ? FParent->ChartRect.Right : FParent->ChartRect.Left;
+        PrevY = FStairs ? CalcYPos(before) : InterpolateY(before, XScreenToValue(PrevX), valueIndex);
+    }
+    if (!IsNull(before)) DrawSegment(valueIndex, x, y, colour, false);
+}
+
+void TCustomSeries::DrawValue(int valueIndex) {
+    if (!FParent) return;
+    TCanvas3D* canvas = FParent->Canvas();
+    const TColor colour = GetValueColor(valueIndex);
+    int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
+    const int first = FirstDisplayedIndex(), last = LastDisplayedIndex();
+    if (colour == clNone && FTreatNulls == tnSkip) {
+        if (valueIndex == first) {
+            for (int i = 0; i < Count(); ++i)
+                if (!IsNull(i)) {
+                    x = CalcXPos(i);
+                    y = CalcYPos(i);
+                    break;
+                }
+        } else {
+            x = PrevX;
+            y = PrevY;
+        }
+    }
+    if (canvas->Pen()->GetColor() != clBlack) canvas->Pen()->SetColor(clBlack);
+    if (canvas->Brush()->GetColor() != colour) canvas->Brush()->SetColor(colour);
+    if (valueIndex > 0 && IsNull(valueIndex - 1) && FTreatNulls == tnDontPaint) {
+        PrevX = x;
+        PrevY = y;
+    }
+    OriginPos = GetOriginPos(valueIndex);
+    if (valueIndex == first) {
+        if (FDark3D) {
+            const int dx = FParent->SeriesWidth3D;
+            SlopeDarkRatio = dx == 0 ? 1.0 : std::fabs(double(FParent->SeriesHeight3D) / dx);
+        }
+        if (first == VisibleFirst && valueIndex > 0) BringIn(valueIndex, x, y, colour);
+        if (valueIndex == last && PointerShown() && colour != clNone) DrawPointer(x, y, colour, valueIndex);
+        if (canvas->SupportsFullRotation() && FDrawArea && FParent->GetView3D())
+            canvas->RectangleZ(x, y, OriginPos, StartZ, EndZ);
+    } else if (valueIndex == last) {
+        DrawSegment(valueIndex, x, y, colour, true);
+        if (first == VisibleLast && valueIndex > 0) BringIn(valueIndex, x, y, colour);
+    } else {
+        DrawSegment(valueIndex, x, y, colour, true);
+    }
+    PrevX = x;
+    PrevY = y;
+    PrevOriginPos = OriginPos;
+    PrevColor = colour;
+}

@@ -1,0 +1,211 @@
+// The fast line: its defaults, one colour for series and line, margins, legend, gallery, the
+// polyline pass, live drawing of an added point and the hit test.
+#include <cstdint>
+
+#include "Sources/ReZadozu/Utils.h"
+#include "Sources/Series.h"
+#include "Sources/VezUdivo/HitTests.h"
+
+TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
+    DrawBeyondEnd = true;
+    SingleFunctionResult = false;
+}
+
+void TFastLineSeries::DeclareProperties(TPropertyTable<TFastLineSeries>& t) {
+    using S = TFastLineSeries;
+    t.Bool("AutoRepaint", &S::AutoRepaint, true);
+    t.Bool("DrawAllPoints", &S::FDrawAllPoints, true);
+    t.Bool("IgnoreNulls", &S::FIgnoreNulls, true);
+    t.Bool("InvertedStairs", &S::FInvertedStairs, false);
+    t.Publish("LinePen");
+    t.Publish("Pen").Stored(false);
+    t.Bool("Stairs", &S::FStairs, false);
+    t.Publish("TreatNulls", tnIgnore);
+    t.Copied("FastPen", &S::FFastPen);
+}
+
+void TFastLineSeries::SetFastPen(bool v) {
+    if (TeeSetDCPenColor) FFastPen = v;
+}
+
+void TFastLineSeries::SetPen(TChartPen* pen) {
+    TCustomLineSeries::SetPen(pen);
+    SetSeriesColor(GetLinePen()->GetColor());
+}
+
+// The pen's colour is stored only where it is not the series colour, which is stored (or
+// chosen by the chart) already.
+void TFastLineSeries::SetSeriesColor(TColor color) {
+    TCustomLineSeries::SetSeriesColor(color);
+    GetLinePen()->DefaultColor = GetSeriesColor();
+    GetLinePen()->SetColor(GetSeriesColor());
+}
+
+void TFastLineSeries::CanvasChanged(TObject* sender) {
+    if (sender == GetLinePen() && GetLinePen()->GetColor() != GetSeriesColor()) SetSeriesColor(GetLinePen()->GetColor());
+    TCustomLineSeries::CanvasChanged(sender);
+}
+
+int TFastLineSeries::PenMargin() const {
+    const int w = GetLinePen()->GetWidth();
+    return w - (w - 2) / 2;
+}
+
+void TFastLineSeries::CalcHorizMargins(int& left, int& right) {
+    TCustomLineSeries::CalcHorizMargins(left, right);
+    left += PenMargin();
+    right += PenMargin();
+}
+
+void TFastLineSeries::CalcVerticalMargins(int& top, int& bottom) {
+    TCustomLineSeries::CalcVerticalMargins(top, bottom);
+    top += PenMargin();
+    bottom += PenMargin();
+}
+
+void TFastLineSeries::PrepareLegendCanvas(int, TColor&, TBrushStyle&) { PrepareCanvas(); }
+
+void TFastLineSeries::DrawLegendShape(int, const TRect& rect) {
+    if (FParent) FParent->Canvas()->DoHorizLine(rect.Left, rect.Right, (rect.Top + rect.Bottom) / 2);
+}
+
+void TFastLineSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
+    Marks()->ApplyArrowLength(position);
+    TCustomLineSeries::DrawMark(valueIndex, text, position);
+}
+
+void TFastLineSeries::CreateSubGallery(const TChartSubGalleryProc& addSubChart) {
+    TCustomLineSeries::CreateSubGallery(addSubChart);
+    if (!addSubChart) return;
+    for (const String* caption : {&TeeMsg_Marks, &TeeMsg_Dotted, &TeeMsg_Stairs}) addSubChart(*caption);
+}
+
+void TFastLineSeries::SetSubGallery(int index) {
+    switch (index) {
+        case 1: Marks()->SetVisible(true); break;
+        case 2: GetLinePen()->SetSmallDots(true); break;
+        case 3: SetStairs(true); break;
+        default: TCustomLineSeries::SetSubGallery(index); break;
+    }
+}
+
+// --- drawing ---------------------------------------------------------------------------------------
+
+// The callers keep valueIndex below Count.
+int TFastLineSeries::PixelX(int valueIndex) const {
+    return GetHorizAxis() ? GetHorizAxis()->CalcXPosValue(XValues()->Value[size_t(valueIndex)]) : 0;
+}
+
+int TFastLineSeries::PixelY(int valueIndex) const {
+    return GetVertAxis() ? GetVertAxis()->CalcYPosValue(YValues()->Value[size_t(valueIndex)]) : 0;
+}
+
+void TFastLineSeries::CalcPosition(int valueIndex, int& x, int& y) const {
+    x = PixelX(valueIndex);
+    y = PixelY(valueIndex);
+}
+
+void TFastLineSeries::PrepareCanvas() {
+    if (!FParent) return;
+    TCanvas3D* canvas = FParent->Canvas();
+    canvas->AssignVisiblePen(GetLinePen());
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetBackMode(cbmTransparent);
+}
+
+void TFastLineSeries::DoMove(int x, int y) {
+    TCanvas3D* canvas = FParent->Canvas();
+    if (FParent->GetView3D()) canvas->MoveTo3D(x, y, MiddleZ);
+    else canvas->MoveTo(x, y);
+}
+
+void TFastLineSeries::DrawAllValues() {
+    if (!FParent || VisibleFirst < 0 || VisibleLast < VisibleFirst) return;
+    PrepareCanvas();
+    const int first = VisibleFirst, last = std::min(VisibleLast, Count() - 1);
+    CalcPosition(first > 0 ? first - 1 : first, PrevX, PrevY);
+    DoMove(PrevX, PrevY);
+    if (first > 0) DrawValue(first);
+    for (int i = first + 1; i <= last; ++i) DrawValue(i);
+}
+
+void TFastLineSeries::DrawValue(int valueIndex) {
+    // Y only once the column may be drawn.
+    const int x = PixelX(valueIndex);
+    if (x == PrevX && !FDrawAllPoints) return;
+    const int y = PixelY(valueIndex);
+    if (x == PrevX && y == PrevY) return;
+    if (!FIgnoreNulls && IsNull(valueIndex)) {
+        // A null point is joined only with tnIgnore; tnSkip leaves the pen where it was.
+        if (GetTreatNulls() == tnSkip) return;
+        if (GetTreatNulls() == tnDontPaint) {
+            DoMove(x, y);
+            PrevX = x;
+            PrevY = y;
+            return;
+        }
+    } else if (!FIgnoreNulls && GetTreatNulls() == tnDontPaint && valueIndex > 0 && IsNull(valueIndex - 1)) {
+        DoMove(x, y);
+        PrevX = x;
+        PrevY = y;
+        return;
+    }
+    TCanvas3D* canvas = FParent->Canvas();
+    if (FParent->GetView3D()) {
+        if (FStairs) {
+            if (FInvertedStairs) canvas->LineTo3D(PrevX, y, MiddleZ);
+            else canvas->LineTo3D(x, PrevY, MiddleZ);
+        }
+        canvas->LineTo3D(x, y, MiddleZ);
+    } else {
+        if (FStairs) {
+            if (FInvertedStairs) canvas->LineTo(PrevX, y);
+            else canvas->LineTo(x, PrevY);
+        }
+        canvas->LineTo(x, y);
+    }
+    PrevX = x;
+    PrevY = y;
+}
+
+// Live: the segment goes onto the chart control as it stands, and the chart's buffer, which
+// lacks it, is marked stale so that the next expose draws the series afresh.
+void TFastLineSeries::NotifyNewValue(TChartSeries* sender, int valueIndex) {
+    if (AutoRepaint) {
+        TCustomLineSeries::NotifyNewValue(sender, valueIndex);
+        return;
+    }
+    // Nothing is laid out before the first paint.
+    if (!FParent || !FActive || FParent->ChartBounds.Right <= FParent->ChartBounds.Left || valueIndex < 0 || valueIndex >= Count()) return;
+    TCanvas3D* canvas = FParent->Canvas();
+    CalcPosition(valueIndex > 0 ? valueIndex - 1 : 0, PrevX, PrevY);
+    if (FFastPen && TeeSetDCPenColor) {
+        canvas->Pen()->SetStyle(psSolid);
+        TeeSetDCPenColor(canvas->ReferenceCanvas(), GetLinePen()->GetColor());
+    } else {
+        canvas->AssignVisiblePen(GetLinePen());
+    }
+    DoMove(PrevX, PrevY);
+    DrawValue(valueIndex);
+    canvas->Invalidate();
+}
+
+int TFastLineSeries::Clicked(int x, int y) {
+    if (VisibleFirst < 0 || VisibleLast < 0) return -1;
+    if (FParent) FParent->Canvas()->Calculate2DPosition(x, y, MiddleZ);
+    const TPoint p{x, y};
+    int px0 = 0, py0 = 0;
+    for (int t = VisibleFirst; t <= VisibleLast && t < Count(); ++t) {
+        const int px = CalcXPos(t), py = CalcYPos(t);
+        if (px == x && py == y) return t;
+        if (t > VisibleFirst) {
+            // The normal step shape, also for inverted stairs.
+            const bool hit = FStairs ? PointInLine(p, px, py, px, py0) || PointInLine(p, px, py0, px0, py0)
+                                     : PointInLine(p, px, py, px0, py0);
+            if (hit) return t - 1;
+        }
+        px0 = px;
+        py0 = py;
+    }
+    return -1;
+}

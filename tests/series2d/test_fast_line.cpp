@@ -1,0 +1,169 @@
+// The fast line: pixel columns skipped, nulls, stairs, live drawing of added points, margins,
+// one colour for series and line, and the hit test.
+#include "Series2DTestSupport.h"
+
+namespace {
+
+using Log = std::vector<String>;
+
+class FastLineTest : public LineTest {
+protected:
+    TFastLineSeries* NewFast() {
+        auto* s = NewSeries<TFastLineSeries>();
+        LogDrawing(s);
+        return s;
+    }
+    // The X value of the middle of pixel column n of the bottom axis.
+    double Column(int n) { return Chart->BottomAxis()->CalcPosPoint(Chart->BottomAxis()->StartPixel + n); }
+    static String To(TChartSeries* s, int i) { return "to " + Pt(At(s, i)); }
+    static String Move(TChartSeries* s, int i) { return "move " + Pt(At(s, i)); }
+};
+
+TEST_F(FastLineTest, PointsOnTheDrawnColumnAreSkipped) {
+    auto* s = NewFast();
+    Paint();
+    // Pairs in one column, an exact duplicate, then a new column.
+    const std::pair<int, double> points[] = {{10, 50}, {10, 60}, {10, 60}, {15, 60}, {15, 70}, {20, 70}};
+    for (const auto& [column, y] : points) s->AddXY(Column(column), y);
+    struct Case {
+        bool DrawAll;
+        std::vector<int> Targets;
+    } cases[] = {{true, {1, 3, 4, 5}}, {false, {3, 5}}};
+    for (const Case& c : cases) {
+        s->SetDrawAllPoints(c.DrawAll);
+        Canvas->LineTos = 0;
+        Paint();
+        Log expected{Move(s, 0)};
+        for (int i : c.Targets) expected.push_back(To(s, i));
+        EXPECT_EQ(Canvas->Log, expected) << c.DrawAll;
+        EXPECT_EQ(Canvas->LineTos, int(c.Targets.size()));
+    }
+}
+
+TEST_F(FastLineTest, NullsPerIgnoreNullsAndTreatNulls) {
+    auto* s = NewFast();
+    const double ys[] = {20, 60, 40, 80, 30};
+    for (int i = 0; i < 5; ++i) {
+        if (i == 2) s->AddNullXY(i + 1, ys[i]);
+        else s->AddXY(i + 1, ys[i]);
+    }
+    struct Case {
+        bool Ignore;
+        TTreatNullsStyle Style;
+        std::vector<std::pair<char, int>> Calls;
+    } cases[] = {
+        // Ignored: joined at its stored value, whatever TreatNulls says.
+        {true, tnDontPaint, {{'t', 1}, {'t', 2}, {'t', 3}, {'t', 4}}},
+        {false, tnIgnore, {{'t', 1}, {'t', 2}, {'t', 3}, {'t', 4}}},
+        // Skipped: the pen stays at point 1 and goes on from there.
+        {false, tnSkip, {{'t', 1}, {'t', 3}, {'t', 4}}},
+        // A gap: no segment into the null point, none out of it.
+        {false, tnDontPaint, {{'t', 1}, {'m', 2}, {'m', 3}, {'t', 4}}},
+    };
+    for (const Case& c : cases) {
+        s->SetIgnoreNulls(c.Ignore);
+        s->SetTreatNulls(c.Style);
+        Paint();
+        Log expected{Move(s, 0)};
+        for (const auto& [kind, i] : c.Calls) expected.push_back(kind == 't' ? To(s, i) : Move(s, i));
+        EXPECT_EQ(Canvas->Log, expected) << c.Ignore << " " << int(c.Style);
+    }
+}
+
+TEST_F(FastLineTest, StairsCorners) {
+    auto* s = NewFast();
+    s->AddXY(2, 20);
+    s->AddXY(6, 80);
+    s->SetStairs(true);
+    Paint();
+    const TPoint a = At(s, 0), b = At(s, 1);
+    EXPECT_EQ(Canvas->Log, (Log{Move(s, 0), "to " + Pt(b.X, a.Y), To(s, 1)}));
+    s->SetInvertedStairs(true);
+    Paint();
+    EXPECT_EQ(Canvas->Log, (Log{Move(s, 0), "to " + Pt(a.X, b.Y), To(s, 1)}));
+    // In 3-D at the series' middle depth.
+    Chart->SetView3D(true);
+    s->SetStairs(false);
+    Paint();
+    const String z = "," + IntToStr(s->MiddleZ);
+    EXPECT_EQ(Canvas->Log, (Log{"move3d " + Pt(At(s, 0)) + z, "to3d " + Pt(At(s, 1)) + z}));
+}
+
+TEST_F(FastLineTest, MarginsGrowWithThePen) {
+    auto* s = NewFast();
+    const int expected[] = {1, 2, 3, 3, 4};
+    for (int w = 1; w <= 5; ++w) {
+        s->GetLinePen()->SetWidth(w);
+        int l = 0, r = 0, t = 0, b = 0;
+        s->CalcHorizMargins(l, r);
+        s->CalcVerticalMargins(t, b);
+        EXPECT_EQ((std::vector<int>{l, r, t, b}), std::vector<int>(4, expected[w - 1])) << w;
+    }
+}
+
+TEST_F(FastLineTest, SeriesAndLineShareOneColour) {
+    auto* s = NewFast();
+    s->SetSeriesColor(clRed);
+    EXPECT_EQ(s->GetLinePen()->GetColor(), clRed);
+    TChartPen pen;
+    pen.SetColor(clGreen);
+    s->SetPen(&pen);
+    EXPECT_EQ(s->GetSeriesColor(), clGreen);
+    EXPECT_EQ(s->GetLinePen()->GetColor(), clGreen);
+    // No settable stock pen here: FastPen stays off.
+    s->SetFastPen(true);
+    EXPECT_FALSE(s->GetFastPen());
+}
+
+TEST_F(FastLineTest, ClickedOnSegmentsAndTheNormalStepShape) {
+    auto* s = NewFast();
+    s->AddXY(2, 20);
+    s->AddXY(4, 80);
+    s->AddXY(8, 40);
+    Paint();
+    const TPoint a = At(s, 0), b = At(s, 1), c = At(s, 2);
+    EXPECT_EQ(s->Clicked(a), 0);
+    EXPECT_EQ(s->Clicked((b.X + c.X) / 2, (b.Y + c.Y) / 2), 1);
+    EXPECT_EQ(s->Clicked(a.X, b.Y), -1);
+    s->SetStairs(true);
+    // Tested as the normal step (run at the old height, rise at the new X), also inverted.
+    for (bool inverted : {false, true}) {
+        s->SetInvertedStairs(inverted);
+        EXPECT_EQ(s->Clicked(b.X, (a.Y + b.Y) / 2), 0) << inverted;
+        EXPECT_EQ(s->Clicked((a.X + b.X) / 2, a.Y), 0) << inverted;
+        EXPECT_EQ(s->Clicked(a.X, (a.Y + b.Y) / 2), -1) << inverted;
+    }
+}
+
+TEST_F(FastLineTest, LiveAddsGoOntoTheControlAndStayAfterAnExpose) {
+    Form->Show();
+    Application->ProcessMessages();
+    auto* s = NewFast();
+    s->AutoRepaint = false;
+    s->GetLinePen()->SetWidth(3);
+    s->SetSeriesColor(clRed);
+    int added = 0;
+    s->OnAfterAdd = [&](TChartSeries*, int) { ++added; };
+    // Before the first paint nothing is laid out: nothing is drawn.
+    s->AddXY(1, 50);
+    EXPECT_EQ(Canvas->LineTos, 0);
+    Chart->Repaint();
+    const int draws = Lines->Draws;
+    ASSERT_GE(draws, 1);
+    s->AddXY(9, 50);
+    EXPECT_EQ(Lines->Draws, draws);
+    EXPECT_EQ(added, 0);
+    const TPoint a = At(s, 0), b = At(s, 1);
+    const TPoint mid{(a.X + b.X) / 2, a.Y};
+    EXPECT_EQ(Chart->GrabImage()->PixelColor(mid.X, mid.Y), clRed);
+    // An expose draws the series afresh: the segment stays.
+    Chart->Repaint();
+    EXPECT_GT(Lines->Draws, draws);
+    EXPECT_EQ(Chart->GrabImage()->PixelColor(mid.X, mid.Y), clRed);
+    // With AutoRepaint the chart repaints and the event fires.
+    s->AutoRepaint = true;
+    s->AddXY(5, 90);
+    EXPECT_EQ(added, 1);
+}
+
+}  // namespace
