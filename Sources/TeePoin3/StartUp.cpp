@@ -19,10 +19,11 @@ void TeePoin3StartUp() {
     // The registries live as long as this unit needs them.
     ChartStartUp();
     RegisterTeeSeries(TPoint3DSeries::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
+    RegisterTeeSeries(TBubble3DSeries::StaticClass(), &TeeMsg_GalleryBubble3D, &TeeMsg_Gallery3D, 1);
 }
 
 void TeePoin3ShutDown() {
     if (StartUpCount == 0 || --StartUpCount != 0) return;
-    UnRegisterTeeSeries({TPoint3DSeries::StaticClass()});
+    UnRegisterTeeSeries({TPoint3DSeries::StaticClass(), TBubble3DSeries::StaticClass()});
     ChartShutDown();
 }

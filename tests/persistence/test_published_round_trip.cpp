@@ -31,15 +31,14 @@ public:
 void StartChartUnits() {
     TeePoin3StartUp();
     TeeSurfaceToolStartUp();
-    // The surface unit has no start-up of its own yet.
-    if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
-        RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
+    TeeSurfaStartUp();
     RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
 }
 
 void ShutChartUnits() {
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
     TeeSurfaceToolShutDown();
+    TeeSurfaShutDown();
     TeePoin3ShutDown();
 }
 

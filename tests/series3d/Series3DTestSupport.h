@@ -32,6 +32,8 @@ public:
     std::vector<Pixel> Pixels;
     int PolygonCount = 0;
     int Panels = 0;  // PlaneWithZ: water-fall panels
+    std::vector<std::vector<TPoint>> PanelPoints;
+    int RowLines = 0;  // LineWithZ
     int VertLines = 0;
     int BlendsBegun = 0;
     int BlendsEnded = 0;
@@ -42,9 +44,48 @@ public:
     }
     void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) override {
         ++Panels;
+        PanelPoints.push_back({p0, p1, p2, p3});
         TTeeCanvas3D::PlaneWithZ(p0, p1, p2, p3, z);
     }
+    using TTeeCanvas3D::LineWithZ;
+    void LineWithZ(int x0, int y0, int x1, int y1, int z) override {
+        ++RowLines;
+        TTeeCanvas3D::LineWithZ(x0, y0, x1, y1, z);
+    }
+    struct Line {
+        char Kind;  // 'V'ertical, 'H'orizontal, 'Z' depth
+        int A, B, C, D;
+    };
+    std::vector<Line> Lines;
+    struct Box {
+        char Kind;  // 'W' RectangleWithZ, 'Y' RectangleY, 'Z' RectangleZ
+        TRect R;
+        int Z0, Z1;
+        TColor Brush;
+    };
+    std::vector<Box> Boxes;
+    void HorizLine3D(int left, int right, int y, int z) override {
+        Lines.push_back({'H', left, right, y, z});
+        TTeeCanvas3D::HorizLine3D(left, right, y, z);
+    }
+    void ZLine3D(int x, int y, int z0, int z1) override {
+        Lines.push_back({'Z', x, y, z0, z1});
+        TTeeCanvas3D::ZLine3D(x, y, z0, z1);
+    }
+    void RectangleWithZ(const TRect& r, int z) override {
+        Boxes.push_back({'W', r, z, z, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleWithZ(r, z);
+    }
+    void RectangleY(int left, int top, int right, int z0, int z1) override {
+        Boxes.push_back({'Y', {left, top, right, top}, z0, z1, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleY(left, top, right, z0, z1);
+    }
+    void RectangleZ(int left, int top, int bottom, int z0, int z1) override {
+        Boxes.push_back({'Z', {left, top, left, bottom}, z0, z1, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleZ(left, top, bottom, z0, z1);
+    }
     void VertLine3D(int x, int top, int bottom, int z) override {
+        Lines.push_back({'V', x, top, bottom, z});
         ++VertLines;
         TTeeCanvas3D::VertLine3D(x, top, bottom, z);
     }
@@ -67,7 +108,10 @@ public:
     void ClearLog() {
         Planes.clear();
         Pixels.clear();
-        PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = 0;
+        PanelPoints.clear();
+        Lines.clear();
+        Boxes.clear();
+        PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = RowLines = 0;
     }
 };
 
@@ -113,13 +157,15 @@ public:
         }
         if (!series.empty() && series[0]->Count() > 0) {
             TCustom3DSeries* s = series[0];
-            LayOut(BottomAxis(), s->XValues()->MinValue(), s->XValues()->MaxValue());
-            LayOut(LeftAxis(), s->YValues()->MinValue(), s->YValues()->MaxValue());
-            LayOut(DepthAxis(), s->ZValues()->MinValue(), s->ZValues()->MaxValue());
+            LayOut(BottomAxis(), s->MinXValue(), s->MaxXValue());
+            LayOut(LeftAxis(), s->MinYValue(), s->MaxYValue());
+            LayOut(DepthAxis(), s->MinZValue(), s->MaxZValue());
         }
         if (GetView3D()) Canvas()->Projection(Width3D, bounds, ChartRect);
-        for (TCustom3DSeries* s : series)
-            if (auto* surface = dynamic_cast<TSurfaceSeries*>(s)) surface->DrawAllValues();
+        for (TCustom3DSeries* s : series) {
+            s->CalcFirstLastVisibleIndex();
+            s->DrawAllValues();
+        }
     }
 
 private:
