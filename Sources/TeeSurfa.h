@@ -15,6 +15,7 @@
 #include "Sources/TeeSurfa/ColorGrid.h"
 #include "Sources/TeeSurfa/Vector3D.h"
 #include "Sources/TeeSurfa/Tower.h"
+#include "Sources/TeeSurfa/IsoSurface.h"
 
 // Unit start-up and shut-down, counted: the series types are offered in the gallery once.
 void TeeSurfaStartUp();

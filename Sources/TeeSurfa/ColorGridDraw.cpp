@@ -11,6 +11,9 @@
 #include "platform/rtl/Rounding.h"
 
 namespace {
+// The shade of a white cell in the picture.
+constexpr TColor WhiteCell = static_cast<TColor>(0xFEFFFF);
+
 // A grid position from a value on the position scale, within lo..hi (NaN gives lo).
 int ClampPosition(double d, int lo, int hi) {
     if (!(d >= lo)) return lo;
@@ -86,14 +89,18 @@ void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool fli
     for (int z = index.Top; z <= index.Bottom; ++z) {
         TRGB* line = lines[size_t(flipZ ? index.Bottom - z : z - index.Top)];
         for (int x = index.Left; x <= index.Right; ++x) {
+            TRGB& pixel = line[size_t(flipX ? index.Right - x : x - index.Left)];
             const int i = GridIndex(x, z);
             TColor c = i == -1 ? clNone : GetValueColor(i);
             if (c == clNone) {
-                c = clWhite;
+                pixel = {255, 255, 255};
                 transparent = true;
+                continue;
             }
             c = ColorToRGB(c);
-            line[size_t(flipX ? index.Right - x : x - index.Left)] = {GetBValue(c), GetGValue(c), GetRValue(c)};
+            // White marks the holes: a white cell is written a shade off so that it stays.
+            if (c == clWhite) c = WhiteCell;
+            pixel = {GetBValue(c), GetGValue(c), GetRValue(c)};
         }
     }
     // Switched off first: the picture drops what it knew of its transparent pixels.

@@ -15,6 +15,7 @@ TColorGridSeries::TColorGridSeries(TComponent* owner) : TCustom3DGridSeries(owne
     FPicture->SetTransparentMode(tmFixed);
     FPicture->SetTransparentColor(clWhite);
     Marks()->SetArrowLength(0);
+    Marks()->GetCallout()->DefaultLength = 0;
 }
 
 TColorGridSeries::~TColorGridSeries() = default;
@@ -62,19 +63,29 @@ double TColorGridSeries::MaxGridValue(const double* values, int count, int num, 
     return result + s;
 }
 
+namespace {
+// The distance between the points of successive grid lines: a whole line of points apart
+// when the first points all share the value (added line by line), else neighbours.
+int LineStride(const double* values, int count, int lineLength) {
+    for (int i = 1; i < std::min(lineLength, count); ++i)
+        if (values[i] != values[i - 1]) return 1;
+    return lineLength;
+}
+}  // namespace
+
 double TColorGridSeries::MaxXValue() {
     if (!GetIrregularGrid() || Count() == 0) return CalcMaxValue(XValues()->MaxValue());
     const double* x = XValues()->Value.data();
-    // Points added column by column repeat X for a whole column.
-    int stride = FNumZValues;
-    for (int i = 1; i < std::min(FNumZValues, Count()); ++i)
-        if (x[i] != x[i - 1]) stride = 1;
-    return CalcMaxValue(MaxGridValue(x, Count(), FNumXValues, stride, FXStepFlag, FXStep));
+    return CalcMaxValue(
+        MaxGridValue(x, Count(), FNumXValues, LineStride(x, Count(), FNumZValues), FXStepFlag, FXStep));
 }
 
+// Z the same way: points added X fastest (as generated grids are) keep a row's Z together.
 double TColorGridSeries::MaxZValue() {
     if (!GetIrregularGrid() || Count() == 0) return CalcMaxValue(ZValues()->MaxValue());
-    return CalcMaxValue(MaxGridValue(ZValues()->Value.data(), Count(), FNumZValues, 1, FZStepFlag, FZStep));
+    const double* z = ZValues()->Value.data();
+    return CalcMaxValue(
+        MaxGridValue(z, Count(), FNumZValues, LineStride(z, Count(), FNumXValues), FZStepFlag, FZStep));
 }
 
 // --- positions ------------------------------------------------------------------------------

@@ -35,6 +35,7 @@ const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes() {
         {TColorGridSeries::StaticClass(), &TeeMsg_GalleryColorGrid},
         {TVector3DSeries::StaticClass(), &TeeMsg_GalleryVector3D},
         {TTowerSeries::StaticClass(), &TeeMsg_GalleryTower},
+        {TIsoSurfaceSeries::StaticClass(), &TeeMsg_IsoSurfaceSeries},
     };
     return types;
 }

@@ -84,6 +84,10 @@ public:
 protected:
     // before: the sides that the view shows behind the cells.
     void DrawSides(bool before);
+    // During a pass: the canvas, and the blend that cells of a transparent surface use one by
+    // one (none on a fully rotating canvas, which blends the whole pass).
+    TCanvas3D* PassCanvas() const { return FCanvas; }
+    TTeeBlend* CellBlend() const { return FFullRotation ? nullptr : FBlend.get(); }
 
 private:
     void PrepareCanvas();

@@ -100,6 +100,6 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
 }
 
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
-    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8);
+    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8).DefaultIn(&TMarksCallout::DefaultLength);
     t.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
 }

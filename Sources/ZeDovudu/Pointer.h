@@ -150,6 +150,8 @@ public:
     void SetLength(int v);
     // The box and arrow end move up by Length + Distance, the arrow start by Distance.
     void ApplyArrowLength(TSeriesMarkPosition& p) const;
+    // The stored default of Length; a series type that presets another length sets both.
+    int DefaultLength = 8;
 
 private:
     int FLength = 8;

@@ -17,6 +17,71 @@ class TCellRecordingCanvas : public TTeeCanvas3D {
 public:
     using TTeeCanvas3D::Polygon;
     using TTeeCanvas3D::PlaneWithZ;
+    using TTeeCanvas3D::Arrow;
+    using TTeeCanvas3D::Calculate3DPosition;
+    using TTeeCanvas3D::Cube;
+    using TTeeCanvas3D::MoveTo3D;
+    using TTeeCanvas3D::LineTo3D;
+    // The solids: 'C'ube, c'Y'linder, co'N'e, 'P'yramid, 'A'rrow, with their arguments.
+    struct Solid {
+        char Kind;
+        std::vector<int> Args;
+        TColor Brush;
+        int CylinderSides;
+    };
+    std::vector<Solid> Solids;
+    // MoveTo3D ('M') and LineTo3D ('L').
+    struct Move {
+        char Kind;
+        int X, Y, Z;
+    };
+    std::vector<Move> Moves;
+    struct Polygon3DCall {
+        std::vector<TPoint3D> P;
+        TColor Brush;
+        TBrushStyle Style;
+    };
+    std::vector<Polygon3DCall> Polygons3D;
+    std::vector<std::vector<TPoint>> Polygons;
+    int Projections = 0;
+    bool ThrowOnCylinder = false;
+    void Cube(int l, int r, int t, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'C', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Cube(l, r, t, b, z0, z1, dark);
+    }
+    void Cylinder(bool v, int l, int t, int r, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'Y', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        if (ThrowOnCylinder) throw Exception("cylinder");
+        TTeeCanvas3D::Cylinder(v, l, t, r, b, z0, z1, dark);
+    }
+    void Cone(bool v, int l, int t, int r, int b, int z0, int z1, bool dark, int percent) override {
+        Solids.push_back({'N', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Cone(v, l, t, r, b, z0, z1, dark, percent);
+    }
+    void Pyramid(bool v, int l, int t, int r, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'P', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Pyramid(v, l, t, r, b, z0, z1, dark);
+    }
+    void Arrow(bool filled, const TPoint& from, const TPoint& to, int width, int head, int z, double body) override {
+        Solids.push_back({'A', {from.X, from.Y, to.X, to.Y, width, head, z}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Arrow(filled, from, to, width, head, z, body);
+    }
+    void MoveTo3D(int x, int y, int z) override {
+        Moves.push_back({'M', x, y, z});
+        TTeeCanvas3D::MoveTo3D(x, y, z);
+    }
+    void LineTo3D(int x, int y, int z) override {
+        Moves.push_back({'L', x, y, z});
+        TTeeCanvas3D::LineTo3D(x, y, z);
+    }
+    void Polygon3D(const TPoint3D* p, int high) override {
+        Polygons3D.push_back({{p, p + high + 1}, Brush()->GetColor(), Brush()->GetStyle()});
+        TTeeCanvas3D::Polygon3D(p, high);
+    }
+    TPoint Calculate3DPosition(int x, int y, int z) override {
+        ++Projections;
+        return TTeeCanvas3D::Calculate3DPosition(x, y, z);
+    }
     struct Plane {
         TPoint P[4];
         int Z0, Z1;
@@ -95,6 +160,7 @@ public:
     }
     void Polygon(const TPoint* p, int high) override {
         ++PolygonCount;
+        Polygons.push_back({p, p + high + 1});
         TTeeCanvas3D::Polygon(p, high);
     }
     TTeeBlend* BeginBlending(const TRect& r, TTeeTransparency t) override {
@@ -109,6 +175,11 @@ public:
         Planes.clear();
         Pixels.clear();
         PanelPoints.clear();
+        Solids.clear();
+        Moves.clear();
+        Polygons3D.clear();
+        Polygons.clear();
+        Projections = 0;
         Lines.clear();
         Boxes.clear();
         PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = RowLines = 0;
@@ -140,7 +211,14 @@ public:
     using TTestChart::TTestChart;
     TRect Plot{40, 30, 360, 270};
     int Depth = 100;
+    // Painted under the series when set.
+    TColor Back = clNone;
     void InternalDraw(const TRect& bounds) override {
+        if (Back != clNone) {
+            Canvas()->Brush()->SetStyle(bsSolid);
+            Canvas()->Brush()->SetColor(Back);
+            Canvas()->FillRect(bounds);
+        }
         ChartRect = Plot;
         ChartWidth = Plot.Right - Plot.Left;
         ChartHeight = Plot.Bottom - Plot.Top;

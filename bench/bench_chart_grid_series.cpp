@@ -1,0 +1,116 @@
+// The grid series' paints on a 1000 x 900 chart at the main window's view: an iso-surface of
+// 75 x 75 with 10 levels against the plain surface of that grid (goal: within 3 times), and a
+// 300 x 300 colour grid by picture against cell by cell (goal: a tenth of the time or less).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+
+#include "bench/BenchChart.h"
+#include "Sources/TeeSurfa.h"
+#include "platform/forms/Forms.h"
+
+namespace {
+
+class TGridBenchChart : public TBareAxisPanel {
+public:
+    using TBareAxisPanel::TBareAxisPanel;
+    TCustom3DGridSeries* Series = nullptr;
+    double DrawSeconds = 0;
+    // Axes laid out for the series; only the series' drawing is timed.
+    void InternalDraw(const TRect& bounds) override {
+        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
+        ChartWidth = ChartRect.Right - ChartRect.Left;
+        ChartHeight = ChartRect.Bottom - ChartRect.Top;
+        CalcSize3DWalls();
+        Series->DoBeforeDrawChart();
+        LayOut(BottomAxis(), Series->MinXValue(), Series->MaxXValue());
+        LayOut(LeftAxis(), Series->MinYValue(), Series->MaxYValue());
+        LayOut(DepthAxis(), Series->MinZValue(), Series->MaxZValue());
+        if (GetView3D()) Canvas()->Projection(Width3D, ChartBounds, ChartRect);
+        const auto start = std::chrono::steady_clock::now();
+        Series->DrawAllValues();
+        DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+
+private:
+    static void LayOut(TChartAxis* a, double mn, double mx) {
+        a->InternalCalcPositions();
+        a->SetMinMax(mn, mx);
+        a->AdjustMaxMin();
+    }
+};
+
+// A canvas that takes no bitmaps, so a colour grid draws cell by cell.
+class TNoBitmapCanvas : public TTeeCanvas3D {
+public:
+    bool GetIsNoBMPGrid() override { return true; }
+};
+
+template <class S> struct TGridFixture {
+    TOwnedPtr<TForm> Form;
+    TGridBenchChart* Chart;
+    S* Series;
+    TGridFixture(int n, bool view3D) {
+        Application->Initialize();
+        Form.reset(new TForm(nullptr));
+        Chart = new TGridBenchChart(Form.get());
+        Chart->SetParent(Form.get());
+        Chart->SetBounds(0, 0, 1000, 900);
+        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+        Chart->SetView3D(view3D);
+        TView3DOptions* v = Chart->GetView3DOptions();
+        v->SetOrthogonal(false);
+        v->SetRotation(334);
+        v->SetElevation(304);
+        v->SetZoom(80);
+        v->SetPerspective(15);
+        Chart->AxesList()->SetFastCalc(true);
+        Series = new S(Form.get());
+        Series->SetParentChart(Chart);
+        for (int z = 1; z <= n; ++z)
+            for (int x = 1; x <= n; ++x) {
+                const double u = double(x) / n, w = double(z) / n;
+                const double f = std::cos(12 * u * (0.5 + w));
+                Series->AddXYZ(x, f * f * (1 + w), z);
+            }
+        Chart->Series = Series;
+    }
+    void Run(benchmark::State& state) {
+        for (auto _ : state) {
+            Chart->Invalidate();
+            Chart->Paint();
+            state.SetIterationTime(Chart->DrawSeconds);
+        }
+    }
+};
+
+void BM_PlainSurface(benchmark::State& state) {
+    TGridFixture<TSurfaceSeries> f(int(state.range(0)), true);
+    f.Series->GetPen()->Hide();
+    f.Run(state);
+}
+BENCHMARK(BM_PlainSurface)->Arg(75)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_IsoSurfaceTenLevels(benchmark::State& state) {
+    TGridFixture<TIsoSurfaceSeries> f(int(state.range(0)), true);
+    f.Series->SetPaletteSteps(10);
+    f.Series->CreateDefaultPalette(10);
+    f.Run(state);
+}
+BENCHMARK(BM_IsoSurfaceTenLevels)->Arg(75)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColorGridPicture(benchmark::State& state) {
+    TGridFixture<TColorGridSeries> f(int(state.range(0)), false);
+    f.Run(state);
+}
+BENCHMARK(BM_ColorGridPicture)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ColorGridCells(benchmark::State& state) {
+    TGridFixture<TColorGridSeries> f(int(state.range(0)), false);
+    f.Chart->SetInternalCanvas(new TNoBitmapCanvas);
+    f.Run(state);
+}
+BENCHMARK(BM_ColorGridCells)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
