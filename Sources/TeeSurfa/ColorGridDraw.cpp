@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "Sources/ReZadozu/CanvasScopes.h"
+#include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/TeeSurfa/ColorGrid.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 
@@ -83,11 +83,10 @@ void TColorGridSeries::DrawAllValues() {
 
 // Row 0 of the picture is the row drawn on top, column 0 the one drawn on the left.
 void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool flipZ) {
-    TRGBArray lines;
-    TeeCalcLines(lines, FPicture.get());
     bool transparent = false;
     for (int z = index.Top; z <= index.Bottom; ++z) {
-        TRGB* line = lines[size_t(flipZ ? index.Bottom - z : z - index.Top)];
+        // Each row by itself: a picture of one row has no row step to go by.
+        auto* line = reinterpret_cast<TRGB*>(FPicture->ScanLine(flipZ ? index.Bottom - z : z - index.Top));
         for (int x = index.Left; x <= index.Right; ++x) {
             TRGB& pixel = line[size_t(flipX ? index.Right - x : x - index.Left)];
             const int i = GridIndex(x, z);

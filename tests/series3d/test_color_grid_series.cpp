@@ -142,6 +142,16 @@ TEST_F(ColorGridTest, ClickedAtTheEdges) {
     Paint2D();
     const TPoint p = Pixel(irregular, 2, 2);
     EXPECT_EQ(irregular->Clicked(p.X, p.Y), 1 + 3 * 1);
+
+    // Uniform steps of 2: whole cells of that step, the last row and column included.
+    irregular->Clear();
+    for (double z : {0.0, 2.0, 4.0})
+        for (double x : {0.0, 2.0, 4.0}) irregular->AddXYZ(x, x + z, z);
+    Paint2D();
+    for (const Case& c : {Case{1, 1, 0}, Case{3, 1, 1}, Case{5, 5, 8}, Case{6.5, 1, -1}, Case{-0.5, 1, -1}}) {
+        const TPoint q = Pixel(irregular, c.X, c.Z);
+        EXPECT_EQ(irregular->Clicked(q.X, q.Y), c.Expected) << c.X << ", " << c.Z;
+    }
 }
 
 TEST_F(ColorGridTest, BitmapPixelsBecomePoints) {

@@ -45,3 +45,46 @@ TEST(SurfaRegistration, InTableOrderOnceAndGoneAfterShutDown) {
 }
 
 }  // namespace
+
+#include <cstdlib>
+
+#include "Sources/Chart.h"
+#include "Sources/TeePoin3.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Png.h"
+
+namespace {
+
+// For looking at: each type's gallery sample in a chart, colour grid and iso-surface also in
+// 2-D (set WT_SURFACE_PICTURES to a folder).
+TEST(GridSeriesPictures, GallerySamples) {
+    const char* dir = std::getenv("WT_SURFACE_PICTURES");
+    if (!dir) GTEST_SKIP() << "WT_SURFACE_PICTURES not set";
+    Application->Initialize();
+    struct Case {
+        TClass Class;
+        bool Is3D;
+    };
+    const std::vector<Case> cases{
+        {TSurfaceSeries::StaticClass(), true},    {TWaterFallSeries::StaticClass(), true},
+        {TColorGridSeries::StaticClass(), true},  {TColorGridSeries::StaticClass(), false},
+        {TVector3DSeries::StaticClass(), true},   {TTowerSeries::StaticClass(), true},
+        {TIsoSurfaceSeries::StaticClass(), true}, {TIsoSurfaceSeries::StaticClass(), false},
+        {TBubble3DSeries::StaticClass(), true},   {TPoint3DSeries::StaticClass(), true},
+    };
+    for (const Case& c : cases) {
+        TOwnedPtr<TForm> form(new TForm(nullptr));
+        form->SetBounds(0, 0, 500, 400);
+        auto* chart = new TChart(form.get());
+        chart->SetParent(form.get());
+        chart->SetBounds(0, 0, 400, 300);
+        auto* s = static_cast<TChartSeries*>(c.Class->CreateComponent(form.get()));
+        chart->AddSeries(s);
+        s->PrepareForGallery(true);
+        s->GalleryChanged3D(c.Is3D);
+        std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+        SavePngToFile(*b, String(dir) + "/gallery_" + c.Class->Name + (c.Is3D ? "_3d" : "_2d") + ".png");
+    }
+}
+
+}  // namespace
