@@ -30,6 +30,14 @@ void TIsoSurfaceSeries::DeclareProperties(TPropertyTable<TIsoSurfaceSeries>& t) 
     t.Float("YPosition", &S::FYPosition).NoDefault();
 }
 
+double TIsoSurfaceSeries::MinYValue() {
+    return FParent && !FParent->GetView3D() ? ZValues()->MinValue() : TSurfaceSeries::MinYValue();
+}
+
+double TIsoSurfaceSeries::MaxYValue() {
+    return FParent && !FParent->GetView3D() ? ZValues()->MaxValue() : TSurfaceSeries::MaxYValue();
+}
+
 bool TIsoSurfaceSeries::ShouldDrawSides() {
     return FIs3D && (TSurfaceSeries::ShouldDrawSides() || FSides->GetPen()->GetVisible());
 }

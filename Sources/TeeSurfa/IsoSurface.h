@@ -24,6 +24,9 @@ public:
     // A side wall banded by level, its top sloping between the two top points.
     void DrawSidePortion(const TPoint* points, int z0, int z1) override;
     bool ShouldDrawFast() override { return false; }
+    // In 2-D the vertical axis shows Z.
+    double MinYValue() override;
+    double MaxYValue() override;
     // Also for the sides' own pen; never in 2-D.
     bool ShouldDrawSides() override;
     void PrepareForGallery(bool enabled) override;

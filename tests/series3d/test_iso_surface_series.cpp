@@ -193,18 +193,20 @@ TEST_F(IsoTest, SlopedSideWallInLevelBands) {
     for (const auto& p : Recorder->Polygons3D) EXPECT_EQ(p.Brush, clGray);
 }
 
-// Y = X over 0..10 as a flat map: each band in its colour at its centre, each boundary within a
-// pixel of its level's X.
+// Y = X over 0..10 as a flat map, Z over 0..20 up the vertical axis: each band in its colour at
+// its centre, each boundary within a pixel of its level's X.
 TEST_F(IsoTest, TwoDimensionalRampInABitmap) {
     auto* s = NewSurface<TIsoSurfaceSeries>();
-    for (int z = 0; z <= 10; ++z)
+    for (int z = 0; z <= 20; ++z)
         for (int x = 0; x <= 10; ++x) s->AddXYZ(x, x, z);
     const std::vector<std::pair<double, TColor>> levels{{2, C1}, {4, C2}, {6, C3}, {8, C4}, {10, C5}};
     Levels(s, levels);
     s->GetBandPen()->Hide();
     Surface->SetView3D(false);
+    EXPECT_EQ(s->MinYValue(), 0);
+    EXPECT_EQ(s->MaxYValue(), 20);
     const auto bmp = Paint();
-    const int y = s->CalcYPosValue(5);
+    const int y = s->CalcYPosValue(15);
     for (size_t k = 0; k < levels.size(); ++k) {
         SCOPED_TRACE(k);
         const int centre = s->CalcXPosValue(2.0 * k + 1);

@@ -70,7 +70,8 @@ TEST(GridSeriesPictures, GallerySamples) {
         {TColorGridSeries::StaticClass(), true},  {TColorGridSeries::StaticClass(), false},
         {TVector3DSeries::StaticClass(), true},   {TTowerSeries::StaticClass(), true},
         {TIsoSurfaceSeries::StaticClass(), true}, {TIsoSurfaceSeries::StaticClass(), false},
-        {TBubble3DSeries::StaticClass(), true},   {TPoint3DSeries::StaticClass(), true},
+        {TBubble3DSeries::StaticClass(), true},   {TBubble3DSeries::StaticClass(), false},
+        {TPoint3DSeries::StaticClass(), true},
     };
     for (const Case& c : cases) {
         TOwnedPtr<TForm> form(new TForm(nullptr));
@@ -82,6 +83,9 @@ TEST(GridSeriesPictures, GallerySamples) {
         chart->AddSeries(s);
         s->PrepareForGallery(true);
         s->GalleryChanged3D(c.Is3D);
+        // The gallery's flat look is a view from above; this is the chart in 2-D.
+        if (!c.Is3D) chart->SetView3D(false);
+        else chart->GetView3DOptions()->SetOrthogonal(false);
         std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
         SavePngToFile(*b, String(dir) + "/gallery_" + c.Class->Name + (c.Is3D ? "_3d" : "_2d") + ".png");
     }
