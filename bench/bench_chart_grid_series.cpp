@@ -102,15 +102,17 @@ BENCHMARK(BM_IsoSurfaceTenLevels)->Arg(75)->UseManualTime()->Unit(benchmark::kMi
 
 void BM_ColorGridPicture(benchmark::State& state) {
     TGridFixture<TColorGridSeries> f(int(state.range(0)), false);
+    if (state.range(1) == 0) f.Series->GetPen()->Hide();
     f.Run(state);
 }
-BENCHMARK(BM_ColorGridPicture)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorGridPicture)->Args({300, 1})->Args({300, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ColorGridCells(benchmark::State& state) {
     TGridFixture<TColorGridSeries> f(int(state.range(0)), false);
     f.Chart->SetInternalCanvas(new TNoBitmapCanvas);
+    if (state.range(1) == 0) f.Series->GetPen()->Hide();
     f.Run(state);
 }
-BENCHMARK(BM_ColorGridCells)->Arg(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorGridCells)->Args({300, 1})->Args({300, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
