@@ -3,7 +3,6 @@
 // 300 x 300 colour grid by picture against cell by cell (goal: a tenth of the time or less).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 
 #include "bench/BenchChart.h"
@@ -11,35 +10,6 @@
 #include "platform/forms/Forms.h"
 
 namespace {
-
-class TGridBenchChart : public TBareAxisPanel {
-public:
-    using TBareAxisPanel::TBareAxisPanel;
-    TCustom3DGridSeries* Series = nullptr;
-    double DrawSeconds = 0;
-    // Axes laid out for the series; only the series' drawing is timed.
-    void InternalDraw(const TRect& bounds) override {
-        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
-        ChartWidth = ChartRect.Right - ChartRect.Left;
-        ChartHeight = ChartRect.Bottom - ChartRect.Top;
-        CalcSize3DWalls();
-        Series->DoBeforeDrawChart();
-        LayOut(BottomAxis(), Series->MinXValue(), Series->MaxXValue());
-        LayOut(LeftAxis(), Series->MinYValue(), Series->MaxYValue());
-        LayOut(DepthAxis(), Series->MinZValue(), Series->MaxZValue());
-        if (GetView3D()) Canvas()->Projection(Width3D, ChartBounds, ChartRect);
-        const auto start = std::chrono::steady_clock::now();
-        Series->DrawAllValues();
-        DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-private:
-    static void LayOut(TChartAxis* a, double mn, double mx) {
-        a->InternalCalcPositions();
-        a->SetMinMax(mn, mx);
-        a->AdjustMaxMin();
-    }
-};
 
 // A canvas that takes no bitmaps, so a colour grid draws cell by cell.
 class TNoBitmapCanvas : public TTeeCanvas3D {
@@ -49,12 +19,12 @@ public:
 
 template <class S> struct TGridFixture {
     TOwnedPtr<TForm> Form;
-    TGridBenchChart* Chart;
+    TSeriesBenchChart* Chart;
     S* Series;
     TGridFixture(int n, bool view3D) {
         Application->Initialize();
         Form.reset(new TForm(nullptr));
-        Chart = new TGridBenchChart(Form.get());
+        Chart = new TSeriesBenchChart(Form.get());
         Chart->SetParent(Form.get());
         Chart->SetBounds(0, 0, 1000, 900);
         Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
