@@ -2,6 +2,10 @@
 // however often the unit starts, and gone once it has shut down.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "Series3DTestSupport.h"
+
 #include "Sources/TeeSurfa.h"
 #include "Sources/ZeDovudu.h"
 
@@ -88,6 +92,39 @@ TEST(GridSeriesPictures, GallerySamples) {
         else chart->GetView3DOptions()->SetOrthogonal(false);
         std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
         SavePngToFile(*b, String(dir) + "/gallery_" + c.Class->Name + (c.Is3D ? "_3d" : "_2d") + ".png");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+class UnusualValuesTest : public Series3DTest {};
+
+// Heights that are not numbers or are huge, a point without an X and one at infinite depth:
+// every grid type still paints, in 3-D and flat, and answers a click.
+TEST_F(UnusualValuesTest, EveryGridTypePaintsAndHitTests) {
+    for (TClass cls : {TWaterFallSeries::StaticClass(), TColorGridSeries::StaticClass(), TTowerSeries::StaticClass(),
+                       TIsoSurfaceSeries::StaticClass(), TVector3DSeries::StaticClass()}) {
+        SCOPED_TRACE(cls->Name);
+        auto* s = static_cast<TCustom3DSeries*>(cls->CreateComponent(Form));
+        s->SetParentChart(Surface);
+        for (int x = 1; x <= 4; ++x)
+            for (int z = 1; z <= 4; ++z) s->AddXYZ(x, x == 2 ? NAN : z == 3 ? 1e300 : -1e300 * (x == 4), z);
+        s->AddXYZ(NAN, 1, 2);
+        s->AddXYZ(3, 1, INFINITY);
+        if (auto* iso = dynamic_cast<TIsoSurfaceSeries*>(s)) {
+            iso->GetSides()->GetPen()->SetVisible(true);
+            iso->GetPen()->SetVisible(true);
+        }
+        if (auto* grid = dynamic_cast<TColorGridSeries*>(s)) grid->GetFrame()->SetVisible(true);
+        for (bool view3D : {true, false}) {
+            Surface->SetView3D(view3D);
+            SetView(20, 345, 15);
+            Paint();
+            EXPECT_GE(s->Clicked(200, 150), -1);
+        }
+        s->Free();
     }
 }
 
