@@ -11,6 +11,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Units.h"
 
 class TTeeExportFormat : public TObject {
     WT_CLASS(TTeeExportFormat, TObject)
@@ -79,5 +80,13 @@ void InternalTeeEmailFile(const String& fileName, const String& subject);
 // The folder of a help file as recorded in the registry, "" when unknown.
 String GetRegistryHelpPath(const String& helpFile);
 
-void TeeExportStartUp();
-void TeeExportShutDown();
+// Its start-up gives the HTML text renderer its picture hook; its shut-down takes it back and
+// frees the list of formats.
+extern TUnit TeeExportUnit;
+
+// The unit of a format: its start-up registers the format, its shut-down unregisters it.
+template <class TFormat> constexpr TUnit TeeExportFormatUnit(const char* name) {
+    return TUnit(
+        name, [] { RegisterTeeExportFormat(TFormat::StaticClass()); },
+        [] { UnRegisterTeeExportFormat(TFormat::StaticClass()); });
+}

@@ -1,9 +1,10 @@
 #pragma once
-// Three-dimensional point series: scatter points with X, Y and Z joined by lines.
+// Three-dimensional point series: scatter points with X, Y and Z joined by lines, and bubbles
+// sized by a radius.
 
 #include "Sources/TeePoin3/Point3DSeries.h"
 #include "Sources/TeePoin3/Bubble3D.h"
+#include "platform/rtl/Units.h"
 
-// Unit start-up and shut-down, counted: the series type is registered in the gallery once.
-void TeePoin3StartUp();
-void TeePoin3ShutDown();
+// Its start-up registers the series types in the gallery, its shut-down unregisters them.
+extern TUnit TeePoin3Unit;

@@ -10,15 +10,16 @@
 #include "Sources/TeeSurfa/PaletteSeries.h"
 #include "Sources/TeeSurfa/GridSeries.h"
 #include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
 #include "Sources/TeeSurfa/SideSettings.h"
 #include "Sources/TeeSurfa/WaterFall.h"
 #include "Sources/TeeSurfa/ColorGrid.h"
 #include "Sources/TeeSurfa/Vector3D.h"
 #include "Sources/TeeSurfa/Tower.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
+#include "platform/rtl/Units.h"
 
-// Unit start-up and shut-down, counted: the series types are offered in the gallery once.
-void TeeSurfaStartUp();
-void TeeSurfaShutDown();
+// Its start-up registers the series types in the gallery, its shut-down unregisters them.
+extern TUnit TeeSurfaUnit;
 // The unit's series types with their gallery descriptions, in gallery order.
 const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes();

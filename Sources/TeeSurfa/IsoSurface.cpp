@@ -58,19 +58,18 @@ void TIsoSurfaceSeries::DrawAllValues() {
     FRing = {};
 }
 
-TPoint3D TIsoSurfaceSeries::CornerPoint(int valueIndex) {
-    TPoint p;
-    CalcPointPos(valueIndex, p);
+TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
+    const TPoint p = pass.PointPos(valueIndex);
     if (FIs3D) return {p.X, FUseYPosition ? FYPositionPixel : p.Y, CalcZPos(valueIndex)};
     // Flat: Z up the vertical axis.
     return {p.X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
 }
 
 // Where level crosses the edge from corner from toward corner to, moved from from's point.
-TPoint3D TIsoSurfaceSeries::Crossing(int from, int to, double level, double highest) {
+TPoint3D TIsoSurfaceSeries::Crossing(const TSurfacePass& pass, int from, int to, double level, double highest) {
     const double* y = YValues()->Value.data();
-    TPoint3D p = CornerPoint(from);
-    const TPoint3D q = CornerPoint(to);
+    TPoint3D p = CornerPoint(pass, from);
+    const TPoint3D q = CornerPoint(pass, to);
     const double rise = y[to] - y[from];
     const double f = (level - y[from]) / (rise == 0 ? 1 : rise);
     auto toward = [f](int a, int b) { return ClampToInt(int64_t(a) - RoundNearest64((double(a) - b) * f)); };
@@ -83,15 +82,15 @@ TPoint3D TIsoSurfaceSeries::Crossing(int from, int to, double level, double high
     return p;
 }
 
-void TIsoSurfaceSeries::DrawBand(const std::vector<TPoint3D>& points, TColor color) {
+void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, const std::vector<TPoint3D>& points, TColor color) {
     if (points.size() < 3) return;
-    TCanvas3D* c = PassCanvas();
+    TCanvas3D* c = pass.Canvas;
     if (color == clNone) {
         c->Brush()->SetStyle(bsClear);
     } else {
         c->Brush()->SetStyle(GetBrush()->GetStyle());
         if (GetBrush()->HasImage()) c->AssignBrush(GetBrush(), color);
-        else SetBrushColor(color);
+        else SetBrushColor(pass, color);
     }
     const int high = int(points.size()) - 1;
     if (FIs3D) {
@@ -103,8 +102,8 @@ void TIsoSurfaceSeries::DrawBand(const std::vector<TPoint3D>& points, TColor col
     c->Polygon(flat.data(), high);
 }
 
-void TIsoSurfaceSeries::DrawIsoLine(const TPoint3D& a, const TPoint3D& b) {
-    TCanvas3D* c = PassCanvas();
+void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TPoint3D& a, const TPoint3D& b) {
+    TCanvas3D* c = pass.Canvas;
     c->AssignVisiblePen(FBandPen.get());
     if (FIs3D) {
         c->MoveTo3D(a);
@@ -116,28 +115,29 @@ void TIsoSurfaceSeries::DrawIsoLine(const TPoint3D& a, const TPoint3D& b) {
     c->Pen()->SetStyle(psClear);
 }
 
-void TIsoSurfaceSeries::DrawPlainCell(int x, int z) {
+void TIsoSurfaceSeries::DrawPlainCell(TSurfacePass& pass, int x, int z) {
     if (FIs3D) {
-        TSurfaceSeries::DrawCell(x, z);
+        TSurfaceSeries::DrawCell(pass, x, z);
         return;
     }
-    if (!ExistFourGridIndex(x, z)) return;
-    std::vector<TPoint3D> corners;
-    for (int k = 0; k < 4; ++k) corners.push_back(CornerPoint(CellCorners[size_t(k)]));
-    std::vector<TPoint> flat;
-    for (const TPoint3D& p : corners) flat.push_back({p.X, p.Y});
-    PassCanvas()->Polygon(flat.data(), 3);
+    if (!pass.FourGridIndex(x, z)) return;
+    TPoint flat[4];
+    for (size_t k = 0; k < 4; ++k) {
+        const TPoint3D p = CornerPoint(pass, pass.CellCorners[k]);
+        flat[k] = {p.X, p.Y};
+    }
+    pass.Canvas->Polygon(flat, 3);
 }
 
-void TIsoSurfaceSeries::DrawCell(int x, int z) {
-    TCanvas3D* c = PassCanvas();
-    if (!c || !FourGridIndex(x, z)) return;
-    const std::array<int, 4> corner = CellCorners;
+void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
+    TCanvas3D* c = pass.Canvas;
+    if (!pass.FourGridIndex(x, z)) return;
+    const TCellCorners corner = pass.CellCorners;
     // A point with a colour of its own makes its cell a plain one.
     if (const TColor own = InternalColor(corner[0]); own != clDefault) {
         if (c->Brush()->GetStyle() == bsClear) c->Brush()->SetStyle(GetBrush()->GetStyle());
-        SetBrushColor(own);
-        DrawPlainCell(x, z);
+        SetBrushColor(pass, own);
+        DrawPlainCell(pass, x, z);
         return;
     }
     const double* y = YValues()->Value.data();
@@ -158,11 +158,12 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
     if (clearedPen) c->Pen()->SetStyle(psClear);
     c->Brush()->SetStyle(GetBrush()->GetStyle());
 
-    TTeeBlend* blend = GetTransparency() > 0 ? CellBlend() : nullptr;
+    // The surface's blend, cell by cell on a canvas that does not blend whole passes.
+    TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
     if (blend) {
         TPoint area[4];
         for (int k = 0; k < 4; ++k) {
-            const TPoint3D p = CornerPoint(corner[size_t(k)]);
+            const TPoint3D p = CornerPoint(pass, corner[size_t(k)]);
             area[k] = FIs3D ? c->Calculate3DPosition(p) : TPoint{p.X, p.Y};
         }
         blend->SetRectangle(RectFromPolygon(area, 3, 4));
@@ -173,22 +174,22 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
         // Below the first level: the whole cell, from the lowest corner around.
         std::vector<TPoint3D> whole;
         for (int k : {lowest, (lowest + 3) % 4, (lowest + 2) % 4, (lowest + 1) % 4})
-            whole.push_back(CornerPoint(corner[size_t(k)]));
-        DrawBand(whole, palette[size_t(first)].Color);
+            whole.push_back(CornerPoint(pass, corner[size_t(k)]));
+        DrawBand(pass, whole, palette[size_t(first)].Color);
     } else {
         // The boundary from the lowest corner round, with every level's crossings on each
         // edge, worked out from the end nearer the lowest corner.
         FRing.clear();
         for (int step = 0; step < 4; ++step) {
             const int k = (lowest + step) % 4, next = (k + 1) % 4;
-            FRing.push_back({CornerPoint(corner[size_t(k)]), v[k], -1});
+            FRing.push_back({CornerPoint(pass, corner[size_t(k)]), v[k], -1});
             const bool fromK = step <= 1;
             const int from = fromK ? k : next, to = fromK ? next : k;
             const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
             const size_t at = FRing.size();
             for (int j = first; j < levels && palette[size_t(j)].UpToValue < hi; ++j) {
                 const double level = palette[size_t(j)].UpToValue;
-                if (level > lo) FRing.push_back({Crossing(corner[size_t(from)], corner[size_t(to)], level, top), level, j});
+                if (level > lo) FRing.push_back({Crossing(pass, corner[size_t(from)], corner[size_t(to)], level, top), level, j});
             }
             // Along the edge's direction.
             if (v[next] < v[k]) std::reverse(FRing.begin() + std::ptrdiff_t(at), FRing.end());
@@ -209,12 +210,12 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
                 if ((r.Value > lower && r.Value <= upper) || onLower) band.push_back(r.P);
                 if (k > first && r.Level == k - 1) iso.push_back(r.P);
             }
-            DrawBand(band, palette[size_t(k)].Color);
+            DrawBand(pass, band, palette[size_t(k)].Color);
             // The level below, over this band: the ring starts inside the low region, so its
             // last crossing and its first bound that region, and any others pair up in turn.
             if (FBandPen->GetVisible() && iso.size() >= 2) {
-                DrawIsoLine(iso.back(), iso.front());
-                for (size_t i = 1; i + 2 < iso.size(); i += 2) DrawIsoLine(iso[i], iso[i + 1]);
+                DrawIsoLine(pass, iso.back(), iso.front());
+                for (size_t i = 1; i + 2 < iso.size(); i += 2) DrawIsoLine(pass, iso[i], iso[i + 1]);
             }
             if (upper >= top) break;
         }
@@ -224,12 +225,13 @@ void TIsoSurfaceSeries::DrawCell(int x, int z) {
         // The outline over the bands.
         c->Brush()->SetStyle(bsClear);
         c->AssignVisiblePen(GetPen());
-        DrawPlainCell(x, z);
+        DrawPlainCell(pass, x, z);
     }
 }
 
 void TIsoSurfaceSeries::DrawSidePortion(const TPoint* points, int z0, int z1) {
-    TCanvas3D* c = PassCanvas();
+    if (!FParent) return;
+    TCanvas3D* c = FParent->Canvas();
     TChartBrush* brush = GetSideBrush();
     c->AssignBrush(brush, brush->GetColor());
     TChartAxis* vert = GetVertAxis();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Sources/TeeSurfa/SideSettings.h"
-#include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
 
 class TIsoSurfaceSeries : public TSurfaceSeries {
     WT_CLASS(TIsoSurfaceSeries, TSurfaceSeries)
@@ -20,7 +20,7 @@ public:
 
     void DrawAllValues() override;
     // The bands of one cell, the lowest first, then the cell's outline over them.
-    void DrawCell(int x, int z) override;
+    void DrawCell(TSurfacePass& pass, int x, int z) override;
     // A side wall banded by level, its top sloping between the two top points.
     void DrawSidePortion(const TPoint* points, int z0, int z1) override;
     bool ShouldDrawFast() override { return false; }
@@ -49,12 +49,12 @@ private:
         double Value;
         int Level;  // the palette index of a crossing, -1 for a corner
     };
-    TPoint3D CornerPoint(int valueIndex);
-    TPoint3D Crossing(int from, int to, double level, double highest);
-    void DrawBand(const std::vector<TPoint3D>& points, TColor color);
-    void DrawIsoLine(const TPoint3D& a, const TPoint3D& b);
+    TPoint3D CornerPoint(const TSurfacePass& pass, int valueIndex);
+    TPoint3D Crossing(const TSurfacePass& pass, int from, int to, double level, double highest);
+    void DrawBand(const TSurfacePass& pass, const std::vector<TPoint3D>& points, TColor color);
+    void DrawIsoLine(const TSurfacePass& pass, const TPoint3D& a, const TPoint3D& b);
     // A cell in one colour, flat in 2-D.
-    void DrawPlainCell(int x, int z);
+    void DrawPlainCell(TSurfacePass& pass, int x, int z);
 
     std::unique_ptr<TChartPen> FBandPen;
     std::unique_ptr<TSurfaceSides> FSides;

@@ -1,32 +1,7 @@
 // The unit's start-up offers its series types in the gallery's 3-D page, which also makes them
 // known to chart streams and form resources.
-#include "Sources/Chart/ChartStartUp.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/Teeproco.h"
-
-namespace {
-
-constinit int StartUpCount = 0;
-
-struct UnitLifetime {
-    UnitLifetime() { TeeSurfaStartUp(); }
-    ~UnitLifetime() { TeeSurfaShutDown(); }
-} Lifetime;
-
-}  // namespace
-
-void TeeSurfaStartUp() {
-    if (StartUpCount++ != 0) return;
-    ChartStartUp();
-    for (const auto& [cls, description] : TeeSurfaSeriesTypes())
-        RegisterTeeSeries(cls, description, &TeeMsg_Gallery3D, 1);
-}
-
-void TeeSurfaShutDown() {
-    if (StartUpCount == 0 || --StartUpCount != 0) return;
-    for (const auto& [cls, description] : TeeSurfaSeriesTypes()) UnRegisterTeeSeries({cls});
-    ChartShutDown();
-}
 
 const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes() {
     static const std::vector<std::pair<TClass, const String*>> types{
@@ -39,3 +14,13 @@ const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes() {
     };
     return types;
 }
+
+constinit TUnit TeeSurfaUnit(
+    "TeeSurfa",
+    [] {
+        for (const auto& [cls, description] : TeeSurfaSeriesTypes())
+            RegisterTeeSeries(cls, description, &TeeMsg_Gallery3D, 1);
+    },
+    [] {
+        for (const auto& [cls, description] : TeeSurfaSeriesTypes()) UnRegisterTeeSeries({cls});
+    });

@@ -1,13 +1,11 @@
 // The surface series' properties, copying and gallery preview.
 #include "Sources/TeeSurfa/SurfaceSeries.h"
 
-#include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
 
 TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
-    CellXStep = CellZStep = -1;
     FSideBrush = std::make_unique<TChartBrush>([this](TObject* s) { CanvasChanged(s); });
     FSideBrush->SetStyle(bsClear);
     FSideBrush->KeepAsDefaults();

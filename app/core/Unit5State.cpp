@@ -3,15 +3,12 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr long double kPitchPerLambda = 0.02L;   // kept in extended precision
-int initCount = 0;
 }  // namespace
 
 const double hbar = 1.054571628e-34;
 const double MassPreset[3] = {9.1095e-31, 1.674927e-27, 1.204e-24};
 const double LambdaPreset[3] = {1e-08, 5e-08, 5e-12};
 const double SigmaPreset[3] = {2e-09, 8e-10, 2.65e-08};
-std::complex<double> I(0.0, 1.0);
-std::complex<double> IPi(0.0, kPi);
 
 double mass = 0;
 double lambda = 0;
@@ -44,13 +41,11 @@ double Xscale = 1.0;
 double Zscale = 1.0;
 double Pscale = 1.0;
 uint8_t AbortFlag = 0;
-String ProgramDir;
-
-RealMatrix PSI;
-UcharMatrix R;
-UcharMatrix G;
-UcharMatrix B;
-RealMatrix StartMap;
+// The unit's start-up fills these; it may run before any dynamic initialisation.
+[[gnu::init_priority(UnitStatePriority)]] String ProgramDir;
+constinit RealMatrix PSI;
+constinit ColourPlanes Picture;
+constinit RealMatrix StartMap;
 
 void InitSimulationGlobals() {
     mass = MassPreset[0];
@@ -67,27 +62,19 @@ void InitSimulationGlobals() {
     dz = static_cast<double>(kPitchPerLambda * lambda);
     nxb = nx / 2;
     PSI = RealMatrix(nx, nz);
-    R = UcharMatrix(nx, nz);
-    G = UcharMatrix(nx, nz);
-    B = UcharMatrix(nx, nz);
+    Picture = ColourPlanes(nx, nz);
     StartMap = RealMatrix(nx, nz);
     ProgramDir.clear();
-    I = {0.0, 1.0};
-    IPi = {0.0, kPi};
 }
 
 namespace Unit5 {
-void Initialize() {
-    if (initCount++ == 0) InitSimulationGlobals();
-}
-
-void Finalize() {
-    if (initCount == 0 || --initCount != 0) return;
+constinit TUnit Unit("Unit5", &InitSimulationGlobals, [] {
     ProgramDir = String();
     StartMap = RealMatrix();
-    B = UcharMatrix();
-    G = UcharMatrix();
-    R = UcharMatrix();
+    Picture = ColourPlanes();
     PSI = RealMatrix();
-}
+});
+
+void Initialize() { Unit.StartUp(); }
+void Finalize() { Unit.ShutDown(); }
 }  // namespace Unit5

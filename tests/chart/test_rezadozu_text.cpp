@@ -415,7 +415,7 @@ TEST(CanvasText, TextAtA3DPointFollowsTheZoom) {
     r.InitWindow(b.Canvas(), &view, clWhite, true, {0, 0, 200, 200});
     r.Projection(100, {0, 0, 200, 200}, {0, 0, 200, 200});
     r.ResetState();
-    ASSERT_DOUBLE_EQ(r.ZoomFactor(), 1.5);
+    ASSERT_DOUBLE_EQ(r.GetProjection().ZoomFactor(), 1.5);
     r.TextOut3D(10, 20, 30, "x");
     r.RotateLabel3D(10, 20, 30, "x", 45);
     ASSERT_EQ(r.Sizes.size(), 2u);
@@ -494,19 +494,19 @@ TEST(TeeFont, DefaultFontIsFixedAtStartUpNotByLaterTranslations) {
 // Shut-down clears the defaults; the next start-up reads the catalogue as it is then.
 TEST(TeeFont, DefaultFontFollowsTheUnitLifetime) {
     const String englishName = TeeMsg_DefaultFontName;
-    ReZadozuStartUp();  // counted: two starts in force, one shut-down keeps the defaults
-    ReZadozuShutDown();
+    ReZadozuUnit.StartUp();  // counted: two starts in force, one shut-down keeps the defaults
+    ReZadozuUnit.ShutDown();
     EXPECT_EQ(GetDefaultFontName, "Arial");
-    ReZadozuShutDown();  // the load-time start-up ends
+    ReZadozuUnit.ShutDown();  // the load-time start-up ends
     EXPECT_EQ(GetDefaultFontName, "");
     EXPECT_EQ(GetDefaultFontSize, 0);
     TeeMsg_DefaultFontName = "Other Sans";
-    ReZadozuStartUp();
+    ReZadozuUnit.StartUp();
     EXPECT_EQ(GetDefaultFontName, "Other Sans");
     EXPECT_EQ(TTeeFont().GetName(), "Other Sans");
-    ReZadozuShutDown();
+    ReZadozuUnit.ShutDown();
     TeeMsg_DefaultFontName = englishName;
-    ReZadozuStartUp();
+    ReZadozuUnit.StartUp();
     EXPECT_EQ(GetDefaultFontName, "Arial");
 }
 

@@ -1,5 +1,7 @@
 // The chart control: defaults, series helpers, colours, clearing, saved scales, axis names,
 // walls rectangle and streaming.
+#include <climits>
+
 #include "ControlTestSupport.h"
 #include "Sources/Teeconst.h"
 #include "tests/support/StreamText.h"
@@ -191,6 +193,33 @@ TEST_F(ControlTest, WallsRectangleLeavesRoomForTheDepth) {
     }
 }
 
+// The room a step takes saturates at the edge of the int range: a legend margin beyond any
+// chart leaves the plot no room on the legend's side, instead of wrapping round to a plot
+// over the whole chart.
+TEST_F(ControlTest, HugeLegendMarginLeavesThePlotNoRoom) {
+    AddSeries()->SetTitle("series");
+    const TLegendAlignment alignments[] = {laLeft, laRight, laTop, laBottom};
+    for (TLegendAlignment a : alignments) {
+        SCOPED_TRACE(int(a));
+        Chart->GetLegend()->SetAlignment(a);
+        Chart->GetLegend()->SetHorizMargin(INT_MAX);
+        Chart->GetLegend()->SetVertMargin(INT_MAX);
+        TRect plot;
+        DrawWith([&](TControlChart* chart) {
+            chart->DrawTitlesAndLegend(true);
+            plot = chart->ChartRect;
+        });
+        if (a == laLeft || a == laRight) {
+            EXPECT_LE(int64_t(plot.Right) - plot.Left, 1);
+            EXPECT_GE(plot.Left, a == laLeft ? Chart->GetWidth() : 0);
+        } else {
+            EXPECT_LE(int64_t(plot.Bottom) - plot.Top, 1);
+            EXPECT_GE(plot.Top, a == laTop ? Chart->GetHeight() : 0);
+        }
+        Snapshot();  // and the rest of a pass copes with a plot off the chart
+    }
+}
+
 TEST_F(ControlTest, AssignCopiesTitlesWallsAndSettings) {
     TOwnedPtr<TChart> other(new TChart(nullptr));
     other->GetTitle()->SetCaption("Other");
@@ -220,9 +249,9 @@ TEST_F(ControlTest, ValueSourceItemsNameTheSourcesLists) {
 }
 
 TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
-    EXPECT_EQ(WriteText(Chart).find("ColorPaletteIndex"), String::npos);
+    EXPECT_EQ(ComponentAsText(Chart).find("ColorPaletteIndex"), String::npos);
     Chart->SetColorPaletteIndex(1);
-    const String text = WriteText(Chart);
+    const String text = ComponentAsText(Chart);
     EXPECT_NE(text.find("ColorPaletteIndex = 1"), String::npos) << text;
     TOwnedPtr<TChart> read(new TChart(nullptr));
     ReadText(read.get(), "object C: TChart\n  ColorPaletteIndex = 4\nend\n");
@@ -230,8 +259,8 @@ TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
 }
 
 // Parts whose owner gives them another default (a blue title font, the back wall's grey
-// shadow, the panel's flat border ends) must still write a value that equals the class's
-// default, or it comes back as the owner's.
+// shadow, the panel's flat border ends, a yellow left wall) must still write a value that
+// equals the class's default, or it comes back as the owner's.
 TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
     struct Case {
         const char* line;
@@ -245,6 +274,8 @@ TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
          [](TChart* c) { return c->GetBackWall()->GetShadow()->GetColor() == clSilver; }},
         {"Border.EndStyle = esRound", [](TChart* c) { c->GetBorder()->SetEndStyle(esRound); },
          [](TChart* c) { return c->GetBorder()->GetEndStyle() == esRound; }},
+        {"LeftWall.Color = clDefault", [](TChart* c) { c->GetLeftWall()->SetColor(clDefault); },
+         [](TChart* c) { return c->GetLeftWall()->GetColor() == clDefault; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -282,7 +313,7 @@ TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
     EXPECT_EQ(read->GetBackWall()->GetColor(), clRed);
     ReadText(read.get(), "object C: TChart\n  BackColor = 65280\nend\n");
     EXPECT_EQ(read->GetBackWall()->GetColor(), TColor(65280));
-    EXPECT_EQ(WriteText(read.get()).find("BackColor"), String::npos);
+    EXPECT_EQ(ComponentAsText(read.get()).find("BackColor"), String::npos);
 }
 
 TEST_F(ControlTest, ResizedChartIsDrawnAgain) {

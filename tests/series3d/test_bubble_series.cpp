@@ -103,7 +103,7 @@ TEST_F(BubbleTest, ClickNearTheRimOfABigBubble) {
 }
 
 TEST_F(BubbleTest, RegisteredAfterThePointSeries) {
-    TeePoin3StartUp();
+    TeePoin3Unit.StartUp();
     std::vector<TClass> order;
     for (int i = 0; i < TeeSeriesTypes->Count(); ++i) {
         const TClass c = TeeSeriesTypes->Get(i)->SeriesClass;
@@ -114,7 +114,7 @@ TEST_F(BubbleTest, RegisteredAfterThePointSeries) {
     ASSERT_TRUE(bubble);
     EXPECT_EQ(*bubble->Description, "Bubble 3D");
     EXPECT_EQ(*bubble->GalleryTab, "3D");
-    TeePoin3ShutDown();
+    TeePoin3Unit.ShutDown();
 }
 
 }  // namespace

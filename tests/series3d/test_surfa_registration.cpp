@@ -22,7 +22,7 @@ std::vector<TClass> Registered() {
 }
 
 TEST(SurfaRegistration, InTableOrderOnceAndGoneAfterShutDown) {
-    TeeSurfaStartUp();
+    TeeSurfaUnit.StartUp();
     const std::vector<TClass> expected{TSurfaceSeries::StaticClass(),  TWaterFallSeries::StaticClass(),
                                        TColorGridSeries::StaticClass(), TVector3DSeries::StaticClass(),
                                        TTowerSeries::StaticClass(),     TIsoSurfaceSeries::StaticClass()};
@@ -36,15 +36,15 @@ TEST(SurfaRegistration, InTableOrderOnceAndGoneAfterShutDown) {
         EXPECT_EQ(t->GallerySeriesCount, 1);
         EXPECT_EQ(GetClass(expected[i]->Name), expected[i]) << "known to streams";
     }
-    TeeSurfaStartUp();
+    TeeSurfaUnit.StartUp();
     EXPECT_EQ(Registered(), expected) << "a second start-up adds nothing";
 
     // Down to the last start-up (the program's own holds one).
-    TeeSurfaShutDown();
-    TeeSurfaShutDown();
-    TeeSurfaShutDown();
+    TeeSurfaUnit.ShutDown();
+    TeeSurfaUnit.ShutDown();
+    TeeSurfaUnit.ShutDown();
     EXPECT_TRUE(Registered().empty());
-    TeeSurfaStartUp();
+    TeeSurfaUnit.StartUp();
     EXPECT_EQ(Registered(), expected);
 }
 
