@@ -43,3 +43,18 @@ private:
         a->AdjustMaxMin();
     }
 };
+
+// A 1000 x 900 chart seen as the main window shows its surface (rotation 334, elevation 304,
+// zoom 80, perspective 15, not orthogonal), its axes calculating fast.
+inline void SetMainWindowView(TCustomAxisPanel* chart, bool view3D = true) {
+    chart->SetBounds(0, 0, 1000, 900);
+    chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+    chart->SetView3D(view3D);
+    TView3DOptions* v = chart->GetView3DOptions();
+    v->SetOrthogonal(false);
+    v->SetRotation(334);
+    v->SetElevation(304);
+    v->SetZoom(80);
+    v->SetPerspective(15);
+    chart->AxesList()->SetFastCalc(true);
+}

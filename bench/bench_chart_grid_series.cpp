@@ -26,16 +26,7 @@ template <class S> struct TGridFixture {
         Form.reset(new TForm(nullptr));
         Chart = new TSeriesBenchChart(Form.get());
         Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 900);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
-        Chart->SetView3D(view3D);
-        TView3DOptions* v = Chart->GetView3DOptions();
-        v->SetOrthogonal(false);
-        v->SetRotation(334);
-        v->SetElevation(304);
-        v->SetZoom(80);
-        v->SetPerspective(15);
-        Chart->AxesList()->SetFastCalc(true);
+        SetMainWindowView(Chart, view3D);
         Series = new S(Form.get());
         Series->SetParentChart(Chart);
         for (int z = 1; z <= n; ++z)

@@ -44,16 +44,7 @@ struct TSurfaceFixture {
         Form.reset(new TForm(nullptr));
         Chart = new TBenchChart(Form.get());
         Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 900);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
-        Chart->SetView3D(true);
-        TView3DOptions* v = Chart->GetView3DOptions();
-        v->SetOrthogonal(false);
-        v->SetRotation(334);
-        v->SetElevation(304);
-        v->SetZoom(80);
-        v->SetPerspective(15);
-        Chart->AxesList()->SetFastCalc(true);
+        SetMainWindowView(Chart);
         auto* s = new TSurfaceSeries(Form.get());
         s->SetParentChart(Chart);
         s->SetStartColor(static_cast<TColor>(0x000080));
