@@ -14,7 +14,6 @@
 class TBitmap;
 class TCanvas3D;
 class TBlendScope;
-class TTeeBlend;
 class TTeeCanvas;
 class TTeeFontGradient;
 class TTeePicture;
