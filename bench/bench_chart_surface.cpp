@@ -16,33 +16,10 @@
 
 namespace {
 
-class TBenchChart : public TBareAxisPanel {
+class TBenchChart : public TSeriesBenchChart {
 public:
-    using TBareAxisPanel::TBareAxisPanel;
+    using TSeriesBenchChart::TSeriesBenchChart;
     TSurfaceSeries* Surface = nullptr;
-    double DrawSeconds = 0;
-    // Axes laid out for the series; only the series' drawing is timed.
-    void InternalDraw(const TRect& bounds) override {
-        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
-        ChartWidth = ChartRect.Right - ChartRect.Left;
-        ChartHeight = ChartRect.Bottom - ChartRect.Top;
-        CalcSize3DWalls();
-        Surface->DoBeforeDrawChart();
-        LayOut(BottomAxis(), Surface->XValues());
-        LayOut(LeftAxis(), Surface->YValues());
-        LayOut(DepthAxis(), Surface->ZValues());
-        Canvas()->Projection(Width3D, ChartBounds, ChartRect);
-        const auto start = std::chrono::steady_clock::now();
-        Surface->DrawAllValues();
-        DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-private:
-    static void LayOut(TChartAxis* a, TChartValueList* v) {
-        a->InternalCalcPositions();
-        a->SetMinMax(v->MinValue(), v->MaxValue());
-        a->AdjustMaxMin();
-    }
 };
 
 // A double-slit-like pattern: fringes across X fading along Z.
@@ -67,16 +44,7 @@ struct TSurfaceFixture {
         Form.reset(new TForm(nullptr));
         Chart = new TBenchChart(Form.get());
         Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 900);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
-        Chart->SetView3D(true);
-        TView3DOptions* v = Chart->GetView3DOptions();
-        v->SetOrthogonal(false);
-        v->SetRotation(334);
-        v->SetElevation(304);
-        v->SetZoom(80);
-        v->SetPerspective(15);
-        Chart->AxesList()->SetFastCalc(true);
+        SetMainWindowView(Chart);
         auto* s = new TSurfaceSeries(Form.get());
         s->SetParentChart(Chart);
         s->SetStartColor(static_cast<TColor>(0x000080));
@@ -89,6 +57,7 @@ struct TSurfaceFixture {
         for (int x = -half; x < n - half; ++x)
             for (int z = 0; z < n; ++z) s->AddXYZ(x, height(x, z, n), z);
         Chart->Surface = s;
+        Chart->Series = s;
     }
     void Paint() {
         Chart->Invalidate();

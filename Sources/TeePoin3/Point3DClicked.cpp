@@ -12,6 +12,7 @@ int TPoint3DSeries::Clicked(int x, int y) {
         int cx = x, cy = y;
         // The position taken back to the plane of the point's own depth.
         if (projected) FParent->Canvas()->Calculate2DPosition(cx, cy, CalcZPos(i));
+        SizePointer(i);
         const int64_t dx = int64_t(CalcXPos(i)) - cx, dy = int64_t(CalcYPos(i)) - cy;
         if (std::llabs(dx) < FPointer->GetHorizSize() && std::llabs(dy) < FPointer->GetVertSize()) {
             if (OnClickPointer) OnClickPointer(this, i, x, y);

@@ -20,6 +20,7 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
     const TColor colour = GetValueColor(valueIndex);
     // clNone, clDefault and the like; system colours (negative) are drawn.
     if (static_cast<int32_t>(colour) >= static_cast<int32_t>(clNone)) return;
+    SizePointer(valueIndex);
     CalcZPositions(valueIndex);
     const int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
     TCanvas3D* canvas = FParent->Canvas();

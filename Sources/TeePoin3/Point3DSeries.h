@@ -39,6 +39,8 @@ public:
     virtual void CalcZPositions(int valueIndex);
     // Half the pixel depth of DepthSize (the same for every point).
     virtual int GetDepthSize(int valueIndex);
+    // The pointer's size for a point, before it is drawn or hit (the same for every point here).
+    virtual void SizePointer(int /*valueIndex*/) {}
     // The largest Z plus DepthSize.
     double MaxZValue() override;
 

@@ -1,6 +1,8 @@
 // The palette in the legend (highest threshold first) and the gallery preview set-up.
 #include "Sources/TeeSurfa/PaletteSeries.h"
 
+#include "Sources/Teeproco.h"
+
 int TCustom3DPaletteSeries::CountLegendItems() {
     if (!LegendShowsPalette()) return TCustom3DSeries::CountLegendItems();
     const int n = static_cast<int>(FPalette.size());
@@ -74,6 +76,11 @@ void TCustom3DPaletteSeries::GalleryChanged3D(bool is3D) {
         v->SetPerspective(is3D ? 160 : 0);
     }
     SetGalleryPalette();
+}
+
+void TCustom3DPaletteSeries::CreateSubGallery(const TChartSubGalleryProc& addSubChart) {
+    TCustom3DSeries::CreateSubGallery(addSubChart);
+    if (addSubChart) addSubChart(TeeMsg_ColorRange);
 }
 
 void TCustom3DPaletteSeries::SetSubGallery(int index) {

@@ -108,6 +108,7 @@ public:
     void PrepareForGallery(bool enabled) override;
     void GalleryChanged3D(bool is3D) override;
     void SetGalleryPalette();
+    void CreateSubGallery(const TChartSubGalleryProc& addSubChart) override;
     // 1: the colour range instead of the palette.
     void SetSubGallery(int index) override;
 

@@ -3,7 +3,24 @@
 #include "Sources/TeeSurfa.h"
 #include "Sources/Teeproco.h"
 
+const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes() {
+    static const std::vector<std::pair<TClass, const String*>> types{
+        {TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface},
+        {TWaterFallSeries::StaticClass(), &TeeMsg_GalleryWaterFall},
+        {TColorGridSeries::StaticClass(), &TeeMsg_GalleryColorGrid},
+        {TVector3DSeries::StaticClass(), &TeeMsg_GalleryVector3D},
+        {TTowerSeries::StaticClass(), &TeeMsg_GalleryTower},
+        {TIsoSurfaceSeries::StaticClass(), &TeeMsg_IsoSurfaceSeries},
+    };
+    return types;
+}
+
 constinit TUnit TeeSurfaUnit(
     "TeeSurfa",
-    [] { RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1); },
-    [] { UnRegisterTeeSeries({TSurfaceSeries::StaticClass()}); });
+    [] {
+        for (const auto& [cls, description] : TeeSurfaSeriesTypes())
+            RegisterTeeSeries(cls, description, &TeeMsg_Gallery3D, 1);
+    },
+    [] {
+        for (const auto& [cls, description] : TeeSurfaSeriesTypes()) UnRegisterTeeSeries({cls});
+    });

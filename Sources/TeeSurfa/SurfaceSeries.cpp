@@ -2,6 +2,8 @@
 #include "Sources/TeeSurfa/SurfaceSeries.h"
 
 #include "Sources/ReZadozu/Utils.h"
+#include "Sources/Teeconst.h"
+#include "Sources/Teeproco.h"
 
 TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
     FSideBrush = std::make_unique<TChartBrush>([this](TObject* s) { CanvasChanged(s); });
@@ -25,11 +27,12 @@ void TSurfaceSeries::DeclareProperties(TPropertyTable<TSurfaceSeries>& t) {
     t.Bool("WireFrame", &S::FWireFrame, false).Setter(&S::SetWireFrame);
     // Published by the water-fall series.
     t.Unpublished();
+    // Never copied: the surface's copy turns it off, the water-fall series' copy back on.
+    t.Bool("WaterFall", &S::FWaterFall, false).Setter(&S::SetWaterFall).NotCopied();
     t.Object("WaterLines", &S::FWaterLines);
 }
 
 void TSurfaceSeries::Assign(TPersistent* source) {
-    // Never copied: the water-fall series sets it back.
     if (dynamic_cast<TSurfaceSeries*>(source)) FWaterFall = false;
     TCustom3DGridSeries::Assign(source);
 }
@@ -58,6 +61,13 @@ void TSurfaceSeries::PrepareForGallery(bool enabled) {
     TCustom3DGridSeries::PrepareForGallery(enabled);
     FSampling = true;
     CreateValues(10, 10);
+}
+
+void TSurfaceSeries::CreateSubGallery(const TChartSubGalleryProc& addSubChart) {
+    TCustom3DGridSeries::CreateSubGallery(addSubChart);
+    if (!addSubChart) return;
+    for (const String* caption : {&TeeMsg_WireFrame, &TeeMsg_DotFrame, &TeeMsg_Sides, &TeeMsg_NoBorder})
+        addSubChart(*caption);
 }
 
 void TSurfaceSeries::SetSubGallery(int index) {

@@ -77,6 +77,7 @@ public:
 
     // --- gallery ------------------------------------------------------------------------------
     void PrepareForGallery(bool enabled) override;
+    void CreateSubGallery(const TChartSubGalleryProc& addSubChart) override;
     // 2 wire frame, 3 dot frame, 4 solid sides, 5 no border.
     void SetSubGallery(int index) override;
 

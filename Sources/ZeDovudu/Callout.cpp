@@ -100,7 +100,6 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
 }
 
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
-    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8).NoDefault().Stored<TMarksCallout>(
-        [](TMarksCallout* c) { return c->FLength != c->FDefaultLength; });
+    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8).DefaultIn(&TMarksCallout::FDefaultLength);
     t.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
 }

@@ -234,7 +234,8 @@ void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
     t.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
     t.Publish("Pen");
     t.Object("Shadow", &TSeriesPointer::GetShadow);
-    t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle);
+    t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle)
+        .DefaultIn(&TSeriesPointer::DefaultStyle);
     t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
     t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
     // Each series type says whether its pointer shows by default.

@@ -30,6 +30,8 @@ public:
     // Bound to the series' chart when there is a series.
     explicit TSeriesPointer(TChartSeries* series);
     ~TSeriesPointer() override;
+    // The stored default of Style; a series type that presets another shape sets both.
+    TSeriesPointerStyle DefaultStyle = psRectangle;
     void Assign(TPersistent* source) override;
     static void DeclareProperties(TPropertyTable<TSeriesPointer>& t);
 

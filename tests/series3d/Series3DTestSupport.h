@@ -17,6 +17,71 @@ class TCellRecordingCanvas : public TTeeCanvas3D {
 public:
     using TTeeCanvas3D::Polygon;
     using TTeeCanvas3D::PlaneWithZ;
+    using TTeeCanvas3D::Arrow;
+    using TTeeCanvas3D::Calculate3DPosition;
+    using TTeeCanvas3D::Cube;
+    using TTeeCanvas3D::MoveTo3D;
+    using TTeeCanvas3D::LineTo3D;
+    // The solids: 'C'ube, c'Y'linder, co'N'e, 'P'yramid, 'A'rrow, with their arguments.
+    struct Solid {
+        char Kind;
+        std::vector<int> Args;
+        TColor Brush;
+        int CylinderSides;
+    };
+    std::vector<Solid> Solids;
+    // MoveTo3D ('M') and LineTo3D ('L').
+    struct Move {
+        char Kind;
+        int X, Y, Z;
+    };
+    std::vector<Move> Moves;
+    struct Polygon3DCall {
+        std::vector<TPoint3D> P;
+        TColor Brush;
+        TBrushStyle Style;
+    };
+    std::vector<Polygon3DCall> Polygons3D;
+    std::vector<std::vector<TPoint>> Polygons;
+    int Projections = 0;
+    bool ThrowOnCylinder = false;
+    void Cube(int l, int r, int t, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'C', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Cube(l, r, t, b, z0, z1, dark);
+    }
+    void Cylinder(bool v, int l, int t, int r, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'Y', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        if (ThrowOnCylinder) throw Exception("cylinder");
+        TTeeCanvas3D::Cylinder(v, l, t, r, b, z0, z1, dark);
+    }
+    void Cone(bool v, int l, int t, int r, int b, int z0, int z1, bool dark, int percent) override {
+        Solids.push_back({'N', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Cone(v, l, t, r, b, z0, z1, dark, percent);
+    }
+    void Pyramid(bool v, int l, int t, int r, int b, int z0, int z1, bool dark) override {
+        Solids.push_back({'P', {l, t, r, b, z0, z1}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Pyramid(v, l, t, r, b, z0, z1, dark);
+    }
+    void Arrow(bool filled, const TPoint& from, const TPoint& to, int width, int head, int z, double body) override {
+        Solids.push_back({'A', {from.X, from.Y, to.X, to.Y, width, head, z}, Brush()->GetColor(), TeeNumCylinderSides});
+        TTeeCanvas3D::Arrow(filled, from, to, width, head, z, body);
+    }
+    void MoveTo3D(int x, int y, int z) override {
+        Moves.push_back({'M', x, y, z});
+        TTeeCanvas3D::MoveTo3D(x, y, z);
+    }
+    void LineTo3D(int x, int y, int z) override {
+        Moves.push_back({'L', x, y, z});
+        TTeeCanvas3D::LineTo3D(x, y, z);
+    }
+    void Polygon3D(const TPoint3D* p, int high) override {
+        Polygons3D.push_back({{p, p + high + 1}, Brush()->GetColor(), Brush()->GetStyle()});
+        TTeeCanvas3D::Polygon3D(p, high);
+    }
+    TPoint Calculate3DPosition(int x, int y, int z) override {
+        ++Projections;
+        return TTeeCanvas3D::Calculate3DPosition(x, y, z);
+    }
     struct Plane {
         TPoint P[4];
         int Z0, Z1;
@@ -32,6 +97,8 @@ public:
     std::vector<Pixel> Pixels;
     int PolygonCount = 0;
     int Panels = 0;  // PlaneWithZ: water-fall panels
+    std::vector<std::vector<TPoint>> PanelPoints;
+    int RowLines = 0;  // LineWithZ
     int VertLines = 0;
     int BlendsBegun = 0;
     int BlendsEnded = 0;
@@ -42,9 +109,48 @@ public:
     }
     void PlaneWithZ(const TPoint& p0, const TPoint& p1, const TPoint& p2, const TPoint& p3, int z) override {
         ++Panels;
+        PanelPoints.push_back({p0, p1, p2, p3});
         TTeeCanvas3D::PlaneWithZ(p0, p1, p2, p3, z);
     }
+    using TTeeCanvas3D::LineWithZ;
+    void LineWithZ(int x0, int y0, int x1, int y1, int z) override {
+        ++RowLines;
+        TTeeCanvas3D::LineWithZ(x0, y0, x1, y1, z);
+    }
+    struct Line {
+        char Kind;  // 'V'ertical, 'H'orizontal, 'Z' depth
+        int A, B, C, D;
+    };
+    std::vector<Line> Lines;
+    struct Box {
+        char Kind;  // 'W' RectangleWithZ, 'Y' RectangleY, 'Z' RectangleZ
+        TRect R;
+        int Z0, Z1;
+        TColor Brush;
+    };
+    std::vector<Box> Boxes;
+    void HorizLine3D(int left, int right, int y, int z) override {
+        Lines.push_back({'H', left, right, y, z});
+        TTeeCanvas3D::HorizLine3D(left, right, y, z);
+    }
+    void ZLine3D(int x, int y, int z0, int z1) override {
+        Lines.push_back({'Z', x, y, z0, z1});
+        TTeeCanvas3D::ZLine3D(x, y, z0, z1);
+    }
+    void RectangleWithZ(const TRect& r, int z) override {
+        Boxes.push_back({'W', r, z, z, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleWithZ(r, z);
+    }
+    void RectangleY(int left, int top, int right, int z0, int z1) override {
+        Boxes.push_back({'Y', {left, top, right, top}, z0, z1, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleY(left, top, right, z0, z1);
+    }
+    void RectangleZ(int left, int top, int bottom, int z0, int z1) override {
+        Boxes.push_back({'Z', {left, top, left, bottom}, z0, z1, Brush()->GetColor()});
+        TTeeCanvas3D::RectangleZ(left, top, bottom, z0, z1);
+    }
     void VertLine3D(int x, int top, int bottom, int z) override {
+        Lines.push_back({'V', x, top, bottom, z});
         ++VertLines;
         TTeeCanvas3D::VertLine3D(x, top, bottom, z);
     }
@@ -54,6 +160,7 @@ public:
     }
     void Polygon(const TPoint* p, int high) override {
         ++PolygonCount;
+        Polygons.push_back({p, p + high + 1});
         TTeeCanvas3D::Polygon(p, high);
     }
     TTeeBlend* BeginBlending(const TRect& r, TTeeTransparency t) override {
@@ -67,7 +174,15 @@ public:
     void ClearLog() {
         Planes.clear();
         Pixels.clear();
-        PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = 0;
+        PanelPoints.clear();
+        Solids.clear();
+        Moves.clear();
+        Polygons3D.clear();
+        Polygons.clear();
+        Projections = 0;
+        Lines.clear();
+        Boxes.clear();
+        PolygonCount = BlendsBegun = BlendsEnded = Panels = VertLines = RowLines = 0;
     }
 };
 
@@ -96,7 +211,14 @@ public:
     using TTestChart::TTestChart;
     TRect Plot{40, 30, 360, 270};
     int Depth = 100;
+    // Painted under the series when set.
+    TColor Back = clNone;
     void InternalDraw(const TRect& bounds) override {
+        if (Back != clNone) {
+            Canvas()->Brush()->SetStyle(bsSolid);
+            Canvas()->Brush()->SetColor(Back);
+            Canvas()->FillRect(bounds);
+        }
         ChartRect = Plot;
         ChartWidth = Plot.Right - Plot.Left;
         ChartHeight = Plot.Bottom - Plot.Top;
@@ -113,13 +235,15 @@ public:
         }
         if (!series.empty() && series[0]->Count() > 0) {
             TCustom3DSeries* s = series[0];
-            LayOut(BottomAxis(), s->XValues()->MinValue(), s->XValues()->MaxValue());
-            LayOut(LeftAxis(), s->YValues()->MinValue(), s->YValues()->MaxValue());
-            LayOut(DepthAxis(), s->ZValues()->MinValue(), s->ZValues()->MaxValue());
+            LayOut(BottomAxis(), s->MinXValue(), s->MaxXValue());
+            LayOut(LeftAxis(), s->MinYValue(), s->MaxYValue());
+            LayOut(DepthAxis(), s->MinZValue(), s->MaxZValue());
         }
         if (GetView3D()) Canvas()->Projection(Width3D, bounds, ChartRect);
-        for (TCustom3DSeries* s : series)
-            if (auto* surface = dynamic_cast<TSurfaceSeries*>(s)) surface->DrawAllValues();
+        for (TCustom3DSeries* s : series) {
+            s->CalcFirstLastVisibleIndex();
+            s->DrawAllValues();
+        }
     }
 
 private:

@@ -1,0 +1,68 @@
+#pragma once
+// A surface whose cells are cut into colour bands at the palette levels: the part of a cell
+// between two successive levels takes the upper level's colour, with iso-lines between the
+// bands. In 2-D it is a filled contour map, X across and Z up the vertical axis. Side walls
+// can be banded the same way.
+
+#include <memory>
+#include <vector>
+
+#include "Sources/TeeSurfa/SideSettings.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
+
+class TIsoSurfaceSeries : public TSurfaceSeries {
+    WT_CLASS(TIsoSurfaceSeries, TSurfaceSeries)
+public:
+    explicit TIsoSurfaceSeries(TComponent* owner);
+    ~TIsoSurfaceSeries() override;
+    static void DeclareProperties(TPropertyTable<TIsoSurfaceSeries>& t);
+    String GetEditorClass() const override { return "TIsoSurfaceEditor"; }
+
+    void DrawAllValues() override;
+    // The bands of one cell, the lowest first, then the cell's outline over them.
+    void DrawCell(TSurfacePass& pass, int x, int z) override;
+    // A side wall banded by level, its top sloping between the two top points.
+    void DrawSidePortion(const TPoint* points, int z0, int z1) override;
+    bool ShouldDrawFast() override { return false; }
+    // In 2-D the vertical axis shows Z.
+    double MinYValue() override;
+    double MaxYValue() override;
+    // Also for the sides' own pen; never in 2-D.
+    bool ShouldDrawSides() override;
+    void PrepareForGallery(bool enabled) override;
+
+    // --- properties ---------------------------------------------------------------------------
+    TChartPen* GetBandPen() const { return FBandPen.get(); }
+    void SetBandPen(TChartPen* v) { FBandPen->Assign(v); }
+    TSurfaceSides* GetSides() const { return FSides.get(); }
+    void SetSides(TSurfaceSides* v) { FSides->Assign(v); }
+    // Every band at the height YPosition (Y units) instead of on the surface.
+    bool GetUseYPosition() const { return FUseYPosition; }
+    void SetUseYPosition(bool v) { SetBooleanProperty(FUseYPosition, v); }
+    double GetYPosition() const { return FYPosition; }
+    void SetYPosition(double v) { SetProperty(FYPosition, v); }
+
+private:
+    // A point of a cell's boundary: a corner, or where a level crosses an edge.
+    struct TRingPoint {
+        TPoint3D P;
+        double Value;
+        int Level;  // the palette index of a crossing, -1 for a corner
+    };
+    TPoint3D CornerPoint(const TSurfacePass& pass, int valueIndex);
+    TPoint3D Crossing(const TSurfacePass& pass, int from, int to, double level, double highest);
+    void DrawBand(const TSurfacePass& pass, const std::vector<TPoint3D>& points, TColor color);
+    void DrawIsoLine(const TSurfacePass& pass, const TPoint3D& a, const TPoint3D& b);
+    // A cell in one colour, flat in 2-D.
+    void DrawPlainCell(TSurfacePass& pass, int x, int z);
+
+    std::unique_ptr<TChartPen> FBandPen;
+    std::unique_ptr<TSurfaceSides> FSides;
+    bool FUseYPosition;
+    double FYPosition;
+    // Per pass.
+    bool FIs3D = true;
+    int FYPositionPixel = 0;
+    std::vector<TRingPoint> FRing;
+    TPropertyDefaults<TIsoSurfaceSeries> FDefaults{this};
+};

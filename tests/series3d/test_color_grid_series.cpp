@@ -1,0 +1,245 @@
+// The colour grid: extents (cells value .. value + 1, or centred), irregular steps, the cell
+// under a screen point, bitmap import, the picture of a pixel per cell with holes showing the
+// back, grid lines and frame in each plane.
+#include <cmath>
+
+#include "Series3DTestSupport.h"
+
+namespace {
+
+class ColorGridTest : public Series3DTest {
+protected:
+    void SetUp() override {
+        Series3DTest::SetUp();
+        Surface->Back = Back;
+    }
+    TColorGridSeries* NewGrid(int numX, int numZ, double x0 = 1, double z0 = 1) {
+        auto* g = NewSurface<TColorGridSeries>();
+        for (int z = 0; z < numZ; ++z)
+            for (int x = 0; x < numX; ++x) g->AddXYZ(x0 + x, x + 10 * z, z0 + z);
+        return g;
+    }
+    std::unique_ptr<TBitmap> Paint2D() {
+        Surface->SetView3D(false);
+        return std::unique_ptr<TBitmap>(Surface->TeeCreateBitmap(Back, Surface->GetRectangle(), pf24bit));
+    }
+    TPoint Pixel(TColorGridSeries* g, double x, double z) { return {g->CalcXPosValue(x), g->CalcYPosValue(z)}; }
+    static constexpr TColor Back = static_cast<TColor>(0x40C0A0);
+};
+
+TEST_F(ColorGridTest, ExtentsCoverWholeCells) {
+    auto* g = NewGrid(10, 10);
+    struct Case {
+        bool Centred;
+        double Min, Max;
+    };
+    for (const Case& c : {Case{false, 1, 11}, Case{true, 0.5, 10.5}}) {
+        SCOPED_TRACE(c.Centred ? "centred" : "corner");
+        g->SetCenteredPoints(c.Centred);
+        EXPECT_EQ(g->MinXValue(), c.Min);
+        EXPECT_EQ(g->MaxXValue(), c.Max);
+        EXPECT_EQ(g->MinZValue(), c.Min);
+        EXPECT_EQ(g->MaxZValue(), c.Max);
+        EXPECT_EQ(g->MinYValue(), c.Min) << "the vertical axis shows Z";
+        EXPECT_EQ(g->MaxYValue(), c.Max);
+    }
+}
+
+// An irregular grid ends one last step beyond its highest value when all its steps are equal.
+TEST_F(ColorGridTest, IrregularGridsEndByTheirLastStep) {
+    struct Case {
+        const char* Name;
+        std::vector<double> Xs;
+        double MaxX;
+    };
+    const std::vector<Case> cases{
+        {"uniform step 2", {0, 2, 4}, 6},
+        {"uneven steps", {0, 1, 3}, 3},
+        {"steps differing by less than the tolerance", {0, 0.5, 1.0 + 1e-13}, 1.5},
+        {"a step too small counts as 1", {1, 1 + 1e-13}, 2 + 1e-13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* g = NewSurface<TColorGridSeries>();
+        g->SetIrregularGrid(true);
+        for (double z : {0.0, 5.0})
+            for (double x : c.Xs) g->AddXYZ(x, 1, z);
+        g->FillGridIndex();
+        EXPECT_NEAR(g->MaxXValue(), c.MaxX, 1e-12);
+        EXPECT_EQ(g->MaxZValue(), 10) << "two rows 5 apart: the top row as high as the one below";
+        g->Free();
+    }
+}
+
+TEST_F(ColorGridTest, CellCentresCarryTheirColoursAndHolesShowTheBack) {
+    auto* g = NewGrid(4, 3);
+    g->SetStartColor(clBlack);
+    g->SetEndColor(static_cast<TColor>(0x00C0FF));
+    g->GetPen()->Hide();
+    g->Delete(5);  // (2, 2)
+    g->SetValueColor(0, clWhite);
+    const auto bmp = Paint2D();
+    EXPECT_EQ(g->Picture()->GetWidth(), 4) << "a pixel per cell";
+    EXPECT_EQ(g->Picture()->GetHeight(), 3);
+    for (int i = 1; i < g->Count(); ++i) {
+        const TPoint p = Pixel(g, g->XValues()->Value[size_t(i)] + 0.5, g->ZValues()->Value[size_t(i)] + 0.5);
+        EXPECT_EQ(bmp->PixelColor(p.X, p.Y), ColorToRGB(g->GetValueColor(i))) << "point " << i;
+    }
+    // White marks the holes; a white cell stays white (to the eye) all the same.
+    const TPoint white = Pixel(g, 1.5, 1.5);
+    EXPECT_EQ(bmp->PixelColor(white.X, white.Y) | 0x010000, clWhite);
+    const TPoint hole = Pixel(g, 2.5, 2.5);
+    EXPECT_EQ(bmp->PixelColor(hole.X, hole.Y), Back);
+
+    // Cell by cell (an irregular grid) the same picture.
+    g->SetIrregularGrid(true);
+    const auto cells = Paint2D();
+    for (int i = 1; i < g->Count(); ++i) {
+        const TPoint p = Pixel(g, g->XValues()->Value[size_t(i)] + 0.5, g->ZValues()->Value[size_t(i)] + 0.5);
+        EXPECT_EQ(cells->PixelColor(p.X, p.Y), ColorToRGB(g->GetValueColor(i))) << "point " << i;
+    }
+}
+
+// One row: the picture is one pixel high.
+TEST_F(ColorGridTest, OneRowDraws) {
+    auto* g = NewGrid(3, 1);
+    g->GetPen()->Hide();
+    const auto bmp = Paint2D();
+    EXPECT_EQ(g->Picture()->GetHeight(), 1);
+    const TPoint p = Pixel(g, 2.5, 1.5);
+    EXPECT_EQ(bmp->PixelColor(p.X, p.Y), ColorToRGB(g->GetValueColor(1)));
+}
+
+// Just outside each edge is no cell (a position left of or below the grid floors to -1);
+// just inside is the edge cell.
+TEST_F(ColorGridTest, ClickedAtTheEdges) {
+    auto* g = NewGrid(4, 3);
+    Paint2D();
+    struct Case {
+        double X, Z;
+        int Expected;
+    };
+    const std::vector<Case> cases{
+        {0.9, 2.5, -1}, {1.1, 2.5, 4},  {5.1, 2.5, -1}, {4.9, 2.5, 7},
+        {2.5, 0.9, -1}, {2.5, 1.1, 1},  {2.5, 4.1, -1}, {2.5, 3.9, 9},
+    };
+    for (const Case& c : cases) {
+        const TPoint p = Pixel(g, c.X, c.Z);
+        EXPECT_EQ(g->Clicked(p.X, p.Y), c.Expected) << c.X << ", " << c.Z;
+    }
+    g->SetCenteredPoints(true);
+    Paint2D();
+    const TPoint inside = Pixel(g, 0.6, 0.6), outside = Pixel(g, 0.4, 2);
+    EXPECT_EQ(g->Clicked(inside.X, inside.Y), 0);
+    EXPECT_EQ(g->Clicked(outside.X, outside.Y), -1);
+
+    // An irregular grid: the cell whose values bracket the point.
+    auto* irregular = NewSurface<TColorGridSeries>();
+    g->SetActive(false);
+    irregular->SetIrregularGrid(true);
+    for (double z : {0.0, 1.0, 4.0})
+        for (double x : {0.0, 1.0, 3.0}) irregular->AddXYZ(x, x + z, z);
+    Paint2D();
+    const TPoint p = Pixel(irregular, 2, 2);
+    EXPECT_EQ(irregular->Clicked(p.X, p.Y), 1 + 3 * 1);
+
+    // Uniform steps of 2: whole cells of that step, the last row and column included.
+    irregular->Clear();
+    for (double z : {0.0, 2.0, 4.0})
+        for (double x : {0.0, 2.0, 4.0}) irregular->AddXYZ(x, x + z, z);
+    Paint2D();
+    for (const Case& c : {Case{1, 1, 0}, Case{3, 1, 1}, Case{5, 5, 8}, Case{6.5, 1, -1}, Case{-0.5, 1, -1}}) {
+        const TPoint q = Pixel(irregular, c.X, c.Z);
+        EXPECT_EQ(irregular->Clicked(q.X, q.Y), c.Expected) << c.X << ", " << c.Z;
+    }
+}
+
+TEST_F(ColorGridTest, BitmapPixelsBecomePoints) {
+    TBitmap bmp(3, 2);
+    const TColor colours[2][3] = {{clRed, clLime, clBlue}, {clYellow, clAqua, clFuchsia}};
+    for (int z = 0; z < 2; ++z)
+        for (int x = 0; x < 3; ++x) bmp.Canvas()->SetPixel(x, z, colours[z][x]);
+    auto* g = NewSurface<TColorGridSeries>();
+    g->SetBitmap(&bmp);
+    EXPECT_TRUE(g->GetCenteredPoints());
+    EXPECT_EQ(g->GetNumXValues(), 3);
+    EXPECT_EQ(g->GetNumZValues(), 2);
+    ASSERT_EQ(g->Count(), 6);
+    for (int i = 0; i < 6; ++i) {
+        const int x = int(g->XValues()->Value[size_t(i)]) - 1, z = int(g->ZValues()->Value[size_t(i)]) - 1;
+        EXPECT_EQ(g->GetValueColor(i), colours[z][x]);
+        EXPECT_EQ(g->YValues()->Value[size_t(i)], double(colours[z][x]));
+    }
+}
+
+// Grid lines every n cells; 0 counts as 1; a grid far left of 0 reads no position outside
+// the grid index.
+TEST_F(ColorGridTest, GridLinesStayInsideTheGrid) {
+    struct Case {
+        double X0;
+        int Every, Lines;
+    };
+    for (const Case& c : {Case{0, 1, 6}, Case{0, 2, 3}, Case{0, 0, 6}, Case{-37, 0, 6}, Case{1, 1, 5}}) {
+        SCOPED_TRACE(testing::Message() << "x from " << c.X0 << " every " << c.Every);
+        auto* g = NewGrid(6, 2, c.X0);
+        g->SetXGridEvery(c.Every);
+        Recorder->ClearLog();
+        Paint2D();
+        int vertical = 0;
+        for (const auto& l : Recorder->Lines) vertical += l.Kind == 'V';
+        EXPECT_EQ(vertical, c.Lines);
+        g->Free();
+    }
+}
+
+// Out of the front plane the lines and the frame lie in the plane through the middle of an
+// axis.
+TEST_F(ColorGridTest, PlanesOfTheGridInThreeD) {
+    auto* g = NewGrid(3, 2);
+    g->GetFrame()->SetVisible(true);
+    Surface->SetView3D(true);
+    SetView(345, 345, 15);
+    struct Case {
+        TCanvas3DPlane Plane;
+        char LineKind, FrameKind;
+    };
+    for (const Case& c : {Case{cpX, 'Z', 'Z'}, Case{cpY, 'Z', 'Y'}, Case{cpZ, 'V', 'W'}}) {
+        SCOPED_TRACE(int(c.Plane));
+        g->SetDrawPlane3D(c.Plane);
+        Recorder->ClearLog();
+        Paint();
+        bool lineSeen = false;
+        for (const auto& l : Recorder->Lines) lineSeen |= l.Kind == c.LineKind;
+        EXPECT_TRUE(lineSeen);
+        ASSERT_FALSE(Recorder->Boxes.empty());
+        EXPECT_EQ(Recorder->Boxes.back().Kind, c.FrameKind);
+    }
+    const int middle = (Surface->LeftAxis()->StartPixel + Surface->LeftAxis()->EndPixel) / 2;
+    g->SetDrawPlane3D(cpY);
+    g->SetDrawPosition(7);
+    Recorder->ClearLog();
+    Paint();
+    EXPECT_EQ(Recorder->Boxes.back().R.Top, middle + 7);
+}
+
+TEST_F(ColorGridTest, GalleryAndDefaults) {
+    auto* g = NewSurface<TColorGridSeries>();
+    EXPECT_EQ(g->GetDrawPlane3D(), cpZ);
+    EXPECT_EQ(g->GetXGridEvery(), 1);
+    EXPECT_FALSE(g->GetFrame()->GetVisible());
+    EXPECT_EQ(g->Marks()->GetArrowLength(), 0);
+    EXPECT_EQ(g->GetEditorClass(), "TColorGridEditor");
+    std::vector<String> captions;
+    g->CreateSubGallery([&](const String& s) { captions.push_back(s); });
+    EXPECT_EQ(captions, (std::vector<String>{"Normal", "Color Range", "No Grid", "Bottom Axis", "Left Axis"}));
+    g->SetSubGallery(3);
+    EXPECT_EQ(g->GetDrawPlane3D(), cpY);
+    g->SetSubGallery(4);
+    EXPECT_EQ(g->GetDrawPlane3D(), cpX);
+    g->PrepareForGallery(true);
+    EXPECT_EQ(g->Count(), 32);
+    g->GalleryChanged3D(false);
+    EXPECT_FALSE(Surface->GetView3D());
+}
+
+}  // namespace
