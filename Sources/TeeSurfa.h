@@ -6,3 +6,4 @@
 #include "Sources/TeeSurfa/PaletteSeries.h"
 #include "Sources/TeeSurfa/GridSeries.h"
 #include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"

@@ -20,7 +20,7 @@ void TForm5::FillSurface() {
     const double clip = PSI.Max() / Pscale;
     TUpdateScope update(Series1);
     ForEachSurfaceBlock(PSI, nx, nz, bx, bz, clip,
-                        [this](const SurfacePoint& p) { Series1->AddXYZ(p.X, p.Y, p.Z); });
+                        [this](const SurfacePoint& point) { Series1->AddXYZ(point.X, point.Y, point.Z); });
     update.End();
     // The legend's levels follow the surface now shown: rebuilt at the next paint.
     Series1->ClearPalette();
@@ -39,7 +39,7 @@ void TForm5::ReplaceTrajectories() {
         s->GetPointer()->SetVisible(true);
         Chart1->AddSeries(s);
         TUpdateScope update(s);
-        for (const SurfacePoint& p : Trace3D(tp, PSI, bx, bz, x0)) s->AddXYZ(p.X, p.Y, p.Z);
+        for (const SurfacePoint& point : Trace3D(tp, PSI, bx, bz, x0)) s->AddXYZ(point.X, point.Y, point.Z);
         update.End();
     }
 }

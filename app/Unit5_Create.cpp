@@ -75,9 +75,7 @@ void TForm5::ReadSettingsIntoWindow() {
     Edit8Exit(nullptr);
     // The grids follow the settings at once, so nothing reads a grid of another size.
     PSI.Resize(nx, nz);
-    R.Resize(nx, nz);
-    G.Resize(nx, nz);
-    B.Resize(nx, nz);
+    Picture.Resize(nx, nz);
     PrepareStartMap(nx, nz);   // no trajectory starts yet
 }
 

@@ -67,7 +67,7 @@ void TForm5::Build2DImage(const String& fileName) {
 }
 
 void TForm5::ShowPicture(bool scratchWritten, const String& failure) {
-    Image1->Picture()->SetGraphic(PlanesToBitmap(R, G, B));
+    Image1->Picture()->SetGraphic(PlanesToBitmap(Picture));
     FScratchWritten = scratchWritten;
     PageControl1Change(nullptr);
     // Every rebuild and retrace writes the file again: one message says it for the grid.

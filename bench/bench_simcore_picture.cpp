@@ -17,14 +17,14 @@ TraceParams Defaults() {
 void BM_GridTrajectories(benchmark::State& state) {
     const TraceParams tp = Defaults();
     const std::vector<double> starts = GridStarts(tp.Sim, 150, 0.5);
-    UcharMatrix r(300, 300), g(300, 300), b(300, 300);
+    ColourPlanes planes(300, 300);
     RealMatrix map(300, 300);
     for (auto _ : state) {
         TraceInOrder(tp, starts, static_cast<unsigned>(state.range(0)), [&](size_t k, const TracedPath& path) {
-            PaintPath(path, PaintForLetter('M'), r, g, b, &map, starts[k]);
+            PaintPath(path, PaintForLetter('M'), planes, &map, starts[k]);
             return true;
         });
-        benchmark::DoNotOptimize(g[0][0]);
+        benchmark::DoNotOptimize(planes.G[0][0]);
     }
     state.counters["trajectories"] = static_cast<double>(starts.size());
 }
@@ -33,16 +33,16 @@ void BM_GridTrajectories(benchmark::State& state) {
 void BM_GridTrajectoriesKeptAlive(benchmark::State& state) {
     const TraceParams tp = Defaults();
     const std::vector<double> starts = GridStarts(tp.Sim, 150, 0.5);
-    UcharMatrix r(300, 300), g(300, 300), b(300, 300);
+    ColourPlanes planes(300, 300);
     RealMatrix map(300, 300);
     int beats = 0;
     for (auto _ : state) {
         KeepAlive keepAlive([&] { ++beats; }, kKeepAliveInterval);
         TraceInOrder(tp, starts, static_cast<unsigned>(state.range(0)), [&](size_t k, const TracedPath& path) {
-            PaintPath(path, PaintForLetter('M'), r, g, b, &map, starts[k]);
+            PaintPath(path, PaintForLetter('M'), planes, &map, starts[k]);
             return true;
         }, &keepAlive, [] { return false; });
-        benchmark::DoNotOptimize(g[0][0]);
+        benchmark::DoNotOptimize(planes.G[0][0]);
     }
     benchmark::DoNotOptimize(beats);
 }
@@ -52,10 +52,10 @@ void BM_GreyPlanes(benchmark::State& state) {
     RealMatrix psi;
     FieldProgress progress;
     EvaluateField(tp.Sim, true, psi, progress);
-    UcharMatrix r, g, b;
+    ColourPlanes planes;
     for (auto _ : state) {
-        MakeGreyPlanes(psi, static_cast<int>(state.range(0)), 1, r, g, b);
-        benchmark::DoNotOptimize(r[0][0]);
+        MakeGreyPlanes(psi, static_cast<int>(state.range(0)), 1, planes);
+        benchmark::DoNotOptimize(planes.R[0][0]);
     }
 }
 }  // namespace

@@ -80,21 +80,21 @@ int TCustomChart::CalcWallSize(TChartAxis* axis) {
 
 void TCustomChart::CalcWallsRect() {
     CalcSize3DWalls();
+    int64_t left = ChartRect.Left, top = ChartRect.Top, right = ChartRect.Right;
+    // The sheared depth and the back wall stand beside and above the plot.
     if (GetView3D() && GetView3DOptions()->GetOrthogonal()) {
         const int64_t w = ActiveSeriesUseAxis() ? FWalls->Back()->GetSize() : 0;
         const int64_t d = std::llabs(int64_t(Width3D)) + w;
         if (GetView3DOptions()->GetOrthoAngle() < 91) {
-            int64_t right = int64_t(ChartRect.Right) - d;
+            right -= d;
             if (FWalls->Right()->GetVisible()) right -= int64_t(FWalls->Right()->GetSize()) + 1;
-            ChartRect.Right = ClampToInt(right);
         } else {
-            int64_t left = int64_t(ChartRect.Left) + d;
+            left += d;
             if (FWalls->Left()->GetVisible()) left += int64_t(FWalls->Left()->GetSize()) + 1;
-            ChartRect.Left = ClampToInt(left);
         }
-        ChartRect.Top = ClampToInt(int64_t(ChartRect.Top) + w + std::llabs(int64_t(Height3D)));
+        top += w + std::llabs(int64_t(Height3D));
     }
-    ReCalcWidthHeight();
+    SetChartRect(left, top, right, ChartRect.Bottom);
 }
 
 bool TCustomChart::DrawWallFirst(int x) {

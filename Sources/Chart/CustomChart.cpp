@@ -4,8 +4,6 @@
 #include "Sources/Chart/Palettes.h"
 #include "Sources/Teeconst.h"
 
-std::function<void(TCustomChart* chart)> TeeNewChartHook;
-
 TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     SetAutoRepaint(false);
     FTitle = std::make_unique<TChartTitle>(this);
@@ -17,8 +15,6 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {
     FLegend = std::make_unique<TChartLegend>(this);
     NoSavedScales = true;
     SetAutoRepaint(true);
-    if (TeeNewChartHook && InState(csDesigning) && Owner() && !Owner()->InState(csLoading))
-        TeeNewChartHook(this);
 }
 
 TCustomChart::~TCustomChart() {

@@ -243,5 +243,3 @@ public:
     static void DeclareProperties(TPropertyTable<TChart>& t);
 };
 
-// Called with every chart created in the designer (nothing by default).
-extern std::function<void(TCustomChart* chart)> TeeNewChartHook;

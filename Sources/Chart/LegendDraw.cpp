@@ -23,82 +23,83 @@ bool SecondColumnRight(TLegendTextStyle s) {
 }  // namespace
 
 void TLegendLayout::DrawItems() {
-    TChartSeries* legendSeries = L.GetLegendSeries();
-    TLegendItems* items = L.Item();
+    TChartSeries* legendSeries = Legend.GetLegendSeries();
+    TLegendItems* items = Legend.Item();
     if (!items->Custom) items->ClearItems();
     // The symbol pen handed to the chart is the legend's own: the chart keeps it only while
     // the items are drawn.
     const TSavedValue pen(Chart->LegendSymbolPen);
     const TSavedValue drawing(Chart->DrawingLegend, true);
-    const int first = L.GetFirstValue();
-    const int last = L.LastShownValue;
-    if (L.GetInverted())
+    const int first = Legend.GetFirstValue();
+    const int last = Legend.LastShownValue;
+    if (Legend.GetInverted())
         for (int v = last; v >= first; --v) DrawItem(v, last - v, legendSeries);
     else
         for (int v = first; v <= last; ++v) DrawItem(v, v - first, legendSeries);
 }
 
 void TLegendLayout::DrawItem(int v, int k, TChartSeries* legendSeries) {
-    if (k >= L.ItemCount) return;
-    C->Brush()->SetColor(L.GetColor());
-    C->Brush()->SetStyle(bsClear);
-    C->SetBackMode(cbmTransparent);
-    L.PrepareSymbolPen();
+    if (k >= Legend.ItemCount) return;
+    Canvas->Brush()->SetColor(Legend.GetColor());
+    Canvas->Brush()->SetStyle(bsClear);
+    Canvas->SetBackMode(cbmTransparent);
+    Legend.PrepareSymbolPen();
 
     int textX = TextX, symbolX = SymbolX, checkX = CheckX;
-    int y = L.FirstItemTop() + 1 + TopMargin;
+    int y = Legend.FirstItemTop() + 1 + TopMargin;
     int row = k;
-    if (!L.Vertical()) {
-        row = k / L.ColumnCount;
-        const int shift = (k % L.ColumnCount) * (TextWidth + L.SymbolWidth + (L.HasCheckBoxes() ? 23 : 8));
+    if (!Legend.Vertical()) {
+        row = k / Legend.ColumnCount;
+        const int itemWidth = TextWidth + Legend.SymbolWidth + (Legend.HasCheckBoxes() ? 23 : 8);
+        const int shift = (k % Legend.ColumnCount) * itemWidth;
         textX += shift;
         symbolX += shift;
         checkX += shift;
     }
-    y += ItemHeight * row + L.GetVertSpacing() / 2;
-    LegendChartPos(&L, v, textX, y, symbolX);
+    y += ItemHeight * row + Legend.GetVertSpacing() / 2;
+    LegendChartPos(&Legend, v, textX, y, symbolX);
 
-    if (L.GetFontSeriesColor()) {
+    if (Legend.GetFontSeriesColor()) {
         TColor colour = clNone;
-        if (L.ComputedStyle == lsSeries || L.ComputedStyle == lsLastValues) {
-            if (TChartSeries* s = Chart->SeriesLegend(v, !L.GetCheckBoxes())) colour = s->GetSeriesColor();
-        } else if (L.ComputedStyle == lsValues && legendSeries) {
+        if (Legend.ComputedStyle == lsSeries || Legend.ComputedStyle == lsLastValues) {
+            if (TChartSeries* s = Chart->SeriesLegend(v, !Legend.GetCheckBoxes())) colour = s->GetSeriesColor();
+        } else if (Legend.ComputedStyle == lsValues && legendSeries) {
             colour = legendSeries->LegendItemColor(v);
         }
-        if (colour != clNone) C->Font()->SetColor(colour);
+        if (colour != clNone) Canvas->Font()->SetColor(colour);
     }
 
     DrawTexts(v, k, textX - 2, y);
 
-    TLegendItems* items = L.Item();
+    TLegendItems* items = Legend.Item();
     TRect symbol;
     if (items->Custom && items->Find(k)) {
         symbol = items->Find(k)->SymbolRect;
     } else {
-        const bool continuous = L.GetSymbol()->GetContinuous();
-        const int shown = L.LastShownValue - L.GetFirstValue() + 1;
+        const bool continuous = Legend.GetSymbol()->GetContinuous();
+        const int shown = Legend.LastShownValue - Legend.GetFirstValue() + 1;
         symbol.Left = symbolX;
-        symbol.Right = symbolX + L.SymbolWidth;
+        symbol.Right = symbolX + Legend.SymbolWidth;
         symbol.Top = continuous && k > 0 ? y : y + 2;
         symbol.Bottom = y + ItemHeight + 1;
-        if (!(continuous && k < shown - 1)) symbol.Bottom -= L.GetVertSpacing() + 3;
+        if (!(continuous && k < shown - 1)) symbol.Bottom -= Legend.GetVertSpacing() + 3;
         items->Get(k)->SymbolRect = symbol;
     }
     DrawSymbolAndCheckBox(v, k, symbol, checkX, y, legendSeries);
-    DrawDividingLine(k, L.HasCheckBoxes() ? checkX : std::min(symbolX, textX), y);
+    DrawDividingLine(k, Legend.HasCheckBoxes() ? checkX : std::min(symbolX, textX), y);
 }
 
 int TLegendLayout::DrawTexts(int v, int k, int x, int y) {
-    TLegendItems* items = L.Item();
+    TLegendItems* items = Legend.Item();
     TLegendItem* edited = items->Custom ? items->Find(k) : nullptr;
     const std::array<String, 2>& texts = TextsOf(v);
-    const bool html = L.GetTextFormat() == ttfHtml;
-    const int textY = y + (L.HasCheckBoxes() ? 1 : 0);
+    const bool html = Legend.GetTextFormat() == ttfHtml;
+    const int textY = y + (Legend.HasCheckBoxes() ? 1 : 0);
     for (int c = 0; c < 2; ++c) {
-        const int width = L.TextColumnWidths[c];
+        const int width = Legend.TextColumnWidths[c];
         bool right = false;
-        if (L.ComputedStyle != lsSeries)
-            right = c == 0 ? FirstColumnRight(L.GetTextStyle()) : SecondColumnRight(L.GetTextStyle());
+        if (Legend.ComputedStyle != lsSeries)
+            right = c == 0 ? FirstColumnRight(Legend.GetTextStyle()) : SecondColumnRight(Legend.GetTextStyle());
         int drawX = right ? x + width : x;
         int align = right ? TA_RIGHT : TA_LEFT;
         String text = texts[size_t(c)];
@@ -109,8 +110,8 @@ int TLegendLayout::DrawTexts(int v, int k, int x, int y) {
                 align = edited->Align;
             }
         }
-        C->SetTextAlign(align);
-        if (!text.empty()) C->TextOut(drawX, textY, text, html);
+        Canvas->SetTextAlign(align);
+        if (!text.empty()) Canvas->TextOut(drawX, textY, text, html);
         if (c == 0 && !edited) {
             TLegendItem* item = items->Get(k);
             item->Left = drawX;
@@ -120,14 +121,14 @@ int TLegendLayout::DrawTexts(int v, int k, int x, int y) {
         }
         x += width + SpaceWidth;
     }
-    C->SetTextAlign(TA_LEFT);
+    Canvas->SetTextAlign(TA_LEFT);
     return x;
 }
 
 void TLegendLayout::DrawSymbol(TChartSeries* series, int valueIndex, const TRect& r) {
-    TLegendSymbol* symbol = L.GetSymbol();
+    TLegendSymbol* symbol = Legend.GetSymbol();
     if (symbol->OnDraw) symbol->OnDraw(symbol, series, valueIndex, r);
-    else if (L.SymbolWidth > 0) {
+    else if (Legend.SymbolWidth > 0) {
         if (series) series->DrawLegend(valueIndex, r);
         else symbol->Draw(clWhite, r);
     }
@@ -136,21 +137,21 @@ void TLegendLayout::DrawSymbol(TChartSeries* series, int valueIndex, const TRect
 void TLegendLayout::DrawSymbolAndCheckBox(int v, int k, const TRect& symbol, int checkX, int y,
                                           TChartSeries* legendSeries) {
     (void)k;
-    const int checkY = y + (ItemHeight - L.GetVertSpacing() - 11) / 2 - 1;
-    const bool checkBox = L.GetCheckBoxesStyle() == cbsCheck;
+    const int checkY = y + (ItemHeight - Legend.GetVertSpacing() - 11) / 2 - 1;
+    const bool checkBox = Legend.GetCheckBoxesStyle() == cbsCheck;
     auto drawCheck = [&](bool checked) {
-        TeeDrawCheckBox(checkX, checkY, C->ReferenceCanvas(), checked, L.GetColor(), checkBox);
+        TeeDrawCheckBox(checkX, checkY, Canvas->ReferenceCanvas(), checked, Legend.GetColor(), checkBox);
     };
-    switch (L.ComputedStyle) {
+    switch (Legend.ComputedStyle) {
         case lsSeriesGroups:
-            if (L.GetCheckBoxes()) {
+            if (Legend.GetCheckBoxes()) {
                 TSeriesGroups* groups = Chart->SeriesGroups();
                 if (v < groups->Count()) drawCheck(groups->Get(v)->GetActive() == gaYes);
             }
             break;
         case lsSeries:
         case lsLastValues:
-            if (!L.GetCheckBoxes()) {
+            if (!Legend.GetCheckBoxes()) {
                 if (TChartSeries* s = Chart->ActiveSeriesLegend(v)) DrawSymbol(s, -1, symbol);
             } else if (TChartSeries* s = Chart->SeriesLegend(v, false)) {
                 drawCheck(s->GetActive());
@@ -167,16 +168,16 @@ void TLegendLayout::DrawSymbolAndCheckBox(int v, int k, const TRect& symbol, int
 }
 
 void TLegendLayout::DrawDividingLine(int k, int itemX, int y) {
-    TChartHiddenPen* pen = L.GetDividingLines();
+    TChartHiddenPen* pen = Legend.GetDividingLines();
     if (k == 0 || !pen->GetVisible()) return;
-    if (!L.Vertical() && k >= L.ColumnCount) return;
-    C->AssignVisiblePen(pen);
-    const int o = L.GetPen()->GetVisible() ? (L.GetPen()->GetWidth() + 1) / 2 : 0;
-    const TRect& b = L.ShapeBounds;
-    if (L.Vertical()) {
-        const int lineY = y - L.GetVertSpacing() / 2;
-        C->DoHorizLine(b.Left + o, b.Right - o, lineY);
+    if (!Legend.Vertical() && k >= Legend.ColumnCount) return;
+    Canvas->AssignVisiblePen(pen);
+    const int o = Legend.GetPen()->GetVisible() ? (Legend.GetPen()->GetWidth() + 1) / 2 : 0;
+    const TRect& b = Legend.ShapeBounds;
+    if (Legend.Vertical()) {
+        const int lineY = y - Legend.GetVertSpacing() / 2;
+        Canvas->DoHorizLine(b.Left + o, b.Right - o, lineY);
     } else {
-        C->DoVertLine(itemX - 3, y, b.Bottom - o);
+        Canvas->DoVertLine(itemX - 3, y, b.Bottom - o);
     }
 }

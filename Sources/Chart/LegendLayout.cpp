@@ -21,55 +21,55 @@ void TCustomChartLegend::DrawLegend() {
 }
 
 TLegendLayout::TLegendLayout(TCustomChartLegend& legend)
-    : L(legend), Chart(legend.Chart()), C(Chart->Canvas()) {}
+    : Legend(legend), Chart(legend.Chart()), Canvas(Chart->Canvas()) {}
 
 void TLegendLayout::Run() {
     // However the drawing ends, a throwing event handler must neither leave the entity open nor
     // move the stored position of a hand-placed box.
-    const TEntityScope entity(C, "Legend");
-    L.CalcLegendStyle();
-    FrameWidth = L.GetPen()->GetVisible() ? L.GetPen()->GetWidth() : 0;
-    if (L.GetBevel() != bvNone) FrameWidth = L.GetBevelWidth();
+    const TEntityScope entity(Canvas, "Legend");
+    Legend.CalcLegendStyle();
+    FrameWidth = Legend.GetPen()->GetVisible() ? Legend.GetPen()->GetWidth() : 0;
+    if (Legend.GetBevel() != bvNone) FrameWidth = Legend.GetBevelWidth();
 
-    Custom = L.GetCustomPosition();
-    if (Custom && L.GetPositionUnits() == muPercent) ApplyPercentPosition();
+    Custom = Legend.GetCustomPosition();
+    if (Custom && Legend.GetPositionUnits() == muPercent) ApplyPercentPosition();
     const TPoint origin{Chart->ChartBounds.Left, Chart->ChartBounds.Top};
-    if (Custom) OffsetRect(L.ShapeBounds, origin.X, origin.Y);
+    if (Custom) OffsetRect(Legend.ShapeBounds, origin.X, origin.Y);
     const TScopeExit placeBack([&] {
-        if (Custom) OffsetRect(L.ShapeBounds, -origin.X, -origin.Y);
+        if (Custom) OffsetRect(Legend.ShapeBounds, -origin.X, -origin.Y);
     });
 
     StartPaging();
-    L.ItemCount = CountItems();
+    Legend.ItemCount = CountItems();
 
-    Chart->LegendSymbolBackColor = L.GetColor();
-    C->AssignFont(L.GetFont());
-    SpaceWidth = C->TextWidth(" ");
-    ItemHeight = L.CalcItemHeight();
+    Chart->LegendSymbolBackColor = Legend.GetColor();
+    Canvas->AssignFont(Legend.GetFont());
+    SpaceWidth = Canvas->TextWidth(" ");
+    ItemHeight = Legend.CalcItemHeight();
     TopMargin = RoundNearest(ItemHeight * 0.1);
 
-    TLegendTitle* title = L.GetTitle();
-    L.TitleShown = title->GetVisible() && title->GetText()->Count() > 0;
-    if (L.TitleShown) {
+    TLegendTitle* title = Legend.GetTitle();
+    Legend.TitleShown = title->GetVisible() && title->GetText()->Count() > 0;
+    if (Legend.TitleShown) {
         title->CalcHeight();
-        C->AssignFont(L.GetFont());
+        Canvas->AssignFont(Legend.GetFont());
     }
 
-    if (L.Vertical()) LayOutVertical();
+    if (Legend.Vertical()) LayOutVertical();
     else LayOutHorizontal();
 
-    const bool drawn = L.LastShownValue >= L.GetFirstValue();
+    const bool drawn = Legend.LastShownValue >= Legend.GetFirstValue();
     if (drawn) {
         CalcHeight();
-        if (L.Vertical()) PlaceVertical();
+        if (Legend.Vertical()) PlaceVertical();
         else PlaceHorizontal();
-        LegendChartRect(&L, L.ShapeBounds);
-        L.Draw();
-        if (L.TitleShown) {
-            title->CalcShapeBounds(L.ShapeBounds);
+        LegendChartRect(&Legend, Legend.ShapeBounds);
+        Legend.Draw();
+        if (Legend.TitleShown) {
+            title->CalcShapeBounds(Legend.ShapeBounds);
             title->Draw();
             title->DrawText();
-            C->AssignFont(L.GetFont());
+            Canvas->AssignFont(Legend.GetFont());
         }
         DrawItems();
     }
@@ -77,11 +77,11 @@ void TLegendLayout::Run() {
 }
 
 void TLegendLayout::ApplyPercentPosition() {
-    TRect& b = L.ShapeBounds;
+    TRect& b = Legend.ShapeBounds;
     const int w = b.Right - b.Left;
     const int h = b.Bottom - b.Top;
-    b.Left = RoundNearest(L.GetLeftPercent() * double(Chart->GetWidth()) * 0.01);
-    b.Top = RoundNearest(L.GetTopPercent() * double(Chart->GetHeight()) * 0.01);
+    b.Left = RoundNearest(Legend.GetLeftPercent() * double(Chart->GetWidth()) * 0.01);
+    b.Top = RoundNearest(Legend.GetTopPercent() * double(Chart->GetHeight()) * 0.01);
     b.Right = ClampToInt(int64_t(b.Left) + w);
     b.Bottom = ClampToInt(int64_t(b.Top) + h);
 }
@@ -89,25 +89,25 @@ void TLegendLayout::ApplyPercentPosition() {
 void TLegendLayout::StartPaging() {
     TChartPage* pages = Chart->Pages();
     if (pages->GetMaxPointsPerPage() <= 0) return;
-    if (L.ComputedStyle == lsValues) {
-        if (L.GetCurrentPage()) L.FFirstValue = std::max(0, pages->FirstValueIndex());
+    if (Legend.ComputedStyle == lsValues) {
+        if (Legend.GetCurrentPage()) Legend.FFirstValue = std::max(0, pages->FirstValueIndex());
     } else {
-        L.FFirstValue = 0;
+        Legend.FFirstValue = 0;
     }
 }
 
 int TLegendLayout::CountItems() {
     int n = 0;
-    switch (L.ComputedStyle) {
+    switch (Legend.ComputedStyle) {
         case lsSeries:
         case lsLastValues:
             for (int i = 0; i < Chart->SeriesCount(); ++i) {
                 TChartSeries* s = Chart->GetSeries(i);
-                if (s->GetShowInLegend() && (s->GetActive() || L.GetCheckBoxes())) ++n;
+                if (s->GetShowInLegend() && (s->GetActive() || Legend.GetCheckBoxes())) ++n;
             }
             break;
         case lsValues: {
-            TChartSeries* s = L.GetLegendSeries();
+            TChartSeries* s = Legend.GetLegendSeries();
             if (s && s->GetShowInLegend()) n = s->CountLegendItems();
             break;
         }
@@ -117,22 +117,22 @@ int TLegendLayout::CountItems() {
         default:
             break;
     }
-    n = std::max(0, n - L.GetFirstValue());
+    n = std::max(0, n - Legend.GetFirstValue());
     const int perPage = Chart->Pages()->GetMaxPointsPerPage();
-    if (L.ComputedStyle == lsValues && L.GetCurrentPage() && perPage > 0) n = std::min(n, perPage);
+    if (Legend.ComputedStyle == lsValues && Legend.GetCurrentPage() && perPage > 0) n = std::min(n, perPage);
     return n;
 }
 
 int TLegendLayout::FitRows(int top, int size) const {
     if (Chart->ChartRect.Bottom <= top || size <= 0) return 0;
     const int64_t room = int64_t(Chart->ChartHeight) - 2 * FrameWidth - top + Chart->ChartRect.Top;
-    return int(std::clamp<int64_t>(room / size, 0, L.ItemCount));
+    return int(std::clamp<int64_t>(room / size, 0, Legend.ItemCount));
 }
 
 int TLegendLayout::FitColumns(int size) const {
     if (Chart->ChartRect.Right <= 8 || size <= 0) return 0;
     const int64_t room = int64_t(Chart->ChartWidth) - 2 * FrameWidth - 8;
-    return int(std::clamp<int64_t>(room / size, 0, L.ItemCount));
+    return int(std::clamp<int64_t>(room / size, 0, Legend.ItemCount));
 }
 
 void TLegendLayout::LayOutVertical() {
@@ -141,44 +141,43 @@ void TLegendLayout::LayOutVertical() {
         const int s = shadow->GetVisible() && shadow->GetVertSize() < 0 ? 2 * std::abs(shadow->GetVertSize()) : 0;
         const TRect& bounds = Chart->ChartBounds;
         const int h = bounds.Bottom - bounds.Top;
-        L.ShapeBounds.Top = RoundNearest(L.GetTopPos() * double(h - s) * 0.01) + s + bounds.Top;
+        Legend.ShapeBounds.Top = RoundNearest(Legend.GetTopPos() * double(h - s) * 0.01) + s + bounds.Top;
     }
-    L.ColumnCount = 1;
-    L.RowCount = FitRows(L.FirstItemTop(), ItemHeight);
-    L.LastShownValue = L.GetFirstValue() + std::min(L.ItemCount, L.RowCount) - 1;
+    Legend.ColumnCount = 1;
+    Legend.RowCount = FitRows(Legend.FirstItemTop(), ItemHeight);
+    Legend.LastShownValue = Legend.GetFirstValue() + std::min(Legend.ItemCount, Legend.RowCount) - 1;
     CalcTexts();
 }
 
 void TLegendLayout::LayOutHorizontal() {
-    L.LastShownValue = L.GetFirstValue() + L.ItemCount - 1;
+    Legend.LastShownValue = Legend.GetFirstValue() + Legend.ItemCount - 1;
     CalcTexts();
     CalcColumnWidths();
-    L.SymbolWidth = L.GetSymbol()->CalcWidth(TextWidth);
+    Legend.SymbolWidth = Legend.GetSymbol()->CalcWidth(TextWidth);
     if (!Custom) {
-        if (L.GetAlignment() == laBottom) {
-            int below = FrameWidth + 1 + ShadowVert(L.GetShadow());
-            if (L.OnExtraSpace) L.OnExtraSpace(&L, below);
-            L.ShapeBounds.Bottom = Chart->ChartRect.Bottom - below;
+        if (Legend.GetAlignment() == laBottom) {
+            int below = FrameWidth + 1 + ShadowVert(Legend.GetShadow());
+            if (Legend.OnExtraSpace) Legend.OnExtraSpace(&Legend, below);
+            Legend.ShapeBounds.Bottom = Chart->ChartRect.Bottom - below;
         } else {
-            L.ShapeBounds.Top = Chart->ChartRect.Top + FrameWidth + 1;
+            Legend.ShapeBounds.Top = Chart->ChartRect.Top + FrameWidth + 1;
         }
     }
-    int itemWidth = L.SymbolWidth + TextWidth + 8;
-    if (L.HasCheckBoxes()) itemWidth += 27;
-    L.ColumnCount = FitColumns(itemWidth);
-    L.RowCount = L.ColumnCount > 0
-                     ? std::min((L.ItemCount + L.ColumnCount - 1) / L.ColumnCount, L.GetMaxNumRows())
-                     : 0;
-    L.RowCount = std::max(0, L.RowCount);
-    L.LastShownValue = L.GetFirstValue() + std::min(L.ItemCount, L.ColumnCount * L.RowCount) - 1;
+    int itemWidth = Legend.SymbolWidth + TextWidth + 8;
+    if (Legend.HasCheckBoxes()) itemWidth += 27;
+    Legend.ColumnCount = FitColumns(itemWidth);
+    const int columns = Legend.ColumnCount;
+    Legend.RowCount = columns > 0 ? std::min((Legend.ItemCount + columns - 1) / columns, Legend.GetMaxNumRows()) : 0;
+    Legend.RowCount = std::max(0, Legend.RowCount);
+    Legend.LastShownValue = Legend.GetFirstValue() + std::min(Legend.ItemCount, columns * Legend.RowCount) - 1;
 }
 
 void TLegendLayout::CalcTexts() {
-    const int first = L.GetFirstValue();
-    const int n = std::max(0, L.LastShownValue - first + 1);
+    const int first = Legend.GetFirstValue();
+    const int n = std::max(0, Legend.LastShownValue - first + 1);
     Texts.assign(size_t(n), {});
     for (int j = 0; j < n; ++j) {
-        const String text = LegendItemText(&L, first + j);
+        const String text = LegendItemText(&Legend, first + j);
         std::array<String, 2>& cols = Texts[size_t(j)];
         const size_t sep = text.find(TeeColumnSeparator);
         if (sep == String::npos) {
@@ -192,80 +191,80 @@ void TLegendLayout::CalcTexts() {
 }
 
 int TLegendLayout::ItemNumber(int valueIndex) const {
-    return L.GetInverted() ? L.LastShownValue - valueIndex : valueIndex - L.GetFirstValue();
+    return Legend.GetInverted() ? Legend.LastShownValue - valueIndex : valueIndex - Legend.GetFirstValue();
 }
 
 const std::array<String, 2>& TLegendLayout::TextsOf(int valueIndex) const {
-    return Texts[size_t(valueIndex - L.GetFirstValue())];
+    return Texts[size_t(valueIndex - Legend.GetFirstValue())];
 }
 
 void TLegendLayout::CalcColumnWidths() {
-    if (L.AutoTextColumnWidths) {
-        const bool html = L.GetTextFormat() == ttfHtml;
-        TLegendItems* items = L.Item();
+    if (Legend.AutoTextColumnWidths) {
+        const bool html = Legend.GetTextFormat() == ttfHtml;
+        TLegendItems* items = Legend.Item();
         int widths[2] = {0, 0};
-        for (int v = L.GetFirstValue(); v <= L.LastShownValue; ++v) {
+        for (int v = Legend.GetFirstValue(); v <= Legend.LastShownValue; ++v) {
             const TLegendItem* edited = items->Custom ? items->Find(ItemNumber(v)) : nullptr;
             for (int c = 0; c < 2; ++c) {
                 const String& text = edited ? (c == 0 ? edited->GetText() : edited->GetText2()) : TextsOf(v)[size_t(c)];
                 if (text.empty()) continue;
-                const int w = html ? HtmlTextExtent(C, text).cx : C->TextWidth(text);
+                const int w = html ? HtmlTextExtent(Canvas, text).cx : Canvas->TextWidth(text);
                 widths[c] = std::max(widths[c], w);
             }
         }
-        L.TextColumnWidths[0] = widths[0];
-        L.TextColumnWidths[1] = widths[1];
+        Legend.TextColumnWidths[0] = widths[0];
+        Legend.TextColumnWidths[1] = widths[1];
     }
     TextWidth = 0;
-    for (int w : L.TextColumnWidths)
+    for (int w : Legend.TextColumnWidths)
         if (w > 0) TextWidth += w + SpaceWidth - 1;
 }
 
 void TLegendLayout::CalcHeight() {
-    int h = ItemHeight * L.RowCount + 2 + 2 * TopMargin;
-    TLegendTitle* title = L.GetTitle();
-    if (L.TitleShown) {
+    int h = ItemHeight * Legend.RowCount + 2 + 2 * TopMargin;
+    TLegendTitle* title = Legend.GetTitle();
+    if (Legend.TitleShown) {
         h += title->TextBlockHeight + 4;
         if (!title->GetTransparent() && title->GetShadow()->GetVisible())
             h += std::abs(title->GetShadow()->GetVertSize());
     }
-    TLegendSymbol* symbol = L.GetSymbol();
+    TLegendSymbol* symbol = Legend.GetSymbol();
     if (symbol->GetVisible() && symbol->GetShadow()->GetVisible() &&
         symbol->GetShadow()->GetVertSize() > ItemHeight / 6)
         h += symbol->GetShadow()->GetVertSize() - ItemHeight / 6;
-    if (L.GetAlignment() == laBottom && !Custom) L.ShapeBounds.Top = L.ShapeBounds.Bottom - h;
-    else L.ShapeBounds.Bottom = L.ShapeBounds.Top + h;
+    if (Legend.GetAlignment() == laBottom && !Custom) Legend.ShapeBounds.Top = Legend.ShapeBounds.Bottom - h;
+    else Legend.ShapeBounds.Bottom = Legend.ShapeBounds.Top + h;
 }
 
 void TLegendLayout::PlaceVertical() {
-    TRect& b = L.ShapeBounds;
-    const TLegendAlignment align = L.GetAlignment();
+    TRect& b = Legend.ShapeBounds;
+    const TLegendAlignment align = Legend.GetAlignment();
     if (!Custom) {
         if (align == laLeft) b.Left = Chart->ChartRect.Left + FrameWidth + 1;
-        else b.Right = Chart->ChartRect.Right - ShadowHoriz(L.GetShadow()) - (FrameWidth + 1);
+        else b.Right = Chart->ChartRect.Right - ShadowHoriz(Legend.GetShadow()) - (FrameWidth + 1);
     }
     CalcColumnWidths();
     int width = TextWidth + 12;
-    TLegendSymbol* symbol = L.GetSymbol();
-    if (L.ComputedStyle != lsSeriesGroups) {
-        L.SymbolWidth = symbol->CalcWidth(width);
-        width += L.SymbolWidth;
+    TLegendSymbol* symbol = Legend.GetSymbol();
+    if (Legend.ComputedStyle != lsSeriesGroups) {
+        Legend.SymbolWidth = symbol->CalcWidth(width);
+        width += Legend.SymbolWidth;
         if (symbol->GetVisible()) width += 2;
         if (symbol->GetShadow()->GetVisible()) width += std::abs(symbol->GetShadow()->GetHorizSize());
     } else {
-        L.SymbolWidth = 0;
+        Legend.SymbolWidth = 0;
     }
-    if (L.OnExtraSpace) L.OnExtraSpace(&L, width);
-    if (L.TitleShown) {
-        width = std::max(width, L.GetTitle()->TotalWidth());
-        C->AssignFont(L.GetFont());
+    if (Legend.OnExtraSpace) Legend.OnExtraSpace(&Legend, width);
+    if (Legend.TitleShown) {
+        width = std::max(width, Legend.GetTitle()->TotalWidth());
+        Canvas->AssignFont(Legend.GetFont());
     }
     if (align == laRight && !Custom) {
         b.Left = b.Right - width;
-        if (L.HasCheckBoxes()) b.Left -= 15;
+        if (Legend.HasCheckBoxes()) b.Left -= 15;
     }
     int x = b.Left;
-    if (L.HasCheckBoxes()) {
+    if (Legend.HasCheckBoxes()) {
         CheckX = x + 4;
         x = CheckX + 11;
     }
@@ -274,24 +273,24 @@ void TLegendLayout::PlaceVertical() {
 }
 
 void TLegendLayout::PlaceHorizontal() {
-    const int columns = L.ColumnCount;
-    int w = columns * (TextWidth + L.SymbolWidth) + 8 + 6 * (columns - 1) + 4 + 2 * columns;
-    if (L.HasCheckBoxes()) w += 15 * columns + 4;
-    if (L.TitleShown) {
-        w = std::max(w, L.GetTitle()->TotalWidth());
-        C->AssignFont(L.GetFont());
+    const int columns = Legend.ColumnCount;
+    int w = columns * (TextWidth + Legend.SymbolWidth) + 8 + 6 * (columns - 1) + 4 + 2 * columns;
+    if (Legend.HasCheckBoxes()) w += 15 * columns + 4;
+    if (Legend.TitleShown) {
+        w = std::max(w, Legend.GetTitle()->TotalWidth());
+        Canvas->AssignFont(Legend.GetFont());
     }
     w = std::min(w, Chart->ChartWidth);
     const int half = w / 2;
-    TRect& b = L.ShapeBounds;
+    TRect& b = Legend.ShapeBounds;
     if (!Custom) {
         const TRect& bounds = Chart->ChartBounds;
-        b.Left = RoundNearest(L.GetTopPos() * double(bounds.Right - bounds.Left - 2 * half) * 0.01) +
+        b.Left = RoundNearest(Legend.GetTopPos() * double(bounds.Right - bounds.Left - 2 * half) * 0.01) +
                  Chart->ChartXCenter - half;
     }
     b.Right = b.Left + 2 * half;
     int x = b.Left;
-    if (L.HasCheckBoxes()) {
+    if (Legend.HasCheckBoxes()) {
         CheckX = x + 4;
         x += 15;
     }
@@ -299,10 +298,10 @@ void TLegendLayout::PlaceHorizontal() {
 }
 
 void TLegendLayout::PlaceSymbolAndText(int x) {
-    TLegendSymbol* symbol = L.GetSymbol();
+    TLegendSymbol* symbol = Legend.GetSymbol();
     if (symbol->GetVisible() && symbol->GetPosition() == spLeft) {
         SymbolX = x + 6;
-        TextX = SymbolX + L.SymbolWidth + 6;
+        TextX = SymbolX + Legend.SymbolWidth + 6;
         TTeeShadow* shadow = symbol->GetShadow();
         const int hs = shadow->GetHorizSize();
         if (shadow->GetVisible() && hs != 0) {
@@ -316,27 +315,30 @@ void TLegendLayout::PlaceSymbolAndText(int x) {
 }
 
 void TLegendLayout::GiveUpRoom(bool drawn) {
-    TRect& r = Chart->ChartRect;
-    if (L.GetResizeChart() && !Custom) {
-        const TRect& b = L.ShapeBounds;
-        const TLegendAlignment align = L.GetAlignment();
+    const TRect& r = Chart->ChartRect;
+    int64_t left = r.Left, top = r.Top, right = r.Right, bottom = r.Bottom;
+    if (Legend.GetResizeChart() && !Custom) {
+        const TRect& b = Legend.ShapeBounds;
+        const TLegendAlignment align = Legend.GetAlignment();
         if (drawn) {
             switch (align) {
-                case laLeft: r.Left = b.Right; break;
-                case laRight: r.Right = b.Left; break;
-                case laTop: r.Top = b.Bottom + ShadowVert(Chart->GetShadow()); break;
-                case laBottom: r.Bottom = b.Top; break;
+                case laLeft: left = b.Right; break;
+                case laRight: right = b.Left; break;
+                case laTop: top = int64_t(b.Bottom) + ShadowVert(Chart->GetShadow()); break;
+                case laBottom: bottom = b.Top; break;
             }
         }
-        if (L.Vertical()) {
-            const int m = L.GetHorizMargin() != 0 ? L.GetHorizMargin() : 3 * Chart->ChartWidth / 100;
-            if (align == laRight) r.Right -= m;
-            else r.Left += m;
+        if (Legend.Vertical()) {
+            const int64_t m =
+                Legend.GetHorizMargin() != 0 ? Legend.GetHorizMargin() : 3 * int64_t(Chart->ChartWidth) / 100;
+            if (align == laRight) right -= m;
+            else left += m;
         } else {
-            const int m = L.GetVertMargin() != 0 ? L.GetVertMargin() : 4 * Chart->ChartHeight / 100;
-            if (align == laBottom) r.Bottom -= m;
-            else r.Top += m;
+            const int64_t m =
+                Legend.GetVertMargin() != 0 ? Legend.GetVertMargin() : 4 * int64_t(Chart->ChartHeight) / 100;
+            if (align == laBottom) bottom -= m;
+            else top += m;
         }
     }
-    Chart->ReCalcWidthHeight();
+    Chart->SetChartRect(left, top, right, bottom);
 }

@@ -15,15 +15,19 @@ public:
     void Run();
 
 private:
-    TCustomChartLegend& L;
+    TCustomChartLegend& Legend;
     TCustomAxisPanel* Chart;
-    TCanvas3D* C;
+    TCanvas3D* Canvas;
     bool Custom = false;
-    int FrameWidth = 0;   // fw
-    int SpaceWidth = 0;   // sw
-    int ItemHeight = 0;   // ih
-    int TopMargin = 0;    // tm
-    int TextWidth = 0;    // tw
+    // The frame pen's or the bevel's width.
+    int FrameWidth = 0;
+    // The width of a space in the legend's font.
+    int SpaceWidth = 0;
+    int ItemHeight = 0;
+    // Above the first row and below the last: a tenth of an item's height.
+    int TopMargin = 0;
+    // The width of an item's texts: both columns, each with a space.
+    int TextWidth = 0;
     int CheckX = 0, SymbolX = 0, TextX = 0;
     // The two text columns of each value from FirstValue on.
     std::vector<std::array<String, 2>> Texts;
@@ -35,9 +39,9 @@ private:
     void LayOutHorizontal();
     int FitRows(int top, int size) const;
     int FitColumns(int size) const;
-    // Step T: the texts of FirstValue .. LastShownValue.
+    // The texts of FirstValue .. LastShownValue, split into their two columns.
     void CalcTexts();
-    // Step W.
+    // The widths of the text columns (measured unless set by hand) and TextWidth from them.
     void CalcColumnWidths();
     // The item number of value v in drawing order.
     int ItemNumber(int valueIndex) const;

@@ -2,8 +2,6 @@
 
 #include "Sources/Teeconst.h"
 
-std::function<void(TCustomChart* chart)> TeeThemeSelectorHook;
-
 void TChartTheme::Apply() {
     if (!Chart) return;
     TChartAxes* axes = Chart->AxesList();

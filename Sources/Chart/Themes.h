@@ -1,8 +1,6 @@
 #pragma once
 // The base of chart themes: a theme restyles a chart axis by axis; descendants say how.
 
-#include <functional>
-
 #include "Sources/Chart/CustomChart.h"
 
 class TChartTheme : public TPersistent {
@@ -18,5 +16,3 @@ public:
     TCustomChart* Chart;
 };
 
-// Installed by a unit that offers a theme selector for a chart; none by default.
-extern std::function<void(TCustomChart* chart)> TeeThemeSelectorHook;

@@ -86,11 +86,13 @@ void TChartTitle::DrawTitle() {
         }
     }
 
-    if (docked) {
-        int64_t m = int64_t(FVertMargin) + fw;
-        if (!GetTransparent() && GetShadow()->GetVisible()) m += GetShadow()->GetVertSize();
-        if (FOnTop) panel->ChartRect.Top = ClampToInt(int64_t(box.Bottom) + m);
-        else panel->ChartRect.Bottom = ClampToInt(int64_t(box.Bottom) - m - textHeight);
-        panel->ReCalcWidthHeight();
-    }
+    if (docked) GiveUpRoom(box, fw, textHeight);
+}
+
+void TChartTitle::GiveUpRoom(const TRect& box, int frameWidth, int64_t textHeight) {
+    int64_t m = int64_t(FVertMargin) + frameWidth;
+    if (!GetTransparent() && GetShadow()->GetVisible()) m += GetShadow()->GetVertSize();
+    const TRect& r = FParent->ChartRect;
+    if (FOnTop) FParent->SetChartRect(r.Left, int64_t(box.Bottom) + m, r.Right, r.Bottom);
+    else FParent->SetChartRect(r.Left, r.Top, r.Right, int64_t(box.Bottom) - m - textHeight);
 }

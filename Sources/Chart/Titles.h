@@ -53,6 +53,8 @@ private:
     TPropertyDefaults<TChartTitle> FDefaults{this};
     // Frame pen width, or the bevel width with a bevel.
     int FrameWidth();
+    // A docked title's step of the plot rectangle: the edge moves past its box and margin.
+    void GiveUpRoom(const TRect& box, int frameWidth, int64_t textHeight);
 };
 
 // Red italic, docked at the bottom.

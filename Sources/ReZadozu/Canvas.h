@@ -16,6 +16,7 @@
 #include "Sources/ReZadozu/Fonts.h"
 #include "Sources/ReZadozu/Geometry.h"
 #include "Sources/ReZadozu/Pens.h"
+#include "Sources/ReZadozu/Projection3D.h"
 #include "Sources/ReZadozu/View3D.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
@@ -432,33 +433,20 @@ public:
                double holePercent) override;
 
     // --- projection -----------------------------------------------------------------------------
-    void CalcPerspective(const TRect& rect);
-    void CalcTrigValues();
-    void Calc3DPos(int& x, int& y, int z);
+    void Calc3DPos(int& x, int& y, int z) { FProjection.Project(x, y, z); }
     void Calc3DPoint(TPoint& point, int x, int y, int z);
     // Fractional inputs; when the projection is off the point is left as it is.
-    void Calc3DPoint(TPoint& point, double x, double y, int z);
-    void Calc3DTPoint(TPoint& point, int z);
+    void Calc3DPoint(TPoint& point, double x, double y, int z) { FProjection.Project(point, x, y, z); }
+    void Calc3DTPoint(TPoint& point, int z) { FProjection.Project(point.X, point.Y, z); }
     void Calc3DTPoint3D(const TPoint3D& p, TPoint& point);
 
     // Extra offsets added to the rotation centre; 0 unless a user of the canvas sets them.
-    struct { double X = 0, Y = 0, Z = 0; } RotationCenter;
+    TRotationCenter RotationCenter;
 
-    // Read access for tools and tests.
-    bool IsOrthogonal() const { return FIsOrthogonal; }
-    // Until the next InitWindow copies the view's flag again; a tool drawing between paints
-    // at angles it has just changed switches it off.
-    void SetIsOrthogonal(bool v) { FIsOrthogonal = v; }
-    bool Is3D() const { return FIs3D; }
-    double ZoomFactor() const { return FZoomFactor; }
-    double OrthoRatio() const { return FOrthoRatio; }
-    double OrthoSign() const { return FOrthoSign; }
-    bool IsPerspective() const { return FIsPerspective; }
-    double PerspectiveFactor() const { return FPerspectiveFactor; }
-    bool ZoomText() const { return FZoomTextFlag; }
-    int XCenter() const { return FXCenter; }
-    int YCenter() const { return FYCenter; }
-    int ZCenter() const { return FZCenter; }
+    // The projection of this paint. Until the next paint recomputes it, a tool drawing at
+    // angles it has just changed hands in a turned copy.
+    const TProjection3D& GetProjection() const { return FProjection; }
+    void SetProjection(const TProjection3D& projection) { FProjection = projection; }
     bool Dirty() const { return FDirty; }
 
 protected:
@@ -475,22 +463,9 @@ protected:
     bool FUseBuffer = true;
     bool FDirty = true;
 
-    // Projection state, recomputed per paint.
-    bool FIsOrthogonal = false;
-    bool FIs3D = false;
+    // Recomputed per paint (InitWindow, then Projection).
+    TProjection3D FProjection;
     bool FWas3D = false;  // saved by DisableRotation
-    int FXCenter = 0, FYCenter = 0, FZCenter = 0;
-    int FXCenterOffset = 0, FYCenterOffset = 0;
-    double FZoomFactor = 1.0;
-    double FOrthoSign = 1.0;
-    double FOrthoRatio = 1.0;
-    bool FIsPerspective = false;
-    double FPerspectiveFactor = 0.0;
-    bool FHasTilt = false;
-    long double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
-    long double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
-    double FTermC2S3 = 0, FTermC2C3 = 1, FTermXZ = 1, FTermYX = 0, FTermZX = 0, FTermYZ = 0;
-    bool FZoomTextFlag = true;
 };
 
 // Antialiasing quality of rotated labels.

@@ -70,7 +70,7 @@ void TTeeCanvas3D::ClipRectangle(const TRect& rect) { ClipCanvas(FCanvas, rect);
 void TTeeCanvas3D::UnClipRectangle() { UnClipCanvas(FCanvas); }
 
 void TTeeCanvas3D::ClipCube(const TRect& rect, int z0, int z1) {
-    if (!FIs3D) {
+    if (!FProjection.Is3D()) {
         ClipRectangle(TRect{rect.Left + 1, rect.Top + 1, rect.Right, rect.Bottom - 1});
         return;
     }

@@ -24,13 +24,13 @@ void FanThenRim(TTeeCanvas& canvas, FanFn fan, RimFn rim) {
 }  // namespace
 
 void TTeeCanvas3D::EllipseWithZ(int left, int top, int right, int bottom, int z) {
-    if (FIsOrthogonal) {
+    if (FProjection.IsOrthogonal()) {
         const TPoint a = Calculate3DPosition(left, top, z);
         const TPoint b = Calculate3DPosition(right, bottom, z);
         Ellipse(a.X, a.Y, b.X, b.Y);
         return;
     }
-    if (!FIs3D) {
+    if (!FProjection.Is3D()) {
         Ellipse(left, top, ClampToInt(int64_t(right) + 1), ClampToInt(int64_t(bottom) + 1));
         return;
     }

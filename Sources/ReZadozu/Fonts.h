@@ -14,6 +14,7 @@
 class TBitmap;
 class TCanvas3D;
 class TBlendScope;
+class TTeeBlend;
 class TTeeCanvas;
 class TTeeFontGradient;
 class TTeePicture;

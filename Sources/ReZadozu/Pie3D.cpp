@@ -73,8 +73,8 @@ void TTeeCanvas3D::Pie3D(int xc, int yc, int xRadius, int yRadius, int z0, int z
             dark();
             PolygonFour();
         };
-        if (o1[n - 1].X < FXCenterOffset) radialFace(n - 1);
-        if (o1[0].X > FXCenterOffset) radialFace(0);
+        if (o1[n - 1].X < FProjection.XCenterOffset()) radialFace(n - 1);
+        if (o1[0].X > FProjection.XCenterOffset()) radialFace(0);
     }
 
     if (!bitmapBrush) {

@@ -10,7 +10,7 @@ void TTeeCanvas3D::PlaneFour3D(const TPoint* points, int z0, int z1) {
     FFourPoints[2] = points[2];
     FFourPoints[3] = points[3];
     // Without a projection the copies are drawn as they are.
-    if (FIsOrthogonal || FIs3D) {
+    if (FProjection.Projects()) {
         Calc3DPoint(FFourPoints[0], double(points[0].X), double(points[0].Y), z0);
         Calc3DPoint(FFourPoints[1], double(points[1].X), double(points[1].Y), z0);
         Calc3DPoint(FFourPoints[2], double(points[2].X), double(points[2].Y), z1);

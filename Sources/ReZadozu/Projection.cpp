@@ -22,11 +22,9 @@ int Pixel(double v, int offset) {
 
 }  // namespace
 
-TRect TTeeCanvas3D::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor /*backColor*/, bool is3D,
-                               const TRect& bounds) {
-    FBounds = bounds;
-    View3DOptions = view;
-    if (view) FFontZoom = view->GetFontZoom();
+// --- the projection -----------------------------------------------------------------------
+
+void TProjection3D::SetView(const TView3DOptions* view, bool is3D) {
     FIs3D = is3D;
     FIsOrthogonal = false;
     FZoomFactor = 1.0;
@@ -44,53 +42,44 @@ TRect TTeeCanvas3D::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor
             FOrthoRatio = c < 0.01 ? 1.0 : s / c;
         }
     }
-    if (FIs3D) CalcTrigValues();
-    return InitBuffer(destCanvas, bounds);
+    if (FIs3D) CalcTrigValues(view);
 }
 
-void TTeeCanvas3D::CalcTrigValues() {
+void TProjection3D::CalcTrigValues(const TView3DOptions* view) {
     if (FIsOrthogonal) return;
-    const double e = View3DOptions ? -View3DOptions->GetElevation() : 0.0;
-    const double r = View3DOptions ? -View3DOptions->GetRotation() : 0.0;
-    const double t = View3DOptions ? View3DOptions->GetTilt() : 0.0;
+    const double e = view ? -view->GetElevation() : 0.0;
+    const double r = view ? -view->GetRotation() : 0.0;
+    const double t = view ? view->GetTilt() : 0.0;
     FIsPerspective = false;
     FPerspectiveFactor = 0;
-
     FSinElev = std::sin((long double)e * TeePiStep);
     FCosElev = std::cos((long double)e * TeePiStep);
     FSinRot = std::sin((long double)r * TeePiStep);
     FCosRot = std::cos((long double)r * TeePiStep);
-    FHasTilt = t != 0;
     FSinTilt = std::sin((long double)t * TeePiStep);
     FCosTilt = std::cos((long double)t * TeePiStep);
-
-    FTermC2S3 = double(FCosRot * FSinTilt);
-    FTermC2C3 = std::max(1e-5, double(FCosRot * FCosTilt));
-    FTermXZ = std::max(1e-5, double(FSinElev * FSinRot * FSinTilt + FCosElev * FCosTilt));
-    FTermYX = double(FCosTilt * FSinElev * FSinRot - FCosElev * FSinTilt);
-    FTermZX = double(FCosElev * FSinRot * FSinTilt - FCosTilt * FSinElev);
-    FTermYZ = double(FCosElev * FCosTilt * FSinRot + FSinElev * FSinTilt);
 }
 
-void TTeeCanvas3D::Projection(int maxDepth, const TRect& /*bounds*/, const TRect& rect) {
+void TProjection3D::SetCenter(const TView3DOptions* view, int maxDepth, const TRect& rect,
+                              const TRotationCenter& extra) {
     RectCenter(rect, FXCenter, FYCenter);
-    FXCenter = ClampToInt(int64_t(FXCenter) + RoundNearest(RotationCenter.X));
-    FYCenter = ClampToInt(int64_t(FYCenter) + RoundNearest(RotationCenter.Y));
-    FZCenter = RoundNearest(maxDepth * 0.5 + RotationCenter.Z);
+    FXCenter = ClampToInt(int64_t(FXCenter) + RoundNearest(extra.X));
+    FYCenter = ClampToInt(int64_t(FYCenter) + RoundNearest(extra.Y));
+    FZCenter = RoundNearest(maxDepth * 0.5 + extra.Z);
     FXCenterOffset = FXCenter;
     FYCenterOffset = FYCenter;
-    if (!View3DOptions) return;
-    FXCenterOffset = ClampToInt(int64_t(FXCenterOffset) + View3DOptions->GetHorizOffset());
-    FYCenterOffset = ClampToInt(int64_t(FYCenterOffset) + View3DOptions->GetVertOffset());
+    if (!view) return;
+    FXCenterOffset = ClampToInt(int64_t(FXCenterOffset) + view->GetHorizOffset());
+    FYCenterOffset = ClampToInt(int64_t(FYCenterOffset) + view->GetVertOffset());
     if (FIs3D) {
-        FZoomFactor = RoundNearest(View3DOptions->GetZoom()) * 0.01;
-        FZoomTextFlag = View3DOptions->GetZoomText();
+        FZoomFactor = RoundNearest(view->GetZoom()) * 0.01;
+        FZoomText = view->GetZoomText();
     }
-    CalcPerspective(rect);
+    CalcPerspective(view, rect);
 }
 
-void TTeeCanvas3D::CalcPerspective(const TRect& rect) {
-    const int perspective = View3DOptions ? View3DOptions->GetPerspective() : 0;
+void TProjection3D::CalcPerspective(const TView3DOptions* view, const TRect& rect) {
+    const int perspective = view ? view->GetPerspective() : 0;
     FIsPerspective = perspective > 0;
     if (FIsPerspective) {
         const double w = std::max<int64_t>(1, int64_t(rect.Right) - rect.Left);
@@ -98,7 +87,15 @@ void TTeeCanvas3D::CalcPerspective(const TRect& rect) {
     }
 }
 
-void TTeeCanvas3D::Calc3DPoint(TPoint& point, double x, double y, int z) {
+TProjection3D TProjection3D::Turned(const TView3DOptions* view, const TRect& rect) const {
+    TProjection3D turned = *this;
+    turned.FIsOrthogonal = false;
+    turned.CalcTrigValues(view);
+    turned.CalcPerspective(view, rect);
+    return turned;
+}
+
+void TProjection3D::Project(TPoint& point, double x, double y, int z) const {
     if (FIsOrthogonal) {
         point.X = Pixel((x - FXCenter + z * FOrthoSign) * FZoomFactor, FXCenterOffset);
         point.Y = Pixel((y - FYCenter - z * FOrthoRatio) * FZoomFactor, FYCenterOffset);
@@ -117,30 +114,15 @@ void TTeeCanvas3D::Calc3DPoint(TPoint& point, double x, double y, int z) {
     point.Y = Pixel((ct * b + st * a) * f, FYCenterOffset);
 }
 
-void TTeeCanvas3D::Calc3DPos(int& x, int& y, int z) {
-    if (!FIsOrthogonal && !FIs3D) return;
+void TProjection3D::Project(int& x, int& y, int z) const {
+    if (!Projects()) return;
     TPoint p{x, y};
-    Calc3DPoint(p, double(x), double(y), z);
+    Project(p, double(x), double(y), z);
     x = p.X;
     y = p.Y;
 }
 
-void TTeeCanvas3D::Calc3DPoint(TPoint& point, int x, int y, int z) {
-    point = {x, y};
-    Calc3DPos(point.X, point.Y, z);
-}
-
-void TTeeCanvas3D::Calc3DTPoint(TPoint& point, int z) { Calc3DPos(point.X, point.Y, z); }
-
-void TTeeCanvas3D::Calc3DTPoint3D(const TPoint3D& p, TPoint& point) { Calc3DPoint(point, p.X, p.Y, p.Z); }
-
-TPoint TTeeCanvas3D::Calculate3DPosition(int x, int y, int z) {
-    TPoint p{x, y};
-    Calc3DPos(p.X, p.Y, z);
-    return p;
-}
-
-void TTeeCanvas3D::Calculate2DPosition(int& x, int& y, int z) {
+void TProjection3D::Unproject(int& x, int& y, int z) const {
     if (FZoomFactor == 0) return;
     const double inv = 1.0 / FZoomFactor;
     if (FIsOrthogonal) {
@@ -176,9 +158,39 @@ void TTeeCanvas3D::Calculate2DPosition(int& x, int& y, int z) {
     y = Pixel(y1, FYCenter);
 }
 
-void TTeeCanvas3D::DisableRotation() {
-    FWas3D = FIs3D;
-    FIs3D = false;
+// --- the canvas's use of it -----------------------------------------------------------------
+
+TRect TTeeCanvas3D::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor /*backColor*/, bool is3D,
+                               const TRect& bounds) {
+    FBounds = bounds;
+    View3DOptions = view;
+    if (view) FFontZoom = view->GetFontZoom();
+    FProjection.SetView(view, is3D);
+    return InitBuffer(destCanvas, bounds);
 }
 
-void TTeeCanvas3D::EnableRotation() { FIs3D = FWas3D; }
+void TTeeCanvas3D::Projection(int maxDepth, const TRect& /*bounds*/, const TRect& rect) {
+    FProjection.SetCenter(View3DOptions, maxDepth, rect, RotationCenter);
+}
+
+void TTeeCanvas3D::Calc3DPoint(TPoint& point, int x, int y, int z) {
+    point = {x, y};
+    FProjection.Project(point.X, point.Y, z);
+}
+
+void TTeeCanvas3D::Calc3DTPoint3D(const TPoint3D& p, TPoint& point) { Calc3DPoint(point, p.X, p.Y, p.Z); }
+
+TPoint TTeeCanvas3D::Calculate3DPosition(int x, int y, int z) {
+    TPoint p{x, y};
+    FProjection.Project(p.X, p.Y, z);
+    return p;
+}
+
+void TTeeCanvas3D::Calculate2DPosition(int& x, int& y, int z) { FProjection.Unproject(x, y, z); }
+
+void TTeeCanvas3D::DisableRotation() {
+    FWas3D = FProjection.Is3D();
+    FProjection.SetIs3D(false);
+}
+
+void TTeeCanvas3D::EnableRotation() { FProjection.SetIs3D(FWas3D); }

@@ -126,7 +126,7 @@ void TTeeCanvas3D::TextOut(int x, int y, const String& text) {
 
 void TTeeCanvas3D::TextOut3D(int x, int y, int z, const String& text) {
     Calc3DPos(x, y, z);
-    const int zoomed = ZoomedSize(FFont, FZoomTextFlag, FZoomFactor);
+    const int zoomed = ZoomedSize(FFont, FProjection.ZoomText(), FProjection.ZoomFactor());
     if (zoomed == 0) {
         TextOut(x, y, text);
         return;
@@ -149,7 +149,7 @@ void TTeeCanvas3D::RotateLabel(int x, int y, const String& text, double angle) {
     const bool ownCharAngle = LabelOrientation != 0;
     if (ownCharAngle) FFont->SetCharOrientation(RoundNearest(LabelOrientation * 10));
     FFont->SetQuality(TeeFontAntiAlias);
-    if (const int zoomed = ZoomedSize(FFont, FZoomTextFlag, FZoomFactor)) FFont->SetSize(zoomed);
+    if (const int zoomed = ZoomedSize(FFont, FProjection.ZoomText(), FProjection.ZoomFactor())) FFont->SetSize(zoomed);
     if (ownCharAngle) FCanvas->SetGraphicsMode(GM_ADVANCED);
     TextOut(x, y, text);
     if (ownCharAngle) FCanvas->SetGraphicsMode(GM_COMPATIBLE);

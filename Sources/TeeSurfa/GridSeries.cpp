@@ -78,16 +78,6 @@ void TCustom3DGridSeries::Clear() {
     InitGridIndex(FNumXValues, FNumZValues);
 }
 
-bool TCustom3DGridSeries::ExistFourGridIndex(int x, int z) {
-    const int xs[4] = {x, x + CellXStep, x + CellXStep, x};
-    const int zs[4] = {z, z, z + CellZStep, z + CellZStep};
-    for (int k = 0; k < 4; ++k) {
-        CellCorners[size_t(k)] = GridIndex(xs[k], zs[k]);
-        if (CellCorners[size_t(k)] == -1) return false;
-    }
-    return true;
-}
-
 double TCustom3DGridSeries::GetValue(int x, int z) const {
     const int i = GridIndex(x, z);
     if (i == -1) throw Exception("No value found at XZ: " + IntToStr(x) + " " + IntToStr(z));

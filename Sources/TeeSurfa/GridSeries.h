@@ -11,6 +11,10 @@
 
 using TChartSurfaceGetY = std::function<double(TChartSeries* sender, int x, int z)>;
 
+// Value indices of a cell's four corners: base (x, z), (x + stepX, z), (x + stepX, z + stepZ),
+// (x, z + stepZ).
+using TCellCorners = std::array<int, 4>;
+
 class TCustom3DGridSeries : public TCustom3DPaletteSeries {
     WT_CLASS(TCustom3DGridSeries, TCustom3DPaletteSeries)
 public:
@@ -51,8 +55,11 @@ public:
     int GridIndexRows() const { return FIndexZ; }
     // Where the last fill placed a point's values (the point need not be the one indexed there).
     bool GridPositionOf(int valueIndex, int& x, int& z) const;
-    // Looks up the four corners of the cell at (x, z) into CellCorners; false at the first missing.
-    bool ExistFourGridIndex(int x, int z);
+    // Looks up the four corners of the cell at (x, z) into corners; false at the first missing.
+    bool ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
+        return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
+               (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;
+    }
     // The height at a grid position; Exception "No value found at XZ: %d %d" when empty.
     double GetValue(int x, int z) const;
     // Sets the height of the point there, or adds one and indexes it.
@@ -66,10 +73,6 @@ public:
 
     int XOffset = 0;
     int ZOffset = 0;
-    int CellXStep = 0;
-    int CellZStep = 0;
-    // Value indices of the last tested cell: base, +X, +X+Z, +Z.
-    std::array<int, 4> CellCorners{};
 
 protected:
     void RegularFill(int startIndex);

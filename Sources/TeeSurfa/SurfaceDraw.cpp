@@ -1,68 +1,61 @@
 // Drawing the surface: canvas preparation, the whole pass, and one cell in its colour.
-#include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
 
 #include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "platform/rtl/Rounding.h"
 
-void TSurfaceSeries::PrepareCanvas() {
-    TCanvas3D* c = FCanvas;
+void TSurfaceSeries::PrepareCanvas(TCanvas3D* c) {
     if (!GetPen()->GetVisible() && !FWireFrame && !FDotFrame)
         c->Pen()->SetStyle(psClear);
     else
         c->AssignVisiblePen(GetPen());
     c->AssignBrush(GetBrush(), GetSeriesColor());
-    FSingleColor = (!GetUseColorRange() && !GetUsePalette()) || GetBrush()->HasImage();
     if (FWireFrame || FDotFrame) c->Brush()->SetStyle(bsClear);
     c->SetBackMode(cbmTransparent);
 }
 
-bool TSurfaceSeries::ShouldDrawFast() { return FCanvas && FCanvas->SupportsFullRotation(); }
+bool TSurfaceSeries::ShouldDrawFast() { return FParent && FParent->Canvas()->SupportsFullRotation(); }
 
 bool TSurfaceSeries::ShouldDrawSides() { return FSideBrush->GetStyle() != bsClear || FSideLines->GetVisible(); }
 
 void TSurfaceSeries::DrawAllValues() {
     if (Count() == 0 || !FParent) return;
-    FCanvas = FParent->Canvas();
-    FFullRotation = FCanvas->SupportsFullRotation();
-    PrepareCanvas();
-    PrepareCalcPos();
-    FillScreenCache();
+    TCanvas3D* canvas = FParent->Canvas();
+    PrepareCanvas(canvas);
+    TCellLoops loops;
+    CellsOrientation(loops);
+    TSurfacePass pass(*this, loops);
+    pass.PlaceAllPoints();
     const bool sides = ShouldDrawSides();
-    // Per-pass state ends with the pass, also when a step throws.
-    const TScopeExit passEnd([this] {
-        FUseScreenCache = false;
-        FEffectiveFastBrush = false;
-        FBlend.reset();
-    });
     if (ShouldDrawFast()) {
         const TTeeCanvasSurfaceStyle style = FWireFrame || GetBrush()->GetStyle() == bsClear ? tcsWire
                                            : FDotFrame                                        ? tcsDot
                                                                                               : tcsSolid;
         TBlendScope blend;
-        if (FTransparency > 0) blend.Begin(FCanvas, TRect{}, FTransparency);
-        FCanvas->Surface3D(style, FSingleColor, GetNumXValues(), GetNumZValues(),
-                           [this](int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& c0, TColor& c1) {
-                               return FastCalcPoints(x, z, p0, p1, c0, c1);
-                           });
+        if (FTransparency > 0) blend.Begin(canvas, TRect{}, FTransparency);
+        canvas->Surface3D(style, pass.SingleColor, GetNumXValues(), GetNumZValues(),
+                          [this, &pass](int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& c0, TColor& c1) {
+                              return FastCalcPoints(pass, x, z, p0, p1, c0, c1);
+                          });
     } else {
         if (sides) {
-            DrawSides(true);
-            PrepareCanvas();
+            DrawSides(pass, true);
+            PrepareCanvas(canvas);
         }
-        if (FTransparency > 0) FBlend.reset(FCanvas->BeginBlending(TRect{}, FTransparency));
-        FEffectiveFastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
-        DrawCellsInOrder();
-        if (FBlend && FFullRotation) FCanvas->EndBlending(FBlend.release());
+        if (FTransparency > 0) pass.Blend.reset(canvas->BeginBlending(TRect{}, FTransparency));
+        pass.FastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
+        DrawCellsInOrder(pass);
+        if (pass.Blend && pass.FullRotation) canvas->EndBlending(pass.Blend.release());
     }
-    if (sides) DrawSides(false);
+    if (sides) DrawSides(pass, false);
 }
 
-void TSurfaceSeries::SetBrushColor(TColor color) {
-    if (FEffectiveFastBrush)
-        TeeSetDCBrushColor(FCanvas->GetHandle(), color);
-    else if (FCanvas->Brush()->GetStyle() != bsClear)
-        FCanvas->Brush()->SetColor(color);
+void TSurfaceSeries::SetBrushColor(const TSurfacePass& pass, TColor color) {
+    if (pass.FastBrush)
+        TeeSetDCBrushColor(pass.Canvas->GetHandle(), color);
+    else if (pass.Canvas->Brush()->GetStyle() != bsClear)
+        pass.Canvas->Brush()->SetColor(color);
 }
 
 namespace {
@@ -73,94 +66,97 @@ int ColorCorner(int cellXStep, int cellZStep) {
 }
 }  // namespace
 
-void TSurfaceSeries::DrawCell(int x, int z) {
-    if (!FCanvas) return;
+void TSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
+    TCellCorners& corners = pass.CellCorners;
     if (FWaterFall) {
         const int a = GridIndex(x, z);
-        const int b = GridIndex(x + CellXStep, z);
+        const int b = GridIndex(x + pass.CellXStep, z);
         if (a == -1 || b == -1) return;
-        CellCorners = {a, b, b, a};
-        CalcPointPos(a, CellPoints[0]);
-        CalcPointPos(b, CellPoints[1]);
-    } else if (!FourGridIndex(x, z)) {
+        corners = {a, b, b, a};
+        pass.CellPoints[0] = pass.PointPos(a);
+        pass.CellPoints[1] = pass.PointPos(b);
+    } else if (!pass.FourGridIndex(x, z)) {
         return;
     }
-    TColor color = GetValueColor(CellCorners[size_t(ColorCorner(CellXStep, CellZStep))]);
+    TColor color = GetValueColor(corners[size_t(ColorCorner(pass.CellXStep, pass.CellZStep))]);
     if (color == clNone) return;
-    const int z0 = CalcZPos(CellCorners[0]);
-    if (!FSingleColor) {
+    const int z0 = CalcZPos(corners[0]);
+    if (!pass.SingleColor) {
         if (FSmoothPalette) {
             const double* y = YValues()->Value.data();
-            const double mean = FWaterFall ? (y[CellCorners[0]] + y[CellCorners[1]]) / 2
-                                           : (y[CellCorners[0]] + y[CellCorners[1]] + y[CellCorners[2]] + y[CellCorners[3]]) / 4;
+            const double mean = FWaterFall ? (y[corners[0]] + y[corners[1]]) / 2
+                                           : (y[corners[0]] + y[corners[1]] + y[corners[2]] + y[corners[3]]) / 4;
             color = GetValueColorValue(mean);
         }
         if (FWireFrame)
-            FCanvas->Pen()->SetColor(color);
+            pass.Canvas->Pen()->SetColor(color);
         else
-            SetBrushColor(color);
+            SetBrushColor(pass, color);
     }
     if (FWaterFall)
-        DrawWaterFallGeometry(z0);
+        DrawWaterFallGeometry(pass, z0);
     else
-        DrawSurfaceGeometry(z0);
+        DrawSurfaceGeometry(pass, z0);
 }
 
-void TSurfaceSeries::DrawSurfaceGeometry(int z0) {
-    const int z1 = CalcZPos(CellCorners[2]);
+void TSurfaceSeries::DrawSurfaceGeometry(TSurfacePass& pass, int z0) {
+    TCanvas3D* canvas = pass.Canvas;
+    const int z1 = CalcZPos(pass.CellCorners[2]);
     if (FDotFrame) {
-        for (int k = 0; k < 4; ++k)
-            FCanvas->SetPixel3D(CellPoints[k].X, CellPoints[k].Y, k < 2 ? z0 : z1, GetValueColor(CellCorners[size_t(k)]));
+        for (size_t k = 0; k < 4; ++k)
+            canvas->SetPixel3D(pass.CellPoints[k].X, pass.CellPoints[k].Y, k < 2 ? z0 : z1,
+                               GetValueColor(pass.CellCorners[k]));
     } else if (FTransparency == 0) {
-        FCanvas->PlaneFour3D(CellPoints, z0, z1);
+        canvas->PlaneFour3D(pass.CellPoints, z0, z1);
     } else {
         TPoint p[4];
-        PointsTo2D(z0, z1, p);
-        DrawBlendedPolygon(p);
+        pass.PointsTo2D(z0, z1, p);
+        DrawBlendedPolygon(pass, p);
     }
 }
 
-void TSurfaceSeries::DrawBlendedPolygon(const TPoint* points) {
-    const bool blendHere = !FFullRotation && FBlend;
-    if (blendHere) FBlend->SetRectangle(RectFromPolygon(points, 3, 4));
-    FCanvas->Polygon(points, 3);
-    if (blendHere) FBlend->DoBlend(FTransparency);
+void TSurfaceSeries::DrawBlendedPolygon(TSurfacePass& pass, const TPoint* points) {
+    const bool blendHere = !pass.FullRotation && pass.Blend;
+    if (blendHere) pass.Blend->SetRectangle(RectFromPolygon(points, 3, 4));
+    pass.Canvas->Polygon(points, 3);
+    if (blendHere) pass.Blend->DoBlend(FTransparency);
 }
 
-void TSurfaceSeries::DrawWaterFallGeometry(int z0) {
-    const TPoint p0 = CellPoints[0];
-    const TPoint p1 = CellPoints[1];
+void TSurfaceSeries::DrawWaterFallGeometry(TSurfacePass& pass, int z0) {
+    TCanvas3D* canvas = pass.Canvas;
+    const TPoint p0 = pass.CellPoints[0];
+    const TPoint p1 = pass.CellPoints[1];
     const int bottom = GetVertAxis() ? GetVertAxis()->EndPixel : p0.Y;
     if (FDotFrame) {
-        FCanvas->SetPixel3D(p0.X, p0.Y, z0, GetValueColor(CellCorners[0]));
-        FCanvas->SetPixel3D(p1.X, p1.Y, z0, GetValueColor(CellCorners[1]));
+        canvas->SetPixel3D(p0.X, p0.Y, z0, GetValueColor(pass.CellCorners[0]));
+        canvas->SetPixel3D(p1.X, p1.Y, z0, GetValueColor(pass.CellCorners[1]));
     } else {
         if (!FWireFrame) {
-            FCanvas->Pen()->SetStyle(psClear);
+            canvas->Pen()->SetStyle(psClear);
             const TPoint b1{p1.X, bottom}, b0{p0.X, bottom};
             if (FTransparency == 0) {
-                FCanvas->PlaneWithZ(p0, p1, b1, b0, z0);
+                canvas->PlaneWithZ(p0, p1, b1, b0, z0);
             } else {
-                const TPoint p[4] = {FCanvas->Calculate3DPosition(p0, z0), FCanvas->Calculate3DPosition(p1, z0),
-                                     FCanvas->Calculate3DPosition(b1, z0), FCanvas->Calculate3DPosition(b0, z0)};
-                DrawBlendedPolygon(p);
+                const TPoint p[4] = {canvas->Calculate3DPosition(p0, z0), canvas->Calculate3DPosition(p1, z0),
+                                     canvas->Calculate3DPosition(b1, z0), canvas->Calculate3DPosition(b0, z0)};
+                DrawBlendedPolygon(pass, p);
             }
         }
-        FCanvas->AssignVisiblePen(GetPen());
-        FCanvas->LineWithZ(p0, p1, z0);
+        canvas->AssignVisiblePen(GetPen());
+        canvas->LineWithZ(p0, p1, z0);
     }
     if (FWaterLines->GetVisible()) {
-        FCanvas->AssignVisiblePen(FWaterLines);
-        FCanvas->VertLine3D(p0.X, p0.Y, bottom, z0);
-        FCanvas->VertLine3D(p1.X, p1.Y, bottom, z0);
+        canvas->AssignVisiblePen(FWaterLines);
+        canvas->VertLine3D(p0.X, p0.Y, bottom, z0);
+        canvas->VertLine3D(p1.X, p1.Y, bottom, z0);
     }
 }
 
 void TSurfaceSeries::DrawValue(int valueIndex) {
     int x, z;
     if (!FParent || !GridPositionOf(valueIndex, x, z)) return;
-    FCanvas = FParent->Canvas();
-    FFullRotation = FCanvas->SupportsFullRotation();
-    PrepareCalcPos();
-    DrawCell(x, z);
+    TCellLoops loops;
+    CellsOrientation(loops);
+    TSurfacePass pass(*this, loops);
+    DrawCell(pass, x, z);
 }

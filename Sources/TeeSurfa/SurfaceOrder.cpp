@@ -3,12 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "Sources/TeeSurfa/SurfaceSeries.h"
+#include "Sources/TeeSurfa/SurfacePass.h"
+#include "Sources/VezUdivo/Helpers.h"
 
 namespace {
-// Loops stop at end, and also when a short grid puts start beyond it.
-inline bool Running(int v, int end, int step) { return step > 0 ? v < end : v > end; }
-
 int NormalizedRotation(TCustomAxisPanel* chart) {
     const int r = chart->GetView3DOptions()->GetRotationInteger() % 360;
     return r < 0 ? r + 360 : r;
@@ -18,57 +16,54 @@ int NormalizedRotation(TCustomAxisPanel* chart) {
 void TSurfaceSeries::CellsOrientation(TCellLoops& loops) {
     const int w = FWaterFall ? 0 : 1;
     if (BackFaced()) {
-        CellZStep = 1;
         loops.ZStart = 1;
         loops.ZEnd = GetNumZValues() - w + 1;
         loops.ZStep = 1;
     } else {
-        CellZStep = -1;
         loops.ZStart = GetNumZValues();
         loops.ZEnd = w;
         loops.ZStep = -1;
     }
     if (DrawValuesForward()) {
-        CellXStep = -1;
         loops.XStart = 2;
         loops.XEnd = GetNumXValues() + 1;
         loops.XStep = 1;
     } else {
-        CellXStep = 1;
         loops.XStart = GetNumXValues() - 1;
         loops.XEnd = 0;
         loops.XStep = -1;
     }
 }
 
-void TSurfaceSeries::DrawCellsInOrder() {
-    TCellLoops loops;
-    CellsOrientation(loops);
+void TSurfaceSeries::DrawCellsInOrder(TSurfacePass& pass) {
     const int r = NormalizedRotation(FParent);
     if (FHideCells && ((r > 150 && r < 210) || r < 30 || r > 330))
-        DrawSortedOrder(loops, r);
-    else if (UseAlternateOrder(r))
-        DrawAlternateOrder(loops);
+        DrawSortedOrder(pass, r);
+    else if (UseAlternateOrder(pass, r))
+        DrawAlternateOrder(pass);
     else
-        DrawGridOrder(loops);
+        DrawGridOrder(pass);
 }
 
-bool TSurfaceSeries::UseAlternateOrder(int rotation) const {
-    return !FFullRotation && FParent->GetView3DOptions()->GetPerspective() > 0 && (rotation == 0 || rotation == 180);
+bool TSurfaceSeries::UseAlternateOrder(const TSurfacePass& pass, int rotation) const {
+    return !pass.FullRotation && FParent->GetView3DOptions()->GetPerspective() > 0 && (rotation == 0 || rotation == 180);
 }
 
-void TSurfaceSeries::DrawGridOrder(const TCellLoops& l) {
-    for (int x = l.XStart; Running(x, l.XEnd, l.XStep); x += l.XStep)
-        for (int z = l.ZStart; Running(z, l.ZEnd, l.ZStep); z += l.ZStep) DrawCell(x, z);
+void TSurfaceSeries::DrawGridOrder(TSurfacePass& pass) {
+    // A copy the cells drawn cannot reach, so the walk keeps it in registers.
+    const TCellLoops l = pass.Loops;
+    for (int x = l.XStart; l.XRunning(x); x += l.XStep)
+        for (int z = l.ZStart; l.ZRunning(z); z += l.ZStep) DrawCell(pass, x, z);
 }
 
 // Perspective at 0 or 180 degrees looks into the middle: both outer columns lie behind it.
-void TSurfaceSeries::DrawAlternateOrder(const TCellLoops& l) {
+void TSurfaceSeries::DrawAlternateOrder(TSurfacePass& pass) {
     if (GetNumXValues() < 2) return;
+    const TCellLoops l = pass.Loops;
     int a = l.XStart, b = l.XEnd, c = a;
     bool fromEnd = true;
     do {
-        for (int z = l.ZStart; Running(z, l.ZEnd, l.ZStep); z += l.ZStep) DrawCell(c, z);
+        for (int z = l.ZStart; l.ZRunning(z); z += l.ZStep) DrawCell(pass, c, z);
         if (fromEnd) {
             b -= l.XStep;
             c = b;
@@ -80,68 +75,30 @@ void TSurfaceSeries::DrawAlternateOrder(const TCellLoops& l) {
     } while (a != b);
 }
 
-namespace {
-struct SortedCell {
-    int X, Z;
-    double Key;  // Z value of the base corner
-};
-
-// The cell quicksort. Equal keys keep no particular order, and a NaN depth compares equal to
-// anything, which a library sort may not be given.
-class CellSorter {
-public:
-    CellSorter(std::vector<SortedCell>& cells, bool descending) : FCells(cells), FDescending(descending) {}
-    void Sort() {
-        if (FCells.size() > 1) Sort(0, static_cast<int>(FCells.size()) - 1);
-    }
-
-private:
-    int Compare(int a, int b) const {
-        const SortedCell& p = FCells[size_t(a)];
-        const SortedCell& q = FCells[size_t(b)];
-        int result = p.Key < q.Key ? 1 : p.Key > q.Key ? -1 : 0;
-        return FDescending ? result : -result;
-    }
-    // Recursion order kept (left part before right part) on a heap stack: no deep recursion.
-    void Sort(int first, int last) {
-        std::vector<std::pair<int, int>> parts{{first, last}};
-        while (!parts.empty()) {
-            const auto [left, right] = parts.back();
-            parts.pop_back();
-            int i = left, j = right, m = (left + right) / 2;
-            do {
-                while (Compare(i, m) < 0) ++i;
-                while (Compare(m, j) < 0) --j;
-                if (i < j) {
-                    std::swap(FCells[size_t(i)], FCells[size_t(j)]);
-                    if (m == i)
-                        m = j;
-                    else if (m == j)
-                        m = i;
-                }
-                if (i <= j) {
-                    ++i;
-                    --j;
-                }
-            } while (j > i);
-            if (i < right) parts.push_back({i, right});
-            if (j > left) parts.push_back({left, j});
-        }
-    }
-    std::vector<SortedCell>& FCells;
-    bool FDescending;
-};
-}  // namespace
-
-void TSurfaceSeries::DrawSortedOrder(const TCellLoops& l, int rotation) {
-    std::vector<SortedCell> cells;
+void TSurfaceSeries::DrawSortedOrder(TSurfacePass& pass, int rotation) {
+    struct Cell {
+        int X, Z;
+        double Depth;  // Z value of the base corner
+    };
+    std::vector<Cell> cells;
     const double* zv = ZValues()->Value.data();
+    const TCellLoops l = pass.Loops;
     // Cells with a missing corner are left out before sorting: comparing equal to every
     // cell, they would let far cells end up after near ones.
-    for (int x = l.XStart; Running(x, l.XEnd, l.XStep); x += l.XStep)
-        for (int z = l.ZStart; Running(z, l.ZEnd, l.ZStep); z += l.ZStep)
-            if (ExistFourGridIndex(x, z)) cells.push_back({x, z, zv[CellCorners[0]]});
+    TCellCorners corners;
+    for (int x = l.XStart; l.XRunning(x); x += l.XStep)
+        for (int z = l.ZStart; l.ZRunning(z); z += l.ZStep)
+            if (ExistFourGridIndex(x, z, pass.CellXStep, pass.CellZStep, corners)) cells.push_back({x, z, zv[corners[0]]});
+    // Far cells first: the largest Z first unless the view or the depth axis turns it round.
+    // A NaN depth compares equal to anything.
     const bool behind = rotation > 150 && rotation < 210;
-    CellSorter(cells, !(behind != FParent->DepthAxis()->GetInverted())).Sort();
-    for (const SortedCell& c : cells) DrawCell(c.X, c.Z);
+    const int largestFirst = behind == FParent->DepthAxis()->GetInverted() ? 1 : -1;
+    TeeSort(
+        0, int(cells.size()) - 1,
+        [&](int a, int b) {
+            const double p = cells[size_t(a)].Depth, q = cells[size_t(b)].Depth;
+            return p < q ? largestFirst : p > q ? -largestFirst : 0;
+        },
+        [&](int a, int b) { std::swap(cells[size_t(a)], cells[size_t(b)]); });
+    for (const Cell& c : cells) DrawCell(pass, c.X, c.Z);
 }

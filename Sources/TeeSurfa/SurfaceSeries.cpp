@@ -1,11 +1,9 @@
 // The surface series' properties, copying and gallery preview.
 #include "Sources/TeeSurfa/SurfaceSeries.h"
 
-#include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/Utils.h"
 
 TSurfaceSeries::TSurfaceSeries(TComponent* owner) : TCustom3DGridSeries(owner) {
-    CellXStep = CellZStep = -1;
     FSideBrush = std::make_unique<TChartBrush>([this](TObject* s) { CanvasChanged(s); });
     FSideBrush->SetStyle(bsClear);
     FSideBrush->KeepAsDefaults();

@@ -5,11 +5,10 @@
 // from the view's rotation; Clicked finds the cell under a screen point front to back.
 
 #include <memory>
-#include <vector>
 
 #include "Sources/TeeSurfa/GridSeries.h"
 
-class TTeeBlend;
+class TSurfacePass;
 
 class TSurfaceSeries : public TCustom3DGridSeries {
     WT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
@@ -20,37 +19,38 @@ public:
     void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TSurfaceSeriesEditor"; }
 
-    // The six loops of the cells: the loops run from start while the position is not end.
+    // The six loops of the cells: the loops run from start while the position is not end
+    // (nor beyond it, which a short grid can give).
     struct TCellLoops {
         int XStart = 0, XEnd = 0, XStep = 0, ZStart = 0, ZEnd = 0, ZStep = 0;
+        bool XRunning(int x) const { return XStep > 0 ? x < XEnd : x > XEnd; }
+        bool ZRunning(int z) const { return ZStep > 0 ? z < ZEnd : z > ZEnd; }
+        // From a cell's base position to its other corners: back against the X walk, on along
+        // the Z walk, so that each pair of neighbouring grid positions is one cell.
+        int CellXStep() const { return -XStep; }
+        int CellZStep() const { return ZStep; }
     };
 
     // --- drawing ------------------------------------------------------------------------------
     // The whole surface, back to front.
     void DrawAllValues() override;
-    // The cell whose base grid position is (x, z), with the current cell steps.
-    virtual void DrawCell(int x, int z);
+    // The cell whose base grid position is (x, z), with the pass's cell steps.
+    virtual void DrawCell(TSurfacePass& pass, int x, int z);
     virtual void DrawSidePortion(const TPoint* points, int z0, int z1);
     // The canvas draws the whole surface itself (only a fully rotating canvas).
     virtual bool ShouldDrawFast();
     virtual bool ShouldDrawSides();
-    // The cell based at the point's grid position.
+    // The cell based at the point's grid position, in the order of a paint at this view.
     void DrawValue(int valueIndex) override;
-    // Fills the loops and sets CellXStep, CellZStep: the rows farther from the viewer first.
+    // The loops of a paint: the rows farther from the viewer first.
     void CellsOrientation(TCellLoops& loops);
-    // ExistFourGridIndex, and the corners' screen points into CellPoints.
-    bool FourGridIndex(int x, int z);
-    void CalcPointPos(int valueIndex, TPoint& p) const;
-    // Caches both axes' value-to-pixel functions and the value arrays.
-    void PrepareCalcPos();
-    // CellPoints 0, 1 projected at depth z0 and 2, 3 at z1.
-    void PointsTo2D(int z0, int z1, TPoint* points) const;
-    // The base corner of the first cell, front to back, whose projection holds (x, y); -1 when none.
+    // The base corner of the first cell, front to back, whose projection holds (x, y); -1 when
+    // none. What it works with is its own: the drawing's state and the canvas stay as they were.
     int Clicked(int x, int y) override;
     // The Surface3D callback: the points at (x - 1, z) and (x, z).
-    bool FastCalcPoints(int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& color0, TColor& color1);
-    void SetBrushColor(TColor color);
-    TPoint CellPoints[4]{};
+    bool FastCalcPoints(const TSurfacePass& pass, int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& color0,
+                        TColor& color1);
+    void SetBrushColor(const TSurfacePass& pass, TColor color);
 
     // --- properties ---------------------------------------------------------------------------
     bool GetWireFrame() const { return FWireFrame; }
@@ -82,21 +82,20 @@ public:
 
 protected:
     // before: the sides that the view shows behind the cells.
-    void DrawSides(bool before);
+    void DrawSides(TSurfacePass& pass, bool before);
 
 private:
-    void PrepareCanvas();
-    void DrawCellsInOrder();
-    void DrawGridOrder(const TCellLoops& loops);
-    void DrawAlternateOrder(const TCellLoops& loops);
-    void DrawSortedOrder(const TCellLoops& loops, int rotation);
-    bool UseAlternateOrder(int rotation) const;
-    void DrawSurfaceGeometry(int z0);
-    void DrawWaterFallGeometry(int z0);
-    void DrawBlendedPolygon(const TPoint* points);
-    void FillScreenCache();
-    void DrawSide(int column, int row, bool alongZ);
-    bool WallFirst(int x) const;
+    void PrepareCanvas(TCanvas3D* canvas);
+    void DrawCellsInOrder(TSurfacePass& pass);
+    void DrawGridOrder(TSurfacePass& pass);
+    void DrawAlternateOrder(TSurfacePass& pass);
+    void DrawSortedOrder(TSurfacePass& pass, int rotation);
+    bool UseAlternateOrder(const TSurfacePass& pass, int rotation) const;
+    void DrawSurfaceGeometry(TSurfacePass& pass, int z0);
+    void DrawWaterFallGeometry(TSurfacePass& pass, int z0);
+    void DrawBlendedPolygon(TSurfacePass& pass, const TPoint* points);
+    void DrawSide(const TSurfacePass& pass, int column, int row, bool alongZ);
+    bool WallFirst(const TSurfacePass& pass, int x) const;
 
     bool FWireFrame;
     bool FDotFrame;
@@ -108,21 +107,5 @@ private:
     std::unique_ptr<TChartBrush> FSideBrush;
     std::unique_ptr<TChartHiddenPen> FSideLines;
     TChartPen* FWaterLines = nullptr;  // owned
-
-    // Per paint (and per Clicked).
-    TCanvas3D* FCanvas = nullptr;
-    TChartAxis* FHorizAxis = nullptr;
-    TChartAxis* FVertAxis = nullptr;
-    TChartAxis::TAxisCalcPos FCalcX = nullptr;
-    TChartAxis::TAxisCalcPos FCalcY = nullptr;
-    const double* FXData = nullptr;
-    const double* FYData = nullptr;
-    // Screen points of every point, valid while FUseScreenCache.
-    std::vector<TPoint> FScreen;
-    bool FUseScreenCache = false;
-    bool FSingleColor = false;
-    bool FEffectiveFastBrush = false;
-    bool FFullRotation = false;
-    std::unique_ptr<TTeeBlend> FBlend;
     TPropertyDefaults<TSurfaceSeries> FDefaults{this};
 };

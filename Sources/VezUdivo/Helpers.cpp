@@ -101,19 +101,6 @@ String TeeGetUniqueName(TComponent* owner, const String& startName) {
     }
 }
 
-TTeeTranslateHook TeeTranslateHook = nullptr;
-TTeeTranslateStringHook TeeTranslateStringHook = nullptr;
-
-void TeeTranslateControl(TControl* control) { TeeTranslateControl(control, nullptr, -1); }
-
-void TeeTranslateControl(TControl* control, TControl* const* exclude, int high) {
-    if (TeeTranslateHook) TeeTranslateHook(control, exclude, high);
-}
-
-void TeeTranslateString(String& s) {
-    if (TeeTranslateStringHook) TeeTranslateStringHook(s);
-}
-
 void EnableControls(bool enable, TControl* const* controls, int high) {
     for (int i = 0; i <= high; ++i)
         if (controls[i]) controls[i]->SetEnabled(enable);

@@ -39,14 +39,6 @@ String TeeExtractField(const String& text, int index, const String& separator);
 // startName followed by the smallest number from 1 that names no component of owner.
 String TeeGetUniqueName(TComponent* owner, const String& startName);
 
-using TTeeTranslateHook = void (*)(TControl* control, TControl* const* exclude, int high);
-using TTeeTranslateStringHook = void (*)(String& s);
-extern TTeeTranslateHook TeeTranslateHook;
-extern TTeeTranslateStringHook TeeTranslateStringHook;
-void TeeTranslateControl(TControl* control);
-void TeeTranslateControl(TControl* control, TControl* const* exclude, int high);
-void TeeTranslateString(String& s);
-
 // Sorts the index range startIndex..endIndex in place: compare(a, b) < 0 when item a goes
 // before item b, swap(a, b) exchanges two items.
 using TTeeSortCompare = std::function<int(int a, int b)>;

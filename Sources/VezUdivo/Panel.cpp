@@ -72,7 +72,6 @@ void TCustomTeePanel::Draw() { Draw(ControlCanvas(), GetRectangle()); }
 void TCustomTeePanel::Draw(TCanvas* userCanvas, const TRect& userRect) {
     ChartBounds = FCanvas->InitWindow(userCanvas, FView3DOptions.get(), GetColor(), FView3D, userRect);
     CalcChartRect();
-    ReCalcWidthHeight();
     InternalDraw(ChartBounds);
     FCanvas->ShowImage(userCanvas, ControlCanvas(), userRect);
 }
@@ -98,7 +97,12 @@ void TCustomTeePanel::CalcChartRect() {
         if (vs > 0) bottom -= 2 * vs;
         else top += 2 * -vs;
     }
+    SetChartRect(left, top, right, bottom);
+}
+
+void TCustomTeePanel::SetChartRect(int64_t left, int64_t top, int64_t right, int64_t bottom) {
     ChartRect = {ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom)};
+    ReCalcWidthHeight();
 }
 
 void TCustomTeePanel::ReCalcWidthHeight() {

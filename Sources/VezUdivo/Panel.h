@@ -108,6 +108,9 @@ public:
     // Marks the picture dirty and repaints, only while AutoRepaint.
     void Invalidate() override;
     virtual void CanvasChanged(TObject* /*sender*/) { Invalidate(); }
+    // Every step that narrows the plot rectangle hands its new edges here, worked out in 64
+    // bits: they saturate at the int range, and ReCalcWidthHeight follows.
+    void SetChartRect(int64_t left, int64_t top, int64_t right, int64_t bottom);
     void ReCalcWidthHeight();
     // The frame and bevels around rect (the extended panel draws them).
     virtual void DrawPanelBevels(const TRect& /*rect*/) {}
@@ -137,6 +140,10 @@ public:
     void SetTheBorderStyle(TFormBorderStyle v);
     bool CancelMouse = false;
     TRect ChartBounds;
+    // The plot rectangle. A pass narrows it in steps, one function each, all through
+    // SetChartRect: CalcChartRect (border, bevels, margins, shadow), the docked titles and the
+    // legend (TChartTitle::GiveUpRoom, TLegendLayout::GiveUpRoom), CalcWallsRect (the 3-D
+    // walls), then CalcAxisRectangles (the axes' titles, labels and ticks).
     TRect ChartRect;
     int ChartWidth = 0, ChartHeight = 0, ChartXCenter = 0, ChartYCenter = 0;
     int Height3D = 0;

@@ -89,23 +89,26 @@ void TChartAxis::Draw(bool calcPosAxis) {
 
 void TChartAxis::DrawTick(int pos, int s, int length, bool is3D) {
     TCanvas3D* canvas = FParentChart->Canvas();
-    const int a = AxisLinePos, w = FWallSize, z = FPosZ;
+    // The axis line may sit at the int range's end when the plot has no room left.
+    auto at = [](int64_t v) { return ClampToInt(v); };
+    const int64_t a = AxisLinePos, w = FWallSize;
+    const int z = FPosZ;
     if (IsDepthAxis) {
         const int y = DepthAxisPos();
-        if (FOtherSide) canvas->HorizLine3D(a + s, a + s + length, y, pos);
-        else canvas->HorizLine3D(a - s, a - s - length, y, pos);
+        if (FOtherSide) canvas->HorizLine3D(at(a + s), at(a + s + length), y, pos);
+        else canvas->HorizLine3D(at(a - s), at(a - s - length), y, pos);
         return;
     }
     if (FHorizontal) {
-        const int from = FOtherSide ? a - s : a + s + w;
-        const int to = FOtherSide ? from - length : from + length;
-        if (is3D) canvas->VertLine3D(pos, from, to, z);
-        else canvas->DoVertLine(pos, from, to);
+        const int64_t from = FOtherSide ? a - s : a + s + w;
+        const int64_t to = FOtherSide ? from - length : from + length;
+        if (is3D) canvas->VertLine3D(pos, at(from), at(to), z);
+        else canvas->DoVertLine(pos, at(from), at(to));
     } else {
-        const int from = FOtherSide ? a + s + w : a - s - w;
-        const int to = FOtherSide ? from + length : from - length;
-        if (is3D) canvas->HorizLine3D(from, to, pos, z);
-        else canvas->DoHorizLine(from, to, pos);
+        const int64_t from = FOtherSide ? a + s + w : a - s - w;
+        const int64_t to = FOtherSide ? from + length : from - length;
+        if (is3D) canvas->HorizLine3D(at(from), at(to), pos, z);
+        else canvas->DoHorizLine(at(from), at(to), pos);
     }
 }
 

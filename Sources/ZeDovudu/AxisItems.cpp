@@ -70,7 +70,7 @@ TChartAxisTitle::TChartAxisTitle(TCustomTeePanel* panel) : TTeeCustomShape(panel
 
 void TChartAxisTitle::DeclareProperties(TPropertyTable<TChartAxisTitle>& t) {
     using T = TChartAxisTitle;
-    t.Int("Angle", &T::GetAngle, &T::SetAngle).Stored<T>([](T* t) { return t->FAngle != t->DefaultAngle; }).NoDefault();
+    t.Int("Angle", &T::GetAngle, &T::SetAngle).Stored<T>([](T* title) { return title->FAngle != title->DefaultAngle; }).NoDefault();
     t.Str("Caption", &T::GetCaption, &T::SetCaption);
     t.Object("Font", &T::GetFont);
     t.Bool("Visible", &T::GetVisible, &T::SetVisible, true);

@@ -144,11 +144,11 @@ int TChartAxis::InflateAxisPos(int value, int amount) const {
 
 void TChartAxis::InflateAxisRect(TRect& r, int value) const {
     if (FHorizontal) {
-        if (FOtherSide) r.Top += value;
-        else r.Bottom -= value;
+        if (FOtherSide) r.Top = ClampToInt(int64_t(r.Top) + value);
+        else r.Bottom = ClampToInt(int64_t(r.Bottom) - value);
     } else {
-        if (FOtherSide) r.Right -= value;
-        else r.Left += value;
+        if (FOtherSide) r.Right = ClampToInt(int64_t(r.Right) - value);
+        else r.Left = ClampToInt(int64_t(r.Left) + value);
     }
 }
 

@@ -126,8 +126,7 @@ void TCustomAxisPanel::CalcAxisRectangles() {
             axis->InflateAxisRect(room, FAxesList->InvisibleAxisRoom(axis, 0));
         }
     }
-    ChartRect = room;
-    ReCalcWidthHeight();
+    SetChartRect(room.Left, room.Top, room.Right, room.Bottom);
     for (int i = 0; i < n; ++i) FAxesList->Get(i)->InternalCalcPositions();
 }
 

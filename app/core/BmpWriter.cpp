@@ -21,10 +21,9 @@ uint64_t BmpFileSize(int rows, int cols) {
     return r * c * 3 + (c % 4) * r + 54;
 }
 
-String BmpFileBytes(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b) {
-    const int rows = r.Rows(), cols = r.Cols();
-    if (g.Rows() != rows || g.Cols() != cols || b.Rows() != rows || b.Cols() != cols)
-        throw EInvalidArgument("The colour planes of the picture differ in size");
+String BmpFileBytes(const ColourPlanes& planes) {
+    planes.CheckSameSize();
+    const int rows = planes.R.Rows(), cols = planes.R.Cols();
     const uint64_t size = BmpFileSize(rows, cols);
     if (size > std::numeric_limits<uint32_t>::max() || cols > std::numeric_limits<int32_t>::max())
         throw EInvalidArgument("The picture is too large for a BMP file");
@@ -50,9 +49,9 @@ String BmpFileBytes(const UcharMatrix& r, const UcharMatrix& g, const UcharMatri
 
     const int pad = cols % 4;
     for (int k = rows - 1; k >= 0; --k) {
-        const uint8_t* rr = r[k];
-        const uint8_t* gr = g[k];
-        const uint8_t* br = b[k];
+        const uint8_t* rr = planes.R[k];
+        const uint8_t* gr = planes.G[k];
+        const uint8_t* br = planes.B[k];
         for (int c = 0; c < cols; ++c) {
             s.push_back(static_cast<char>(br[c]));
             s.push_back(static_cast<char>(gr[c]));
@@ -63,7 +62,6 @@ String BmpFileBytes(const UcharMatrix& r, const UcharMatrix& g, const UcharMatri
     return s;
 }
 
-bool WriteBmpFile(const String& path, const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b,
-                  String* message) {
-    return WriteOutputFile(path, [&] { return BmpFileBytes(r, g, b); }, message);
+bool WriteBmpFile(const String& path, const ColourPlanes& planes, String* message) {
+    return WriteOutputFile(path, [&] { return BmpFileBytes(planes); }, message);
 }

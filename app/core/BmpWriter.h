@@ -5,16 +5,15 @@
 
 #include <cstdint>
 
-#include "app/core/Matrix.h"
+#include "app/core/ColourPlanes.h"
 #include "platform/rtl/SysUtils.h"
 
-// The whole file. Rows and columns come from r; EInvalidArgument when g or b differ in size
-// or the file would not fit the format's 32-bit size field.
-String BmpFileBytes(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b);
+// The whole file. EInvalidArgument when the planes differ in size or the file would not fit
+// the format's 32-bit size field.
+String BmpFileBytes(const ColourPlanes& planes);
 
 // The file size field: rows*cols*3 + (cols mod 4)*rows + 54.
 uint64_t BmpFileSize(int rows, int cols);
 
 // Writes the picture atomically; false with a message naming the file and the reason.
-bool WriteBmpFile(const String& path, const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b,
-                  String* message = nullptr);
+bool WriteBmpFile(const String& path, const ColourPlanes& planes, String* message = nullptr);

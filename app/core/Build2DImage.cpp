@@ -44,7 +44,7 @@ struct Tracing {
 void TraceGrid(Tracing& t, const TraceParams& tp, unsigned threads) {
     const std::vector<double> starts = GridStarts(tp.Sim, nxb, dxb);
     TraceInOrder(tp, starts, threads, [&](size_t k, const TracedPath& path) {
-        PaintPath(path, PaintForLetter('M'), R, G, B, &StartMap, starts[k]);
+        PaintPath(path, PaintForLetter('M'), Picture, &StartMap, starts[k]);
         ++t.result.Trajectories;
         if (!path.PassedG2) return true;
         t.Report(TruncSafe(100 * starts[k] / nxb), false);
@@ -62,7 +62,7 @@ void TraceDatFile(Tracing& t, const TraceParams& tp, const std::vector<DatStart>
     for (const DatStart& s : lines) starts.push_back(tp.Sim.d / tp.Sim.dx * s.U * tp.Sim.Xscale + tp.Sim.nx * 0.5);
     const double count = static_cast<double>(lines.size());
     TraceInOrder(tp, starts, threads, [&](size_t k, const TracedPath& path) {
-        PaintPath(path, PaintForLetter(lines[k].Letter), R, G, B, &StartMap, starts[k]);
+        PaintPath(path, PaintForLetter(lines[k].Letter), Picture, &StartMap, starts[k]);
         ++t.result.Trajectories;
         t.Report(TruncSafe(100 * static_cast<double>(k + 1) / count), true);
         if (k + 1 < lines.size() && t.Aborted()) {
@@ -76,7 +76,7 @@ void TraceDatFile(Tracing& t, const TraceParams& tp, const std::vector<DatStart>
 
 Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& options, Picture2DProgress& progress) {
     Picture2DResult result;
-    MakeGreyPlanes(PSI, options.Contrast, Pscale, R, G, B);
+    MakeGreyPlanes(PSI, options.Contrast, Pscale, Picture);
     PrepareStartMap(PSI.Rows(), PSI.Cols());
 
     if (options.ShowTrajectories) {
@@ -93,6 +93,6 @@ Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& opt
         }
     }
 
-    result.Written = WriteBmpFile(fileName, R, G, B, &result.Message);
+    result.Written = WriteBmpFile(fileName, Picture, &result.Message);
     return result;
 }

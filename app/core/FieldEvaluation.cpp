@@ -244,8 +244,8 @@ FieldResult Evaluate(const SimParams& spIn, bool norm, RealMatrix& psi, const Fi
 
 double ColumnOfG2(const SimParams& sp) {
     const double last = sp.nz - 1;
-    double Lm = 2 * sp.d * sp.d / sp.lambda * sp.L;
-    double q = Lm / sp.dz * sp.Zscale;
+    const double g2Distance = 2 * sp.d * sp.d / sp.lambda * sp.L;
+    double q = g2Distance / sp.dz * sp.Zscale;
     double col = std::isfinite(q) && q >= 0 && std::trunc(q) < last ? std::trunc(q) : last;
     if (col == 0 && col < last) col = 1;
     return col;
@@ -285,9 +285,7 @@ FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned thre
     p = hbar * 2 * kPi / lambda;
     v = p / mass;
     PSI.Resize(nx, nz);
-    R.Resize(nx, nz);
-    G.Resize(nx, nz);
-    B.Resize(nx, nz);
+    Picture.Resize(nx, nz);
     StartMap.Resize(nx, nz);
     FieldProgress inner;
     inner.Position = progress.Position;

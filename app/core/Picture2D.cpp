@@ -9,12 +9,9 @@ uint8_t GreyLevel(double scaled) noexcept {
     return static_cast<uint8_t>(255 - static_cast<int>(f));
 }
 
-void MakeGreyPlanes(const RealMatrix& psi, int contrast, double pscale, UcharMatrix& r, UcharMatrix& g,
-                    UcharMatrix& b) {
+void MakeGreyPlanes(const RealMatrix& psi, int contrast, double pscale, ColourPlanes& planes) {
     const int rows = psi.Rows(), cols = psi.Cols();
-    r.Resize(rows, cols);
-    g.Resize(rows, cols);
-    b.Resize(rows, cols);
+    planes.Resize(rows, cols);
     if (rows == 0 || cols == 0) return;
 
     RealMatrix copy(psi);
@@ -30,9 +27,9 @@ void MakeGreyPlanes(const RealMatrix& psi, int contrast, double pscale, UcharMat
     const double factor = blank ? 0.0 : 255 * pscale / m;
     for (int i = 0; i < rows; ++i) {
         const double* row = copy[i];
-        uint8_t* rr = r[i];
-        uint8_t* gr = g[i];
-        uint8_t* br = b[i];
+        uint8_t* rr = planes.R[i];
+        uint8_t* gr = planes.G[i];
+        uint8_t* br = planes.B[i];
         for (int j = 0; j < cols; ++j) {
             const uint8_t grey = blank ? 255 : GreyLevel(row[j] * factor);
             rr[j] = gr[j] = br[j] = grey;

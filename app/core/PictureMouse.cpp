@@ -11,8 +11,8 @@
 namespace {
 // Inside the grid and inside every plane the mouse handlers read.
 bool InsidePicture(int X, int Y) {
-    const int rows = std::min({nx, R.Rows(), G.Rows(), B.Rows(), StartMap.Rows()});
-    const int cols = std::min({nz, R.Cols(), G.Cols(), B.Cols(), StartMap.Cols()});
+    const int rows = std::min({nx, Picture.R.Rows(), Picture.G.Rows(), Picture.B.Rows(), StartMap.Rows()});
+    const int cols = std::min({nz, Picture.R.Cols(), Picture.G.Cols(), Picture.B.Cols(), StartMap.Cols()});
     return Y >= 0 && Y < rows && X >= 0 && X < cols;
 }
 }  // namespace
@@ -34,7 +34,7 @@ PictureHover PictureHoverAt(int X, int Y) {
     h.Inside = true;
     const double start = StartMap[Y][X];
     if (IsStart(start)) HoverStart = start;
-    h.Text = PictureHoverText(Y, X, R[Y][X], G[Y][X], B[Y][X], start, nx, dx, Xscale, d);
+    h.Text = PictureHoverText(Y, X, Picture.R[Y][X], Picture.G[Y][X], Picture.B[Y][X], start, nx, dx, Xscale, d);
     return h;
 }
 
@@ -44,9 +44,9 @@ PictureRetrace RetraceAt(int X, int Y, uint32_t rgb, const String& fileName, con
     const double start = StartMap[Y][X];
     const auto stop = [&] { return AbortFlag != 0 || (aborted && aborted()); };
     const TracedPath path = TraceTrajectory(CurrentTraceParams(), start, stop);
-    PaintPath(path, PaintForRgb(rgb), R, G, B, nullptr, start);
+    PaintPath(path, PaintForRgb(rgb), Picture, nullptr, start);
     result.Traced = true;
-    result.Written = WriteBmpFile(fileName, R, G, B, &result.Message);
+    result.Written = WriteBmpFile(fileName, Picture, &result.Message);
     return result;
 }
 

@@ -18,9 +18,9 @@ String SettingsFilePath(const String& programDir);
 // what the file keeps, so a computation's parameters are the next start's.
 struct TParameterRange {
     double Min, Max;
-    bool Holds(double v) const { return v >= Min && v <= Max; }
+    bool Holds(double value) const { return value >= Min && value <= Max; }
     // 0, or a magnitude inside the range with either sign.
-    bool HoldsZeroOr(double v) const { return v == 0 || (Holds(v) || Holds(-v)); }
+    bool HoldsZeroOr(double value) const { return value == 0 || (Holds(value) || Holds(-value)); }
 };
 inline constexpr TParameterRange kMassRange{1e-40, 1e40};      // kg
 inline constexpr TParameterRange kLengthRange{1e-30, 1e30};    // m: lambda, periods, slit widths, sigmas

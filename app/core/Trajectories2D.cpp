@@ -72,14 +72,14 @@ TracedPath TraceTrajectory(const TraceParams& tp, double x0, const std::function
     const int g2 = RoundToInt(sp.izG2);
     double x = x0, z = 0;
     RegionEnd end = TraceRegion(
-        tp, x, z, g2, maxSteps, [](const SimParams& p, double a, double b) { return VelocityG1(p, a, b); },
+        tp, x, z, g2, maxSteps, [](const SimParams& params, double a, double b) { return VelocityG1(params, a, b); },
         aborted, path.Cells);
     path.Cut = end == RegionEnd::Cut;
     if (end != RegionEnd::Boundary || !InSlitG2(sp, x)) return path;
     path.PassedG2 = true;
     z = sp.izG2 + 1;
     end = TraceRegion(
-        tp, x, z, sp.nz, maxSteps, [](const SimParams& p, double a, double b) { return VelocityG2(p, a, b); },
+        tp, x, z, sp.nz, maxSteps, [](const SimParams& params, double a, double b) { return VelocityG2(params, a, b); },
         aborted, path.Cells);
     path.Cut = end == RegionEnd::Cut;
     return path;
@@ -98,23 +98,26 @@ uint8_t ChannelsClearedByLetter(char letter) noexcept {
 }
 
 TracePaint PaintForLetter(char letter) noexcept {
-    TracePaint p;
-    p.Clear = ChannelsClearedByLetter(letter);
-    return p;
+    TracePaint paint;
+    paint.Clear = ChannelsClearedByLetter(letter);
+    return paint;
 }
 
 TracePaint PaintForRgb(uint32_t rgb) noexcept {
-    TracePaint p;
-    p.Clear = 0;
-    p.SetColour = true;
-    p.Red = static_cast<uint8_t>(rgb & 0xFF);
-    p.Green = static_cast<uint8_t>((rgb >> 8) & 0xFF);
-    p.Blue = static_cast<uint8_t>((rgb >> 16) & 0xFF);
-    return p;
+    TracePaint paint;
+    paint.Clear = 0;
+    paint.SetColour = true;
+    paint.Red = static_cast<uint8_t>(rgb & 0xFF);
+    paint.Green = static_cast<uint8_t>((rgb >> 8) & 0xFF);
+    paint.Blue = static_cast<uint8_t>((rgb >> 16) & 0xFF);
+    return paint;
 }
 
-void PaintPath(const TracedPath& path, const TracePaint& paint, UcharMatrix& r, UcharMatrix& g, UcharMatrix& b,
-               RealMatrix* startMap, double start) {
+void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
+               double start) {
+    UcharMatrix& r = planes.R;
+    UcharMatrix& g = planes.G;
+    UcharMatrix& b = planes.B;
     const int rows = std::min({r.Rows(), g.Rows(), b.Rows()});
     const int cols = std::min({r.Cols(), g.Cols(), b.Cols()});
     for (const TraceCell& c : path.Cells) {
@@ -140,12 +143,12 @@ bool InSlitG1Strict(const SimParams& sp, double xs) {
     return false;
 }
 
-std::vector<double> GridStarts(const SimParams& sp, int nxb, double dxb) {
+std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep) {
     std::vector<double> starts;
-    if (!(dxb > 0) || !std::isfinite(dxb)) return starts;
+    if (!(startStep > 0) || !std::isfinite(startStep)) return starts;
     for (int64_t k = 0; k < kMaxGridStarts; ++k) {
-        const double xs = static_cast<double>(k) * dxb;
-        if (!(xs < nxb)) break;
+        const double xs = static_cast<double>(k) * startStep;
+        if (!(xs < startColumns)) break;
         if (InSlitG1Strict(sp, xs)) starts.push_back(xs);
     }
     return starts;

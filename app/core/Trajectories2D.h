@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/core/ColourPlanes.h"
 #include "app/core/KeepAlive.h"
 #include "app/core/Matrix.h"
 #include "app/core/SimParams.h"
@@ -60,14 +61,14 @@ TracePaint PaintForRgb(uint32_t rgb) noexcept;
 
 // Colours the path's cells; with startMap, records start in every cell it colours. Cells
 // outside any of the grids are left out.
-void PaintPath(const TracedPath& path, const TracePaint& paint, UcharMatrix& r, UcharMatrix& g, UcharMatrix& b,
-               RealMatrix* startMap, double start);
+void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& planes, RealMatrix* startMap,
+               double start);
 
-// The grid mode's start rows: xs = 0, dxb, 2 dxb, ... below nxb, only those strictly inside a
+// The grid mode's start rows: xs = 0, startStep, 2 startStep, ... below startColumns, only those strictly inside a
 // slit of G1. At most kMaxGridStarts candidates are looked at.
 inline constexpr int64_t kMaxGridStarts = 1 << 20;
 bool InSlitG1Strict(const SimParams& sp, double xs);
-std::vector<double> GridStarts(const SimParams& sp, int nxb, double dxb);
+std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep);
 
 // Traces every start (in parallel when threads != 1; 0 = one per hardware thread) and hands
 // the paths to apply in start order; apply returns false to stop. What apply sees does not

@@ -10,8 +10,6 @@ const double hbar = 1.054571628e-34;
 const double MassPreset[3] = {9.1095e-31, 1.674927e-27, 1.204e-24};
 const double LambdaPreset[3] = {1e-08, 5e-08, 5e-12};
 const double SigmaPreset[3] = {2e-09, 8e-10, 2.65e-08};
-std::complex<double> I(0.0, 1.0);
-std::complex<double> IPi(0.0, kPi);
 
 double mass = 0;
 double lambda = 0;
@@ -47,9 +45,7 @@ uint8_t AbortFlag = 0;
 String ProgramDir;
 
 RealMatrix PSI;
-UcharMatrix R;
-UcharMatrix G;
-UcharMatrix B;
+ColourPlanes Picture;
 RealMatrix StartMap;
 
 void InitSimulationGlobals() {
@@ -67,13 +63,9 @@ void InitSimulationGlobals() {
     dz = static_cast<double>(kPitchPerLambda * lambda);
     nxb = nx / 2;
     PSI = RealMatrix(nx, nz);
-    R = UcharMatrix(nx, nz);
-    G = UcharMatrix(nx, nz);
-    B = UcharMatrix(nx, nz);
+    Picture = ColourPlanes(nx, nz);
     StartMap = RealMatrix(nx, nz);
     ProgramDir.clear();
-    I = {0.0, 1.0};
-    IPi = {0.0, kPi};
 }
 
 namespace Unit5 {
@@ -85,9 +77,7 @@ void Finalize() {
     if (initCount == 0 || --initCount != 0) return;
     ProgramDir = String();
     StartMap = RealMatrix();
-    B = UcharMatrix();
-    G = UcharMatrix();
-    R = UcharMatrix();
+    Picture = ColourPlanes();
     PSI = RealMatrix();
 }
 }  // namespace Unit5

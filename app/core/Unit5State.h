@@ -3,18 +3,15 @@
 // They are unit-level variables that the window's handlers read and write directly; they live
 // from Unit5::Initialize to Unit5::Finalize.
 
-#include <complex>
 #include <cstdint>
 
-#include "app/core/Matrix.h"
+#include "app/core/ColourPlanes.h"
 #include "platform/rtl/SysUtils.h"
 
 extern const double hbar;                  // J s
 extern const double MassPreset[3];         // kg, the mass combo box items in order
 extern const double LambdaPreset[3];       // m
 extern const double SigmaPreset[3];        // m
-extern std::complex<double> I;             // (0, 1)
-extern std::complex<double> IPi;           // (0, pi)
 
 extern double mass;      // kg
 extern double lambda;    // m
@@ -50,9 +47,7 @@ extern uint8_t AbortFlag;   // set by the close query, never cleared
 extern String ProgramDir;
 
 extern RealMatrix PSI;       // |psi|^2 per cell
-extern UcharMatrix R;        // colour planes of the 2-D picture
-extern UcharMatrix G;
-extern UcharMatrix B;
+extern ColourPlanes Picture;  // the 2-D picture: its planes R, G and B
 extern RealMatrix StartMap;  // start row of the trajectory through each cell
 
 // The body of the unit's start-up.

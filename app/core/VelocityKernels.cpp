@@ -38,8 +38,8 @@ double VelocityG1(const SimParams& sp, double x, double z) {
         u += sp.d;
     }
     if (IsZero(S0)) return kNaN;
-    CL R = (c * S1) / S0;
-    return FiniteOrNaN(static_cast<double>(R.imag() * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
+    CL ratio = (c * S1) / S0;
+    return FiniteOrNaN(static_cast<double>(ratio.imag() * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
 }
 
 double VelocityG2(const SimParams& sp, double x, double z) {
@@ -56,8 +56,8 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     const C Y(sp.sigma0 / sp.sigma0, bL / sp.sigma0);
     const C M = C(r * (sp.sigma1 / sp.sigma1), r * (e / sp.sigma1)) * Y + (1 - r);
     const C A2 = 1.0 / std::sqrt(M);
-    const C G = (sp.lambda * s / sp.sigma0) * wL;
-    const C IPi(0.0, kPi);
+    const C Gs = (sp.lambda * s / sp.sigma0) * wL;
+    const C iPi(0.0, kPi);
     C T0 = 0, T1 = 0;
     double u1 = xm - (sp.N1 - 1) * 0.5 * sp.d;
     for (int k = 0; k < sp.N1; ++k) {
@@ -65,10 +65,10 @@ double VelocityG2(const SimParams& sp, double x, double z) {
         for (int j = 0; j < sp.N2; ++j) {
             double D = u1 - u2;
             double a = u2 / (sp.lambda * s);
-            C B = a - D * K;
-            C Cc = B * A2;
-            C F = u2 * a + D * D * K - (G * Cc) * Cc;
-            C E = IPi * F;
+            C Bk = a - D * K;
+            C Cc = Bk * A2;
+            C F = u2 * a + D * D * K - (Gs * Cc) * Cc;
+            C E = iPi * F;
             C ex = ComplexExp(E.real(), E.imag());
             T0 += ex;
             C Rk = a - A2 * (Y * Cc);
@@ -78,7 +78,7 @@ double VelocityG2(const SimParams& sp, double x, double z) {
         u1 += sp.d;
     }
     if (IsZero(T0)) return kNaN;
-    const C W(IPi.real() * -2.0, IPi.imag() * -2.0);
+    const C W(iPi.real() * -2.0, iPi.imag() * -2.0);
     const C Q = (W * T1) / T0;
     return FiniteOrNaN(hbar / sp.mass * Q.imag());
 }

@@ -15,17 +15,16 @@ bool SaveEncoded(const String& fileName, String* message, const std::function<TB
 }
 }  // namespace
 
-std::unique_ptr<TBitmap> PlanesToBitmap(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b) {
-    const int rows = r.Rows(), cols = r.Cols();
-    if (g.Rows() != rows || g.Cols() != cols || b.Rows() != rows || b.Cols() != cols)
-        throw EInvalidArgument("The colour planes of the picture differ in size");
+std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes) {
+    planes.CheckSameSize();
+    const int rows = planes.R.Rows(), cols = planes.R.Cols();
     auto bmp = std::make_unique<TBitmap>(cols, rows);
     for (int i = 0; i < rows; ++i) {
         uint8_t* line = bmp->ScanLine(i);
         for (int j = 0; j < cols; ++j) {
-            line[3 * j] = b[i][j];
-            line[3 * j + 1] = g[i][j];
-            line[3 * j + 2] = r[i][j];
+            line[3 * j] = planes.B[i][j];
+            line[3 * j + 1] = planes.G[i][j];
+            line[3 * j + 2] = planes.R[i][j];
         }
     }
     return bmp;

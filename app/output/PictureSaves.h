@@ -5,12 +5,12 @@
 
 #include <memory>
 
-#include "app/core/Matrix.h"
+#include "app/core/ColourPlanes.h"
 #include "platform/graphics/Bitmap.h"
 
 // A bitmap of the planes' size (rows = height, columns = width) with each cell's R, G, B.
 // EInvalidArgument when the planes differ in size.
-std::unique_ptr<TBitmap> PlanesToBitmap(const UcharMatrix& r, const UcharMatrix& g, const UcharMatrix& b);
+std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes);
 
 // "Save to File (*.jpg)": the platform's JPEG defaults (quality and the like).
 bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message = nullptr);

@@ -304,8 +304,8 @@ public:
         TPropInfo& p = b.Info();
         p.DefFloat = def;
         p.GetFloat = [field](TPersistent* o) { return static_cast<double>(Self(o)->*field); };
-        p.SetFloat = [field](TPersistent* o, double v) { Store(Self(o), field, static_cast<V>(v)); };
-        p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = static_cast<V>(d.DefFloat); };
+        p.SetFloat = [field](TPersistent* o, double value) { Store(Self(o), field, static_cast<V>(value)); };
+        p.Init = [field](TPersistent* o, const TPropInfo& decl) { Self(o)->*field = static_cast<V>(decl.DefFloat); };
         return b;
     }
     template <class V, class C> requires detail::DataMember<V C::*>
@@ -532,8 +532,8 @@ private:
         TPropInfo& p = b.Info();
         p.DefOrd = def;
         p.GetOrd = [field](TPersistent* o) { return detail::ToOrd(Self(o)->*field); };
-        p.SetOrd = [field](TPersistent* o, int64_t v) { Store(Self(o), field, detail::OrdValue<V>(v)); };
-        p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = detail::OrdValue<V>(d.DefOrd); };
+        p.SetOrd = [field](TPersistent* o, int64_t value) { Store(Self(o), field, detail::OrdValue<V>(value)); };
+        p.Init = [field](TPersistent* o, const TPropInfo& decl) { Self(o)->*field = detail::OrdValue<V>(decl.DefOrd); };
         return b;
     }
     template <class G, class S> TPropBuilder Ord(const char* name, TPropKind kind, G get, S set, int64_t def) {

@@ -54,7 +54,7 @@ TEST_F(MainWindowTest, SettingsSizeTheGridsAtOnce) {
     EXPECT_EQ(PSI.Rows(), 640);
     EXPECT_EQ(PSI.Cols(), 50);
     EXPECT_EQ(StartMap.Rows(), 640);
-    EXPECT_EQ(R.Cols(), 50);
+    EXPECT_EQ(Picture.R.Cols(), 50);
     EXPECT_EQ(Form5->Edit1->GetText(), "3");
     EXPECT_EQ(Form5->Edit2->GetText(), "5E-12");
 }

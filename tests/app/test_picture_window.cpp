@@ -169,12 +169,12 @@ TEST_F(PictureWindowTest, ClickRedrawsTheTrajectoryInTheChosenColour) {
     f->ColorBox1->SetSelected(clRed);
     const auto before = Stamp(OutBmp());
     f->Image1->SimulateMouse(nmkDown, mbRight, {}, x, y);   // only the left button retraces
-    EXPECT_EQ(G[y][x], 0);
-    EXPECT_NE(R[y][x], 255);
+    EXPECT_EQ(Picture.G[y][x], 0);
+    EXPECT_NE(Picture.R[y][x], 255);
     f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
-    EXPECT_EQ(R[y][x], 255);
-    EXPECT_EQ(G[y][x], 0);
-    EXPECT_EQ(B[y][x], 0);
+    EXPECT_EQ(Picture.R[y][x], 255);
+    EXPECT_EQ(Picture.G[y][x], 0);
+    EXPECT_EQ(Picture.B[y][x], 0);
     EXPECT_GE(Stamp(OutBmp()), before);
     auto shown = f->Image1->Picture()->GetGraphic()->ToBitmap();
     EXPECT_EQ(shown->Canvas()->Pixels(x, y), clRed);
@@ -199,7 +199,8 @@ TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsShownAndReportedOncePerCom
         ASSERT_EQ(shown->GetHeight(), 40) << when;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 40; ++x)
-                ASSERT_EQ(shown->Canvas()->Pixels(x, y), TColor(R[y][x] | G[y][x] << 8 | B[y][x] << 16))
+                ASSERT_EQ(shown->Canvas()->Pixels(x, y),
+                          TColor(Picture.R[y][x] | Picture.G[y][x] << 8 | Picture.B[y][x] << 16))
                     << when << " at " << x << "," << y;
         EXPECT_TRUE(f->ScrollBox1->GetVisible()) << when;
     };
@@ -222,7 +223,7 @@ TEST_F(PictureWindowTest, PictureThatCannotBeWrittenIsShownAndReportedOncePerCom
     ASSERT_GE(y, 0);
     f->ColorBox1->SetSelected(clRed);
     f->Image1->SimulateMouse(nmkDown, mbLeft, {}, x, y);
-    EXPECT_EQ(R[y][x], 255);
+    EXPECT_EQ(Picture.R[y][x], 255);
     expectShown("after the retrace");
     EXPECT_EQ(reports(), 1u);
 

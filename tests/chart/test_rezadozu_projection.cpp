@@ -151,23 +151,23 @@ TEST(Projection, CanvasTerms) {
     view.SetHorizOffset(7);
     TTeeCanvas3D canvas;
     Prepare(canvas, view);
-    EXPECT_EQ(canvas.OrthoSign(), -1.0);
-    EXPECT_NEAR(canvas.OrthoRatio(), 1.0, 1e-12);
+    EXPECT_EQ(canvas.GetProjection().OrthoSign(), -1.0);
+    EXPECT_NEAR(canvas.GetProjection().OrthoRatio(), 1.0, 1e-12);
     EXPECT_EQ(canvas.Calculate3DPosition(200, 150, 0), (TPoint{207, 150}));
 
     view.SetOrthoAngle(90);
     Prepare(canvas, view);
-    EXPECT_EQ(canvas.OrthoRatio(), 1.0) << "cos below 0.01 gives 1, unlike CalcOrthoRatio";
+    EXPECT_EQ(canvas.GetProjection().OrthoRatio(), 1.0) << "cos below 0.01 gives 1, unlike CalcOrthoRatio";
 
     view.SetOrthogonal(false);
     const TRect zeroWidth{50, 0, 50, 300};
     canvas.InitWindow(nullptr, &view, clWhite, true, zeroWidth);
     canvas.Projection(kDepth, zeroWidth, zeroWidth);
-    EXPECT_NEAR(canvas.PerspectiveFactor(), 15 * 1.0 / 150.0, 1e-12) << "width 0 counts as 1";
+    EXPECT_NEAR(canvas.GetProjection().PerspectiveFactor(), 15 * 1.0 / 150.0, 1e-12) << "width 0 counts as 1";
 
     view.SetPerspective(0);
     Prepare(canvas, view);
-    EXPECT_FALSE(canvas.IsPerspective());
+    EXPECT_FALSE(canvas.GetProjection().IsPerspective());
 }
 
 // Calculate2DPosition(Calculate3DPosition(p)) gives p back within a pixel.

@@ -415,7 +415,7 @@ TEST(CanvasText, TextAtA3DPointFollowsTheZoom) {
     r.InitWindow(b.Canvas(), &view, clWhite, true, {0, 0, 200, 200});
     r.Projection(100, {0, 0, 200, 200}, {0, 0, 200, 200});
     r.ResetState();
-    ASSERT_DOUBLE_EQ(r.ZoomFactor(), 1.5);
+    ASSERT_DOUBLE_EQ(r.GetProjection().ZoomFactor(), 1.5);
     r.TextOut3D(10, 20, 30, "x");
     r.RotateLabel3D(10, 20, 30, "x", 45);
     ASSERT_EQ(r.Sizes.size(), 2u);

@@ -1,5 +1,7 @@
 // The chart control: defaults, series helpers, colours, clearing, saved scales, axis names,
 // walls rectangle and streaming.
+#include <climits>
+
 #include "ControlTestSupport.h"
 #include "Sources/Teeconst.h"
 #include "tests/support/StreamText.h"
@@ -188,6 +190,33 @@ TEST_F(ControlTest, WallsRectangleLeavesRoomForTheDepth) {
         }
         EXPECT_EQ(after.Top, before.Top + c.BackSize + h3);
         EXPECT_EQ(after.Bottom, before.Bottom);
+    }
+}
+
+// The room a step takes saturates at the edge of the int range: a legend margin beyond any
+// chart leaves the plot no room on the legend's side, instead of wrapping round to a plot
+// over the whole chart.
+TEST_F(ControlTest, HugeLegendMarginLeavesThePlotNoRoom) {
+    AddSeries()->SetTitle("series");
+    const TLegendAlignment alignments[] = {laLeft, laRight, laTop, laBottom};
+    for (TLegendAlignment a : alignments) {
+        SCOPED_TRACE(int(a));
+        Chart->GetLegend()->SetAlignment(a);
+        Chart->GetLegend()->SetHorizMargin(INT_MAX);
+        Chart->GetLegend()->SetVertMargin(INT_MAX);
+        TRect plot;
+        DrawWith([&](TControlChart* chart) {
+            chart->DrawTitlesAndLegend(true);
+            plot = chart->ChartRect;
+        });
+        if (a == laLeft || a == laRight) {
+            EXPECT_LE(int64_t(plot.Right) - plot.Left, 1);
+            EXPECT_GE(plot.Left, a == laLeft ? Chart->GetWidth() : 0);
+        } else {
+            EXPECT_LE(int64_t(plot.Bottom) - plot.Top, 1);
+            EXPECT_GE(plot.Top, a == laTop ? Chart->GetHeight() : 0);
+        }
+        Snapshot();  // and the rest of a pass copes with a plot off the chart
     }
 }
 

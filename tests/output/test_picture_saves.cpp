@@ -9,17 +9,16 @@
 
 namespace {
 // A 5 x 7 picture: a colour gradient with one black and one white cell.
-struct Planes {
-    UcharMatrix r{5, 7}, g{5, 7}, b{5, 7};
-    Planes() {
+struct Planes : ColourPlanes {
+    Planes() : ColourPlanes(5, 7) {
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 7; ++j) {
-                r[i][j] = static_cast<uint8_t>(30 * j);
-                g[i][j] = static_cast<uint8_t>(50 * i);
-                b[i][j] = static_cast<uint8_t>(200);
+                R[i][j] = static_cast<uint8_t>(30 * j);
+                G[i][j] = static_cast<uint8_t>(50 * i);
+                B[i][j] = static_cast<uint8_t>(200);
             }
-        r[0][0] = g[0][0] = b[0][0] = 0;
-        r[4][6] = g[4][6] = b[4][6] = 255;
+        R[0][0] = G[0][0] = B[0][0] = 0;
+        R[4][6] = G[4][6] = B[4][6] = 255;
     }
 };
 
@@ -31,9 +30,9 @@ void ExpectPixels(const TBitmap& bmp, const Planes& p, int tolerance) {
     for (int i = 0; i < 5; ++i) {
         const uint8_t* line = bmp.ScanLine(i);
         for (int j = 0; j < 7; ++j) {
-            EXPECT_NEAR(line[3 * j + 2], p.r[i][j], tolerance) << i << "," << j;
-            EXPECT_NEAR(line[3 * j + 1], p.g[i][j], tolerance) << i << "," << j;
-            EXPECT_NEAR(line[3 * j], p.b[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[3 * j + 2], p.R[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[3 * j + 1], p.G[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[3 * j], p.B[i][j], tolerance) << i << "," << j;
         }
     }
 }
@@ -41,15 +40,15 @@ void ExpectPixels(const TBitmap& bmp, const Planes& p, int tolerance) {
 
 TEST(PictureSaves, PlanesBecomeTheBitmapRowZeroOnTop) {
     Planes p;
-    ExpectPixels(*PlanesToBitmap(p.r, p.g, p.b), p, 0);
-    UcharMatrix small(2, 2);
-    EXPECT_THROW(PlanesToBitmap(p.r, small, p.b), EInvalidArgument);
+    ExpectPixels(*PlanesToBitmap(p), p, 0);
+    p.G = UcharMatrix(2, 2);
+    EXPECT_THROW(PlanesToBitmap(p), EInvalidArgument);
 }
 
 TEST(PictureSaves, FilesDecodeBackToThePicture) {
     PictureTestDir dir;
     Planes p;
-    const auto bmp = PlanesToBitmap(p.r, p.g, p.b);
+    const auto bmp = PlanesToBitmap(p);
     String message;
 
     ASSERT_TRUE(SavePicturePng(*bmp, dir / "pic.png", &message)) << message;
@@ -78,7 +77,7 @@ TEST(PictureSaves, FilesDecodeBackToThePicture) {
 TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {
     PictureTestDir dir;
     Planes p;
-    const auto bmp = PlanesToBitmap(p.r, p.g, p.b);
+    const auto bmp = PlanesToBitmap(p);
     using Save = bool (*)(const TBitmap&, const String&, String*);
     for (Save save : {Save(SavePictureJpeg), Save(SavePicturePng), Save(SavePictureBmp)}) {
         const String path = dir / "locked.pic";

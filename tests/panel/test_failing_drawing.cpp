@@ -183,6 +183,6 @@ const FailingStep kSteps[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Canvas, FailingDrawing, ::testing::ValuesIn(kSteps),
-                         [](const auto& info) { return String(info.param.Name); });
+                         [](const auto& test) { return String(test.param.Name); });
 
 }  // namespace

@@ -79,9 +79,9 @@ public:
         bool operator==(const Cell&) const = default;
     };
     std::vector<Cell> Cells;
-    void DrawCell(int x, int z) override {
-        Cells.push_back({x, z, CellXStep, CellZStep});
-        TSurfaceSeries::DrawCell(x, z);
+    void DrawCell(TSurfacePass& pass, int x, int z) override {
+        Cells.push_back({x, z, pass.CellXStep, pass.CellZStep});
+        TSurfaceSeries::DrawCell(pass, x, z);
     }
     std::vector<int> Columns() const {
         std::vector<int> c;

@@ -103,15 +103,13 @@ TEST_F(GridTest, CellCornersInStepOrder) {
     for (int x = 1; x <= 3; ++x)
         for (int z = 1; z <= 3; ++z) s->AddXYZ(x, 0, z);  // index = (x - 1) * 3 + z - 1
     s->FillGridIndex();
-    s->CellXStep = -1;
-    s->CellZStep = 1;
-    ASSERT_TRUE(s->ExistFourGridIndex(2, 2));
-    EXPECT_EQ(s->CellCorners, (std::array<int, 4>{4, 1, 2, 5}));
-    EXPECT_FALSE(s->ExistFourGridIndex(1, 2)) << "column 0 is empty";
-    EXPECT_EQ(s->CellCorners[0], 1);
-    EXPECT_EQ(s->CellCorners[1], -1);
-    s->CellXStep = 1;
-    EXPECT_FALSE(s->ExistFourGridIndex(3, 3)) << "beyond the index";
+    TCellCorners corners{};
+    ASSERT_TRUE(s->ExistFourGridIndex(2, 2, -1, 1, corners));
+    EXPECT_EQ(corners, (TCellCorners{4, 1, 2, 5}));
+    EXPECT_FALSE(s->ExistFourGridIndex(1, 2, -1, 1, corners)) << "column 0 is empty";
+    EXPECT_EQ(corners[0], 1);
+    EXPECT_EQ(corners[1], -1);
+    EXPECT_FALSE(s->ExistFourGridIndex(3, 3, 1, 1, corners)) << "beyond the index";
 }
 
 TEST_F(GridTest, GetAndSetValue) {

@@ -25,12 +25,16 @@ protected:
         S = NewSurface();
         FillGrid(S, numX, numZ, [](int x, int z) { return x + z; });
     }
-    // The projected quadrilateral of the cell based at (x, z) with the steps of the last paint.
-    std::vector<TPoint> Quad(int x, int z) {
-        S->PrepareCalcPos();
-        if (!S->FourGridIndex(x, z)) return {};
+    // The projected quadrilateral of the cell based at (x, z) with the cell steps of a paint
+    // at the current view, or those of the hit test's front-to-back walk.
+    std::vector<TPoint> Quad(int x, int z, bool frontFirst = false) {
+        TSurfaceSeries::TCellLoops loops;
+        S->CellsOrientation(loops);
+        if (frontFirst) loops.ZStep = -loops.ZStep;
+        TSurfacePass pass(*S, loops);
+        if (!pass.FourGridIndex(x, z)) return {};
         TPoint p[4];
-        S->PointsTo2D(S->CalcZPos(S->CellCorners[0]), S->CalcZPos(S->CellCorners[2]), p);
+        pass.PointsTo2D(S->CalcZPos(pass.CellCorners[0]), S->CalcZPos(pass.CellCorners[2]), p);
         return {p, p + 4};
     }
     static TPoint Centre(const std::vector<TPoint>& q) {
@@ -50,8 +54,6 @@ TEST_F(SurfaceTest, Defaults) {
     EXPECT_EQ(s->GetTransparency(), 0);
     EXPECT_FALSE(s->GetWaterFall());
     EXPECT_TRUE(s->GetWaterLines()->GetVisible());
-    EXPECT_EQ(s->CellXStep, -1);
-    EXPECT_EQ(s->CellZStep, -1);
     EXPECT_FALSE(s->ShouldDrawSides());
     EXPECT_EQ(s->GetEditorClass(), "TSurfaceSeriesEditor");
 }
@@ -119,11 +121,9 @@ TEST_F(SurfaceTest, DepthSortOfALargeGridWithHoles) {
     S->SetHideCells(true);
     CellsAt(20, 15);
     size_t complete = 0;
+    TCellCorners corners;
     for (int x = 2; x <= 60; ++x)
-        for (int z = 2; z <= 60; ++z) {
-            S->CellXStep = S->CellZStep = -1;
-            complete += S->ExistFourGridIndex(x, z);
-        }
+        for (int z = 2; z <= 60; ++z) complete += S->ExistFourGridIndex(x, z, -1, -1, corners);
     EXPECT_EQ(S->Cells.size(), complete);
     for (size_t i = 1; i < S->Cells.size(); ++i) ASSERT_GE(S->Cells[i - 1].Z, S->Cells[i].Z);
 }
@@ -222,9 +222,8 @@ TEST_F(SurfaceTest, ClickedFindsTheFrontCell) {
         for (int z = 1; z <= 3; ++z) S->AddXYZ(x, heights[z - 1], z);
     EXPECT_EQ(S->Clicked(10, 10), -1) << "before any paint";
     Paint();
-    ASSERT_EQ(S->CellXStep, -1);
-    S->CellZStep = 1;  // front to back
-    const std::vector<TPoint> front = Quad(2, 1), back = Quad(2, 2);
+    ASSERT_EQ(S->Cells.back().StepX, -1);
+    const std::vector<TPoint> front = Quad(2, 1, true), back = Quad(2, 2, true);
     ASSERT_EQ(front.size(), 4u);
     ASSERT_EQ(back.size(), 4u);
     TPoint both{-1, -1};
@@ -244,6 +243,41 @@ TEST_F(SurfaceTest, ClickedFindsTheFrontCell) {
 
     S->Clear();
     EXPECT_EQ(S->Clicked(both.X, both.Y), -1);
+}
+
+// The hit test walks the cells front to back with steps of its own: between paints it must
+// leave the canvas and the drawing as it found them, so that a cell drawn afterwards still
+// spans the way the paint's cells do.
+TEST_F(SurfaceTest, HitTestLeavesTheDrawingAsItFoundIt) {
+    MakeGrid(4, 3);
+    struct Snapshot {
+        TColor PenColor, BrushColor;
+        TPenStyle PenStyle;
+        TBrushStyle BrushStyle;
+        std::vector<TPoint> Projected;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snapshot = [&] {
+        TCanvas3D* c = Surface->Canvas();
+        Snapshot s{c->Pen()->GetColor(), c->Brush()->GetColor(), c->Pen()->GetStyle(), c->Brush()->GetStyle(), {}};
+        for (const TPoint3D& p : {TPoint3D{0, 0, 0}, TPoint3D{200, 150, 50}, TPoint3D{390, 20, 100}})
+            s.Projected.push_back(c->Calculate3DPosition(p));
+        return s;
+    };
+    for (int rotation : {345, 165}) {
+        SCOPED_TRACE(rotation);
+        CellsAt(rotation, 15);
+        const Cell painted = S->Cells.front();
+        const Snapshot before = snapshot();
+        int hits = 0;
+        for (int y = 0; y < 300; y += 7)
+            for (int x = 0; x < 400; x += 7) hits += S->Clicked(x, y) != -1;
+        ASSERT_GT(hits, 0);
+        EXPECT_EQ(snapshot(), before);
+        S->Cells.clear();
+        S->DrawValue(S->GridIndex(painted.X, painted.Z));
+        EXPECT_EQ(S->Cells, std::vector<Cell>{painted}) << "the paint's cell steps";
+    }
 }
 
 TEST_F(SurfaceTest, DrawValueDrawsThePointsCell) {

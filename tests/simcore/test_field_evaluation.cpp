@@ -91,7 +91,7 @@ TEST(FieldEvaluation, FastMatchesThePlainFormulasWithinOnePartInATrillion) {
 TEST(FieldEvaluation, EveryVectorBuildThisProcessorRunsMatchesThePlainKernels) {
     // The evaluation runs only the widest build; the narrower ones are checked here directly.
     using C = std::complex<double>;
-    const double pi4 = 12.566370614359172, lambda = 1e-8, s0 = 2e-9, s1 = 3e-9;
+    const double pi4 = 12.566370614359172, wavelength = 1e-8, s0 = 2e-9, s1 = 3e-9;
     FieldLayout f;
     f.N1 = 7;
     f.N2 = 9;
@@ -100,15 +100,15 @@ TEST(FieldEvaluation, EveryVectorBuildThisProcessorRunsMatchesThePlainKernels) {
     f.h1 = 3 * f.d;
     f.h2 = 4 * f.d1;
     const double z1 = 4e-9, zL = 1e-8, z2 = 1.6e-8;
-    const double b = z1 * lambda / (pi4 * s0), bL = zL * lambda / (pi4 * s0);
+    const double b = z1 * wavelength / (pi4 * s0), bL = zL * wavelength / (pi4 * s0);
     const C c = -0.25 / C(s0 * s0, s0 * b), A = std::sqrt(s0 / C(s0, b));
     const C K = C(0, 1) / C(pi4 * s0 * s0, pi4 * s0 * bL), wL(s0, bL);
-    const double s = z2 - zL, r = z2 / zL, e = s * lambda / (pi4 * s1 * r);
-    const C A2 = 1.0 / std::sqrt(C(r, r * e / s1) * (wL / s0) + (1 - r)), G = (lambda * s / s0) * wL;
+    const double s = z2 - zL, r = z2 / zL, e = s * wavelength / (pi4 * s1 * r);
+    const C A2 = 1.0 / std::sqrt(C(r, r * e / s1) * (wL / s0) + (1 - r)), G = (wavelength * s / s0) * wL;
     f.KRe = K.real();
     f.KIm = K.imag();
     const Region1Column col1{c.real(), c.imag(), A.real(), A.imag()};
-    const Region2Column col2{lambda * s, A2.real(), A2.imag(), G.real(), G.imag()};
+    const Region2Column col2{wavelength * s, A2.real(), A2.imag(), G.real(), G.imag()};
     double x[13];   // not a whole number of lanes
     for (int i = 0; i < 13; ++i) x[i] = (i - 12.3) * 2e-9;
     double plain1[13], plain2[13];
@@ -294,7 +294,7 @@ TEST(FieldEvaluation, UnitRunSetsItsVariablesResizesTheGridsAndHonoursTheAbortFl
     ComputeFieldOfUnit(false, progress);
     EXPECT_EQ(izG2, 25);
     EXPECT_NEAR(v, 72738.009, 1e-3);
-    EXPECT_EQ(R.Rows(), 40);
+    EXPECT_EQ(Picture.R.Rows(), 40);
     EXPECT_EQ(StartMap.Cols(), 50);
     EXPECT_GT(PSI[10][49], 0);
 

@@ -26,14 +26,14 @@ std::vector<int> GreysOf(int contrast, double pscale) {
     psi[0][1] = 1;
     psi[1][0] = 4;
     psi[1][1] = 16;
-    UcharMatrix r, g, b;
-    MakeGreyPlanes(psi, contrast, pscale, r, g, b);
+    ColourPlanes planes;
+    MakeGreyPlanes(psi, contrast, pscale, planes);
     std::vector<int> out;
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 2; ++j) {
-            EXPECT_EQ(r[i][j], g[i][j]);
-            EXPECT_EQ(r[i][j], b[i][j]);
-            out.push_back(r[i][j]);
+            EXPECT_EQ(planes.R[i][j], planes.G[i][j]);
+            EXPECT_EQ(planes.R[i][j], planes.B[i][j]);
+            out.push_back(planes.R[i][j]);
         }
     return out;
 }
@@ -85,7 +85,7 @@ protected:
     void TearDown() override {
         saved.Restore();
         for (auto* m : {&PSI, &StartMap}) m->Resize(nx, nz);
-        for (auto* m : {&R, &G, &B}) m->Resize(nx, nz);
+        Picture.Resize(nx, nz);
         ClearStartMap();
         Unit5::Finalize();
     }
@@ -118,33 +118,33 @@ TEST(Picture2DGrey, ContrastAndPScaleTable) {
     EXPECT_EQ(GreysOf(1000000000, 1), GreysOf(kMaxContrastRoots, 1));
 
     RealMatrix zero(3, 4);
-    UcharMatrix r, g, b;
-    MakeGreyPlanes(zero, 1, 1, r, g, b);
-    ASSERT_EQ(r.Rows(), 3);
-    ASSERT_EQ(r.Cols(), 4);
+    ColourPlanes planes;
+    MakeGreyPlanes(zero, 1, 1, planes);
+    ASSERT_EQ(planes.R.Rows(), 3);
+    ASSERT_EQ(planes.R.Cols(), 4);
     for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 4; ++j) EXPECT_EQ(r[i][j] + g[i][j] + b[i][j], 3 * 255);
+        for (int j = 0; j < 4; ++j) EXPECT_EQ(planes.R[i][j] + planes.G[i][j] + planes.B[i][j], 3 * 255);
 }
 
 TEST(Picture2DColours, LetterTable) {
     struct Case { char letter; int red, green, blue; };   // over a white cell
     for (const Case c : {Case{'B', 0, 0, 255}, Case{'C', 0, 255, 255}, Case{'G', 0, 255, 0}, Case{'R', 255, 0, 0},
                          Case{'X', 0, 0, 0}, Case{'Y', 255, 255, 0}, Case{'M', 255, 0, 255}, Case{'Q', 255, 0, 255}}) {
-        UcharMatrix r(1, 1), g(1, 1), b(1, 1);
-        r[0][0] = g[0][0] = b[0][0] = 255;
+        ColourPlanes planes(1, 1);
+        planes.R[0][0] = planes.G[0][0] = planes.B[0][0] = 255;
         TracedPath path;
         path.Cells.push_back({0, 0});
-        PaintPath(path, PaintForLetter(c.letter), r, g, b, nullptr, 0);
+        PaintPath(path, PaintForLetter(c.letter), planes, nullptr, 0);
         SCOPED_TRACE(c.letter);
-        EXPECT_EQ(r[0][0], c.red);
-        EXPECT_EQ(g[0][0], c.green);
-        EXPECT_EQ(b[0][0], c.blue);
+        EXPECT_EQ(planes.R[0][0], c.red);
+        EXPECT_EQ(planes.G[0][0], c.green);
+        EXPECT_EQ(planes.B[0][0], c.blue);
     }
-    const TracePaint p = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
-    EXPECT_TRUE(p.SetColour);
-    EXPECT_EQ(p.Red, 0x99);
-    EXPECT_EQ(p.Green, 0x66);
-    EXPECT_EQ(p.Blue, 0x33);
+    const TracePaint paint = PaintForRgb(0x00336699);   // ColorToRGB layout: red in the low byte
+    EXPECT_TRUE(paint.SetColour);
+    EXPECT_EQ(paint.Red, 0x99);
+    EXPECT_EQ(paint.Green, 0x66);
+    EXPECT_EQ(paint.Blue, 0x33);
 }
 
 TEST(Trajectories2D, TracesStayBoundedAndInsideTheGrids) {
@@ -272,7 +272,7 @@ TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
     const Picture2DResult r = Build(o, &progress);
     ASSERT_TRUE(r.Written) << r.Message;
     EXPECT_FALSE(r.DatFileMode);
-    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(Picture));
     ASSERT_FALSE(reports.empty());
     for (size_t k = 1; k < reports.size(); ++k) EXPECT_GT(reports[k], reports[k - 1]);
     EXPECT_LE(reports.back(), 100);
@@ -286,7 +286,7 @@ TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
             if (StartMap[i][j] == 0.0) ++rowZero;
             const double s = StartMap[i][j];
             EXPECT_EQ(s * 2, std::floor(s * 2)) << "a grid start is a multiple of dxb";
-            EXPECT_EQ(G[i][j], 0);   // magenta over grey
+            EXPECT_EQ(Picture.G[i][j], 0);   // magenta over grey
         }
     EXPECT_GT(marked, 10000);
     EXPECT_GT(rowZero, 0);
@@ -304,8 +304,9 @@ TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
     ASSERT_TRUE(h.Inside);
     EXPECT_EQ(HoverStart, StartMap[row][col]);
     const double xs = (HoverStart - 150) * 2e-10;
-    EXPECT_EQ(h.Text, Format("x = %d, z = %d, RGB = %d:%d:%d, Start = %.2f (%.0f nm, %.03f d)", row, col, R[row][col],
-                             G[row][col], B[row][col], HoverStart, xs * 1e9, xs / 1e-8));
+    EXPECT_EQ(h.Text, Format("x = %d, z = %d, RGB = %d:%d:%d, Start = %.2f (%.0f nm, %.03f d)", row, col,
+                             Picture.R[row][col], Picture.G[row][col], Picture.B[row][col], HoverStart, xs * 1e9,
+                             xs / 1e-8));
     String message;
     ASSERT_TRUE(AddHoverStartToDatFile(dir / "wavetrellis.dat", &message)) << message;
     EXPECT_EQ(PictureTestDir::Read(dir / "wavetrellis.dat"), Format("%f\n", (HoverStart - 150) * 2e-10 / 1e-8));
@@ -313,9 +314,9 @@ TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
 
 TEST_F(Picture2DTest, HoverTexts) {
     PrepareStartMap(nx, nz);
-    R[3][4] = 10;
-    G[3][4] = 20;
-    B[3][4] = 30;
+    Picture.R[3][4] = 10;
+    Picture.G[3][4] = 20;
+    Picture.B[3][4] = 30;
     PictureHover h = PictureHoverAt(4, 3);
     EXPECT_TRUE(h.Inside);
     EXPECT_EQ(h.Text, "x = 3, z = 4, RGB = 10:20:30");
@@ -361,16 +362,16 @@ TEST_F(Picture2DTest, ClickRetraceDrawsTheTrajectoryUnderTheMouseInTheChosenColo
     const PictureRetrace r = RetraceAt(col, row, 0x0000FF00, dir / "out.bmp");   // clLime
     ASSERT_TRUE(r.Traced);
     ASSERT_TRUE(r.Written) << r.Message;
-    EXPECT_EQ(R[row][col], 0);
-    EXPECT_EQ(G[row][col], 255);
-    EXPECT_EQ(B[row][col], 0);
+    EXPECT_EQ(Picture.R[row][col], 0);
+    EXPECT_EQ(Picture.G[row][col], 255);
+    EXPECT_EQ(Picture.B[row][col], 0);
     for (const TraceCell& c : TraceTrajectory(CurrentTraceParams(), start).Cells) {
-        EXPECT_EQ(R[c.Row][c.Col], 0);
-        EXPECT_EQ(G[c.Row][c.Col], 255);
-        EXPECT_EQ(B[c.Row][c.Col], 0);
+        EXPECT_EQ(Picture.R[c.Row][c.Col], 0);
+        EXPECT_EQ(Picture.G[c.Row][c.Col], 255);
+        EXPECT_EQ(Picture.B[c.Row][c.Col], 0);
     }
     EXPECT_TRUE(SameBits(StartMap, mapBefore));
-    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(Picture));
 
     // A cell without a trajectory: nothing drawn, nothing written.
     ClearStartMap();
@@ -402,12 +403,12 @@ TEST_F(Picture2DTest, DataFileModeColoursCountsLinesOnceAndStillWritesWhenAborte
     // Each start's own letter: the row of line "-2 r" at column 0 is red over grey.
     const int redRow = 150 - 100, blueRow = 150 - 50;
     EXPECT_EQ(StartMap[redRow][0], redRow);
-    EXPECT_EQ(G[redRow][0], 0);
-    EXPECT_EQ(B[redRow][0], 0);
+    EXPECT_EQ(Picture.G[redRow][0], 0);
+    EXPECT_EQ(Picture.B[redRow][0], 0);
     EXPECT_EQ(StartMap[blueRow][0], blueRow);
-    EXPECT_EQ(R[blueRow][0], 0);
-    EXPECT_EQ(G[blueRow][0], 0);
-    EXPECT_EQ(G[150][0], 0);   // "0" without a letter: magenta
+    EXPECT_EQ(Picture.R[blueRow][0], 0);
+    EXPECT_EQ(Picture.G[blueRow][0], 0);
+    EXPECT_EQ(Picture.G[150][0], 0);   // "0" without a letter: magenta
 
     // Closing the window during the build: the current line ends, the picture is still written.
     remove((dir / "out.bmp").c_str());
@@ -419,7 +420,7 @@ TEST_F(Picture2DTest, DataFileModeColoursCountsLinesOnceAndStillWritesWhenAborte
     EXPECT_TRUE(cut.Aborted);
     EXPECT_EQ(cut.Trajectories, 2);
     ASSERT_TRUE(cut.Written);
-    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(R, G, B));
+    EXPECT_EQ(PictureTestDir::Read(dir / "out.bmp"), BmpFileBytes(Picture));
     EXPECT_TRUE(IsStart(StartMap[blueRow][0]));
     EXPECT_FALSE(IsStart(StartMap[150][0]));
 
@@ -443,7 +444,7 @@ TEST_F(Picture2DTest, TrajectoriesOffKeepsTheEarlierStartMap) {
     ASSERT_TRUE(Build(off).Written);
     EXPECT_TRUE(SameBits(StartMap, before));
     for (int i = 0; i < nx; ++i)   // a plain grey picture
-        for (int j = 0; j < nz; ++j) ASSERT_TRUE(R[i][j] == G[i][j] && G[i][j] == B[i][j]);
+        for (int j = 0; j < nz; ++j) ASSERT_TRUE(Picture.R[i][j] == Picture.G[i][j] && Picture.G[i][j] == Picture.B[i][j]);
 }
 
 TEST_F(Picture2DTest, ParallelTracingEqualsSerial) {
@@ -454,12 +455,12 @@ TEST_F(Picture2DTest, ParallelTracingEqualsSerial) {
         o.DatFileName = dir / "wavetrellis.dat";
         o.Threads = 1;
         ASSERT_TRUE(Build(o).Written);
-        const UcharMatrix r1(R), g1(G), b1(B);
+        const UcharMatrix r1(Picture.R), g1(Picture.G), b1(Picture.B);
         const RealMatrix s1(StartMap);
         o.Threads = 4;
         ASSERT_TRUE(Build(o).Written);
         SCOPED_TRACE(dat);
-        EXPECT_TRUE(SamePlanes(R, r1) && SamePlanes(G, g1) && SamePlanes(B, b1));
+        EXPECT_TRUE(SamePlanes(Picture.R, r1) && SamePlanes(Picture.G, g1) && SamePlanes(Picture.B, b1));
         EXPECT_TRUE(SameBits(StartMap, s1));
     }
     // Stopping part-way gives the same picture too.
@@ -469,14 +470,14 @@ TEST_F(Picture2DTest, ParallelTracingEqualsSerial) {
     Picture2DProgress p1;
     p1.Aborted = [&] { return ++n >= 40; };
     ASSERT_TRUE(Build(o, &p1).Aborted);
-    const UcharMatrix g1(G);
+    const UcharMatrix g1(Picture.G);
     const RealMatrix s1(StartMap);
     o.Threads = 4;
     n = 0;
     Picture2DProgress p4;
     p4.Aborted = [&] { return ++n >= 40; };
     ASSERT_TRUE(Build(o, &p4).Aborted);
-    EXPECT_TRUE(SamePlanes(G, g1));
+    EXPECT_TRUE(SamePlanes(Picture.G, g1));
     EXPECT_TRUE(SameBits(StartMap, s1));
 }
 
@@ -493,7 +494,7 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
             o.DatFileName = dir / "wavetrellis.dat";
             o.Threads = threads;
             ASSERT_TRUE(Build(o).Written);
-            const UcharMatrix r1(R), g1(G), b1(B);
+            const UcharMatrix r1(Picture.R), g1(Picture.G), b1(Picture.B);
             const RealMatrix s1(StartMap);
             Picture2DProgress kept;
             int beats = 0;
@@ -503,7 +504,7 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
             ASSERT_TRUE(res.Written);
             EXPECT_FALSE(res.Aborted);
             EXPECT_GT(beats, 0);
-            EXPECT_TRUE(SamePlanes(R, r1) && SamePlanes(G, g1) && SamePlanes(B, b1));
+            EXPECT_TRUE(SamePlanes(Picture.R, r1) && SamePlanes(Picture.G, g1) && SamePlanes(Picture.B, b1));
             EXPECT_TRUE(SameBits(StartMap, s1));
         }
 

@@ -20,23 +20,21 @@ uint16_t U16(const String& s, size_t at) {
     return static_cast<uint16_t>(static_cast<uint8_t>(s[at]) | (static_cast<uint8_t>(s[at + 1]) << 8));
 }
 
-void Fill(UcharMatrix& r, UcharMatrix& g, UcharMatrix& b, int rows, int cols) {
-    r = UcharMatrix(rows, cols);
-    g = UcharMatrix(rows, cols);
-    b = UcharMatrix(rows, cols);
+ColourPlanes Filled(int rows, int cols) {
+    ColourPlanes p(rows, cols);
     for (int i = 0; i < rows; ++i)
         for (int j = 0; j < cols; ++j) {
-            r[i][j] = static_cast<uint8_t>(10 * i + j);
-            g[i][j] = static_cast<uint8_t>(100 + 10 * i + j);
-            b[i][j] = static_cast<uint8_t>(200 + 10 * i + j);
+            p.R[i][j] = static_cast<uint8_t>(10 * i + j);
+            p.G[i][j] = static_cast<uint8_t>(100 + 10 * i + j);
+            p.B[i][j] = static_cast<uint8_t>(200 + 10 * i + j);
         }
+    return p;
 }
 }  // namespace
 
 TEST(BmpWriter, SmallPlaneSetByteForByte) {
-    UcharMatrix r, g, b;
-    Fill(r, g, b, 2, 3);   // 3 columns: 9 pixel bytes and 3 pad bytes per row
-    const String s = BmpFileBytes(r, g, b);
+    const ColourPlanes p = Filled(2, 3);   // 3 columns: 9 pixel bytes and 3 pad bytes per row
+    const String s = BmpFileBytes(p);
     String expected = "BM";
     const unsigned char header[] = {
         78, 0, 0, 0,  0, 0, 0, 0,  54, 0, 0, 0,        // size 2*3*3 + 3*2 + 54 = 78, reserved, offset
@@ -56,8 +54,7 @@ TEST(BmpWriter, HeaderSizesAndRowPadding) {
     struct Case { int rows, cols; uint32_t size; int pad; };
     for (const Case c : {Case{300, 300, 270054, 0}, Case{300, 301, 300 * 301 * 3 + 300 + 54, 1},
                          Case{1, 2, 1 * 2 * 3 + 2 + 54, 2}}) {
-        UcharMatrix r(c.rows, c.cols), g(c.rows, c.cols), b(c.rows, c.cols);
-        const String s = BmpFileBytes(r, g, b);
+        const String s = BmpFileBytes(ColourPlanes(c.rows, c.cols));
         SCOPED_TRACE(c.cols);
         EXPECT_EQ(s.size(), c.size);
         EXPECT_EQ(U32(s, 2), c.size);
@@ -67,29 +64,29 @@ TEST(BmpWriter, HeaderSizesAndRowPadding) {
         EXPECT_EQ((3 * c.cols + c.pad) % 4, 0);
     }
     // Planes of different sizes are refused rather than read past their end.
-    UcharMatrix r(2, 2), g(2, 3), b(2, 2);
-    EXPECT_THROW(BmpFileBytes(r, g, b), EInvalidArgument);
+    ColourPlanes uneven(2, 2);
+    uneven.G = UcharMatrix(2, 3);
+    EXPECT_THROW(BmpFileBytes(uneven), EInvalidArgument);
 }
 
 TEST(BmpWriter, WritesTheFileAndReportsAReadOnlyTarget) {
     PictureTestDir dir;
-    UcharMatrix r, g, b;
-    Fill(r, g, b, 2, 3);
+    const ColourPlanes p = Filled(2, 3);
     const String path = dir / "out.bmp";
     String message;
-    ASSERT_TRUE(WriteBmpFile(path, r, g, b, &message)) << message;
-    EXPECT_EQ(PictureTestDir::Read(path), BmpFileBytes(r, g, b));
+    ASSERT_TRUE(WriteBmpFile(path, p, &message)) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), BmpFileBytes(p));
 
     PictureTestDir::Write(path, "previous picture");
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
-    EXPECT_FALSE(WriteBmpFile(path, r, g, b, &message));
+    EXPECT_FALSE(WriteBmpFile(path, p, &message));
     EXPECT_NE(message.find("\"" + path + "\""), String::npos) << message;
     EXPECT_NE(message.find("read-only"), String::npos) << message;
     EXPECT_EQ(PictureTestDir::Read(path), "previous picture");
 
     // A folder that does not exist: the reason comes from the system.
     message.clear();
-    EXPECT_FALSE(WriteBmpFile(dir / "missing/out.bmp", r, g, b, &message));
+    EXPECT_FALSE(WriteBmpFile(dir / "missing/out.bmp", p, &message));
     EXPECT_NE(message.find("missing/out.bmp"), String::npos) << message;
     EXPECT_NE(message.find("No such file or directory"), String::npos) << message;
 }

@@ -15,14 +15,13 @@ TEST(Unit5State, StartUpValuesAndCountedLifetime) {
     EXPECT_EQ(w1, 1e-8);
     EXPECT_EQ(bx, 4);
     EXPECT_EQ(L, 0.5);
-    EXPECT_EQ(IPi, std::complex<double>(0, 3.141592653589793));
     for (const RealMatrix* m : {&PSI, &StartMap}) {
         ASSERT_EQ(m->Rows(), 300);
         ASSERT_EQ(m->Cols(), 300);
         EXPECT_EQ(m->Max(), 0.0);
     }
-    EXPECT_EQ(B.Rows(), 300);
-    EXPECT_EQ(B.Cols(), 300);
+    EXPECT_EQ(Picture.B.Rows(), 300);
+    EXPECT_EQ(Picture.B.Cols(), 300);
 
     // A second start-up does not run the body again; shut-down waits for the last one.
     lambda = 5e-8;
@@ -34,7 +33,7 @@ TEST(Unit5State, StartUpValuesAndCountedLifetime) {
     EXPECT_EQ(PSI.Rows(), 300);
     Unit5::Finalize();
     EXPECT_EQ(PSI.Rows(), 0);
-    EXPECT_EQ(R.Rows(), 0);
+    EXPECT_EQ(Picture.R.Rows(), 0);
     EXPECT_EQ(StartMap.Rows(), 0);
     Unit5::Finalize();   // unbalanced: nothing happens
     Unit5::Initialize();

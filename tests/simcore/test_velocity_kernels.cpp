@@ -74,14 +74,14 @@ TEST(VelocityKernels, AgreeWithTheDerivativeOfTheWaveFunction) {
     for (const SimParams& sp : {SimParams(), wide}) {
         struct Point { double x, z; } front[] = {{120, 50}, {110, 30}, {163.7, 12.25}, {90, 149}},
                                       behind[] = {{120, 200}, {140, 160}, {171.3, 260.5}, {60, 299}};
-        for (auto p : front) {
-            double want = MinusBohmVelocity(sp, PsiG1, p.x, p.z, 1e-14L);
-            EXPECT_NEAR(VelocityG1(sp, p.x, p.z), want, 1e-8 * std::fabs(want)) << p.x << "," << p.z;
+        for (auto at : front) {
+            double want = MinusBohmVelocity(sp, PsiG1, at.x, at.z, 1e-14L);
+            EXPECT_NEAR(VelocityG1(sp, at.x, at.z), want, 1e-8 * std::fabs(want)) << at.x << "," << at.z;
         }
         if (sp.izG2 >= sp.nz - 1) continue;
-        for (auto p : behind) {
-            double want = MinusBohmVelocity(sp, PsiG2, p.x, p.z, 1e-15L);
-            EXPECT_NEAR(VelocityG2(sp, p.x, p.z), want, 1e-8 * std::fabs(want)) << p.x << "," << p.z;
+        for (auto at : behind) {
+            double want = MinusBohmVelocity(sp, PsiG2, at.x, at.z, 1e-15L);
+            EXPECT_NEAR(VelocityG2(sp, at.x, at.z), want, 1e-8 * std::fabs(want)) << at.x << "," << at.z;
         }
     }
 }
@@ -92,8 +92,8 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
     // then within about an ulp, away from the zeros of the velocity.
     SimParams sp;
     struct Point { double x, z; } points[] = {{10, 50}, {60, 140}, {100.5, 30}, {120, 1}, {275.25, 5}};
-    for (auto p : points) {
-        long double xm = (p.x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = p.z * sp.dz / sp.Zscale;
+    for (auto at : points) {
+        long double xm = (at.x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = at.z * sp.dz / sp.Zscale;
         double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
         std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
         CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
@@ -104,7 +104,7 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
             S1 += 2.0L * c * u * e;
         }
         long double want = -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
-        EXPECT_NEAR(VelocityG1(sp, p.x, p.z) / want, 1, 4e-16) << p.x << "," << p.z;
+        EXPECT_NEAR(VelocityG1(sp, at.x, at.z) / want, 1, 4e-16) << at.x << "," << at.z;
     }
 }
 
@@ -112,12 +112,12 @@ TEST(VelocityKernels, MirrorImagePointsMoveOppositeAndTheCentreLineStands) {
     SimParams sp;
     for (double x : {10.5, 77.0, 120.25, 149.0}) {
         for (double z : {20.0, 140.0}) {
-            double v = VelocityG1(sp, x, z);
-            EXPECT_NEAR(VelocityG1(sp, sp.nx - x, z), -v, 1e-9 * std::fabs(v));
+            double speed = VelocityG1(sp, x, z);
+            EXPECT_NEAR(VelocityG1(sp, sp.nx - x, z), -speed, 1e-9 * std::fabs(speed));
         }
         for (double z : {170.0, 290.0}) {
-            double v = VelocityG2(sp, x, z);
-            EXPECT_NEAR(VelocityG2(sp, sp.nx - x, z), -v, 1e-9 * std::fabs(v) + 1e-9);
+            double speed = VelocityG2(sp, x, z);
+            EXPECT_NEAR(VelocityG2(sp, sp.nx - x, z), -speed, 1e-9 * std::fabs(speed) + 1e-9);
         }
     }
     EXPECT_NEAR(VelocityG1(sp, 150, 80), 0, 1e-6);

@@ -67,6 +67,34 @@ TEST_F(RotateDrawingTest, OutlineDragRepaintsOnlyAtRelease) {
     EXPECT_NE(Shown(), first);  // the outline went with the repaint
 }
 
+// No paint runs during an outline drag, so the outline stands where the canvas's projection,
+// turned to the new angles, puts the chart box: exactly where a paint at those angles would,
+// also when the drag starts from an orthogonal view with perspective, zoom and offsets.
+TEST_F(RotateDrawingTest, OutlineProjectsAsAPaintAtTheNewAngles) {
+    Tool->GetPen()->SetVisible(true);
+    TView3DOptions* view = Chart->GetView3DOptions();
+    view->SetOrthogonal(true);
+    view->SetPerspective(40);
+    view->SetZoom(120);
+    view->SetHorizOffset(15);
+    view->SetTilt(10);
+    PaintNow();
+    Down(100, 100);
+    Move(160, 70);
+    ASSERT_FALSE(view->GetOrthogonal());
+    auto* canvas = dynamic_cast<TTeeCanvas3D*>(Chart->Canvas());
+    ASSERT_NE(canvas, nullptr);
+    TProjection3D painted;
+    painted.SetView(view, true);
+    painted.SetCenter(view, Chart->Width3D, Chart->ChartRect, canvas->RotationCenter);
+    for (const TPoint3D& p : {TPoint3D{0, 0, 0}, TPoint3D{400, 300, 0}, TPoint3D{120, 250, Chart->Width3D}}) {
+        TPoint expected{p.X, p.Y};
+        painted.Project(expected.X, expected.Y, p.Z);
+        EXPECT_EQ(canvas->Calculate3DPosition(p), expected) << p.X << "," << p.Y << "," << p.Z;
+    }
+    Up(160, 70);
+}
+
 // A click saves nothing, so it cannot change AutoRepaint; a drag gives back what it found.
 TEST_F(RotateDrawingTest, OutlineKeepsAutoRepaintAsFound) {
     Tool->GetPen()->SetVisible(true);

@@ -1,0 +1,67 @@
+#pragma once
+// The view's rotation, elevation, tilt, perspective, zoom and centre, worked out into terms,
+// and what they make of a chart-space point (x right, y down, z into the depth): its screen
+// pixel, and back. A value: the canvas keeps the one of the current paint, and whoever draws
+// between paints at angles it has just changed asks for a turned copy instead of redoing it.
+
+#include "Sources/ReZadozu/View3D.h"
+#include "platform/graphics/Types.h"
+
+// Offsets added to the point that stays fixed while the view turns.
+struct TRotationCenter {
+    double X = 0, Y = 0, Z = 0;
+};
+
+class TProjection3D {
+public:
+    // The mode and the angles of view (none: flat); is3D off leaves points as they are in
+    // rotated mode. The centre and the zoom stay as the last SetCenter left them.
+    void SetView(const TView3DOptions* view, bool is3D);
+    // The fixed point: the middle of rect at half maxDepth plus the extra offsets, then the
+    // view's offsets, zoom and perspective.
+    void SetCenter(const TView3DOptions* view, int maxDepth, const TRect& rect, const TRotationCenter& extra);
+    // This projection at the view's present angles, rotated, with the centre and zoom kept.
+    TProjection3D Turned(const TView3DOptions* view, const TRect& rect) const;
+
+    // The screen pixel of (x, y) at depth z; without a projection the point is left as it is.
+    void Project(TPoint& point, double x, double y, int z) const;
+    void Project(int& x, int& y, int z) const;
+    // The chart-space point at depth z under a screen pixel (perspective undone as well).
+    void Unproject(int& x, int& y, int z) const;
+
+    // Rotated mode draws unprojected while this is off; orthogonal mode still shears.
+    void SetIs3D(bool v) { FIs3D = v; }
+    bool Is3D() const { return FIs3D; }
+    bool IsOrthogonal() const { return FIsOrthogonal; }
+    // Points move at all: orthogonal, or rotated with is3D on.
+    bool Projects() const { return FIsOrthogonal || FIs3D; }
+    double ZoomFactor() const { return FZoomFactor; }
+    bool ZoomText() const { return FZoomText; }
+    double OrthoRatio() const { return FOrthoRatio; }
+    double OrthoSign() const { return FOrthoSign; }
+    bool IsPerspective() const { return FIsPerspective; }
+    double PerspectiveFactor() const { return FPerspectiveFactor; }
+    int XCenter() const { return FXCenter; }
+    int YCenter() const { return FYCenter; }
+    int ZCenter() const { return FZCenter; }
+    // Where the centre lands on the screen (the centre plus the view's offsets).
+    int XCenterOffset() const { return FXCenterOffset; }
+    int YCenterOffset() const { return FYCenterOffset; }
+
+private:
+    void CalcTrigValues(const TView3DOptions* view);
+    void CalcPerspective(const TView3DOptions* view, const TRect& rect);
+
+    bool FIsOrthogonal = false;
+    bool FIs3D = false;
+    int FXCenter = 0, FYCenter = 0, FZCenter = 0;
+    int FXCenterOffset = 0, FYCenterOffset = 0;
+    double FZoomFactor = 1.0;
+    bool FZoomText = true;
+    double FOrthoSign = 1.0;
+    double FOrthoRatio = 1.0;
+    bool FIsPerspective = false;
+    double FPerspectiveFactor = 0.0;
+    long double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
+    long double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
+};

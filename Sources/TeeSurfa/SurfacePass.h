@@ -1,0 +1,63 @@
+#pragma once
+// What one drawing of a surface, or one hit test, works with: the canvas, the places of the
+// points on the plot, the direction of the cells and the corners of the cell at hand. It lives
+// for that one pass and belongs to it, so a hit test between paints leaves the drawing alone.
+
+#include <memory>
+#include <vector>
+
+#include "Sources/TeeSurfa/SurfaceSeries.h"
+
+class TTeeBlend;
+
+class TSurfacePass {
+public:
+    // The series must have a chart. The points are placed through its axes as they stand.
+    TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops);
+    ~TSurfacePass();
+    TSurfacePass(const TSurfacePass&) = delete;
+    TSurfacePass& operator=(const TSurfacePass&) = delete;
+
+    // Every point is a corner of up to four cells: places them all once, for the whole pass.
+    void PlaceAllPoints();
+    // The point's place on the plot (x through the horizontal axis, y through the vertical one).
+    TPoint PointPos(int valueIndex) const { return FPlaced.empty() ? Place(valueIndex) : FPlaced[size_t(valueIndex)]; }
+    // The corners of the cell at (x, z) and their places; false when one is missing.
+    bool FourGridIndex(int x, int z) {
+        if (!FSeries.ExistFourGridIndex(x, z, CellXStep, CellZStep, CellCorners)) return false;
+        for (size_t k = 0; k < 4; ++k) CellPoints[k] = PointPos(CellCorners[k]);
+        return true;
+    }
+    // CellPoints 0 and 1 projected at depth z0, 2 and 3 at z1.
+    void PointsTo2D(int z0, int z1, TPoint* points) const;
+
+    TCanvas3D* const Canvas;
+    const bool FullRotation;
+    const TSurfaceSeries::TCellLoops Loops;
+    const int CellXStep, CellZStep;
+    // The cells keep the brush the series gave the canvas.
+    const bool SingleColor;
+    // Cell colours go to the device context's own brush.
+    bool FastBrush = false;
+    // The blending of a transparent surface, while the cells are drawn.
+    std::unique_ptr<TTeeBlend> Blend;
+
+    // The cell at hand: its corners' value indices and their places.
+    TCellCorners CellCorners{};
+    TPoint CellPoints[4]{};
+
+private:
+    TPoint Place(int valueIndex) const {
+        return {FCalcX ? (FHorizAxis->*FCalcX)(FXData[valueIndex]) : 0,
+                FCalcY ? (FVertAxis->*FCalcY)(FYData[valueIndex]) : 0};
+    }
+
+    const TSurfaceSeries& FSeries;
+    TChartAxis* FHorizAxis;
+    TChartAxis* FVertAxis;
+    TChartAxis::TAxisCalcPos FCalcX;
+    TChartAxis::TAxisCalcPos FCalcY;
+    const double* FXData;
+    const double* FYData;
+    std::vector<TPoint> FPlaced;
+};
