@@ -14,3 +14,5 @@
 #include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/ReZadozu/CanvasHooks.h"
+// Controls of the editor dialogs.
+#include "Sources/ReZadozu/EditorControls.h"

@@ -44,10 +44,12 @@ bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e);
 // exception display, and destruction requested meanwhile waits until no handler runs.
 void RunHandler(const std::function<void()>& fn);
 
-// Paints widget as the platform does (through its paintEvent, entered again with rendering
-// set), then lets over draw on a canvas holding that picture, and shows the result.
+// Paints widget's own look (native) into a picture, lets over draw on a canvas holding that
+// picture, and shows the result.
 class TCanvas;
-void PaintWithOverlay(QWidget* widget, bool& rendering, const std::function<void(TCanvas&)>& over);
+class QPainter;
+void PaintWithOverlay(QWidget* widget, const std::function<void(QPainter&)>& native,
+                      const std::function<void(TCanvas&)>& over);
 
 // Shared conversions.
 class QColor;

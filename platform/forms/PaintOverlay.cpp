@@ -7,18 +7,20 @@
 #include "platform/forms/ControlImpl.h"
 #include "platform/graphics/Bitmap.h"
 
-void PaintWithOverlay(QWidget* widget, bool& rendering, const std::function<void(TCanvas&)>& over) {
+void PaintWithOverlay(QWidget* widget, const std::function<void(QPainter&)>& native,
+                      const std::function<void(TCanvas&)>& over) {
     const int w = widget->width(), h = widget->height();
     if (w <= 0 || h <= 0) return;
-    QImage native(w, h, QImage::Format_RGB32);
-    native.fill(widget->palette().color(QPalette::Window));
-    rendering = true;
-    widget->render(&native, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    rendering = false;
-    native = native.convertToFormat(QImage::Format_BGR888);
+    QImage look(w, h, QImage::Format_RGB32);
+    look.fill(widget->palette().color(widget->backgroundRole()));
+    {
+        QPainter painter(&look);
+        native(painter);
+    }
+    look = look.convertToFormat(QImage::Format_BGR888);
     TBitmap picture(w, h);
     for (int y = 0; y < h; ++y)
-        std::copy_n(native.constScanLine(y), static_cast<size_t>(w) * 3, picture.ScanLine(y));
+        std::copy_n(look.constScanLine(y), static_cast<size_t>(w) * 3, picture.ScanLine(y));
     over(*picture.Canvas());
     const QImage shown(picture.Bits(), w, h, picture.RowStride(), QImage::Format_BGR888);
     QPainter painter(widget);

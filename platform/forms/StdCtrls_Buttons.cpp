@@ -3,7 +3,10 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -21,11 +24,17 @@ TForm* ParentForm(TControl* c) {
 class TNativeButton : public QPushButton {
 public:
     TButton* Owner = nullptr;
-    bool Rendering = false;
 protected:
     void paintEvent(QPaintEvent* e) override {
-        if (Rendering || !Owner || !Owner->NativePaintsOver()) return QPushButton::paintEvent(e);
-        PaintWithOverlay(this, Rendering, [this](TCanvas& c) { Owner->NativePaintOver(c); });
+        if (!Owner || !Owner->NativePaintsOver()) return QPushButton::paintEvent(e);
+        PaintWithOverlay(
+            this,
+            [this](QPainter& p) {
+                QStyleOptionButton option;
+                initStyleOption(&option);
+                style()->drawControl(QStyle::CE_PushButton, &option, &p, this);
+            },
+            [this](TCanvas& c) { Owner->NativePaintOver(c); });
     }
 };
 }  // namespace

@@ -51,7 +51,6 @@ public:
     std::function<void()> OnHide;
     std::function<void()> OnShow;
     TCustomComboBox* Owner = nullptr;
-    bool Rendering = false;
     bool OwnerDraw = false;
     int DropDownWidth = 0;
     bool ListShown() const { return view()->window()->isVisible(); }
@@ -60,20 +59,28 @@ public:
         view()->setMinimumWidth(std::max(DropDownWidth, width()));
         QComboBox::showPopup();
     }
-    void paintEvent(QPaintEvent* e) override {
-        if (!Rendering && Owner && Owner->NativePaintsOver()) {
-            PaintWithOverlay(this, Rendering, [this](TCanvas& c) { Owner->NativePaintOver(c); });
+    void paintEvent(QPaintEvent*) override {
+        if (Owner && Owner->NativePaintsOver()) {
+            PaintWithOverlay(
+                this, [this](QPainter& p) { PaintLook(p); }, [this](TCanvas& c) { Owner->NativePaintOver(c); });
             return;
         }
-        QComboBox::paintEvent(e);
-        if (!OwnerDraw || !Owner) return;
+        QPainter painter(this);
+        PaintLook(painter);
+    }
+    // The platform's box, with the current item drawn by the control when it draws its items.
+    void PaintLook(QPainter& painter) {
         QStyleOptionComboBox opt;
         initStyleOption(&opt);
+        style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &painter, this);
+        if (!OwnerDraw || !Owner) {
+            style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, &painter, this);
+            return;
+        }
         const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
         TOwnerDrawState state{odComboBoxEdit};
         if (hasFocus()) state += TOwnerDrawState{odSelected, odFocused};
         if (!isEnabled()) state.Include(odDisabled);
-        QPainter painter(this);
         DrawItemPicture(Owner, &painter, field, currentIndex(), state);
     }
     void hidePopup() override {
