@@ -1,6 +1,6 @@
 #pragma once
 // Chart drawing layer: geometry and clipping, pens and brushes, chart fonts, the 3-D view and
-// the canvas chain with its projection.
+// the canvas chain with its projection, and the framework of picture filters.
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/Fonts.h"
@@ -14,5 +14,7 @@
 #include "Sources/ReZadozu/GradientFill.h"
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/ReZadozu/CanvasHooks.h"
+// Picture filters: the base, the filter list, the filtered picture, convolution and blur.
+#include "Sources/ReZadozu/Filter.h"
 // Controls of the editor dialogs.
 #include "Sources/ReZadozu/EditorControls.h"

@@ -10,6 +10,7 @@
 #include "platform/classes/Streams.h"
 #include "platform/graphics/Graphic.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Units.h"
 
 class TTeeCanvas;
 
@@ -34,3 +35,7 @@ using TGraphicFileExtensionProc = std::function<std::unique_ptr<TGraphic>(const 
 using TGraphicDownloadProc = std::function<int(const String& source, TStream* stream)>;
 extern TGraphicFileExtensionProc GraphicFileExtension;
 extern TGraphicDownloadProc GraphicDownload;
+
+// Its start-up makes HtmlTextOut the canvas's HTML text writer (TeeHtmlTextOut); its shut-down
+// takes it back.
+extern TUnit RezozedUnit;

@@ -6,6 +6,7 @@
 #include "Sources/ZuzAzuvazi.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Units.h"
 
 class TBMPExportFormat;
 
@@ -63,5 +64,4 @@ private:
 // is added. Atomic like every export save.
 void TeeSaveToBitmap(TCustomTeePanel* panel, const String& fileName, const TRect& rect);
 
-void TeeBmpOptionsStartUp();
-void TeeBmpOptionsShutDown();
+extern TUnit TeeBmpOptionsUnit;

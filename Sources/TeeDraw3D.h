@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "Sources/VezUdivo.h"
+#include "platform/rtl/Units.h"
 
 // rect: the drawing bounds of the pass.
 using TDraw3DPaintEvent = std::function<void(TObject* sender, const TRect& rect)>;
@@ -24,6 +25,5 @@ public:
     TDraw3DPaintEvent OnPaint;
 };
 
-// Unit start-up and shut-down; they only count.
-void TeeDraw3DStartUp();
-void TeeDraw3DShutDown();
+// Its start-up and shut-down only count.
+extern TUnit TeeDraw3DUnit;

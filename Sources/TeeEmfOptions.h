@@ -5,6 +5,7 @@
 #include "Sources/TeeExport.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Metafile.h"
+#include "platform/rtl/Units.h"
 
 class TEMFOptions : public TForm {
     WT_CLASS(TEMFOptions, TForm)
@@ -43,5 +44,4 @@ private:
     TOwnedPtr<TEMFOptions> FOptions;
 };
 
-void TeeEmfOptionsStartUp();
-void TeeEmfOptionsShutDown();
+extern TUnit TeeEmfOptionsUnit;

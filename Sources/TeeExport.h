@@ -12,6 +12,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/rtl/Units.h"
 
 class TTeeExportFormat : public TObject {
     WT_CLASS(TTeeExportFormat, TObject)
@@ -95,5 +96,13 @@ void LoadTeeFromFile(TCustomTeePanel*& panel, const String& fileName);
 enum TTeeNativeForm { tnfBinary, tnfText, tnfXML };
 std::unique_ptr<TMemoryStream> TeeNativeStream(TCustomTeePanel* panel, TTeeNativeForm form, bool includeData = true);
 
-void TeeExportStartUp();
-void TeeExportShutDown();
+// Its start-up gives the HTML text renderer its picture hook; its shut-down takes it back and
+// frees the list of formats.
+extern TUnit TeeExportUnit;
+
+// The unit of a format: its start-up registers the format, its shut-down unregisters it.
+template <class TFormat> constexpr TUnit TeeExportFormatUnit(const char* name) {
+    return TUnit(
+        name, [] { RegisterTeeExportFormat(TFormat::StaticClass()); },
+        [] { UnRegisterTeeExportFormat(TFormat::StaticClass()); });
+}

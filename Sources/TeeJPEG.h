@@ -8,6 +8,7 @@
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/rtl/Units.h"
 
 class TTeeJPEGOptions : public TForm {
     WT_CLASS(TTeeJPEGOptions, TForm)
@@ -56,5 +57,4 @@ void TeeSaveToJPEGFile(TCustomTeePanel* panel, const String& fileName, int16_t g
 // Colour, best quality, quality 100.
 void TeeSaveToJPEG(TCustomTeePanel* panel, const String& fileName, int width, int height);
 
-void TeeJPEGStartUp();
-void TeeJPEGShutDown();
+extern TUnit TeeJPEGUnit;

@@ -6,6 +6,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Units.h"
 
 class TPNGExportFormat;
 
@@ -51,5 +52,4 @@ private:
 // A size of 0 takes the panel's; no extension is added. Atomic like every export save.
 void TeeSaveToPNG(TCustomTeePanel* panel, const String& fileName, int width, int height);
 
-void TeePNGStartUp();
-void TeePNGShutDown();
+extern TUnit TeePNGUnit;

@@ -7,6 +7,7 @@
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Units.h"
 
 class TPenDialog : public TForm {
     WT_CLASS(TPenDialog, TForm)
@@ -95,5 +96,4 @@ void AddDefaultValueFormats(TComboItems& list);
 // The arrow glyphs of the editors' move buttons.
 void TeeLoadArrowBitmaps(TBitmap* up, TBitmap* down);
 
-void TeePenDlgStartUp();
-void TeePenDlgShutDown();
+extern TUnit TeePenDlgUnit;

@@ -2,7 +2,7 @@
 // Three-dimensional point series: scatter points with X, Y and Z joined by lines.
 
 #include "Sources/TeePoin3/Point3DSeries.h"
+#include "platform/rtl/Units.h"
 
-// Unit start-up and shut-down, counted: the series type is registered in the gallery once.
-void TeePoin3StartUp();
-void TeePoin3ShutDown();
+// Its start-up registers the series type in the gallery, its shut-down unregisters it.
+extern TUnit TeePoin3Unit;

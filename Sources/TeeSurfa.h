@@ -7,3 +7,7 @@
 #include "Sources/TeeSurfa/GridSeries.h"
 #include "Sources/TeeSurfa/SurfaceSeries.h"
 #include "Sources/TeeSurfa/SurfacePass.h"
+#include "platform/rtl/Units.h"
+
+// Its start-up registers the series types in the gallery, its shut-down unregisters them.
+extern TUnit TeeSurfaUnit;

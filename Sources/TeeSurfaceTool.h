@@ -4,6 +4,7 @@
 
 #include "Sources/TeeSurfa.h"
 #include "Sources/ZeDovudu.h"
+#include "platform/rtl/Units.h"
 
 class TSurfaceNearestTool : public TTeeCustomToolSeries {
     WT_CLASS(TSurfaceNearestTool, TTeeCustomToolSeries)
@@ -48,6 +49,5 @@ private:
     void Recolour(TSurfaceSeries* surface);
 };
 
-// Counted unit start-up and shut-down; the unit starts itself once on load.
-void TeeSurfaceToolStartUp();
-void TeeSurfaceToolShutDown();
+// Its start-up registers the tool, its shut-down unregisters it.
+extern TUnit TeeSurfaceToolUnit;

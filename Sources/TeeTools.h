@@ -2,7 +2,7 @@
 // Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
 
 #include "Sources/TeeTools/RotateTool.h"
+#include "platform/rtl/Units.h"
 
-// Counted unit start-up and shut-down; the unit starts itself once on load.
-void TeeToolsStartUp();
-void TeeToolsShutDown();
+// Its start-up registers the tools, its shut-down unregisters them.
+extern TUnit TeeToolsUnit;

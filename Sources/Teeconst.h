@@ -4,6 +4,7 @@
 // assigned at unit start-up and restored by TeeSetEnglish (Teeproco.h).
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Units.h"
 
 // The extension of native chart files. A constant in intent; the setters never reassign it,
 // and the composed file messages take it as it is when TeeSetConstants runs.
@@ -24,7 +25,5 @@ extern bool TeeLanguageCanUpper;      // starts true
 // Assigns the English text to every variable above, in declaration order.
 void TeeSetConstants();
 
-// Unit start-up and shut-down, counted: only the first start-up fills the texts and only the
-// last shut-down empties them. The unit starts itself once when the program loads.
-void TeeconstStartUp();
-void TeeconstShutDown();
+// Its start-up fills the texts, its shut-down empties them.
+extern TUnit TeeconstUnit;

@@ -22,6 +22,5 @@ namespace Teeproco {
 // Restores the English texts of both catalogue units and the language switches.
 void TeeSetEnglish();
 
-// Counted unit start-up and shut-down, as for Teeconst. The unit starts itself once on load.
-void TeeprocoStartUp();
-void TeeprocoShutDown();
+// Its start-up fills this unit's texts, its shut-down empties them.
+extern TUnit TeeprocoUnit;

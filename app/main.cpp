@@ -1,16 +1,8 @@
 #include "app/Unit5.h"
-#include "app/core/Unit5State.h"
 
-namespace {
-// The unit's state lives from before the window to after it.
-struct TUnit5Lifetime {
-    TUnit5Lifetime() { Unit5::Initialize(); }
-    ~TUnit5Lifetime() { Unit5::Finalize(); }
-};
-}  // namespace
-
+// The units have started while the program loaded (app/ProgramUnits.cpp) and shut down after
+// it returns.
 int main() {
-    TUnit5Lifetime unit5;
     try {
         Application->Initialize();
         Application->CreateForm(Form5);

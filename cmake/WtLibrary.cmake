@@ -21,3 +21,45 @@ function(wt_test_folder name dir)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
 endfunction()
+
+# One unit of the chart library: a static library made of Sources/<name>/*.cpp, beside its
+# header Sources/<name>.h. USES names the units it includes, each declared before it, so the
+# units form layers and no cycle can be declared; PLATFORM is the highest platform layer it
+# includes (rtl, classes, graphics, forms; rtl when left out). Every build checks the unit's
+# #include lines against both, so an upward include fails the build.
+set(WT_PLATFORM_LAYERS rtl classes graphics forms)
+function(wt_chart_unit name)
+  cmake_parse_arguments(PARSE_ARGV 1 U "" "PLATFORM" "USES")
+  if(NOT U_PLATFORM)
+    set(U_PLATFORM rtl)
+  endif()
+  if(NOT U_PLATFORM IN_LIST WT_PLATFORM_LAYERS)
+    message(FATAL_ERROR "Unit ${name}: unknown platform layer ${U_PLATFORM}")
+  endif()
+  set(_libs wt_${U_PLATFORM})
+  foreach(_u IN LISTS U_USES)
+    if(NOT TARGET wt_unit_${_u})
+      message(FATAL_ERROR "Unit ${name} uses ${_u}, which is not declared before it")
+    endif()
+    list(APPEND _libs wt_unit_${_u})
+  endforeach()
+
+  set(_dir ${CMAKE_SOURCE_DIR}/Sources/${name})
+  file(GLOB _src CONFIGURE_DEPENDS "${_dir}/*.cpp")
+  file(GLOB _files CONFIGURE_DEPENDS "${_dir}/*")
+  set(_stamp ${CMAKE_CURRENT_BINARY_DIR}/includes/${name}.checked)
+  string(REPLACE ";" "," _uses "${U_USES}")
+  string(REPLACE ";" "," _layers "${WT_PLATFORM_LAYERS}")
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} -DUNIT=${name} -DUSES=${_uses} -DPLATFORM=${U_PLATFORM}
+            -DLAYERS=${_layers} -DROOT=${CMAKE_SOURCE_DIR} -DSTAMP=${_stamp}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckUnitIncludes.cmake
+    DEPENDS ${_dir}.h ${_files} ${CMAKE_SOURCE_DIR}/cmake/CheckUnitIncludes.cmake
+    COMMENT "Checking the includes of unit ${name}" VERBATIM)
+  add_library(wt_unit_${name} STATIC ${_src} ${_stamp})
+  target_include_directories(wt_unit_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(wt_unit_${name} PUBLIC ${_libs})
+
+  set_property(GLOBAL APPEND PROPERTY WT_CHART_UNITS ${name})
+  set_property(GLOBAL PROPERTY WT_CHART_UNIT_USES_${name} "${U_USES}")
+endfunction()

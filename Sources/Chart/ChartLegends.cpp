@@ -7,6 +7,8 @@ void TCustomChart::DrawLegendShape(const TRect& r) {
     else TCustomAxisPanel::DrawLegendShape(r);
 }
 
+bool TCustomChart::LegendSymbolContinuous() const { return FLegend->GetSymbol()->GetContinuous(); }
+
 String TCustomChart::FormattedValueLegend(TChartSeries* series, int valueIndex) {
     if (!series) return {};
     TCustomChartLegend* legend = series->CurrentLegend ? series->CurrentLegend : FLegend.get();

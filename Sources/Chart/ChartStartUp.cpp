@@ -1,4 +1,4 @@
-// The chart unit's counted start-up and shut-down.
+// The chart unit's start-up and shut-down.
 #include "Sources/Chart/ChartStartUp.h"
 
 #include "Sources/Chart/Palettes.h"
@@ -10,42 +10,23 @@ constinit TColorPalettes* ColorPalettes = nullptr;
 
 namespace {
 
-int StartUpCount = 0;
-bool CatalogueStarted = false;
-
-void FillPaletteNames(TColorPalettes* names) {
+// The names are taken from the catalogue as it is at start-up.
+void StartUp() {
+    TeeCreateRegistries();
+    ColorPalettes = new TColorPalettes;
     for (const String* text :
          {&TeeMsg_ThemeVadEzude, &TeeMsg_ThemeExcel, &TeeMsg_ThemeVictorian, &TeeMsg_ThemePastels, &TeeMsg_ThemeSolid,
           &TeeMsg_ThemeClassic, &TeeMsg_ThemeWeb, &TeeMsg_ThemeModern, &TeeMsg_ThemeRainbow, &TeeMsg_ThemeWinXP,
           &TeeMsg_ThemeMacOS, &TeeMsg_ThemeWinVista, &TeeMsg_ThemeGrayScale, &TeeMsg_ThemeOpera, &TeeMsg_ThemeWarm,
           &TeeMsg_ThemeCool})
-        names->Add(*text);
+        ColorPalettes->Add(*text);
 }
 
-// The chart unit may be started by another unit's start-up before its own object runs (and
-// shut down after it ran): the count decides, not the order of the objects.
-struct UnitLifetime {
-    UnitLifetime() { ChartStartUp(); }
-    ~UnitLifetime() { ChartShutDown(); }
-} Lifetime;
-
-}  // namespace
-
-void ChartStartUp() {
-    if (StartUpCount++ != 0) return;
-    // The names are taken from the catalogue as it is now, so it must have its texts. It stays
-    // started: at exit its texts may be gone before this unit shuts down.
-    if (!CatalogueStarted) {
-        CatalogueStarted = true;
-        TeeconstStartUp();
-    }
-    TeeCreateRegistries();
-    ColorPalettes = new TColorPalettes;
-    FillPaletteNames(ColorPalettes);
-}
-
-void ChartShutDown() {
-    if (StartUpCount <= 0 || --StartUpCount != 0) return;
+void ShutDown() {
     FreeAndNil(ColorPalettes);
     TeeFreeRegistries();
 }
+
+}  // namespace
+
+constinit TUnit ChartUnit("Chart", &StartUp, &ShutDown);

@@ -1,8 +1,9 @@
 #pragma once
-// Start-up and shut-down of the chart unit, counted: the first start-up creates the series-type
-// and tool-type registries and the palette names, the last shut-down frees them. The series,
-// function and tool units start the chart unit before they register and shut it down after
-// they unregistered; the unit starts itself once when the program loads.
+// The chart unit's start-up creates the series-type and tool-type registries and the palette
+// names; its shut-down frees them. The series, function and tool units come after it in the
+// start-up order, so they register into the registries it made and unregister before it frees
+// them.
 
-void ChartStartUp();
-void ChartShutDown();
+#include "platform/rtl/Units.h"
+
+extern TUnit ChartUnit;

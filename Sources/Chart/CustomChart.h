@@ -82,6 +82,7 @@ public:
     void DrawLegendShape(const TRect& r) override;
     // Through the series' current legend when it has one, else the chart's legend.
     String FormattedValueLegend(TChartSeries* series, int valueIndex) override;
+    bool LegendSymbolContinuous() const override;
     // The legend's text of the item, then OnGetLegendText.
     String InternalFormattedLegend(TCustomChartLegend* legend, int index);
     String FormattedLegend(int index);

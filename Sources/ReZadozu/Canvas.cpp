@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "Sources/ReZadozu/Canvas.h"
-#include "Sources/Rezozed.h"
+#include "Sources/ReZadozu/CanvasHooks.h"
 #include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
@@ -69,7 +69,7 @@ TSize TTeeCanvas::TextExtent(const String& text) {
 }
 
 void TTeeCanvas::TextOut(int x, int y, const String& text, bool allowHtml) {
-    if (allowHtml) HtmlTextOut(this, x, y, text);
+    if (allowHtml && TeeHtmlTextOut) TeeHtmlTextOut(this, x, y, text);
     else TextOut(x, y, text);
 }
 

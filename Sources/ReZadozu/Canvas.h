@@ -154,7 +154,7 @@ public:
     void Line(const TPoint& p0, const TPoint& p1) { Line(p0.X, p0.Y, p1.X, p1.Y); }
     void Polyline(const std::vector<TPoint>& p) { Polyline(p.data(), static_cast<int>(p.size()) - 1); }
     void Polygon(const std::vector<TPoint>& p) { Polygon(p.data(), static_cast<int>(p.size()) - 1); }
-    // allowHtml draws through HtmlTextOut (Rezozed.h).
+    // allowHtml draws through the HTML text writer (TeeHtmlTextOut, CanvasHooks.h).
     void TextOut(int x, int y, const String& text, bool allowHtml);
     TSize TextExtent(const String& text);
     int GetFontHeight() { return TextHeight("W"); }

@@ -1,3 +1,4 @@
 #include "Sources/ReZadozu/CanvasHooks.h"
 
 TTeeCanvas3DClass TeeAntiAliasCanvas = nullptr;
+TTeeHtmlTextOutProc TeeHtmlTextOut = nullptr;

@@ -86,7 +86,6 @@ private:
     int FTransparency;
     int FVertSize;
     bool FVisible;
-    TTeeBlend* FBlend = nullptr;  // between PrepareCanvas and FinishBlending only
     TColor FDefaultColor;
     int FDefaultSize;
     bool FDefaultVisible;

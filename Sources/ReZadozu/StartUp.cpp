@@ -22,17 +22,11 @@ void TeeFreeLibrary(TTeeModule module) {
     if (module) dlclose(module);
 }
 
-// Constructed before any unit's start-up code runs (a String cannot be constinit with every
-// compiler we build with, so it is initialised first instead).
-[[gnu::init_priority(101)]] String GetDefaultFontName;
+// Made (empty) before any unit starts.
+[[gnu::init_priority(UnitStatePriority)]] String GetDefaultFontName;
 constinit int GetDefaultFontSize = 0;
 
 void TeeInitDefaultFont() {
-    // The units' load order is not fixed: before the catalogue's own start-up its texts are
-    // empty, so its English texts are put in place first (its start-up then sets the same).
-    // Starting the catalogue from here instead would make this unit's shut-down, at exit,
-    // touch texts already destroyed.
-    if (TeeMsg_DefaultFontName.empty()) TeeSetConstants();
     // A catalogue size that is not a number falls back to the English one.
     GetDefaultFontSize = StrToIntDef(TeeMsg_DefaultFontSize, 8);
     GetDefaultFontName = TeeMsg_DefaultFontName;
@@ -44,7 +38,6 @@ void* TeeGetProcAddress(TTeeModule module, const String& name) {
 
 namespace {
 
-constinit int StartUpCount = 0;
 TTeeModule MsImg32 = nullptr;
 TTeeModule Gdi32 = nullptr;
 std::unique_ptr<TRegion> EmptyRegion;
@@ -56,17 +49,7 @@ void* Lookup(TTeeModule module, const char* library, const char* name) {
     return TeeGetProcAddress(module, name);
 }
 
-struct UnitLifetime {
-    UnitLifetime() { ReZadozuStartUp(); }
-    ~UnitLifetime() { ReZadozuShutDown(); }
-} Lifetime;
-
-}  // namespace
-
-const TRegion* TeeEmptyRegion() { return EmptyRegion.get(); }
-
-void ReZadozuStartUp() {
-    if (StartUpCount++ != 0) return;
+void StartUp() {
     TeeInitDefaultFont();
     if (IsWindowsNT) {
         MsImg32 = TeeLoadLibrary("msimg32.dll");
@@ -80,8 +63,7 @@ void ReZadozuStartUp() {
     TeeSetDCPenColor = reinterpret_cast<TTeeSetDCColorFunc>(Lookup(Gdi32, "gdi32.dll", "SetDCPenColor"));
 }
 
-void ReZadozuShutDown() {
-    if (StartUpCount == 0 || --StartUpCount != 0) return;
+void ShutDown() {
     TeeSetDCBrushColor = nullptr;
     TeeSetDCPenColor = nullptr;
     TeeAlphaBlend = nullptr;
@@ -93,3 +75,9 @@ void ReZadozuShutDown() {
     GetDefaultFontName.clear();
     GetDefaultFontSize = 0;
 }
+
+}  // namespace
+
+constinit TUnit ReZadozuUnit("ReZadozu", &StartUp, &ShutDown);
+
+const TRegion* TeeEmptyRegion() { return EmptyRegion.get(); }

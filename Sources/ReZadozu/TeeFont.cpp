@@ -4,7 +4,7 @@
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/Gradient.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/Rounding.h"
 
 TTeeFont::TTeeFont(TNotifyEvent onChange) {

@@ -10,7 +10,7 @@
 #include "Sources/ReZadozu/Canvas.h"
 #include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/Gradient.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 

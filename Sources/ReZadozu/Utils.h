@@ -8,6 +8,7 @@
 #include "Sources/ReZadozu/Pens.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Region.h"
+#include "platform/rtl/Units.h"
 
 // --- smooth resampling ---------------------------------------------------------------------
 
@@ -42,11 +43,9 @@ extern TTeeSetDCColorFunc TeeSetDCPenColor;
 // An empty region shared by the unit, valid between start-up and shut-down.
 const TRegion* TeeEmptyRegion();
 
-// Counted unit start-up and shut-down: only the first start-up looks up the optional system
-// functions and creates the shared region, only the last shut-down frees them. The unit
-// starts itself once when the program loads.
-void ReZadozuStartUp();
-void ReZadozuShutDown();
+// Its start-up looks up the optional system functions, creates the shared region and sets
+// the default font; its shut-down frees and clears them.
+extern TUnit ReZadozuUnit;
 
 // --- small persistent helpers -----------------------------------------------------------
 

@@ -7,9 +7,9 @@
 #include "Sources/Rezozed/Parse.h"
 #include "platform/rtl/ScopeExit.h"
 
-// Made before, and gone after, the start-ups of the units that install the hooks.
-[[gnu::init_priority(200)]] TGraphicFileExtensionProc GraphicFileExtension;
-[[gnu::init_priority(200)]] TGraphicDownloadProc GraphicDownload;
+// Made before the units that install the hooks start.
+[[gnu::init_priority(UnitStatePriority)]] TGraphicFileExtensionProc GraphicFileExtension;
+[[gnu::init_priority(UnitStatePriority)]] TGraphicDownloadProc GraphicDownload;
 
 namespace {
 

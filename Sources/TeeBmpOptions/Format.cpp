@@ -5,9 +5,6 @@
 #include "Sources/Teeconst.h"
 #include "platform/forms/Clipbrd.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeBmpOptionsStartUp;
-
 namespace {
 // The platform's pixel formats in the order of the colours list.
 constexpr TPixelFormat DepthOfItem[] = {pf24bit, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit};

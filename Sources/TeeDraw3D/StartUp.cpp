@@ -1,19 +1,4 @@
-// Unit start-up and shut-down: counted, nothing to register.
+// The unit has nothing to start or shut down; it keeps its place in the start-up order.
 #include "Sources/TeeDraw3D.h"
 
-namespace {
-
-int StartUpCount = 0;
-
-struct UnitLifetime {
-    UnitLifetime() { TeeDraw3DStartUp(); }
-    ~UnitLifetime() { TeeDraw3DShutDown(); }
-} Lifetime;
-
-}  // namespace
-
-void TeeDraw3DStartUp() { ++StartUpCount; }
-
-void TeeDraw3DShutDown() {
-    if (StartUpCount > 0) --StartUpCount;
-}
+constinit TUnit TeeDraw3DUnit("TeeDraw3D", nullptr, nullptr);

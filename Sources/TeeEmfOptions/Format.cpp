@@ -5,9 +5,6 @@
 #include "Sources/Teeconst.h"
 #include "platform/forms/Clipbrd.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeEmfOptionsStartUp;
-
 TEMFExportFormat::~TEMFExportFormat() = default;
 
 String TEMFExportFormat::Description() { return TeeMsg_AsEMF; }

@@ -3,9 +3,6 @@
 #include "Sources/Teeconst.h"
 #include "platform/rtl/FileUtils.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeExportStartUp;
-
 void TTeeExportFormat::DoCopyToClipboard() { TeeAbstractCall(); }
 String TTeeExportFormat::Description() { TeeAbstractCall(); }
 String TTeeExportFormat::FileExtension() { TeeAbstractCall(); }

@@ -1,9 +1,6 @@
 // The registry of format classes and the lists built from it.
 #include "Sources/TeeExport.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeExportStartUp;
-
 constinit TTeeExportFormats* TeeExportFormats = nullptr;
 
 void RegisterTeeExportFormat(TClass formatClass) {

@@ -5,9 +5,6 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeeJPEGStartUp;
-
 namespace {
 bool HasExtension(const String& fileName) {
     const auto nameStart = fileName.find_last_of("/\\");

@@ -6,9 +6,6 @@
 #include "platform/forms/Clipbrd.h"
 #include "platform/graphics/Png.h"
 
-// Brings the unit's start-up into every program that uses this file.
-[[gnu::used]] static void (*const KeepUnitStartUp)() = &TeePNGStartUp;
-
 TPNGExportFormat::~TPNGExportFormat() = default;
 
 String TPNGExportFormat::Description() { return TeeMsg_AsPNG; }

@@ -1,7 +1,5 @@
 #include "Sources/TeeSurfa/Series3D.h"
 
-#include "Sources/Chart/CustomChart.h"
-
 TCustom3DSeries::TCustom3DSeries(TComponent* owner) : TChartSeries(owner) {
     FZValues = new TChartValueList(this, "Z");
     XValues()->InitOrder(loNone);
@@ -60,8 +58,7 @@ bool TCustom3DSeries::IsValidSourceOf(TChartSeries* series) {
 
 void TCustom3DSeries::PrepareLegendCanvas(int valueIndex, TColor& backColor, TBrushStyle& brushStyle) {
     TChartSeries::PrepareLegendCanvas(valueIndex, backColor, brushStyle);
-    auto* chart = dynamic_cast<TCustomChart*>(FParent);
-    if (chart && chart->GetLegend()->GetSymbol()->GetContinuous()) chart->Canvas()->Pen()->SetStyle(psClear);
+    if (FParent && FParent->LegendSymbolContinuous()) FParent->Canvas()->Pen()->SetStyle(psClear);
 }
 
 bool TCustom3DSeries::AssociatedToAxis(TChartAxis* axis) const {

@@ -1,10 +1,9 @@
 #include "Sources/Teeconst.h"
 
-// The texts exist (empty) before any start-up code of any unit runs: initialised first, since a
-// String cannot be constinit with every compiler we build with.
-[[gnu::init_priority(101)]] String TeeMsg_TeeExtension = "tee";
+// Made before any unit starts: the texts exist (empty) when the start-up fills them.
+[[gnu::init_priority(UnitStatePriority)]] String TeeMsg_TeeExtension = "tee";
 
-#define TEE_MSG(name, text) [[gnu::init_priority(101)]] String name;
+#define TEE_MSG(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 
@@ -21,27 +20,12 @@ void TeeSetConstants() {
 
 namespace {
 
-constinit int StartUpCount = 0;
-
 void FreeConstants() {
 #define TEE_MSG(name, text) name.clear(); name.shrink_to_fit();
 #include "Sources/Teeconst/Messages.def"
 #undef TEE_MSG
 }
 
-// Runs the unit's start-up when the program loads and its shut-down when it ends.
-struct UnitLifetime {
-    UnitLifetime() { TeeconstStartUp(); }
-    ~UnitLifetime() { TeeconstShutDown(); }
-} Lifetime;
-
 }  // namespace
 
-void TeeconstStartUp() {
-    if (StartUpCount++ == 0) TeeSetConstants();
-}
-
-void TeeconstShutDown() {
-    if (StartUpCount == 0) return;
-    if (--StartUpCount == 0) FreeConstants();
-}
+constinit TUnit TeeconstUnit("Teeconst", &TeeSetConstants, &FreeConstants);

@@ -1,7 +1,6 @@
 #include "Sources/Teeproco.h"
 
-// Constructed before any start-up code runs, as the general texts are (Teeconst/Messages.cpp).
-#define TEE_MSG(name, text) [[gnu::init_priority(101)]] String name;
+#define TEE_MSG(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #define TEE_MSG_OWN(name, text)
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
@@ -9,15 +8,13 @@
 
 namespace Teeproco {
 #define TEE_MSG(name, text)
-#define TEE_MSG_OWN(name, text) [[gnu::init_priority(101)]] String name;
+#define TEE_MSG_OWN(name, text) [[gnu::init_priority(UnitStatePriority)]] String name;
 #include "Sources/Teeproco/Messages.def"
 #undef TEE_MSG_OWN
 #undef TEE_MSG
 }  // namespace Teeproco
 
 namespace {
-
-constinit int StartUpCount = 0;
 
 // One assignment per variable, in the order of the table.
 void TeeProCoSetTexts() {
@@ -36,12 +33,9 @@ void FreeTexts() {
 #undef TEE_MSG
 }
 
-struct UnitLifetime {
-    UnitLifetime() { TeeprocoStartUp(); }
-    ~UnitLifetime() { TeeprocoShutDown(); }
-} Lifetime;
-
 }  // namespace
+
+constinit TUnit TeeprocoUnit("Teeproco", &TeeProCoSetTexts, &FreeTexts);
 
 void TeeSetEnglish() {
     TeeLanguage = TeeEnglishLanguage;
@@ -49,13 +43,4 @@ void TeeSetEnglish() {
     TeeProCoSetTexts();
     TeeLanguageHotKeyAtEnd = false;
     TeeLanguageCanUpper = true;
-}
-
-void TeeprocoStartUp() {
-    if (StartUpCount++ == 0) TeeProCoSetTexts();
-}
-
-void TeeprocoShutDown() {
-    if (StartUpCount == 0) return;
-    if (--StartUpCount == 0) FreeTexts();
 }

@@ -3,6 +3,7 @@
 // user's registry, and opening a web link in the desktop's browser.
 
 #include "platform/forms/Controls.h"
+#include "platform/rtl/Units.h"
 
 // The editor's key under the current user.
 extern const char* const TeeEditorKey;
@@ -23,8 +24,6 @@ bool TeeGotoURL(TWinControl* owner, const String& url);
 // The hand cursor's number in the screen's cursor table.
 inline constexpr TCursor crTeeHand = 2020;
 
-// Counted unit start-up and shut-down: the first start-up fills the default palette and
-// registers the hand cursor, the last shut-down removes them. The unit starts itself once
-// when the program loads (the cursor then waits for the first panel or an explicit start-up).
-void VezUdivoStartUp();
-void VezUdivoShutDown();
+// Its start-up fills the default palette (the first panel then registers the hand cursor);
+// its shut-down empties the palette and removes the cursor.
+extern TUnit VezUdivoUnit;

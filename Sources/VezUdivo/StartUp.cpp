@@ -1,11 +1,11 @@
-// Unit start-up and shut-down: the default colour palette and the hand cursor.
+// The unit's start-up and shut-down: the default colour palette and the hand cursor.
 #include "Sources/VezUdivo/Helpers.h"
 #include "Sources/VezUdivo/Options.h"
 #include "Sources/VezUdivo/StartUpInternal.h"
 #include "platform/forms/Cursors.h"
 #include "platform/forms/Forms.h"
 
-std::vector<TColor> ColorPalette;
+constinit std::vector<TColor> ColorPalette;
 
 void SetDefaultColorPalette() {
     ColorPalette = {0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0xFFFFFF, 0x808080, 0xFF00FF,
@@ -23,37 +23,23 @@ void SetDefaultColorPalette(const TColor* palette, int high) {
 
 namespace {
 
-int StartUpCount = 0;
 bool HandCursorSet = false;
 
-void StartUp(bool withScreen) {
-    if (StartUpCount++ == 0) SetDefaultColorPalette();
-    if (withScreen) TeeEnsureHandCursor();
-}
-
-void ShutDown(bool withScreen) {
-    if (StartUpCount <= 0 || --StartUpCount != 0) return;
+void ShutDown() {
     ColorPalette.clear();
-    if (withScreen && HandCursorSet && Screen) Screen->SetCursors(crTeeHand, nullptr);
+    if (HandCursorSet && Screen) Screen->SetCursors(crTeeHand, nullptr);
     HandCursorSet = false;
-    ColorPalette.clear();
-    if (withScreen) TeeFieldsSeparator.clear();
+    TeeFieldsSeparator.clear();
 }
-
-// At load and exit the screen object of the forms library may not be alive yet (or any
-// more): the cursor is registered by the first panel or an explicit start-up instead.
-struct UnitLifetime {
-    UnitLifetime() { StartUp(false); }
-    ~UnitLifetime() { ShutDown(false); }
-} Lifetime;
 
 }  // namespace
 
+// While the program loads, the screen object of the forms library may not be made yet, and a
+// cursor needs the window toolkit: the first panel registers the hand cursor instead.
+constinit TUnit VezUdivoUnit("VezUdivo", [] { SetDefaultColorPalette(); }, &ShutDown);
+
 void TeeEnsureHandCursor() {
-    if (HandCursorSet || StartUpCount == 0 || !Screen) return;
+    if (HandCursorSet || !VezUdivoUnit.Started() || !Screen) return;
     Screen->SetCursors(crTeeHand, LoadCursorFromResource("TEE_CURSOR_HAND"));
     HandCursorSet = true;
 }
-
-void VezUdivoStartUp() { StartUp(true); }
-void VezUdivoShutDown() { ShutDown(true); }

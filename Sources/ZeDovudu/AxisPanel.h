@@ -269,6 +269,8 @@ public:
     // Set while the legend draws its own symbols; a series drawing its symbol clears it.
     bool DrawingLegend = false;
     virtual String FormattedValueLegend(TChartSeries*, int) { return {}; }
+    // Whether the legend draws its symbols as one continuous strip (a panel without a legend never does).
+    virtual bool LegendSymbolContinuous() const { return false; }
 
     // --- fields -------------------------------------------------------------------------------
     int Chart3DPercent = 15;

@@ -16,10 +16,7 @@ void TeeDrawBitmapEditor(TCanvas* canvas, TCustomChartElement* element, int left
 
 namespace {
 
-int StartUpCount = 0;
-
 void StartUp() {
-    if (StartUpCount++ != 0) return;
     // Streams resolve chart elements, functions and sources as they resolve controls.
     StartClassGroup(TControl::StaticClass());
     ActivateClassGroup(TControl::StaticClass());
@@ -32,19 +29,12 @@ void StartUp() {
 }
 
 void ShutDown() {
-    if (StartUpCount <= 0 || --StartUpCount != 0) return;
     TeeSources().clear();
     TeeSources().shrink_to_fit();
     UnRegisterClasses({TChartAxisTitle::StaticClass(), TChartAxis::StaticClass(), TChartDepthAxis::StaticClass(),
                        TSeriesMarks::StaticClass()});
 }
 
-struct UnitLifetime {
-    UnitLifetime() { StartUp(); }
-    ~UnitLifetime() { ShutDown(); }
-} Lifetime;
-
 }  // namespace
 
-void ZeDovuduStartUp() { StartUp(); }
-void ZeDovuduShutDown() { ShutDown(); }
+constinit TUnit ZeDovuduUnit("ZeDovudu", &StartUp, &ShutDown);

@@ -1,8 +1,9 @@
 #pragma once
-// Unit globals not tied to one class, the editor-bitmap helper, and the counted start-up and
-// shut-down of the unit (run once when the program loads and ends).
+// Unit globals not tied to one class, the editor-bitmap helper, and the unit's start-up and
+// shut-down.
 
 #include "Sources/VezUdivo.h"
+#include "platform/rtl/Units.h"
 
 class TCustomChartElement;
 
@@ -12,5 +13,6 @@ extern int clTeeGallery2;
 // Draws the element's editor bitmap at (left, top).
 void TeeDrawBitmapEditor(TCanvas* canvas, TCustomChartElement* element, int left, int top);
 
-void ZeDovuduStartUp();
-void ZeDovuduShutDown();
+// Its start-up groups the chart classes with the controls for streams and registers the axis
+// and marks classes; its shut-down undoes that and frees the data sources.
+extern TUnit ZeDovuduUnit;

@@ -7,7 +7,6 @@
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "Sources/ZuzAzuvazi/Hls.h"
-#include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -29,13 +28,12 @@ int TAmountFilter::ScrollMin() const { return FOnlyPositive ? 0 : (FPercent ? -1
 int TAmountFilter::ScrollMax() const { return FPercent ? 100 : 255; }
 
 void TAmountFilter::ResetScroll(TObject*) {
-    if (!FAmountScroll) return;
-    FAmountScroll->SetMin(ScrollMin());
-    FAmountScroll->SetMax(ScrollMax());
+    if (FAmountScroll) FEditor->SetScrollRange(FAmountScroll, ScrollMin(), ScrollMax());
 }
 
 void TAmountFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
     TTeeFilter::CreateEditor(creator, std::move(changed));
+    FEditor = creator;
     FAmountScroll = creator->AddScroll("Amount", ScrollMin(), ScrollMax());
     creator->AddCheckBox("Percent", TeeMsg_Percent, [this](TObject* sender) { ResetScroll(sender); });
 }

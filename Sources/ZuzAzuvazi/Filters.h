@@ -3,7 +3,8 @@
 
 #include <span>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
+#include "platform/rtl/Units.h"
 
 enum TGrayMethod : uint8_t { gmSimple, gmEye, gmEye2 };
 inline const TEnumInfo TGrayMethodInfo{"TGrayMethod", {"gmSimple", "gmEye", "gmEye2"}};
@@ -56,7 +57,9 @@ public:
 protected:
     int FAmount;
     bool FPercent;
-    TScrollBar* FAmountScroll = nullptr;  // the editor's, not owned
+    // The editor's, not owned.
+    IFormCreator* FEditor = nullptr;
+    TScrollBar* FAmountScroll = nullptr;
     bool FOnlyPositive = false;
 
 private:
@@ -291,15 +294,10 @@ void TeeRegisterFilters(std::span<const TClass> classes);
 void TeeUnRegisterFilters(std::span<const TClass> classes);
 // The registered filter classes in registration order (empty before start-up).
 const std::vector<TClass>& TeeFilterClasses();
-// A registered filter class by name, for the "FilterItems" reader: EClassNotFound when the
-// name is unknown, EReadError when it names something else than a filter.
-TClass TeeFindFilterClass(const String& name);
 
-// Counted unit start-up and shut-down: the first start-up registers the 21 filters and sets
-// TeeGradientRotate; the last shut-down clears the hook, takes the filters out of the stream
-// registry and frees the list. The unit starts itself once when the program loads.
-void ZuzAzuvaziStartUp();
-void ZuzAzuvaziShutDown();
+// Its start-up registers the 21 filters and sets TeeGradientRotate; its shut-down clears the
+// hook, takes the filters out of the stream registry and frees the list.
+extern TUnit ZuzAzuvaziUnit;
 
 // Grey scale of the whole bitmap (gmSimple for method 0, gmEye otherwise), then inverted.
 void TeeGrayScale(TBitmap* bitmap, bool inverted, int method);

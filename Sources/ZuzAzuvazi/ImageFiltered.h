@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/forms/ExtCtrls.h"
 
 class TImageFiltered : public TImage {

@@ -9,7 +9,6 @@
 
 namespace {
 
-constinit int StartUpCount = 0;
 std::unique_ptr<std::vector<TClass>> FilterClasses;
 
 const std::array<TClass, 21>& StandardFilters() {
@@ -29,11 +28,6 @@ void RotateGradient(TCustomTeeGradient* gradient, TBitmap* bitmap) {
     rotate->SetAngle(gradient->GetAngle());
     rotate->Apply(bitmap);
 }
-
-struct UnitLifetime {
-    UnitLifetime() { ZuzAzuvaziStartUp(); }
-    ~UnitLifetime() { ZuzAzuvaziShutDown(); }
-} Lifetime;
 
 }  // namespace
 
@@ -56,23 +50,15 @@ const std::vector<TClass>& TeeFilterClasses() {
     return FilterClasses ? *FilterClasses : none;
 }
 
-TClass TeeFindFilterClass(const String& name) {
-    TClass c = FindClass(name);
-    if (!c->InheritsFrom(TTeeFilter::StaticClass()))
-        throw EReadError(Format("%s is not a picture filter", name));
-    return c;
-}
-
-void ZuzAzuvaziStartUp() {
-    if (StartUpCount++ != 0) return;
-    TeeRegisterFilters(StandardFilters());
-    TeeGradientRotate = &RotateGradient;
-}
-
-void ZuzAzuvaziShutDown() {
-    if (StartUpCount == 0 || --StartUpCount != 0) return;
-    TeeGradientRotate = nullptr;
-    TeeUnRegisterFilters(StandardFilters());
-    for (TClass c : StandardFilters()) UnRegisterClass(c);
-    FilterClasses.reset();
-}
+constinit TUnit ZuzAzuvaziUnit(
+    "ZuzAzuvazi",
+    [] {
+        TeeRegisterFilters(StandardFilters());
+        TeeGradientRotate = &RotateGradient;
+    },
+    [] {
+        TeeGradientRotate = nullptr;
+        TeeUnRegisterFilters(StandardFilters());
+        for (TClass c : StandardFilters()) UnRegisterClass(c);
+        FilterClasses.reset();
+    });

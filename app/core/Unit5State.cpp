@@ -3,7 +3,6 @@
 namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr long double kPitchPerLambda = 0.02L;   // kept in extended precision
-int initCount = 0;
 }  // namespace
 
 const double hbar = 1.054571628e-34;
@@ -42,11 +41,11 @@ double Xscale = 1.0;
 double Zscale = 1.0;
 double Pscale = 1.0;
 uint8_t AbortFlag = 0;
-String ProgramDir;
-
-RealMatrix PSI;
-ColourPlanes Picture;
-RealMatrix StartMap;
+// The unit's start-up fills these; it may run before any dynamic initialisation.
+[[gnu::init_priority(UnitStatePriority)]] String ProgramDir;
+constinit RealMatrix PSI;
+constinit ColourPlanes Picture;
+constinit RealMatrix StartMap;
 
 void InitSimulationGlobals() {
     mass = MassPreset[0];
@@ -69,15 +68,13 @@ void InitSimulationGlobals() {
 }
 
 namespace Unit5 {
-void Initialize() {
-    if (initCount++ == 0) InitSimulationGlobals();
-}
-
-void Finalize() {
-    if (initCount == 0 || --initCount != 0) return;
+constinit TUnit Unit("Unit5", &InitSimulationGlobals, [] {
     ProgramDir = String();
     StartMap = RealMatrix();
     Picture = ColourPlanes();
     PSI = RealMatrix();
-}
+});
+
+void Initialize() { Unit.StartUp(); }
+void Finalize() { Unit.ShutDown(); }
 }  // namespace Unit5

@@ -7,6 +7,7 @@
 
 #include "app/core/ColourPlanes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Units.h"
 
 extern const double hbar;                  // J s
 extern const double MassPreset[3];         // kg, the mass combo box items in order
@@ -54,8 +55,9 @@ extern RealMatrix StartMap;  // start row of the trajectory through each cell
 void InitSimulationGlobals();
 
 namespace Unit5 {
-// Counted: the body runs on the first Initialize, and Finalize runs its body (strings, then
-// StartMap, B, G, R, PSI) when the count falls back to zero.
+// The unit: the first start-up runs InitSimulationGlobals, the shut-down that balances it frees
+// the strings, then StartMap, the picture, PSI. The program's start-up table starts it last.
+extern TUnit Unit;
 void Initialize();
 void Finalize();
 }  // namespace Unit5

@@ -314,8 +314,8 @@ public:
         TPropInfo& p = b.Info();
         p.DefStr = def;
         p.GetStr = [field](TPersistent* o) { return String(Self(o)->*field); };
-        p.SetStr = [field](TPersistent* o, const String& v) { Store(Self(o), field, V(v)); };
-        p.Init = [field](TPersistent* o, const TPropInfo& d) { Self(o)->*field = V(d.DefStr); };
+        p.SetStr = [field](TPersistent* o, const String& value) { Store(Self(o), field, V(value)); };
+        p.Init = [field](TPersistent* o, const TPropInfo& decl) { Self(o)->*field = V(decl.DefStr); };
         return b;
     }
     // State that Assign copies and streams never carry.
@@ -392,9 +392,9 @@ public:
     }
     template <class G, class S> TPropBuilder Object(const char* name, G get, S set) {
         auto b = Object(name, get);
-        b.Info().SetObj = [set](TPersistent* o, TPersistent* v) {
+        b.Info().SetObj = [set](TPersistent* o, TPersistent* value) {
             using P = detail::GetResult<T, G>;
-            detail::CallSet<T>(set, Self(o), static_cast<P>(v));
+            detail::CallSet<T>(set, Self(o), static_cast<P>(value));
         };
         return b;
     }
@@ -405,8 +405,8 @@ public:
         auto p = Add(name, TPropKind::Object);
         p->GetObj = [make](TPersistent* o) -> TPersistent* { return detail::CallGet<T>(make, Self(o)); };
         p->StoredFn = [field](TPersistent* o) { return Self(o)->*field != nullptr; };
-        auto set = [field, make](TPersistent* o, TPersistent* v) {
-            SetOnDemand(Self(o)->*field, v, [&] { return detail::CallGet<T>(make, Self(o)); });
+        auto set = [field, make](TPersistent* o, TPersistent* value) {
+            SetOnDemand(Self(o)->*field, value, [&] { return detail::CallGet<T>(make, Self(o)); });
         };
         p->SetObj = set;
         p->Owner = T::StaticClass();
@@ -421,7 +421,7 @@ public:
         auto p = Add(name, TPropKind::Component);
         p->RefClass = C::StaticClass();
         p->GetObj = [get](TPersistent* o) -> TPersistent* { return detail::CallGet<T>(get, Self(o)); };
-        p->SetObj = [set](TPersistent* o, TPersistent* v) { detail::CallSet<T>(set, Self(o), static_cast<P>(static_cast<C*>(v))); };
+        p->SetObj = [set](TPersistent* o, TPersistent* value) { detail::CallSet<T>(set, Self(o), static_cast<P>(static_cast<C*>(value))); };
         return TPropBuilder(lists_, p);
     }
 
@@ -430,7 +430,7 @@ public:
     template <class G, class S> TPropBuilder Event(const char* name, G get, S set) {
         auto p = Add(name, TPropKind::Event);
         p->GetStr = [get](TPersistent* o) { return String(detail::CallGet<T>(get, Self(o))); };
-        p->SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };
+        p->SetStr = [set](TPersistent* o, const String& value) { detail::CallSet<T>(set, Self(o), value); };
         return TPropBuilder(lists_, p);
     }
 
@@ -469,11 +469,11 @@ public:
     // V: the type the setter takes.
     template <TValueForm F, class V, class S> static void BindSetter(TPropInfo& p, S set) {
         if constexpr (F == TValueForm::Floating)
-            p.SetFloat = [set](TPersistent* o, double v) { detail::CallSet<T>(set, Self(o), static_cast<V>(v)); };
+            p.SetFloat = [set](TPersistent* o, double value) { detail::CallSet<T>(set, Self(o), static_cast<V>(value)); };
         else if constexpr (F == TValueForm::Text)
-            p.SetStr = [set](TPersistent* o, const String& v) { detail::CallSet<T>(set, Self(o), v); };
+            p.SetStr = [set](TPersistent* o, const String& value) { detail::CallSet<T>(set, Self(o), value); };
         else
-            p.SetOrd = [set](TPersistent* o, int64_t v) { detail::CallSet<T>(set, Self(o), detail::OrdValue<V>(v)); };
+            p.SetOrd = [set](TPersistent* o, int64_t value) { detail::CallSet<T>(set, Self(o), detail::OrdValue<V>(value)); };
     }
 
 private:
@@ -562,9 +562,9 @@ template <class C, class W> TPropBuilder& TPropBuilder::DefaultIn(W C::*instance
     p.StoredFn = [get = p.GetOrd, instanceDefault](TPersistent* o) {
         return get(o) != detail::ToOrd(static_cast<C*>(o)->*instanceDefault);
     };
-    p.Init = [init = p.Init, instanceDefault](TPersistent* o, const TPropInfo& d) {
-        if (init) init(o, d);
-        static_cast<C*>(o)->*instanceDefault = detail::OrdValue<W>(d.DefOrd);
+    p.Init = [init = p.Init, instanceDefault](TPersistent* o, const TPropInfo& decl) {
+        if (init) init(o, decl);
+        static_cast<C*>(o)->*instanceDefault = detail::OrdValue<W>(decl.DefOrd);
     };
     InitHere();
     return *this;

@@ -14,6 +14,7 @@
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/Forms.h"
+#include "platform/rtl/Units.h"
 
 namespace {
 TApplication gApplication;
@@ -58,6 +59,7 @@ void TApplication::Finalize() {
     FMainForm = nullptr;
     delete gOwnedApp;
     gOwnedApp = nullptr;
+    HoldUnitShutDown(false);
 }
 
 bool TApplication::Initialized() const { return QCoreApplication::instance() != nullptr; }
@@ -73,6 +75,8 @@ void TApplication::Initialize() {
     gOwnedApp = new QApplication(argc, argv);
     static const bool exitGuarded = on_exit(EndWithoutTeardown, nullptr) == 0;
     (void)exitGuarded;
+    // The units' shut-down would come before the guard above at an exit: it waits as well.
+    HoldUnitShutDown(true);
     QApplication::setQuitOnLastWindowClosed(false);
     // Qt adopts the user's locale for the C library; numbers in files stay with '.'.
     std::setlocale(LC_NUMERIC, "C");

@@ -45,6 +45,10 @@ public:
         Bars.push_back(bar);
         return bar;
     }
+    void SetScrollRange(TScrollBar* bar, int min, int max) override {
+        bar->SetMin(min);
+        bar->SetMax(max);
+    }
     // The check box as the user ticks it: the property, then the filter's handler.
     void Tick(const String& prop, bool value) {
         for (auto& c : Checks)

@@ -32,6 +32,10 @@ public:
         LastBar->SetParams(min, min, max);
         return LastBar;
     }
+    void SetScrollRange(TScrollBar* bar, int min, int max) override {
+        bar->SetMin(min);
+        bar->SetMax(max);
+    }
     int Min() const { return LastBar->GetMin(); }
     int Max() const { return LastBar->GetMax(); }
 private:
@@ -65,8 +69,8 @@ TEST(FilterRegistry, TwentyOneClassesInOrderWithDescriptions) {
 }
 
 TEST(FilterRegistry, CountedStartUpAndRegistrationList) {
-    ZuzAzuvaziStartUp();
-    ZuzAzuvaziShutDown();  // not the last one: everything stays
+    ZuzAzuvaziUnit.StartUp();
+    ZuzAzuvaziUnit.ShutDown();  // not the last one: everything stays
     EXPECT_EQ(TeeFilterClasses().size(), 21u);
     EXPECT_NE(TeeGradientRotate, nullptr);
 

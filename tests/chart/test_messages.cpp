@@ -133,24 +133,24 @@ TEST(Messages, SetEnglishUndoesATranslation) {
 TEST(Messages, RepeatedStartUpKeepsTextsAndOnlyTheLastShutDownEmptiesThem) {
     TeeMsg_Legend = "Legende";
     TeeCommanMsg_Zoom = "Vergroessern";
-    TeeconstStartUp();
-    TeeprocoStartUp();
+    TeeconstUnit.StartUp();
+    TeeprocoUnit.StartUp();
     EXPECT_EQ(TeeMsg_Legend, "Legende");
     EXPECT_EQ(TeeCommanMsg_Zoom, "Vergroessern");
 
-    TeeconstShutDown();   // balances the start-up above
-    TeeprocoShutDown();
+    TeeconstUnit.ShutDown();   // balances the start-up above
+    TeeprocoUnit.ShutDown();
     EXPECT_EQ(TeeMsg_Legend, "Legende");
 
-    TeeconstShutDown();   // the load-time start-up's match: the last one
-    TeeprocoShutDown();
+    TeeconstUnit.ShutDown();   // the load-time start-up's match: the last one
+    TeeprocoUnit.ShutDown();
     for (String* s : AllTexts()) EXPECT_TRUE(s->empty());
     EXPECT_EQ(TeeMsg_TeeExtension, "tee");
-    TeeconstShutDown();   // one too many does no harm
-    TeeprocoShutDown();
+    TeeconstUnit.ShutDown();   // one too many does no harm
+    TeeprocoUnit.ShutDown();
 
-    TeeconstStartUp();
-    TeeprocoStartUp();
+    TeeconstUnit.StartUp();
+    TeeprocoUnit.StartUp();
     EXPECT_EQ(TeeMsg_Legend, "Legend");
     EXPECT_EQ(TeeCommanMsg_Zoom, "Zoom");
     EXPECT_EQ(TeeMsg_EmptyTeeFile, "Empty *.tee file");

@@ -494,19 +494,19 @@ TEST(TeeFont, DefaultFontIsFixedAtStartUpNotByLaterTranslations) {
 // Shut-down clears the defaults; the next start-up reads the catalogue as it is then.
 TEST(TeeFont, DefaultFontFollowsTheUnitLifetime) {
     const String englishName = TeeMsg_DefaultFontName;
-    ReZadozuStartUp();  // counted: two starts in force, one shut-down keeps the defaults
-    ReZadozuShutDown();
+    ReZadozuUnit.StartUp();  // counted: two starts in force, one shut-down keeps the defaults
+    ReZadozuUnit.ShutDown();
     EXPECT_EQ(GetDefaultFontName, "Arial");
-    ReZadozuShutDown();  // the load-time start-up ends
+    ReZadozuUnit.ShutDown();  // the load-time start-up ends
     EXPECT_EQ(GetDefaultFontName, "");
     EXPECT_EQ(GetDefaultFontSize, 0);
     TeeMsg_DefaultFontName = "Other Sans";
-    ReZadozuStartUp();
+    ReZadozuUnit.StartUp();
     EXPECT_EQ(GetDefaultFontName, "Other Sans");
     EXPECT_EQ(TTeeFont().GetName(), "Other Sans");
-    ReZadozuShutDown();
+    ReZadozuUnit.ShutDown();
     TeeMsg_DefaultFontName = englishName;
-    ReZadozuStartUp();
+    ReZadozuUnit.StartUp();
     EXPECT_EQ(GetDefaultFontName, "Arial");
 }
 

@@ -150,20 +150,23 @@ TEST(Utils, WhitePenStartsWhiteAndAlwaysStoresVisible) {
     const TPropInfo* visible = GetPropInfo(&pen, "Visible");
     ASSERT_NE(colour, nullptr);
     ASSERT_NE(visible, nullptr);
-    EXPECT_TRUE(colour->IsDefault(&pen));
+    // White is this pen's default: written only once it changes.
+    EXPECT_FALSE(colour->IsStored(&pen) && !colour->IsDefault(&pen));
+    pen.SetColor(clRed);
+    EXPECT_TRUE(colour->IsStored(&pen) && !colour->IsDefault(&pen));
     EXPECT_TRUE(visible->IsStored(&pen));
     EXPECT_FALSE(visible->IsDefault(&pen));
 }
 
 TEST(Utils, UnitStartUpFindsNoOptionalSystemFunctions) {
-    ReZadozuStartUp();  // counted: the load-time start-up stays in force
+    ReZadozuUnit.StartUp();  // counted: the load-time start-up stays in force
     EXPECT_FALSE(TeeAlphaBlendAvailable);
     EXPECT_EQ(TeeAlphaBlend, nullptr);
     EXPECT_EQ(TeeSetDCBrushColor, nullptr);
     EXPECT_EQ(TeeSetDCPenColor, nullptr);
     ASSERT_NE(TeeEmptyRegion(), nullptr);
     EXPECT_TRUE(TeeEmptyRegion()->IsEmpty());
-    ReZadozuShutDown();
+    ReZadozuUnit.ShutDown();
     EXPECT_NE(TeeEmptyRegion(), nullptr);
 
     EXPECT_EQ(TeeLoadLibrary("no-such-library.dll"), nullptr);

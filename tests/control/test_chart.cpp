@@ -249,9 +249,9 @@ TEST_F(ControlTest, ValueSourceItemsNameTheSourcesLists) {
 }
 
 TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
-    EXPECT_EQ(WriteText(Chart).find("ColorPaletteIndex"), String::npos);
+    EXPECT_EQ(ComponentAsText(Chart).find("ColorPaletteIndex"), String::npos);
     Chart->SetColorPaletteIndex(1);
-    const String text = WriteText(Chart);
+    const String text = ComponentAsText(Chart);
     EXPECT_NE(text.find("ColorPaletteIndex = 1"), String::npos) << text;
     TOwnedPtr<TChart> read(new TChart(nullptr));
     ReadText(read.get(), "object C: TChart\n  ColorPaletteIndex = 4\nend\n");
@@ -259,8 +259,8 @@ TEST_F(ControlTest, ColorPaletteIndexIsWrittenFromOneUp) {
 }
 
 // Parts whose owner gives them another default (a blue title font, the back wall's grey
-// shadow, the panel's flat border ends) must still write a value that equals the class's
-// default, or it comes back as the owner's.
+// shadow, the panel's flat border ends, a yellow left wall) must still write a value that
+// equals the class's default, or it comes back as the owner's.
 TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
     struct Case {
         const char* line;
@@ -274,6 +274,8 @@ TEST_F(ControlTest, ValuesEqualToTheClassDefaultSurviveAnOwnersDefault) {
          [](TChart* c) { return c->GetBackWall()->GetShadow()->GetColor() == clSilver; }},
         {"Border.EndStyle = esRound", [](TChart* c) { c->GetBorder()->SetEndStyle(esRound); },
          [](TChart* c) { return c->GetBorder()->GetEndStyle() == esRound; }},
+        {"LeftWall.Color = clDefault", [](TChart* c) { c->GetLeftWall()->SetColor(clDefault); },
+         [](TChart* c) { return c->GetLeftWall()->GetColor() == clDefault; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -311,7 +313,7 @@ TEST_F(ControlTest, BackColorIsReadAsIdentifierOrIntegerAndNeverWritten) {
     EXPECT_EQ(read->GetBackWall()->GetColor(), clRed);
     ReadText(read.get(), "object C: TChart\n  BackColor = 65280\nend\n");
     EXPECT_EQ(read->GetBackWall()->GetColor(), TColor(65280));
-    EXPECT_EQ(WriteText(read.get()).find("BackColor"), String::npos);
+    EXPECT_EQ(ComponentAsText(read.get()).find("BackColor"), String::npos);
 }
 
 TEST_F(ControlTest, ResizedChartIsDrawnAgain) {

@@ -280,7 +280,7 @@ TEST(ZeDovuduStartUp, RegistersAndGroupsOnce) {
     EXPECT_EQ(ClassGroupOf(TStringList::StaticClass()), nullptr);
     EXPECT_EQ(ActiveClassGroup(), TControl::StaticClass());
     // Counted: an extra start-up needs an extra shut-down before anything is unregistered.
-    ZeDovuduStartUp();
-    ZeDovuduShutDown();
+    ZeDovuduUnit.StartUp();
+    ZeDovuduUnit.ShutDown();
     EXPECT_EQ(GetClass("TSeriesMarks"), TSeriesMarks::StaticClass());
 }

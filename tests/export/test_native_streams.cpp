@@ -29,16 +29,6 @@ String ReadFile(const String& name) {
 
 class NativeStreamTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        TeePoin3StartUp();
-        TeeSurfaceToolStartUp();
-        if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
-            RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
-    }
-    static void TearDownTestSuite() {
-        TeeSurfaceToolShutDown();
-        TeePoin3ShutDown();
-    }
     void SetUp() override {
         Application->Initialize();
         Form = new TForm(nullptr);

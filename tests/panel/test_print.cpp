@@ -96,12 +96,12 @@ TEST_F(PanelTest, ClipboardGetsTheEnhancedMetafile) {
 }
 
 TEST_F(PanelTest, StartUpRegistersTheHandCursor) {
-    VezUdivoStartUp();
+    VezUdivoUnit.StartUp();
     HCURSOR hand = Screen->GetCursors(crTeeHand);
     ASSERT_TRUE(hand != nullptr);
     EXPECT_GT(hand->Width, 0);
     EXPECT_EQ(GetDefaultColor(0), clRed);
     EXPECT_EQ(GetDefaultColor(20), clRed);
-    VezUdivoShutDown();  // back to the count the program's own start-up holds
+    VezUdivoUnit.ShutDown();  // back to the count the program's own start-up holds
     EXPECT_TRUE(Screen->GetCursors(crTeeHand) != nullptr);
 }

@@ -28,19 +28,13 @@ public:
     using TTeeMovingFunction::TTeeMovingFunction;
 };
 
+// The library's units start while the program loads; only the tests' own class is added here.
 void StartChartUnits() {
-    TeePoin3StartUp();
-    TeeSurfaceToolStartUp();
-    // The surface unit has no start-up of its own yet.
-    if (!TeeSeriesTypes->Find(TSurfaceSeries::StaticClass()))
-        RegisterTeeSeries(TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface, &TeeMsg_Gallery3D, 1);
     RegisterTeeFunction(TWalkMovingFunction::StaticClass(), &TeeMsg_GalleryPoint3D, &TeeMsg_Gallery3D, 1);
 }
 
 void ShutChartUnits() {
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
-    TeeSurfaceToolShutDown();
-    TeePoin3ShutDown();
 }
 
 std::vector<TClass> RegisteredSeriesClasses() {
@@ -303,6 +297,31 @@ TEST_F(PublishedRoundTrip, TheRegistriesHoldSeriesFunctionsAndTools) {
         tool |= cls->InheritsFrom(TTeeCustomTool::StaticClass());
     }
     EXPECT_TRUE(series && function && tool);
+}
+
+// The walk only meets what is published: these were once left out of the tables, so a chart
+// stream lost them without a trace.
+TEST_F(PublishedRoundTrip, OnceForgottenPropertiesArePublished) {
+    struct Case {
+        TClass Class;
+        std::vector<const char*> Paths;
+    };
+    const std::vector<const char*> series{"Active", "Brush", "DataSource", "HorizAxis", "Marks.Visible", "Pen",
+                                          "PercentFormat", "SeriesColor", "Title", "ValueFormat", "VertAxis",
+                                          "OnClick", "OnGetMarkText", "XValues.DateTime", "XValues.Name",
+                                          "XValues.Order", "YValues.ValueSource", "ZValues.Order"};
+    std::vector<const char*> surface = series;
+    surface.push_back("OnGetColor");
+    const Case cases[] = {
+        {TPoint3DSeries::StaticClass(), series},
+        {TSurfaceSeries::StaticClass(), surface},
+        {TWalkMovingFunction::StaticClass(), {"Period", "PeriodAlign", "PeriodStyle"}},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        TComponent* subject = NewSubject(scene, c.Class);
+        for (const char* path : c.Paths) EXPECT_NE(Resolve(subject, path).Prop, nullptr) << c.Class->Name << "." << path;
+    }
 }
 
 // A default object writes its class and the properties declared to be stored whatever their

@@ -133,7 +133,7 @@ TEST_F(RegistryTest, ChartUnitStartsAndShutsDownTwice) {
     for (int round = 0; round < 2; ++round) {
         RegisterTeeSeries(TRegSeries::StaticClass(), &DescA);
         RegisterTeeTools({TRegTool::StaticClass()});
-        ChartShutDown();  // the unit's own start-up is the only one left
+        ChartUnit.ShutDown();  // the unit's own start-up is the only one left
         EXPECT_EQ(TeeSeriesTypes, nullptr);
         EXPECT_EQ(TeeToolTypes, nullptr);
         EXPECT_EQ(ColorPalettes, nullptr);
@@ -143,7 +143,7 @@ TEST_F(RegistryTest, ChartUnitStartsAndShutsDownTwice) {
         EXPECT_EQ(GetGallerySeriesName(NewSeries()), "TRegSeries");
 
         TeeMsg_ThemeExcel = round == 0 ? "Tabelle" : "Hoja";
-        ChartStartUp();
+        ChartUnit.StartUp();
         TeeMsg_ThemeExcel = english;
         ASSERT_NE(TeeSeriesTypes, nullptr);
         ASSERT_NE(TeeToolTypes, nullptr);
@@ -156,20 +156,20 @@ TEST_F(RegistryTest, ChartUnitStartsAndShutsDownTwice) {
         EXPECT_EQ(ColorPalettes->Get(15), "Cool");
     }
     // Balanced start-ups leave everything in place.
-    ChartStartUp();
-    ChartShutDown();
+    ChartUnit.StartUp();
+    ChartUnit.ShutDown();
     EXPECT_NE(ColorPalettes, nullptr);
 }
 
 // A unit that registers before the chart unit has started creates the registries itself.
 TEST_F(RegistryTest, RegistrationBeforeStartUpCreatesTheRegistries) {
-    ChartShutDown();
+    ChartUnit.ShutDown();
     ASSERT_EQ(TeeSeriesTypes, nullptr);
     RegisterTeeSeries(TRegSeries::StaticClass(), &DescA);
     ASSERT_NE(TeeSeriesTypes, nullptr);
     EXPECT_NE(TeeToolTypes, nullptr);
     EXPECT_EQ(TeeSeriesTypes->Count(), 1);
-    ChartStartUp();
+    ChartUnit.StartUp();
     EXPECT_EQ(TeeSeriesTypes->Count(), 1);
     EXPECT_NE(ColorPalettes, nullptr);
 }

@@ -182,8 +182,8 @@ TEST_F(Point3DTest, SampleValuesAndGalleryPreparation) {
 }
 
 TEST(Point3DRegistration, RegisteredOnceOnTheThreeDPage) {
-    TeePoin3StartUp();
-    TeePoin3StartUp();
+    TeePoin3Unit.StartUp();
+    TeePoin3Unit.StartUp();
     ASSERT_NE(TeeSeriesTypes, nullptr);
     int entries = 0;
     for (int i = 0; i < TeeSeriesTypes->Count(); ++i) {
@@ -197,8 +197,8 @@ TEST(Point3DRegistration, RegisteredOnceOnTheThreeDPage) {
     }
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(GetClass("TPoint3DSeries"), TPoint3DSeries::StaticClass());
-    TeePoin3ShutDown();
-    TeePoin3ShutDown();
+    TeePoin3Unit.ShutDown();
+    TeePoin3Unit.ShutDown();
     // The unit's own start-up keeps it registered until the program ends.
     EXPECT_NE(TeeSeriesTypes->Find(TPoint3DSeries::StaticClass()), nullptr);
 }

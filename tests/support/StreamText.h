@@ -19,3 +19,6 @@ inline void ReadText(TComponent* c, const String& text) {
     bin.SetPosition(0);
     bin.ReadComponent(c);
 }
+
+// The text form of what a component stores, for comparing two objects.
+inline String ComponentAsText(TComponent* c) { return WriteText(c); }

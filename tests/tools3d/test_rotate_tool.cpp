@@ -7,6 +7,7 @@
 #include "ToolsTestSupport.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/ExtCtrls.h"
+#include "tests/support/StreamText.h"
 
 namespace {
 
@@ -247,21 +248,10 @@ TEST_F(RotateToolTest, AssignCopiesSettingsButNotCursorOrEvent) {
     EXPECT_FALSE(Tool->OnRotate);
 }
 
-namespace {
-String WriteText(TComponent* c) {
-    TMemoryStream bin;
-    bin.WriteComponent(c);
-    bin.SetPosition(0);
-    TStringStream text("");
-    ObjectBinaryToText(&bin, &text);
-    return text.DataString();
-}
-}  // namespace
-
 // Only what differs from the defaults is stored, and a stored tool reads back whole.
 TEST_F(RotateToolTest, StreamsItsSettings) {
     Tool->SetName("RotateTool1");
-    const String plain = WriteText(Tool);
+    const String plain = ComponentAsText(Tool);
     for (const char* name : {"Active", "Button", "Cursor", "Inertia", "Inverted", "Speed", "Style", "Visible"})
         EXPECT_EQ(plain.find(name), String::npos) << name << "\n" << plain;
 
@@ -292,14 +282,14 @@ TEST_F(RotateToolTest, StreamsItsSettings) {
 
 // Start-up offers the tool in the registry and to streams, once however often it runs.
 TEST(RotateToolUnit, StartUpRegistersOnce) {
-    TeeToolsStartUp();
-    TeeToolsStartUp();
+    TeeToolsUnit.StartUp();
+    TeeToolsUnit.StartUp();
     ASSERT_NE(TeeToolTypes, nullptr);
     int listed = 0;
     for (int i = 0; i < TeeToolTypes->Count(); ++i) listed += TeeToolTypes->Get(i) == TRotateTool::StaticClass();
     EXPECT_EQ(listed, 1);
     EXPECT_EQ(GetClass("TRotateTool"), TRotateTool::StaticClass());
-    TeeToolsShutDown();
-    TeeToolsShutDown();
+    TeeToolsUnit.ShutDown();
+    TeeToolsUnit.ShutDown();
     EXPECT_GE(TeeToolTypes->IndexOf(TRotateTool::StaticClass()), 0);  // the unit's own start-up still holds
 }

@@ -268,12 +268,12 @@ TEST_F(SurfaceNearestTest, ColoursAreProperties) {
 }
 
 TEST(SurfaceNearestUnit, RegisteredAfterTheRotateTool) {
-    TeeSurfaceToolStartUp();
+    TeeSurfaceToolUnit.StartUp();
     ASSERT_NE(TeeToolTypes, nullptr);
     const int rotate = TeeToolTypes->IndexOf(TRotateTool::StaticClass());
     const int nearest = TeeToolTypes->IndexOf(TSurfaceNearestTool::StaticClass());
     EXPECT_GE(rotate, 0);
     EXPECT_GT(nearest, rotate);
     EXPECT_EQ(GetClass("TSurfaceNearestTool"), TSurfaceNearestTool::StaticClass());
-    TeeSurfaceToolShutDown();
+    TeeSurfaceToolUnit.ShutDown();
 }

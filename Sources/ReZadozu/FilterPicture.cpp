@@ -1,6 +1,5 @@
 // The filtered picture and the "FilterItems" stream format.
-#include "Sources/ZuzAzuvazi/Filters.h"
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/ScopeExit.h"
 
 TTeePicture::TTeePicture() = default;

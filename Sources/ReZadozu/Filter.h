@@ -2,7 +2,8 @@
 // Picture filters: in-place operations on 24-bit bitmaps through a table of scan-line
 // pointers. A filter is a collection item with an on/off switch and an optional region; a
 // filter list runs its items in order, and a picture carries such a list and streams it as
-// the extra property "FilterItems" (each item with its class name).
+// the extra property "FilterItems" (each item with its class name). The concrete filters and
+// their registration are unit ZuzAzuvazi's.
 
 #include <array>
 #include <cstdint>
@@ -64,8 +65,10 @@ public:
     virtual void AddColor(const String& propName, const String& caption) = 0;
     virtual void AddCombo(const String& propName) = 0;
     virtual void AddInteger(const String& propName, const String& caption, int min, int max) = 0;
-    // The bar is the dialog's; a filter may keep it to narrow its range later.
+    // The bar is the dialog's; a filter may keep it to change its range later, through
+    // SetScrollRange (filters do not handle controls themselves).
     virtual TScrollBar* AddScroll(const String& propName, int min, int max) = 0;
+    virtual void SetScrollRange(TScrollBar* bar, int min, int max) = 0;
 };
 
 class TTeeFilter : public TCollectionItem {
@@ -123,6 +126,9 @@ private:
 
 // The catalogue name of a filter class (made through a free-standing instance).
 String TeeFilterDescription(TClass filterClass);
+// A filter class registered for stream readers, by name, for the "FilterItems" reader:
+// EClassNotFound when the name is unknown, EReadError when it names something else than a filter.
+TClass TeeFindFilterClass(const String& name);
 
 class TFilterItems : public TOwnedCollection {
     WT_CLASS(TFilterItems, TOwnedCollection)

@@ -1,7 +1,7 @@
 // Scan-line tables, regions, the filter base and the filter list.
 #include <algorithm>
 
-#include "Sources/ZuzAzuvazi/Framework.h"
+#include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/Rounding.h"
 
 void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap) {
@@ -127,4 +127,11 @@ String TeeFilterDescription(TClass filterClass) {
 void TFilterItems::ApplyTo(TBitmap* bitmap) {
     for (int i = 0; i < Count(); ++i)
         if (TTeeFilter* f = Get(i); f->GetEnabled()) f->Apply(bitmap);
+}
+
+TClass TeeFindFilterClass(const String& name) {
+    TClass c = FindClass(name);
+    if (!c->InheritsFrom(TTeeFilter::StaticClass()))
+        throw EReadError(Format("%s is not a picture filter", name));
+    return c;
 }
