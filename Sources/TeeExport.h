@@ -106,3 +106,5 @@ template <class TFormat> constexpr TUnit TeeExportFormatUnit(const char* name) {
         name, [] { RegisterTeeExportFormat(TFormat::StaticClass()); },
         [] { UnRegisterTeeExportFormat(TFormat::StaticClass()); });
 }
+
+#include "Sources/TeeExport/ExportDialog.h"

@@ -10,12 +10,15 @@
 #include "Sources/TeeDraw3D.h"
 #include "Sources/TeeEmfOptions.h"
 #include "Sources/TeeExport.h"
+#include "Sources/TeeFormatting.h"
 #include "Sources/TeeJPEG.h"
 #include "Sources/TeePNG.h"
 #include "Sources/TeePenDlg.h"
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
+#include "Sources/TeeStringsEditor.h"
 #include "Sources/TeeSurfaceTool.h"
+#include "Sources/TeeToolSeriesEdit.h"
 #include "Sources/TeeTools.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
@@ -30,9 +33,9 @@ namespace {
 // the nearest-cell tool after the rotate tool.
 TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
-    &VezUdivoUnit,      &ZeDovuduUnit,      &ChartUnit,     &TeeDraw3DUnit,  &TeePenDlgUnit,  &TeeExportUnit,
+    &VezUdivoUnit,      &ZeDovuduUnit,      &ChartUnit,     &TeeDraw3DUnit,  &TeePenDlgUnit,  &TeeFormattingUnit, &TeeExportUnit,
     &TeeBmpOptionsUnit, &TeeEmfOptionsUnit, &TeeToolsUnit,  &TeeSurfaUnit,   &TeeJPEGUnit,
-    &TeePNGUnit,        &TeePoin3Unit,      &TeeSurfaceToolUnit,
+    &TeePNGUnit,        &TeePoin3Unit,      &TeeStringsEditorUnit, &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };
 
 }  // namespace
