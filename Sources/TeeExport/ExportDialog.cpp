@@ -167,6 +167,20 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
 
 TTeeExportFormBase::~TTeeExportFormBase() = default;
 
+void TTeeExportFormBase::BeforeDestruction() {
+    ReleaseFormats();
+    TForm::BeforeDestruction();
+}
+
+void TTeeExportFormBase::ReleaseFormats() {
+    // An options form shown on the page is the format's: it leaves the page before its format
+    // frees it, so that the page does not free it too.
+    for (const auto& f : FFormats)
+        if (TForm* options = f->Options(false); options && options->GetParent() == TabOptions) options->SetParent(nullptr);
+    LBFormat->Items()->Clear();
+    FFormats.clear();
+}
+
 void TTeeExportFormBase::PrepareOnShow() {
     TabData->SetTabVisible(false);
     CBNativeData->SetVisible(false);
@@ -185,8 +199,7 @@ void TTeeExportFormBase::DoShow() {
                       : 0;
     }
     PrepareOnShow();
-    LBFormat->Items()->Clear();
-    FFormats.clear();
+    ReleaseFormats();
     TeeFillPictureDialog(SaveDialogPicture, ExportPanel, LBFormat->Items());
     for (int i = 0; i < LBFormat->Items()->Count(); ++i)
         FFormats.emplace_back(static_cast<TTeeExportFormat*>(LBFormat->Items()->Objects(i)));
@@ -221,12 +234,17 @@ void TTeeExportFormBase::FormatClicked() {
 
 void TTeeExportFormBase::SizeChanged(bool heightChanged) {
     if (!Showing() || FChangingSize) return;
+    // The typed number; the arrows keep the up-down's position in step themselves.
+    const int width = StrToIntDef(EWidth->GetText(), UDWidth->GetPosition());
+    const int height = StrToIntDef(EHeight->GetText(), UDHeight->GetPosition());
+    FChangingSize = true;
+    UDWidth->SetPosition(width);
+    UDHeight->SetPosition(height);
     if (CBAspect->GetChecked() && FAspect != 0) {
-        FChangingSize = true;
-        if (heightChanged) UDWidth->SetPosition(RoundNearest(UDHeight->GetPosition() * FAspect));
-        else UDHeight->SetPosition(RoundNearest(UDWidth->GetPosition() / FAspect));
-        FChangingSize = false;
+        if (heightChanged) UDWidth->SetPosition(RoundNearest(height * FAspect));
+        else UDHeight->SetPosition(RoundNearest(width / FAspect));
     }
+    FChangingSize = false;
     CheckPictureSize();
 }
 

@@ -19,6 +19,7 @@ class TTeeExportFormBase : public TForm {
 public:
     explicit TTeeExportFormBase(TComponent* owner);
     ~TTeeExportFormBase() override;
+    void BeforeDestruction() override;
 
     TCustomTeePanel* ExportPanel = nullptr;  // from the form's Tag when shown
 
@@ -79,6 +80,7 @@ protected:
 
 private:
     void FormatClicked();
+    void ReleaseFormats();
     void SizeChanged(bool heightChanged);
     void CheckPictureSize();
     void CheckNativeSize();
