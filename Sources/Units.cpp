@@ -25,6 +25,7 @@
 #include "Sources/VezUdivo/Options.h"
 #include "Sources/ZeDovudu/StartUp.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
+#include "Sources/ZuzAzuvaziEditor.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ namespace {
 TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
     &VezUdivoUnit,      &ZeDovuduUnit,      &ChartUnit,     &TeeDraw3DUnit,  &TeePenDlgUnit,  &TeeFormattingUnit, &TeeExportUnit,
-    &TeeBmpOptionsUnit, &TeeEmfOptionsUnit, &TeeToolsUnit,  &TeeSurfaUnit,   &TeeJPEGUnit,
+    &TeeBmpOptionsUnit, &ZuzAzuvaziEditorUnit, &TeeEmfOptionsUnit, &TeeToolsUnit,  &TeeSurfaUnit,   &TeeJPEGUnit,
     &TeePNGUnit,        &TeePoin3Unit,      &TeeStringsEditorUnit, &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };
 
