@@ -68,6 +68,15 @@ protected:
 };
 
 // --- forms ------------------------------------------------------------------------------------
+// A control of class C owned by owner, placed on parent, with its caption when one is given.
+template <class C> C* TeeAddControl(TWinControl* parent, TComponent* owner, int left, int top, int width, int height,
+                                    const String& caption = String()) {
+    auto* c = new C(owner);
+    c->SetParent(parent);
+    c->SetBounds(left, top, width, height);
+    if (!caption.empty()) c->SetCaption(caption);
+    return c;
+}
 // A dialog form of formClass owned by owner's form (or owner itself when it has none), centred
 // on it (on the screen without an owner).
 TForm* TeeCreateForm(TClass formClass, TComponent* owner);

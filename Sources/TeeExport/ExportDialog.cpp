@@ -14,15 +14,6 @@
 #include "platform/rtl/Rounding.h"
 
 namespace {
-template <class C> C* Add(TWinControl* parent, TComponent* owner, int left, int top, int width, int height,
-                          const String& caption = String()) {
-    auto* c = new C(owner);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
-
 TTabSheet* Page(TPageControl* pages, TComponent* owner, const char* caption) {
     auto* page = new TTabSheet(owner);
     page->SetPageControl(pages);
@@ -68,61 +59,61 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
     SetClientHeight(320);
     SetPosition(poScreenCenter);
 
-    Panel1 = Add<TPanel>(this, this, 0, 279, 437, 41);
+    Panel1 = TeeAddControl<TPanel>(this, this, 0, 279, 437, 41);
     Panel1->SetAlign(alBottom);
     Panel1->SetBevelOuter(bvNone);
-    BCopy = Add<TButton>(Panel1, this, 8, 8, 75, 25, "&Copy");
-    BSave = Add<TButton>(Panel1, this, 88, 8, 75, 25, "&Save...");
-    BSend = Add<TButton>(Panel1, this, 168, 8, 75, 25, "S&end...");
-    BClose = Add<TButton>(Panel1, this, 354, 8, 75, 25, "Close");
+    BCopy = TeeAddControl<TButton>(Panel1, this, 8, 8, 75, 25, "&Copy");
+    BSave = TeeAddControl<TButton>(Panel1, this, 88, 8, 75, 25, "&Save...");
+    BSend = TeeAddControl<TButton>(Panel1, this, 168, 8, 75, 25, "S&end...");
+    BClose = TeeAddControl<TButton>(Panel1, this, 354, 8, 75, 25, "Close");
     BClose->ModalResult = mrOk;
     BClose->SetDefault(true);
     BClose->SetCancel(true);
 
-    PageControl1 = Add<TPageControl>(this, this, 0, 0, 437, 279);
+    PageControl1 = TeeAddControl<TPageControl>(this, this, 0, 0, 437, 279);
     PageControl1->SetAlign(alClient);
     TabPicture = Page(PageControl1, this, "Picture");
     TabNative = Page(PageControl1, this, "Native");
     TabData = Page(PageControl1, this, "Data");
 
-    RGFormat = Add<TGroupBox>(TabPicture, this, 8, 8, 140, 230, "&Format");
-    LBFormat = Add<TListBox>(RGFormat, this, 8, 20, 124, 200);
+    RGFormat = TeeAddControl<TGroupBox>(TabPicture, this, 8, 8, 140, 230, "&Format");
+    LBFormat = TeeAddControl<TListBox>(RGFormat, this, 8, 20, 124, 200);
     LBFormat->SetSorted(true);
-    PageOptions = Add<TPageControl>(TabPicture, this, 156, 8, 265, 230);
+    PageOptions = TeeAddControl<TPageControl>(TabPicture, this, 156, 8, 265, 230);
     TabOptions = Page(PageOptions, this, "Options");
     TabSize = Page(PageOptions, this, "Size");
-    Label1 = Add<TLabel>(TabSize, this, 8, 12, 40, 13, "&Width:");
-    EWidth = Add<TEdit>(TabSize, this, 64, 8, 50, 21);
-    UDWidth = Add<TUpDown>(TabSize, this, 114, 8, 15, 21);
+    Label1 = TeeAddControl<TLabel>(TabSize, this, 8, 12, 40, 13, "&Width:");
+    EWidth = TeeAddControl<TEdit>(TabSize, this, 64, 8, 50, 21);
+    UDWidth = TeeAddControl<TUpDown>(TabSize, this, 114, 8, 15, 21);
     UDWidth->SetMax(3000);
     UDWidth->SetAssociate(EWidth);
     Label1->SetFocusControl(EWidth);
-    Label2 = Add<TLabel>(TabSize, this, 8, 40, 40, 13, "&Height:");
-    EHeight = Add<TEdit>(TabSize, this, 64, 36, 50, 21);
-    UDHeight = Add<TUpDown>(TabSize, this, 114, 36, 15, 21);
+    Label2 = TeeAddControl<TLabel>(TabSize, this, 8, 40, 40, 13, "&Height:");
+    EHeight = TeeAddControl<TEdit>(TabSize, this, 64, 36, 50, 21);
+    UDHeight = TeeAddControl<TUpDown>(TabSize, this, 114, 36, 15, 21);
     UDHeight->SetMax(3000);
     UDHeight->SetAssociate(EHeight);
     Label2->SetFocusControl(EHeight);
-    CBAspect = Add<TCheckBox>(TabSize, this, 8, 68, 150, 17, "&Keep aspect ratio");
+    CBAspect = TeeAddControl<TCheckBox>(TabSize, this, 8, 68, 150, 17, "&Keep aspect ratio");
     CBAspect->SetChecked(true);
-    CBPicSize = Add<TCheckBox>(TabSize, this, 8, 96, 80, 17, "&File size:");
-    LabelPicSize = Add<TLabel>(TabSize, this, 96, 98, 100, 13, "?");
+    CBPicSize = TeeAddControl<TCheckBox>(TabSize, this, 8, 96, 80, 17, "&File size:");
+    LabelPicSize = TeeAddControl<TLabel>(TabSize, this, 96, 98, 100, 13, "?");
 
-    CBNativeData = Add<TCheckBox>(TabNative, this, 8, 8, 150, 17, "&Include Series data");
+    CBNativeData = TeeAddControl<TCheckBox>(TabNative, this, 8, 8, 150, 17, "&Include Series data");
     CBNativeData->SetChecked(true);
-    CBNativeFormat = Add<TRadioGroup>(TabNative, this, 8, 32, 150, 90, "Format:");
+    CBNativeFormat = TeeAddControl<TRadioGroup>(TabNative, this, 8, 32, 150, 90, "Format:");
     for (const char* f : {"&Binary", "&Text", "&XML"}) CBNativeFormat->Items()->Add(f);
     CBNativeFormat->SetItemIndex(0);
-    BViewNative = Add<TButton>(TabNative, this, 168, 96, 75, 25, "&View...");
+    BViewNative = TeeAddControl<TButton>(TabNative, this, 168, 96, 75, 25, "&View...");
     BViewNative->SetEnabled(false);
-    CBFileSize = Add<TCheckBox>(TabNative, this, 8, 132, 80, 17, "&File size:");
-    LabelSize = Add<TLabel>(TabNative, this, 96, 134, 100, 13, "?");
+    CBFileSize = TeeAddControl<TCheckBox>(TabNative, this, 8, 132, 80, 17, "&File size:");
+    LabelSize = TeeAddControl<TLabel>(TabNative, this, 96, 134, 100, 13, "?");
 
-    RGText = Add<TRadioGroup>(TabData, this, 8, 40, 150, 100, "&Format:");
+    RGText = TeeAddControl<TRadioGroup>(TabData, this, 8, 40, 150, 100, "&Format:");
     for (const char* f : {"Text", "XML", "HTML Table", "Excel"}) RGText->Items()->Add(f);
-    CBDelim = Add<TComboFlat>(TabData, this, 168, 60, 100, 21);
+    CBDelim = TeeAddControl<TComboFlat>(TabData, this, 168, 60, 100, 21);
     for (const char* d : {"Space", "Tab", "Comma", "Colon", "Custom"}) CBDelim->Add(d);
-    ECustom = Add<TEdit>(TabData, this, 272, 60, 20, 21);
+    ECustom = TeeAddControl<TEdit>(TabData, this, 272, 60, 20, 21);
     ECustom->SetMaxLength(1);
     ECustom->SetEnabled(false);
 

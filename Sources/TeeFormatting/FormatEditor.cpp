@@ -3,17 +3,10 @@
 #include <memory>
 
 #include "Sources/TeeFormatting.h"
+#include "Sources/TeePenDlg.h"
 #include "Sources/VezUdivo/Helpers.h"
 
 namespace {
-template <class C> C* Add(TForm* form, int left, int top, int width, int height, const char* caption = nullptr) {
-    auto* c = new C(form);
-    c->SetParent(form);
-    c->SetBounds(left, top, width, height);
-    if (caption) c->SetCaption(caption);
-    return c;
-}
-
 bool Lists(TComboFlat* combo, const String& text) { return combo->Items().IndexOf(text) >= 0; }
 
 // Removes the first occurrence of part; true when there was one (never for an empty part).
@@ -31,31 +24,31 @@ TFormatEditor::TFormatEditor(TComponent* owner) : TForm(owner) {
     SetClientWidth(274);
     SetClientHeight(269);
     SetPosition(poScreenCenter);
-    RBInteger = Add<TRadioButton>(this, 8, 8, 113, 17, "&Number");
-    Label1 = Add<TLabel>(this, 24, 34, 48, 13, "D&ecimals:");
-    Edit1 = Add<TEdit>(this, 80, 30, 33, 21);
-    UpDown1 = Add<TUpDown>(this, 113, 30, 15, 21);
+    RBInteger = TeeAddControl<TRadioButton>(this, this, 8, 8, 113, 17, "&Number");
+    Label1 = TeeAddControl<TLabel>(this, this, 24, 34, 48, 13, "D&ecimals:");
+    Edit1 = TeeAddControl<TEdit>(this, this, 80, 30, 33, 21);
+    UpDown1 = TeeAddControl<TUpDown>(this, this, 113, 30, 15, 21);
     UpDown1->SetMax(20);
     UpDown1->SetAssociate(Edit1);
-    CBFixedDecimals = Add<TCheckBox>(this, 136, 32, 97, 17, "F&ixed");
-    Label2 = Add<TLabel>(this, 24, 60, 30, 13, "&Fixed:");
-    Edit2 = Add<TEdit>(this, 80, 56, 33, 21);
-    UpDown2 = Add<TUpDown>(this, 113, 56, 15, 21);
+    CBFixedDecimals = TeeAddControl<TCheckBox>(this, this, 136, 32, 97, 17, "F&ixed");
+    Label2 = TeeAddControl<TLabel>(this, this, 24, 60, 30, 13, "&Fixed:");
+    Edit2 = TeeAddControl<TEdit>(this, this, 80, 56, 33, 21);
+    UpDown2 = TeeAddControl<TUpDown>(this, this, 113, 56, 15, 21);
     UpDown2->SetMax(20);
     UpDown2->SetAssociate(Edit2);
-    CBThousands = Add<TCheckBox>(this, 24, 84, 97, 17, "&Thousands");
-    CBPercent = Add<TCheckBox>(this, 136, 84, 97, 17, "&Percent");
-    CBCurrency = Add<TCheckBox>(this, 24, 104, 97, 17, "C&urrency");
-    RBDate = Add<TRadioButton>(this, 8, 132, 89, 17, "&Date Time:");
-    CBDate = Add<TComboFlat>(this, 104, 130, 160, 21);
-    RBGeo = Add<TRadioButton>(this, 8, 162, 89, 17, "&Geographic:");
-    CBGeo = Add<TComboFlat>(this, 104, 160, 160, 21);
-    RBCustom = Add<TRadioButton>(this, 8, 192, 89, 17, "&Custom:");
-    CBCustom = Add<TComboFlat>(this, 104, 190, 160, 21);
-    BOk = Add<TButton>(this, 104, 234, 75, 25, "OK");
+    CBThousands = TeeAddControl<TCheckBox>(this, this, 24, 84, 97, 17, "&Thousands");
+    CBPercent = TeeAddControl<TCheckBox>(this, this, 136, 84, 97, 17, "&Percent");
+    CBCurrency = TeeAddControl<TCheckBox>(this, this, 24, 104, 97, 17, "C&urrency");
+    RBDate = TeeAddControl<TRadioButton>(this, this, 8, 132, 89, 17, "&Date Time:");
+    CBDate = TeeAddControl<TComboFlat>(this, this, 104, 130, 160, 21);
+    RBGeo = TeeAddControl<TRadioButton>(this, this, 8, 162, 89, 17, "&Geographic:");
+    CBGeo = TeeAddControl<TComboFlat>(this, this, 104, 160, 160, 21);
+    RBCustom = TeeAddControl<TRadioButton>(this, this, 8, 192, 89, 17, "&Custom:");
+    CBCustom = TeeAddControl<TComboFlat>(this, this, 104, 190, 160, 21);
+    BOk = TeeAddControl<TButton>(this, this, 104, 234, 75, 25, "OK");
     BOk->ModalResult = mrOk;
     BOk->SetDefault(true);
-    BCancel = Add<TButton>(this, 189, 234, 75, 25, "Cancel");
+    BCancel = TeeAddControl<TButton>(this, this, 189, 234, 75, 25, "Cancel");
     BCancel->ModalResult = mrCancel;
     BCancel->SetCancel(true);
     Label1->SetFocusControl(Edit1);

@@ -4,15 +4,6 @@
 #include "Sources/Teeconst.h"
 #include "Sources/VezUdivo/Helpers.h"
 
-namespace {
-template <class C> C* Add(TForm* form, int left, int top, int width, int height) {
-    auto* c = new C(form);
-    c->SetParent(form);
-    c->SetBounds(left, top, width, height);
-    return c;
-}
-}  // namespace
-
 TPenDialog::TPenDialog(TComponent* owner) : TForm(owner) {
     SetCaption("Border Editor");
     SetClientWidth(277);
@@ -20,42 +11,42 @@ TPenDialog::TPenDialog(TComponent* owner) : TForm(owner) {
     SetPosition(poScreenCenter);
 
     // Made in the order the focus moves through them.
-    CBVisible = Add<TCheckBox>(this, 8, 8, 97, 17);
+    CBVisible = TeeAddControl<TCheckBox>(this, this, 8, 8, 97, 17);
     CBVisible->SetCaption("&Visible");
-    LStyle = Add<TLabel>(this, 8, 36, 30, 13);
+    LStyle = TeeAddControl<TLabel>(this, this, 8, 36, 30, 13);
     LStyle->SetCaption("&Style:");
-    CBStyle = Add<TComboFlat>(this, 56, 32, 113, 21);
+    CBStyle = TeeAddControl<TComboFlat>(this, this, 56, 32, 113, 21);
     CBStyle->SetStyle(csOwnerDrawFixed);
     CBStyle->SetItemHeight(15);
     for (const char* s : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"}) CBStyle->Add(s);
     LStyle->SetFocusControl(CBStyle);
-    BColor = Add<TButtonColor>(this, 184, 30, 83, 25);
+    BColor = TeeAddControl<TButtonColor>(this, this, 184, 30, 83, 25);
     BColor->SetCaption("&Color...");
-    LWidth = Add<TLabel>(this, 8, 68, 32, 13);
+    LWidth = TeeAddControl<TLabel>(this, this, 8, 68, 32, 13);
     LWidth->SetCaption("&Width:");
-    SEWidth = Add<TEdit>(this, 56, 64, 33, 21);
+    SEWidth = TeeAddControl<TEdit>(this, this, 56, 64, 33, 21);
     SEWidth->SetText("1");
     LWidth->SetFocusControl(SEWidth);
-    UDWidth = Add<TUpDown>(this, 89, 64, 15, 21);
+    UDWidth = TeeAddControl<TUpDown>(this, this, 89, 64, 15, 21);
     UDWidth->SetMin(1);
     UDWidth->SetAssociate(SEWidth);
     UDWidth->SetPosition(1);
-    BOk = Add<TButton>(this, 104, 130, 75, 25);
+    BOk = TeeAddControl<TButton>(this, this, 104, 130, 75, 25);
     BOk->SetCaption("OK");
     BOk->SetDefault(true);
     BOk->ModalResult = mrOk;
-    BCancel = Add<TButton>(this, 192, 130, 75, 25);
+    BCancel = TeeAddControl<TButton>(this, this, 192, 130, 75, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
-    CBEndStyle = Add<TComboFlat>(this, 120, 64, 73, 21);
+    CBEndStyle = TeeAddControl<TComboFlat>(this, this, 120, 64, 73, 21);
     for (const char* s : {"Round", "Square", "Flat"}) CBEndStyle->Add(s);
-    LSpace = Add<TLabel>(this, 8, 100, 37, 13);
+    LSpace = TeeAddControl<TLabel>(this, this, 8, 100, 37, 13);
     LSpace->SetCaption("Sp&ace:");
-    ESpace = Add<TEdit>(this, 56, 96, 33, 21);
+    ESpace = TeeAddControl<TEdit>(this, this, 56, 96, 33, 21);
     ESpace->SetText("1");
     ESpace->SetEnabled(false);
     LSpace->SetFocusControl(ESpace);
-    UDSpace = Add<TUpDown>(this, 89, 96, 15, 21);
+    UDSpace = TeeAddControl<TUpDown>(this, this, 89, 96, 15, 21);
     UDSpace->SetMin(1);
     UDSpace->SetAssociate(ESpace);
     UDSpace->SetPosition(1);

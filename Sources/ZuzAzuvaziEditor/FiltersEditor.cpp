@@ -5,36 +5,25 @@
 #include "Sources/VezUdivo/Helpers.h"
 #include "Sources/ZuzAzuvaziEditor.h"
 
-namespace {
-template <class C> C* Add(TWinControl* parent, TComponent* owner, int left, int top, int width, int height,
-                          const String& caption = String()) {
-    auto* c = new C(owner);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
-}  // namespace
-
 TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     SetCaption("Filters");
     SetClientWidth(476);
     SetClientHeight(389);
     SetPosition(poScreenCenter);
 
-    auto* left = Add<TPanel>(this, this, 0, 0, 200, 350);
+    auto* left = TeeAddControl<TPanel>(this, this, 0, 0, 200, 350);
     left->SetAlign(alLeft);
     left->SetBevelOuter(bvNone);
-    auto* bottom = Add<TPanel>(this, this, 0, 350, 476, 39);
+    auto* bottom = TeeAddControl<TPanel>(this, this, 0, 350, 476, 39);
     bottom->SetAlign(alBottom);
     bottom->SetBevelOuter(bvNone);
-    auto* strip = Add<TPanel>(left, this, 0, 0, 200, 26);
+    auto* strip = TeeAddControl<TPanel>(left, this, 0, 0, 200, 26);
     strip->SetAlign(alTop);
     strip->SetBevelOuter(bvNone);
-    BAdd = Add<TSpeedButton>(strip, this, 2, 2, 23, 22, "+");
-    BDelete = Add<TSpeedButton>(strip, this, 26, 2, 23, 22, "-");
-    BMoveUp = Add<TSpeedButton>(strip, this, 50, 2, 23, 22);
-    BMoveDown = Add<TSpeedButton>(strip, this, 74, 2, 23, 22);
+    BAdd = TeeAddControl<TSpeedButton>(strip, this, 2, 2, 23, 22, "+");
+    BDelete = TeeAddControl<TSpeedButton>(strip, this, 26, 2, 23, 22, "-");
+    BMoveUp = TeeAddControl<TSpeedButton>(strip, this, 50, 2, 23, 22);
+    BMoveDown = TeeAddControl<TSpeedButton>(strip, this, 74, 2, 23, 22);
     TBitmap up, down;
     TeeLoadArrowBitmaps(&up, &down);
     BMoveUp->SetGlyph(&up);
@@ -43,12 +32,12 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     if (down.GetEmpty()) BMoveDown->SetCaption("v");
     for (TSpeedButton* b : {BDelete, BMoveUp, BMoveDown}) b->SetEnabled(false);
 
-    PageProps = Add<TPageControl>(left, this, 0, 160, 200, 190);
+    PageProps = TeeAddControl<TPageControl>(left, this, 0, 160, 200, 190);
     PageProps->SetAlign(alBottom);
-    Splitter1 = Add<TSplitter>(left, this, 0, 157, 200, 3);
+    Splitter1 = TeeAddControl<TSplitter>(left, this, 0, 157, 200, 3);
     Splitter1->SetAlign(alBottom);
     Splitter1->SetCursor(crVSplit);
-    Filters = Add<TCheckListBox>(left, this, 0, 26, 200, 131);
+    Filters = TeeAddControl<TCheckListBox>(left, this, 0, 26, 200, 131);
     Filters->SetAlign(alClient);
     Properties = new TTabSheet(this);
     Properties->SetPageControl(PageProps);
@@ -68,9 +57,9 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
                                 {"&Height:", &EHeight, &UDHeight, &TFilterRegion::SetHeight}};
     int top = 8;
     for (const RegionEdit& r : edits) {
-        auto* label = Add<TLabel>(TabRegion, this, 8, top + 4, 40, 13, r.caption);
-        auto* edit = Add<TEdit>(TabRegion, this, 56, top, 50, 21);
-        auto* upDown = Add<TUpDown>(TabRegion, this, 106, top, 15, 21);
+        auto* label = TeeAddControl<TLabel>(TabRegion, this, 8, top + 4, 40, 13, r.caption);
+        auto* edit = TeeAddControl<TEdit>(TabRegion, this, 56, top, 50, 21);
+        auto* upDown = TeeAddControl<TUpDown>(TabRegion, this, 106, top, 15, 21);
         upDown->SetMax(11100);
         upDown->SetAssociate(edit);
         label->SetFocusControl(edit);
@@ -87,19 +76,19 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
         top += 28;
     }
 
-    PagePreview = Add<TPageControl>(this, this, 200, 0, 276, 350);
+    PagePreview = TeeAddControl<TPageControl>(this, this, 200, 0, 276, 350);
     PagePreview->SetAlign(alClient);
     auto* previewPage = new TTabSheet(this);
     previewPage->SetPageControl(PagePreview);
     previewPage->SetCaption("Preview");
-    Image = Add<TImage>(previewPage, this, 0, 0, 268, 322);
+    Image = TeeAddControl<TImage>(previewPage, this, 0, 0, 268, 322);
     Image->SetAlign(alClient);
 
-    CBPreview = Add<TCheckBox>(bottom, this, 8, 10, 80, 17, "&Preview");
+    CBPreview = TeeAddControl<TCheckBox>(bottom, this, 8, 10, 80, 17, "&Preview");
     CBPreview->SetChecked(true);
-    CBScaled = Add<TCheckBox>(bottom, this, 96, 10, 80, 17, "&Scaled");
+    CBScaled = TeeAddControl<TCheckBox>(bottom, this, 96, 10, 80, 17, "&Scaled");
     CBScaled->SetChecked(true);
-    BOk = Add<TButton>(bottom, this, 392, 7, 75, 25, "OK");
+    BOk = TeeAddControl<TButton>(bottom, this, 392, 7, 75, 25, "OK");
     BOk->ModalResult = mrOk;
     BOk->SetDefault(true);
 
