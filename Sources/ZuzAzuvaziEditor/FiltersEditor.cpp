@@ -36,6 +36,7 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     PageProps->SetAlign(alBottom);
     Splitter1 = TeeAddControl<TSplitter>(left, this, 0, 157, 200, 3);
     Splitter1->SetAlign(alBottom);
+    Splitter1->SetHeight(3);  // it was a left bar, as tall as the panel, until now
     Splitter1->SetCursor(crVSplit);
     Filters = TeeAddControl<TCheckListBox>(left, this, 0, 26, 200, 131);
     Filters->SetAlign(alClient);

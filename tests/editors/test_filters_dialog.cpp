@@ -51,6 +51,7 @@ protected:
 
 TEST_F(FiltersDialogTest, EmptyListShowsNoPages) {
     ShowEditor();
+    EXPECT_GT(Editor->Filters->GetHeight(), 50);  // the list keeps the room the pages leave
     EXPECT_FALSE(Editor->PageProps->GetVisible());
     EXPECT_FALSE(Editor->BDelete->GetEnabled());
     EXPECT_TRUE(Editor->BAdd->GetEnabled());
