@@ -29,7 +29,8 @@ void TForm5::FillSurface() {
 void TForm5::ReplaceTrajectories() {
     if (!CheckBox1->GetChecked()) return;
     const TraceParams tp = CurrentTraceParams();
-    for (double x0 : TrajectoryStarts3D(tp.Sim, nxb, dxb, bx)) {
+    // Traced side by side, then made into series in the order of their starts.
+    for (const std::vector<SurfacePoint>& trace : Trace3DAll(tp, PSI, bx, bz, TrajectoryStarts3D(tp.Sim, nxb, dxb, bx))) {
         auto* s = new TPoint3DSeries(this);
         s->GetLinePen()->SetWidth(1);
         s->SetParentChart(Chart1);
@@ -39,7 +40,7 @@ void TForm5::ReplaceTrajectories() {
         s->GetPointer()->SetVisible(true);
         Chart1->AddSeries(s);
         TUpdateScope update(s);
-        for (const SurfacePoint& point : Trace3D(tp, PSI, bx, bz, x0)) s->AddXYZ(point.X, point.Y, point.Z);
+        for (const SurfacePoint& point : trace) s->AddXYZ(point.X, point.Y, point.Z);
         update.End();
     }
 }

@@ -1,15 +1,37 @@
 // The computation as the window runs it: busy view and progress, the evaluation, the
 // settings write and the view of the current page.
+#include <chrono>
 #include <ctime>
 
 #include "app/ScaleText.h"
 #include "app/Unit5.h"
 #include "app/core/FieldEvaluation.h"
+#include "app/core/KeepAlive.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
+constexpr std::chrono::milliseconds kDisplayFrame{16};
+
+// True at the first call, then once at least a frame has passed since the last true.
+class TFrameThrottle {
+public:
+    explicit TFrameThrottle(std::chrono::steady_clock::duration frame) : FFrame(frame) {}
+    bool Due() {
+        const auto now = std::chrono::steady_clock::now();
+        if (FStarted && now - FLast < FFrame) return false;
+        FStarted = true;
+        FLast = now;
+        return true;
+    }
+
+private:
+    std::chrono::steady_clock::duration FFrame;
+    std::chrono::steady_clock::time_point FLast;
+    bool FStarted = false;
+};
+
 String ElapsedText(std::time_t t0) {
     const long long seconds = static_cast<long long>(std::time(nullptr) - t0);
     return Format("time = %d sec (%.1f min)", static_cast<int>(seconds),
@@ -35,15 +57,27 @@ void TForm5::ComputeField() {
     const std::time_t t0 = std::time(nullptr);
     FieldProgress progress;
     progress.Position = ProgressBar1->GetPosition();
-    progress.OnProgress = [&](int pct) {
-        ProgressBar1->SetPosition(pct);
-        Label16->SetCaption(Format("Loading...  %d%%", pct));
+    // Percents come faster than the screen shows them: the bar and labels take the newest one
+    // at most once a display frame, and the last one at the end.
+    TFrameThrottle frames(kDisplayFrame);
+    int shownPct = progress.Position, lastPct = progress.Position;
+    auto show = [&] {
+        shownPct = lastPct;
+        ProgressBar1->SetPosition(lastPct);
+        Label16->SetCaption(Format("Loading...  %d%%", lastPct));
         Label1->SetCaption(ElapsedText(t0));
         Application->ProcessMessages();
     };
-    // A percent can take minutes with many slits: the window answers in between as well.
+    progress.OnProgress = [&](int pct) {
+        lastPct = pct;
+        if (frames.Due()) show();
+    };
+    // A percent can take minutes with many slits: the window answers in between as well. A
+    // report held back for the frame does not run the window, so the beat comes a frame sooner.
     progress.OnYield = [] { Application->ProcessMessages(); };
+    progress.YieldInterval = kKeepAliveInterval - kDisplayFrame;
     ComputeFieldOfUnit(CheckBox3->GetChecked(), progress);
+    if (lastPct != shownPct) show();
     FFieldReady = true;
     FillSurface();
     ReplaceTrajectories();

@@ -1,12 +1,17 @@
-// A full repaint of the main window's chart after a computation at the defaults (300 x 300
-// grid, 75 x 75 surface, rotation 334, elevation 304, zoom 80), at 1000 x 900; goal 8 ms on one
-// core. Also with the 75 trajectories of "Show trajectories:".
+// The main window's chart after a computation at the defaults (300 x 300 grid, rotation 334,
+// elevation 304, zoom 80), at 1000 x 900: a full repaint with the surface at 75, 150 and 300
+// cells per side (the block size changed, the grid kept), also with the 75 trajectories of
+// "Show trajectories:"; a rotate-drag step with its repaint; and the road from an edited
+// parameter through "Apply" to the repainted chart.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "Sources/Chart.h"
+#include "Sources/TeeSurfa.h"
+#include "Sources/TeeTools.h"
+#include "bench/BenchRotateDrag.h"
 #include "app/Unit5.h"
 #include "app/core/Unit5State.h"
 
@@ -14,7 +19,8 @@ namespace {
 
 struct TWindowFixture {
     std::filesystem::path Dir;
-    explicit TWindowFixture(bool trajectories) {
+    // cellsPerSide 0 keeps the default blocks.
+    TWindowFixture(bool trajectories, int cellsPerSide = 0) {
         Unit5::Initialize();
         Application->Initialize();
         Dir = std::filesystem::temp_directory_path() / ("wt_bench_app_" + std::to_string(getpid()));
@@ -26,6 +32,13 @@ struct TWindowFixture {
         Form5->CheckBox1->SetChecked(trajectories);
         Form5->Timer1->SetEnabled(false);
         Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        if (cellsPerSide > 0) {
+            bx = std::max(1, nx / cellsPerSide);
+            bz = std::max(1, nz / cellsPerSide);
+            Form5->FillSurface();
+            Form5->ReplaceTrajectories();
+        }
         Form5->Chart1->SetAlign(alNone);
         Form5->Chart1->SetBounds(0, 0, 1000, 900);
         Form5->Chart1->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
@@ -38,24 +51,53 @@ struct TWindowFixture {
         std::filesystem::remove_all(Dir, ec);
         Unit5::Finalize();
     }
+    void Mouse(TChartMouseEvent e, int x, int y) {
+        Form5->Chart1->Tools()->BroadcastMouseEvent(e, mbLeft, {}, x, y);
+    }
 };
 
-void Repaint(benchmark::State& state, bool trajectories, bool gradient = true) {
-    TWindowFixture f(trajectories);
+void Repaint(benchmark::State& state, bool trajectories, int cellsPerSide, bool gradient = true) {
+    TWindowFixture f(trajectories, cellsPerSide);
     Form5->Chart1->GetGradient()->SetVisible(gradient);
     // The whole pipeline each time, not the kept picture.
     for (auto _ : state) Form5->Chart1->Draw();
     state.counters["series"] = Form5->Chart1->SeriesCount();
+    state.counters["points"] = Form5->Series1->Count();
 }
 
-void BM_MainChartRepaint(benchmark::State& state) { Repaint(state, false); }
-BENCHMARK(BM_MainChartRepaint)->Unit(benchmark::kMillisecond);
+// Argument: cells per side of the surface.
+void BM_MainChartRepaint(benchmark::State& state) { Repaint(state, false, int(state.range(0))); }
+BENCHMARK(BM_MainChartRepaint)->ArgName("cells")->Arg(75)->Arg(150)->Arg(300)->Unit(benchmark::kMillisecond);
 
-void BM_MainChartRepaintWithTrajectories(benchmark::State& state) { Repaint(state, true); }
-BENCHMARK(BM_MainChartRepaintWithTrajectories)->Unit(benchmark::kMillisecond);
+void BM_MainChartRepaintWithTrajectories(benchmark::State& state) { Repaint(state, true, int(state.range(0))); }
+BENCHMARK(BM_MainChartRepaintWithTrajectories)->ArgName("cells")->Arg(75)->Unit(benchmark::kMillisecond);
 
 // The share of the back gradient.
-void BM_MainChartRepaintWithoutGradient(benchmark::State& state) { Repaint(state, false, false); }
+void BM_MainChartRepaintWithoutGradient(benchmark::State& state) { Repaint(state, false, 75, false); }
 BENCHMARK(BM_MainChartRepaintWithoutGradient)->Unit(benchmark::kMillisecond);
+
+// One step of a rotate drag across the chart, then the repaint it asks for.
+void BM_MainChartRotateStep(benchmark::State& state) {
+    TWindowFixture f(false, int(state.range(0)));
+    RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Draw(); });
+}
+BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// An edited parameter (sigma0, between two values so that every run computes anew), "Apply"
+// with its progress display, and the chart repainted. Argument 1: "Show trajectories:".
+void BM_ApplyToRepaintedChart(benchmark::State& state) {
+    TWindowFixture f(state.range(0) != 0);
+    const String sigma[2] = {Form5->Edit6->GetText(), FloatToStr(StrToFloat(Form5->Edit6->GetText()) * 1.01)};
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
+        Form5->Edit6->SetText(sigma[k]);
+        Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        Form5->Chart1->Draw();
+    }
+    Form5->Edit6->SetText(sigma[0]);
+}
+BENCHMARK(BM_ApplyToRepaintedChart)->ArgName("trajectories")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfaceTool.h"
 #include "Sources/TeeTools.h"
+#include "bench/BenchRotateDrag.h"
 #include "platform/forms/Forms.h"
 
 namespace {
@@ -79,16 +80,7 @@ struct TToolsFixture {
 void BM_RotateDragStepWithRepaint(benchmark::State& state) {
     TToolsFixture f;
     f.Surface->SetActive(state.range(0) != 0);
-    f.Mouse(cmeDown, 500, 450);
-    int x = 500, dx = 3;
-    for (auto _ : state) {
-        if (x > 700 || x < 300) dx = -dx;
-        x += dx;
-        f.Mouse(cmeMove, x, 450);
-        f.Paint();
-    }
-    f.Mouse(cmeUp, x, 450);
-    state.SetItemsProcessed(state.iterations());
+    RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [&] { f.Paint(); });
 }
 BENCHMARK(BM_RotateDragStepWithRepaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

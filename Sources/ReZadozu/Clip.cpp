@@ -27,6 +27,41 @@ void ApplyRegion(TCanvas* canvas, const TRegion& region, int mode) {
     canvas->ExtSelectClipRgn(region, mode);
 }
 
+// Every series of a 3-D chart clips to the same cube within the same clip: the polygon's
+// region and its meet with that clip are made once and reused while both stay the same.
+// Without a clip the canvas meets the polygon with its surface, which the clip box then tells.
+struct TPolygonClipMemo {
+    std::vector<TPoint> Device;
+    bool HadClip = false;
+    TRegion Before;
+    TRect Box;
+    TRegion After;
+    bool Valid = false;
+};
+
+// The clip narrowed to the device polygon, as ApplyRegion does with RGN_AND; false (nothing
+// done) on a recording canvas, which must record the narrowing itself.
+bool ApplyPolygonClip(TCanvas* canvas, const std::vector<TPoint>& device) {
+    if (canvas->GetRecorder()) return false;
+    TClipState& s = ClipState();
+    s.HasSaved = canvas->GetClipRgn(s.Saved);
+    const TRect box = s.HasSaved ? TRect{} : canvas->GetClipBox();
+    thread_local TPolygonClipMemo memo;
+    if (memo.Valid && memo.HadClip == s.HasSaved && memo.Device == device &&
+        (s.HasSaved ? memo.Before == s.Saved : memo.Box == box)) {
+        canvas->SelectClipRgn(&memo.After);
+        return true;
+    }
+    memo.Valid = false;
+    canvas->ExtSelectClipRgn(TRegion::FromPolygon(device, ALTERNATE), RGN_AND);
+    memo.Device = device;
+    memo.HadClip = s.HasSaved;
+    memo.Before = s.Saved;
+    memo.Box = box;
+    memo.Valid = canvas->GetClipRgn(memo.After);
+    return true;
+}
+
 }  // namespace
 
 void ClipCanvas(TCanvas* canvas, const TRect& rect) {
@@ -62,6 +97,7 @@ void TTeeCanvas::ClipPolygon(const TPoint* points, int high, int numPoints, bool
         p.X += o.X;
         p.Y += o.Y;
     }
+    if (!inverted && ApplyPolygonClip(FCanvas, device)) return;
     ApplyClipRegion(TRegion::FromPolygon(device, ALTERNATE), inverted ? RGN_DIFF : RGN_AND);
 }
 

@@ -52,12 +52,12 @@ void TProjection3D::CalcTrigValues(const TView3DOptions* view) {
     const double t = view ? view->GetTilt() : 0.0;
     FIsPerspective = false;
     FPerspectiveFactor = 0;
-    FSinElev = std::sin((long double)e * TeePiStep);
-    FCosElev = std::cos((long double)e * TeePiStep);
-    FSinRot = std::sin((long double)r * TeePiStep);
-    FCosRot = std::cos((long double)r * TeePiStep);
-    FSinTilt = std::sin((long double)t * TeePiStep);
-    FCosTilt = std::cos((long double)t * TeePiStep);
+    FSinElev = double(std::sin((long double)e * TeePiStep));
+    FCosElev = double(std::cos((long double)e * TeePiStep));
+    FSinRot = double(std::sin((long double)r * TeePiStep));
+    FCosRot = double(std::cos((long double)r * TeePiStep));
+    FSinTilt = double(std::sin((long double)t * TeePiStep));
+    FCosTilt = double(std::cos((long double)t * TeePiStep));
 }
 
 void TProjection3D::SetCenter(const TView3DOptions* view, int maxDepth, const TRect& rect,
@@ -103,13 +103,13 @@ void TProjection3D::Project(TPoint& point, double x, double y, int z) const {
     }
     if (!FIs3D) return;
     const double x1 = x - FXCenter, y1 = y - FYCenter, z1 = double(z) - FZCenter;
-    const double cr = double(FCosRot), sr = double(FSinRot), ce = double(FCosElev), se = double(FSinElev);
+    const double cr = FCosRot, sr = FSinRot, ce = FCosElev, se = FSinElev;
     const double t = z1 * cr - x1 * sr;
     double f = FZoomFactor;
     if (FIsPerspective) f /= std::max(kMinPerspectiveDivisor, (ce * t + y1 * se) * FPerspectiveFactor + 1);
     const double a = x1 * cr + z1 * sr;
     const double b = y1 * ce - se * t;
-    const double ct = double(FCosTilt), st = double(FSinTilt);
+    const double ct = FCosTilt, st = FSinTilt;
     point.X = Pixel((ct * a - st * b) * f, FXCenterOffset);
     point.Y = Pixel((ct * b + st * a) * f, FYCenterOffset);
 }
@@ -137,10 +137,10 @@ void TProjection3D::Unproject(int& x, int& y, int z) const {
     // Undo the screen tilt, then solve the forward map at depth z, which is linear in
     // (x1, y1) once multiplied by the perspective divisor.
     const double sx = double(x) - FXCenterOffset, sy = double(y) - FYCenterOffset;
-    const double ct = double(FCosTilt), st = double(FSinTilt);
+    const double ct = FCosTilt, st = FSinTilt;
     const double u = ct * sx + st * sy;
     const double v = -st * sx + ct * sy;
-    const double cr = double(FCosRot), sr = double(FSinRot), ce = double(FCosElev), se = double(FSinElev);
+    const double cr = FCosRot, sr = FSinRot, ce = FCosElev, se = FSinElev;
     const double p = FIsPerspective ? FPerspectiveFactor : 0.0;
     const double zf = FZoomFactor;
     const double z1 = double(z) - FZCenter;

@@ -62,6 +62,7 @@ private:
     double FOrthoRatio = 1.0;
     bool FIsPerspective = false;
     double FPerspectiveFactor = 0.0;
-    long double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
-    long double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
+    // Worked out in extended precision, kept as the doubles every projection uses.
+    double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
+    double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
 };

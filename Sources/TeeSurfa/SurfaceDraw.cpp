@@ -45,6 +45,7 @@ void TSurfaceSeries::DrawAllValues() {
         }
         if (FTransparency > 0) pass.Blend.reset(canvas->BeginBlending(TRect{}, FTransparency));
         pass.FastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
+        pass.ProjectAllPoints();
         DrawCellsInOrder(pass);
         if (pass.Blend && pass.FullRotation) canvas->EndBlending(pass.Blend.release());
     }
@@ -80,7 +81,7 @@ void TSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     }
     TColor color = GetValueColor(corners[size_t(ColorCorner(pass.CellXStep, pass.CellZStep))]);
     if (color == clNone) return;
-    const int z0 = CalcZPos(corners[0]);
+    const int z0 = pass.Depth(corners[0]);
     if (!pass.SingleColor) {
         if (FSmoothPalette) {
             const double* y = YValues()->Value.data();
@@ -101,13 +102,18 @@ void TSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
 
 void TSurfaceSeries::DrawSurfaceGeometry(TSurfacePass& pass, int z0) {
     TCanvas3D* canvas = pass.Canvas;
-    const int z1 = CalcZPos(pass.CellCorners[2]);
+    const int z1 = pass.Depth(pass.CellCorners[2]);
     if (FDotFrame) {
         for (size_t k = 0; k < 4; ++k)
             canvas->SetPixel3D(pass.CellPoints[k].X, pass.CellPoints[k].Y, k < 2 ? z0 : z1,
                                GetValueColor(pass.CellCorners[k]));
     } else if (FTransparency == 0) {
-        canvas->PlaneFour3D(pass.CellPoints, z0, z1);
+        // The face the canvas would project, from the points projected once for the pass.
+        TPoint p[4];
+        if (pass.ProjectedCell(z0, z1, p))
+            canvas->Polygon(p, 3);
+        else
+            canvas->PlaneFour3D(pass.CellPoints, z0, z1);
     } else {
         TPoint p[4];
         pass.PointsTo2D(z0, z1, p);

@@ -28,8 +28,25 @@ public:
         for (size_t k = 0; k < 4; ++k) CellPoints[k] = PointPos(CellCorners[k]);
         return true;
     }
+    // Every point's screen pixel at its own depth, once for the whole pass (after
+    // PlaceAllPoints). Only on the platform canvas, whose faces are projected the same way.
+    void ProjectAllPoints();
     // CellPoints 0 and 1 projected at depth z0, 2 and 3 at z1.
-    void PointsTo2D(int z0, int z1, TPoint* points) const;
+    void PointsTo2D(int z0, int z1, TPoint* points) const {
+        if (!ProjectedCell(z0, z1, points)) ProjectCell(z0, z1, points);
+    }
+    // The cell's corners from ProjectAllPoints; false when there are none or a corner's own
+    // depth is not the one asked for.
+    bool ProjectedCell(int z0, int z1, TPoint* points) const {
+        if (FScreen.empty()) return false;
+        const size_t c[4] = {size_t(CellCorners[0]), size_t(CellCorners[1]), size_t(CellCorners[2]),
+                             size_t(CellCorners[3])};
+        if (FDepth[c[0]] != z0 || FDepth[c[1]] != z0 || FDepth[c[2]] != z1 || FDepth[c[3]] != z1) return false;
+        for (size_t k = 0; k < 4; ++k) points[k] = FScreen[c[k]];
+        return true;
+    }
+    // The depth of a point (its Z through the depth axis).
+    int Depth(int valueIndex) const { return FDepth.empty() ? FSeries.CalcZPos(valueIndex) : FDepth[size_t(valueIndex)]; }
 
     TCanvas3D* const Canvas;
     const bool FullRotation;
@@ -60,4 +77,8 @@ private:
     const double* FXData;
     const double* FYData;
     std::vector<TPoint> FPlaced;
+    std::vector<TPoint> FScreen;
+    std::vector<int> FDepth;
+
+    void ProjectCell(int z0, int z1, TPoint* points) const;
 };

@@ -1,6 +1,8 @@
 // Screen positions of the surface's points and the cell under a screen point.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
+#include <typeinfo>
+
 #include "Sources/ReZadozu/Blend.h"
 
 TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops)
@@ -26,7 +28,23 @@ void TSurfacePass::PlaceAllPoints() {
     FPlaced = std::move(placed);
 }
 
-void TSurfacePass::PointsTo2D(int z0, int z1, TPoint* points) const {
+void TSurfacePass::ProjectAllPoints() {
+    // Another canvas may place its faces otherwise than its single points.
+    if (FPlaced.empty() || typeid(*Canvas) != typeid(TTeeCanvas3D)) return;
+    const size_t n = FPlaced.size();
+    std::vector<TPoint> screen(n);
+    std::vector<int> depth(n);
+    const TProjection3D& projection = static_cast<const TTeeCanvas3D*>(Canvas)->GetProjection();
+    for (size_t i = 0; i < n; ++i) {
+        depth[i] = FSeries.CalcZPos(int(i));
+        screen[i] = FPlaced[i];
+        projection.Project(screen[i].X, screen[i].Y, depth[i]);
+    }
+    FScreen = std::move(screen);
+    FDepth = std::move(depth);
+}
+
+void TSurfacePass::ProjectCell(int z0, int z1, TPoint* points) const {
     points[0] = Canvas->Calculate3DPosition(CellPoints[0], z0);
     points[1] = Canvas->Calculate3DPosition(CellPoints[1], z0);
     points[2] = Canvas->Calculate3DPosition(CellPoints[2], z1);
@@ -56,12 +74,13 @@ int TSurfaceSeries::Clicked(int x, int y) {
     const TCellLoops l{drawing.XStart, drawing.XEnd, drawing.XStep, drawing.ZEnd, drawing.ZStart, -drawing.ZStep};
     TSurfacePass pass(*this, l);
     pass.PlaceAllPoints();
+    pass.ProjectAllPoints();
     const TPoint p{x, y};
     TPoint q[4];
     for (int gx = l.XStart; l.XRunning(gx); gx += l.XStep)
         for (int gz = l.ZStart; l.ZRunning(gz); gz += l.ZStep) {
             if (!pass.FourGridIndex(gx, gz)) continue;
-            pass.PointsTo2D(CalcZPos(pass.CellCorners[0]), CalcZPos(pass.CellCorners[2]), q);
+            pass.PointsTo2D(pass.Depth(pass.CellCorners[0]), pass.Depth(pass.CellCorners[2]), q);
             if (PointInPolygon(p, q, 3)) return pass.CellCorners[0];
         }
     return -1;

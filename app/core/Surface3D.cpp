@@ -5,6 +5,7 @@
 
 #include "app/core/NumericKernels.h"
 #include "app/core/VelocityKernels.h"
+#include "app/core/WorkerPool.h"
 
 void ForEachSurfaceBlock(const RealMatrix& psi, int nx, int nz, int bx, int bz, double clip,
                          const SurfacePointSink& add) {
@@ -54,4 +55,17 @@ std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, 
         x -= dxs;
     }
     return points;
+}
+
+std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
+                                                  const std::vector<double>& starts, unsigned threads) {
+    std::vector<std::vector<SurfacePoint>> traces(starts.size());
+    auto trace = [&](int i) { traces[size_t(i)] = Trace3D(tp, psi, bx, bz, starts[size_t(i)]); };
+    if (threads == 1 || starts.size() < 2) {
+        for (size_t i = 0; i < starts.size(); ++i) trace(int(i));
+        return traces;
+    }
+    WorkerPool pool(threads);
+    pool.Run(static_cast<int>(starts.size()), trace);
+    return traces;
 }

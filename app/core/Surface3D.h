@@ -28,5 +28,9 @@ std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb,
 // when the rounded row leaves -1 .. nx + 1 or the column reaches nz, and also on a velocity or
 // step that is not a finite non-zero number and after a few times nx + nz steps.
 std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0);
+// Trace3D from each start, in the order of the starts; threads: 0 = one per hardware thread.
+// The traces do not depend on it.
+std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
+                                                  const std::vector<double>& starts, unsigned threads = 0);
 // The bound on the steps of one trace.
 int MaxTrace3DSteps(int nx, int nz);

@@ -134,28 +134,35 @@ bool TCanvas::GetClipRgn(TRegion& out) const {
 }
 
 void TCanvas::SelectClipRgn(const TRegion* rgn) {
-    TCanvasOp op{TCanvasOpCode::SelectClipRgn, {rgn ? 1 : 0}};
-    if (rgn) op.Rgn = *rgn;
-    if (Record(*this, std::move(op))) return;
+    // A region of a 3-D clip has a band per row: copied only for a recorder.
+    if (FRecorder) {
+        TCanvasOp op{TCanvasOpCode::SelectClipRgn, {rgn ? 1 : 0}};
+        if (rgn) op.Rgn = *rgn;
+        if (Record(*this, std::move(op))) return;
+    }
     FImpl->HasClip = rgn != nullptr;
     FImpl->Clip = rgn ? *rgn : TRegion();
 }
 
 int TCanvas::ExtSelectClipRgn(const TRegion& rgn, int mode) {
-    TCanvasOp op{TCanvasOpCode::ExtSelectClipRgn, {mode}};
-    op.Rgn = rgn;
-    if (Record(*this, std::move(op))) return SIMPLEREGION;
+    if (FRecorder) {
+        TCanvasOp op{TCanvasOpCode::ExtSelectClipRgn, {mode}};
+        op.Rgn = rgn;
+        if (Record(*this, std::move(op))) return SIMPLEREGION;
+    }
     if (mode == RGN_COPY) {
         FImpl->HasClip = true;
         FImpl->Clip = rgn;
         return rgn.Kind();
     }
-    TRegion current = FImpl->HasClip ? FImpl->Clip : TRegion::FromRect({-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit});
-    if (!FImpl->HasClip) {
+    if (FImpl->HasClip) {
+        FImpl->Clip = TRegion::Combine(FImpl->Clip, rgn, mode);
+    } else {
+        TRegion current = TRegion::FromRect({-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit});
         TSurface s = TCanvasAccess::SurfaceOf(*this);
         if (s.Valid()) current = TRegion::FromRect(DeviceBounds(s));
+        FImpl->Clip = TRegion::Combine(current, rgn, mode);
     }
-    FImpl->Clip = TRegion::Combine(current, rgn, mode);
     FImpl->HasClip = true;
     return FImpl->Clip.Kind();
 }

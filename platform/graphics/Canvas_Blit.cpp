@@ -4,6 +4,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/SolidPixels.h"
 #include "platform/rtl/ScopeExit.h"
 
 using namespace canvas_detail;
@@ -152,6 +153,14 @@ void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {
     TRect d = NormalizedRect({DevX(*this, x), DevY(*this, y), DevX(*this, x + w), DevY(*this, y + h)});
     TSpanWriter wr(s, TCanvasAccess::ClipOf(*this));
     const TPaint brush = TCanvasAccess::BrushPaint(*this, false);
+    // A gradient paints its bands this way: a plain copy of a solid brush fills whole runs.
+    if (brush.Kind == TPaint::Solid && rop == cmPatCopy) {
+        const TSolidPixels pixels(brush.Color);
+        for (int yy = std::max(d.Top, 0); yy < std::min(d.Bottom, s.Height); ++yy)
+            wr.ForVisible(yy, d.Left, d.Right, [&](int x0, int x1) { pixels.Span(s.At(x0, yy), x1 - x0); });
+        Changed();
+        return;
+    }
     for (int yy = std::max(d.Top, 0); yy < std::min(d.Bottom, s.Height); ++yy)
         wr.ForVisible(yy, d.Left, d.Right, [&](int x0, int x1) {
             uint8_t* px = s.At(x0, yy);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/SolidPixels.h"
 
 using namespace canvas_detail;
 
@@ -79,10 +80,26 @@ void ThinLine(TCanvas& c, const TSpanWriter& wr, int x0, int y0, int x1, int y1,
     const bool opaque = c.GetBkMode() == OPAQUE;
     const int64_t start = step;
     auto& w = const_cast<TSpanWriter&>(wr);
-    ThinLinePixels(x0, y0, x1, y1, DeviceBounds(w.Surface()), [&](int x, int y, int64_t i) {
-        if (dash.On(start + i)) w.Span(y, x, x + 1, pen);
-        else if (opaque) w.Span(y, x, x + 1, back);
-    });
+    const TSurface& s = w.Surface();
+    if (dash.Solid() && pen.Kind == TPaint::Solid && pen.Rop2 == R2_COPYPEN) {
+        // The trajectories' case: each pixel copied straight in, looked up in the clip only
+        // when the line's box is not wholly inside it.
+        const TSolidPixels pixels(pen.Color);
+        const TRegion* clip = TCanvasAccess::ClipOf(c);
+        const TRect box{std::min(x0, x1), std::min(y0, y1), static_cast<int>(std::min<int64_t>(int64_t(std::max(x0, x1)) + 1, kCoordLimit)),
+                        static_cast<int>(std::min<int64_t>(int64_t(std::max(y0, y1)) + 1, kCoordLimit))};
+        if (clip && !clip->ContainsRect(box))
+            ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t) {
+                if (clip->Contains(x, y)) pixels.Pixel(s.At(x, y));
+            });
+        else
+            ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t) { pixels.Pixel(s.At(x, y)); });
+    } else {
+        ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t i) {
+            if (dash.On(start + i)) w.Span(y, x, x + 1, pen);
+            else if (opaque) w.Span(y, x, x + 1, back);
+        });
+    }
     step += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
 }
 

@@ -4,21 +4,34 @@
 
 #include "platform/graphics/RasterShapes.h"
 
+const std::vector<TRegionBand>& TRegion::NoBands() {
+    static const std::vector<TRegionBand> none;
+    return none;
+}
+
+std::vector<TRegionBand>& TRegion::Own() {
+    if (!FBands) FBands = std::make_shared<std::vector<TRegionBand>>();
+    else if (FBands.use_count() > 1) FBands = std::make_shared<std::vector<TRegionBand>>(*FBands);
+    return *FBands;
+}
+
 void TRegion::Normalize() {
+    if (!FBands) return;
+    std::vector<TRegionBand>& bands = Own();
     std::vector<TRegionBand> out;
-    for (auto& b : FBands) {
+    for (auto& b : bands) {
         if (b.Y1 <= b.Y0 || b.Spans.empty()) continue;
         if (!out.empty() && out.back().Y1 == b.Y0 && out.back().Spans == b.Spans) out.back().Y1 = b.Y1;
         else out.push_back(std::move(b));
     }
-    FBands = std::move(out);
+    bands = std::move(out);
 }
 
 TRegion TRegion::FromRect(const TRect& r) {
     TRegion g;
     TRect n = NormalizedRect(r);
     if (n.IsEmpty()) return g;
-    g.FBands.push_back({n.Top, n.Bottom, {{n.Left, n.Right}}});
+    g.Own().push_back({n.Top, n.Bottom, {{n.Left, n.Right}}});
     return g;
 }
 
@@ -28,7 +41,7 @@ TRegion TRegion::FromRows(int y0, const std::vector<std::vector<TRegionSpan>>& r
         auto spans = rows[i];
         NormalizeSpans(spans);
         int y = y0 + static_cast<int>(i);
-        g.FBands.push_back({y, y + 1, std::move(spans)});
+        g.Own().push_back({y, y + 1, std::move(spans)});
     }
     g.Normalize();
     return g;
@@ -71,9 +84,11 @@ TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode) {
 
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, int mode) {
     if (mode == RGN_COPY) return a;
+    const std::vector<TRegionBand>& ab = a.Data();
+    const std::vector<TRegionBand>& bb = b.Data();
     std::vector<int> ys;
-    for (const auto& band : a.FBands) ys.insert(ys.end(), {band.Y0, band.Y1});
-    for (const auto& band : b.FBands) ys.insert(ys.end(), {band.Y0, band.Y1});
+    for (const auto& band : ab) ys.insert(ys.end(), {band.Y0, band.Y1});
+    for (const auto& band : bb) ys.insert(ys.end(), {band.Y0, band.Y1});
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
     static const std::vector<TRegionSpan> none;
@@ -81,27 +96,27 @@ TRegion TRegion::Combine(const TRegion& a, const TRegion& b, int mode) {
     size_t ia = 0, ib = 0;
     for (size_t k = 0; k + 1 < ys.size(); ++k) {
         const int y = ys[k];
-        while (ia < a.FBands.size() && a.FBands[ia].Y1 <= y) ++ia;
-        while (ib < b.FBands.size() && b.FBands[ib].Y1 <= y) ++ib;
-        const auto& sa = ia < a.FBands.size() && a.FBands[ia].Y0 <= y ? a.FBands[ia].Spans : none;
-        const auto& sb = ib < b.FBands.size() && b.FBands[ib].Y0 <= y ? b.FBands[ib].Spans : none;
+        while (ia < ab.size() && ab[ia].Y1 <= y) ++ia;
+        while (ib < bb.size() && bb[ib].Y1 <= y) ++ib;
+        const auto& sa = ia < ab.size() && ab[ia].Y0 <= y ? ab[ia].Spans : none;
+        const auto& sb = ib < bb.size() && bb[ib].Y0 <= y ? bb[ib].Spans : none;
         auto spans = CombineSpans(sa, sb, mode);
-        if (!spans.empty()) out.FBands.push_back({y, ys[k + 1], std::move(spans)});
+        if (!spans.empty()) out.Own().push_back({y, ys[k + 1], std::move(spans)});
     }
     out.Normalize();
     return out;
 }
 
 int TRegion::Kind() const {
-    if (FBands.empty()) return NULLREGION;
-    if (FBands.size() == 1 && FBands[0].Spans.size() == 1) return SIMPLEREGION;
+    if (Data().empty()) return NULLREGION;
+    if (Data().size() == 1 && Data()[0].Spans.size() == 1) return SIMPLEREGION;
     return COMPLEXREGION;
 }
 
 TRect TRegion::Bounds() const {
-    if (FBands.empty()) return {};
-    TRect r{INT32_MAX, FBands.front().Y0, INT32_MIN, FBands.back().Y1};
-    for (const auto& b : FBands) {
+    if (Data().empty()) return {};
+    TRect r{INT32_MAX, Data().front().Y0, INT32_MIN, Data().back().Y1};
+    for (const auto& b : Data()) {
         r.Left = std::min(r.Left, b.Spans.front().X0);
         r.Right = std::max(r.Right, b.Spans.back().X1);
     }
@@ -109,11 +124,24 @@ TRect TRegion::Bounds() const {
 }
 
 bool TRegion::Contains(int x, int y) const {
-    auto it = std::upper_bound(FBands.begin(), FBands.end(), y, [](int v, const TRegionBand& b) { return v < b.Y1; });
-    if (it == FBands.end() || it->Y0 > y) return false;
+    auto it = std::upper_bound(Data().begin(), Data().end(), y, [](int v, const TRegionBand& b) { return v < b.Y1; });
+    if (it == Data().end() || it->Y0 > y) return false;
     for (const auto& s : it->Spans)
         if (x >= s.X0 && x < s.X1) return true;
     return false;
+}
+
+bool TRegion::ContainsRect(const TRect& r) const {
+    if (r.Left >= r.Right || r.Top >= r.Bottom) return true;
+    auto it = std::upper_bound(Data().begin(), Data().end(), r.Top, [](int v, const TRegionBand& b) { return v < b.Y1; });
+    // Bands are sorted and disjoint: the rows from Top on must follow one another without a gap.
+    for (int y = r.Top; y < r.Bottom; y = it->Y1, ++it) {
+        if (it == Data().end() || it->Y0 > y) return false;
+        const auto span = std::upper_bound(it->Spans.begin(), it->Spans.end(), r.Left,
+                                           [](int v, const TRegionSpan& s) { return v < s.X1; });
+        if (span == it->Spans.end() || span->X0 > r.Left || span->X1 < r.Right) return false;
+    }
+    return true;
 }
 
 bool TRegion::IntersectsRect(const TRect& r) const {
@@ -121,7 +149,8 @@ bool TRegion::IntersectsRect(const TRect& r) const {
 }
 
 void TRegion::Offset(int dx, int dy) {
-    for (auto& b : FBands) {
+    if (!FBands) return;
+    for (auto& b : Own()) {
         b.Y0 = ClampCoord(static_cast<int64_t>(b.Y0) + dy);
         b.Y1 = ClampCoord(static_cast<int64_t>(b.Y1) + dy);
         for (auto& s : b.Spans) {
@@ -134,7 +163,7 @@ void TRegion::Offset(int dx, int dy) {
 
 std::vector<TRect> TRegion::Rects() const {
     std::vector<TRect> out;
-    for (const auto& b : FBands)
+    for (const auto& b : Data())
         for (const auto& s : b.Spans) out.push_back({s.X0, b.Y0, s.X1, b.Y1});
     return out;
 }

@@ -2,6 +2,7 @@
 // A clip region as a value: horizontal bands of sorted, disjoint spans (Right and Bottom
 // exclusive, the platform's region rule). Coordinates are limited to +-2^27 like the platform.
 
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/Types.h"
@@ -52,22 +53,29 @@ public:
     // The result of combining a and b (RGN_COPY gives a).
     static TRegion Combine(const TRegion& a, const TRegion& b, int mode);
 
-    bool IsEmpty() const { return FBands.empty(); }
+    bool IsEmpty() const { return Data().empty(); }
     // NULLREGION, SIMPLEREGION (one rectangle) or COMPLEXREGION.
     int Kind() const;
     TRect Bounds() const;  // all zero when empty
     bool Contains(int x, int y) const;
     bool IntersectsRect(const TRect& r) const;
+    // Every pixel of r lies in the region (an empty r does).
+    bool ContainsRect(const TRect& r) const;
     void Offset(int dx, int dy);
     // The rectangles of the region, band by band (the platform's region data).
     std::vector<TRect> Rects() const;
-    const std::vector<TRegionBand>& Bands() const { return FBands; }
-    friend bool operator==(const TRegion&, const TRegion&) = default;
+    const std::vector<TRegionBand>& Bands() const { return Data(); }
+    friend bool operator==(const TRegion& a, const TRegion& b) { return a.FBands == b.FBands || a.Data() == b.Data(); }
 
     // Builds from unsorted per-row spans (used by the rasterisers); rows merge into bands.
     static TRegion FromRows(int y0, const std::vector<std::vector<TRegionSpan>>& rows);
 
 private:
-    std::vector<TRegionBand> FBands;
+    // Shared by copies until one changes: a clip of a 3-D chart has a band per row, and clips
+    // are saved and put back around every series.
+    std::shared_ptr<std::vector<TRegionBand>> FBands;
+    const std::vector<TRegionBand>& Data() const { return FBands ? *FBands : NoBands(); }
+    static const std::vector<TRegionBand>& NoBands();
+    std::vector<TRegionBand>& Own();
     void Normalize();
 };

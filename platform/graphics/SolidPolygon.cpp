@@ -1,43 +1,14 @@
 #include "platform/graphics/SolidPolygon.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/IntegerPolygon.h"
 #include "platform/graphics/RowClip.h"
+#include "platform/graphics/SolidPixels.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
-
-// Pixels of one colour in the surface's three-byte order, four at a time where it can. The
-// colour stays in registers: read back from memory, it would wait for the stores just made.
-class TSolidPixels {
-public:
-    explicit TSolidPixels(uint32_t color) {
-        const uint32_t b = (color >> 16) & 0xFF, g = (color >> 8) & 0xFF, r = color & 0xFF;
-        const uint32_t px = b | g << 8 | r << 16;
-        FW0 = px | b << 24;               // b g r b
-        FW1 = g | r << 8 | b << 16 | g << 24;  // g r b g
-        FW2 = r | px << 8;                // r b g r
-        FLow = static_cast<uint16_t>(b | g << 8);
-        FHigh = static_cast<uint8_t>(r);
-    }
-    void Span(uint8_t* p, int count) const {
-        for (; count >= 4; count -= 4, p += 12) {
-            std::memcpy(p, &FW0, 4);
-            std::memcpy(p + 4, &FW1, 4);
-            std::memcpy(p + 8, &FW2, 4);
-        }
-        for (; count > 0; --count, p += 3) Pixel(p);
-    }
-    void Pixel(uint8_t* p) const {
-        std::memcpy(p, &FLow, 2);
-        p[2] = FHigh;
-    }
-
-private:
-    uint32_t FW0, FW1, FW2;
-    uint16_t FLow;
-    uint8_t FHigh;
-};
 
 // Kept out of line: inlined, the thread-local clip's address is looked up again for every pixel.
 [[gnu::noinline]] void PaintFill(const TSurface& s, const TRowClip& clip, const TPoint* pts, int n, int fillMode, uint32_t color, int y0,
@@ -79,6 +50,21 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
                        int y0, int y1) {
     if (!s.Valid() || n < 1) return;
     thread_local TRowClip rows;
+    // Fill and outline stay within the points' box: a box wholly inside the clip is drawn as
+    // unclipped, without looking up the clip's rows.
+    if (clip) {
+        TRect box{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
+        for (int i = 1; i < n; ++i) {
+            box.Left = std::min(box.Left, pts[i].X);
+            box.Right = std::max(box.Right, pts[i].X);
+            box.Top = std::min(box.Top, pts[i].Y);
+            box.Bottom = std::max(box.Bottom, pts[i].Y);
+        }
+        box.Top = std::max(box.Top, y0);
+        box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
+        box.Right = ClampToInt(int64_t(box.Right) + 1);
+        if (clip->ContainsRect(box)) clip = nullptr;
+    }
     rows.Reset(s.Width, s.Height, clip, y0, y1);
     if (style.Fill) PaintFill(s, rows, pts, n, style.FillMode, style.FillColor, y0, y1);
     if (style.Outline) PaintOutline(s, rows, pts, n, style.OutlineColor);

@@ -1,12 +1,42 @@
 #pragma once
 // The one rounding rule of the system: nearest, ties to even, saturating to int32.
 // NaN gives 0; values beyond the int32 range give its limits. Never undefined behaviour.
+// Inline: the drawing rounds every coordinate it projects.
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
-int RoundNearest(double x) noexcept;
-int64_t RoundNearest64(double x) noexcept;   // same rule, int64 limits
+namespace rounding_detail {
+// Nearest, ties to even, without a library call: below 2^52 the sum's last bit is the unit,
+// so the addition itself rounds; larger values, infinities and NaN are already whole or left.
+inline double NearestEven(double x) noexcept {
+    constexpr double kUnitAt = 4503599627370496.0;  // 2^52
+    const double a = std::fabs(x);
+    if (!(a < kUnitAt)) return x;
+    return std::copysign((a + kUnitAt) - kUnitAt, x);
+}
+
+template <class I> I Saturate(double r) noexcept {
+    if (std::isnan(r)) return 0;
+    constexpr double lo = static_cast<double>(std::numeric_limits<I>::min());
+    // max()+1 is exactly representable; anything at or above it saturates.
+    constexpr double hiExclusive = -lo;
+    if (r < lo) return std::numeric_limits<I>::min();
+    if (r >= hiExclusive) return std::numeric_limits<I>::max();
+    return static_cast<I>(r);
+}
+}  // namespace rounding_detail
+
+inline int RoundNearest(double x) noexcept { return rounding_detail::Saturate<int32_t>(rounding_detail::NearestEven(x)); }
+inline int64_t RoundNearest64(double x) noexcept {
+    return rounding_detail::Saturate<int64_t>(rounding_detail::NearestEven(x));
+}
 int TruncSafe(double x) noexcept;           // toward zero, same saturation
-int ClampToInt(int64_t v) noexcept;
+inline int ClampToInt(int64_t value) noexcept {
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    return static_cast<int>(value);
+}
 // a*b/c with a 64-bit intermediate, rounded half away from zero like the platform; c == 0 gives -1.
 int MulDiv(int a, int b, int c) noexcept;

@@ -13,6 +13,7 @@
 #include "Sources/TeeSurfaceTool.h"
 #include "Sources/TeeTools.h"
 #include "app/core/SimParams.h"
+#include "app/core/Surface3D.h"
 #include "app/core/Trajectories2D.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/graphics/Graphic.h"
@@ -165,6 +166,19 @@ TEST_F(ChartOutputTest, DefaultComputationFillsSurfaceAndTrajectories) {
     EXPECT_EQ(bySlit[1], 25);
     EXPECT_EQ(bySlit[2], 25);
     EXPECT_EQ(bySlit[3], 12);
+
+    // Traced side by side, the series still follow their starts, each trace whole.
+    const TraceParams tp = CurrentTraceParams();
+    const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, nxb, dxb, bx);
+    ASSERT_EQ(starts.size(), t.size());
+    for (size_t i = 0; i < t.size(); ++i) {
+        const std::vector<SurfacePoint> alone = Trace3D(tp, PSI, bx, bz, starts[i]);
+        ASSERT_EQ(size_t(t[i]->Count()), alone.size()) << i;
+        for (size_t k = 0; k < alone.size(); ++k) {
+            EXPECT_EQ(t[i]->XValues()->Value[k], alone[k].X);
+            EXPECT_EQ(t[i]->ZValues()->Value[k], alone[k].Z);
+        }
+    }
 
     // Painting builds the legend's 50 levels from this surface.
     PaintChart();

@@ -221,6 +221,23 @@ const std::vector<PixelCase>& Cases() {
              c.LineTo(6, 0);
          },
          Rows({"..##.."})},
+        {"LinesWhollyInsideAndPartlyOutsideAClipOfManyBands", 6, 6,
+         [](TCanvas& c) {
+             TRegion tri = TRegion::FromPolygon({{0, 0}, {6, 0}, {0, 6}});
+             c.SelectClipRgn(&tri);
+             c.MoveTo(0, 0);
+             c.LineTo(4, 0);
+             c.MoveTo(0, 5);
+             c.LineTo(6, 5);
+         },
+         Rows({"####..", "......", "......", "......", "......", "#....."})},
+        {"PatBltSolidCopyFillsItsBoxWithinTheClip", 8, 3,
+         [](TCanvas& c) {
+             c.ExcludeClipRect({3, 0, 5, 3});
+             c.Brush()->SetColor(clRed);
+             c.PatBlt(7, 0, -6, 3, cmPatCopy);  // a negative extent counts from the other side
+         },
+         Rows({".RR..RR.", ".RR..RR.", ".RR..RR."})},
         {"ExcludedRectangleIsNotDrawn", 6, 1,
          [](TCanvas& c) {
              c.ExcludeClipRect({2, 0, 4, 1});

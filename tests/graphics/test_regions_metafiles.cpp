@@ -34,6 +34,32 @@ TEST(Regions, CombineModesTable) {
     EXPECT_TRUE(TRegion::FromRect({1, 1, 1, 5}).IsEmpty());
 }
 
+// A rectangle is inside a region when every one of its pixels is: across bands of one row,
+// gaps between bands, gaps within a row and edges exactly on the rectangle's.
+TEST(Regions, ContainsRectMeansEveryPixelContained) {
+    const TRegion shapes[] = {
+        TRegion::FromRect({2, 3, 12, 9}),
+        TRegion::Combine(TRegion::Combine(TRegion::FromPolygon({{1, 0}, {15, 4}, {3, 14}}), TRegion::FromEllipse({4, 6, 16, 16}), RGN_OR),
+                         TRegion::FromRect({7, 0, 9, 16}), RGN_DIFF),
+        TRegion::Combine(TRegion::FromRect({0, 0, 16, 5}), TRegion::FromRect({0, 7, 16, 16}), RGN_OR),
+        TRegion(),
+    };
+    for (size_t k = 0; k < std::size(shapes); ++k) {
+        const TRegion& region = shapes[k];
+        for (int top = -1; top < 17; top += 2)
+            for (int bottom = top; bottom < 18; bottom += 3)
+                for (int left = -1; left < 17; left += 2)
+                    for (int right = left; right < 18; right += 3) {
+                        const TRect r{left, top, right, bottom};
+                        bool every = true;
+                        for (int y = top; y < bottom && every; ++y)
+                            for (int x = left; x < right && every; ++x) every = region.Contains(x, y);
+                        ASSERT_EQ(region.ContainsRect(r), every)
+                            << "shape " << k << " rect " << left << "," << top << "," << right << "," << bottom;
+                    }
+    }
+}
+
 TEST(Regions, EllipseAndRoundRectRegionsHoldTheShapesPixels) {
     for (TRect box : {TRect{0, 0, 9, 7}, TRect{1, 2, 12, 12}, TRect{0, 0, 2, 5}}) {
         TBitmap b(14, 14);

@@ -35,6 +35,16 @@ TEST(Rounding, SixtyFourBitForm) {
     EXPECT_EQ(RoundNearest64(kNaN), 0);
     EXPECT_EQ(RoundNearest64(1e19), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(RoundNearest64(-1e19), std::numeric_limits<int64_t>::min());
+    // Near the last fractional bit, where adding one half first would go wrong.
+    struct Case { double x; int64_t round; };
+    const Case cases[] = {
+        {0.49999999999999994, 0},  {-0.49999999999999994, 0},
+        {2251799813685248.5, 2251799813685248},  {2251799813685249.5, 2251799813685250},
+        {4503599627370494.5, 4503599627370494},  {4503599627370495.5, 4503599627370496},
+        {-4503599627370495.5, -4503599627370496}, {4503599627370497.0, 4503599627370497},
+        {9007199254740993.0, 9007199254740992},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RoundNearest64(c.x), c.round) << c.x;
     EXPECT_EQ(ClampToInt(int64_t{1} << 40), kMaxInt);
     EXPECT_EQ(ClampToInt(-(int64_t{1} << 40)), kMinInt);
 }
