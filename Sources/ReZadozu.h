@@ -16,3 +16,5 @@
 #include "Sources/ReZadozu/CanvasHooks.h"
 // Picture filters: the base, the filter list, the filtered picture, convolution and blur.
 #include "Sources/ReZadozu/Filter.h"
+// Controls of the editor dialogs.
+#include "Sources/ReZadozu/EditorControls.h"

@@ -8,6 +8,7 @@
 
 #include "Sources/VezUdivo.h"
 #include "platform/classes/Lists.h"
+#include "platform/classes/Streams.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Graphic.h"
@@ -80,6 +81,21 @@ void InternalTeeEmailFile(const String& fileName, const String& subject);
 // The folder of a help file as recorded in the registry, "" when unknown.
 String GetRegistryHelpPath(const String& helpFile);
 
+// --- native chart streams ------------------------------------------------------------------
+// The panel as the root component of a binary component stream ("TPF0"), with every published
+// property of it, its series and its tools, and with includeData the series' values.
+void SaveTeeToStream(TCustomTeePanel* panel, TStream* stream, bool includeData = true);
+// The panel written visible, whatever it shows now (it stays as it was, also on failure), into
+// a file that replaces fileName only once complete: a failure raises and keeps the old file.
+void SaveTeeToFile(TCustomTeePanel* panel, const String& fileName, bool includeData = true);
+// Reads the stream's component into the existing panel; a stream that is not a component
+// stream, or a damaged one, raises EReadError (the panel may then be partly loaded).
+void LoadTeeFromStream(TCustomTeePanel*& panel, TStream* stream);
+void LoadTeeFromFile(TCustomTeePanel*& panel, const String& fileName);
+// The native stream's text form (blocks "object ... end") and its XML form.
+enum TTeeNativeForm { tnfBinary, tnfText, tnfXML };
+std::unique_ptr<TMemoryStream> TeeNativeStream(TCustomTeePanel* panel, TTeeNativeForm form, bool includeData = true);
+
 // Its start-up gives the HTML text renderer its picture hook; its shut-down takes it back and
 // frees the list of formats.
 extern TUnit TeeExportUnit;
@@ -90,3 +106,5 @@ template <class TFormat> constexpr TUnit TeeExportFormatUnit(const char* name) {
         name, [] { RegisterTeeExportFormat(TFormat::StaticClass()); },
         [] { UnRegisterTeeExportFormat(TFormat::StaticClass()); });
 }
+
+#include "Sources/TeeExport/ExportDialog.h"

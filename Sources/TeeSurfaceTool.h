@@ -3,6 +3,7 @@
 // cell under it, its row and its column in three colours.
 
 #include "Sources/TeeSurfa.h"
+#include "Sources/TeeToolSeriesEdit.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Units.h"
 
@@ -51,3 +52,29 @@ private:
 
 // Its start-up registers the tool, its shut-down unregisters it.
 extern TUnit TeeSurfaceToolUnit;
+
+// The tool's editor page: the surface series and the three colours, each with "Default" and
+// "None" boxes that mirror the colour.
+class TSurfaceNearest : public TSeriesToolEditor {
+    WT_CLASS(TSurfaceNearest, TSeriesToolEditor)
+public:
+    explicit TSurfaceNearest(TComponent* owner);
+    TButtonColor* ButtonColor1;  // cell
+    TButtonColor* ButtonColor2;  // row
+    TButtonColor* ButtonColor3;  // column
+    TCheckBox* CheckBox1;        // "Default" of cell, row, column
+    TCheckBox* CheckBox2;
+    TCheckBox* CheckBox3;
+    TCheckBox* CheckBox4;        // "None" of cell, row, column
+    TCheckBox* CheckBox5;
+    TCheckBox* CheckBox6;
+    TSurfaceNearestTool* NearestTool() const { return dynamic_cast<TSurfaceNearestTool*>(Tool); }
+
+protected:
+    void DoShow() override;
+
+private:
+    // The boxes shown as the colours are, without running their handlers.
+    void MirrorColours();
+    bool FMirroring = false;
+};

@@ -11,17 +11,22 @@
 #include "Sources/TeeDraw3D.h"
 #include "Sources/TeeEmfOptions.h"
 #include "Sources/TeeExport.h"
+#include "Sources/TeeFormatting.h"
 #include "Sources/TeeJPEG.h"
 #include "Sources/TeePNG.h"
+#include "Sources/TeePenDlg.h"
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
+#include "Sources/TeeStringsEditor.h"
 #include "Sources/TeeSurfaceTool.h"
+#include "Sources/TeeToolSeriesEdit.h"
 #include "Sources/TeeTools.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
 #include "Sources/VezUdivo/Options.h"
 #include "Sources/ZeDovudu/StartUp.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
+#include "Sources/ZuzAzuvaziEditor.h"
 
 namespace {
 
@@ -30,9 +35,11 @@ namespace {
 // the nearest-cell tool after the rotate tool.
 TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
-    &VezUdivoUnit,      &ZeDovuduUnit,      &ChartUnit,     &TeeDraw3DUnit,  &TeeExportUnit,
-    &TeeBmpOptionsUnit, &TeeEmfOptionsUnit, &TeeToolsUnit,  &TeeSurfaUnit,   &TeeJPEGUnit,
-    &TeePNGUnit,        &SeriesUnit,        &TeePoin3Unit,  &TeeSurfaceToolUnit,
+    &VezUdivoUnit,         &ZeDovuduUnit,         &ChartUnit,            &TeeDraw3DUnit,
+    &TeePenDlgUnit,        &TeeFormattingUnit,    &TeeStringsEditorUnit, &TeeExportUnit,
+    &TeeBmpOptionsUnit,    &ZuzAzuvaziEditorUnit, &TeeEmfOptionsUnit,    &TeeToolsUnit,
+    &TeeSurfaUnit,         &TeeJPEGUnit,          &TeePNGUnit,           &SeriesUnit,
+    &TeePoin3Unit,         &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };
 
 }  // namespace

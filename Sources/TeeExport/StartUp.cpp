@@ -7,8 +7,10 @@ constinit TUnit TeeExportUnit(
     [] {
         // The renderer passes the extension without its dot.
         GraphicFileExtension = [](const String& extension) { return WithFileExtension("." + extension); };
+        RegisterClass(TTeeExportFormBase::StaticClass());
     },
     [] {
+        UnRegisterClass(TTeeExportFormBase::StaticClass());
         GraphicFileExtension = nullptr;
         delete TeeExportFormats;
         TeeExportFormats = nullptr;

@@ -3,5 +3,12 @@
 #include "Sources/TeeSurfaceTool.h"
 
 constinit TUnit TeeSurfaceToolUnit(
-    "TeeSurfaceTool", [] { RegisterTeeTools({TSurfaceNearestTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TSurfaceNearestTool::StaticClass()}); });
+    "TeeSurfaceTool",
+    [] {
+        RegisterTeeTools({TSurfaceNearestTool::StaticClass()});
+        RegisterClass(TSurfaceNearest::StaticClass());
+    },
+    [] {
+        UnRegisterClass(TSurfaceNearest::StaticClass());
+        UnRegisterTeeTools({TSurfaceNearestTool::StaticClass()});
+    });

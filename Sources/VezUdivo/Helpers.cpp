@@ -101,6 +101,12 @@ String TeeGetUniqueName(TComponent* owner, const String& startName) {
     }
 }
 
+TTeeTranslateHook TeeTranslateHook;
+
+void TeeTranslateControl(TControl* control) {
+    if (TeeTranslateHook) TeeTranslateHook(control);
+}
+
 void EnableControls(bool enable, TControl* const* controls, int high) {
     for (int i = 0; i <= high; ++i)
         if (controls[i]) controls[i]->SetEnabled(enable);

@@ -45,6 +45,12 @@ using TTeeSortCompare = std::function<int(int a, int b)>;
 using TTeeSortSwap = std::function<void(int a, int b)>;
 void TeeSort(int startIndex, int endIndex, const TTeeSortCompare& compare, const TTeeSortSwap& swap);
 
+// Hands a control (a form about to show) to the installed translation hook; without one
+// nothing happens.
+using TTeeTranslateHook = std::function<void(TControl* control)>;
+extern TTeeTranslateHook TeeTranslateHook;
+void TeeTranslateControl(TControl* control);
+
 // Enabled of controls[0..high] (null entries skipped).
 void EnableControls(bool enable, TControl* const* controls, int high);
 // A 13 x 13 check box (or radio button when checkBox is false) at (x, y).

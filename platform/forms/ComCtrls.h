@@ -56,6 +56,9 @@ public:
     TPageControl* GetPageControl() const { return FPageControl; }
     void SetPageControl(TPageControl* v);
     int PageIndex() const;
+    // Whether the page's tab is offered; a page without its tab cannot be chosen.
+    bool GetTabVisible() const { return FTabVisible; }
+    void SetTabVisible(bool v);
     void SetParent(TWinControl* parent) override;
     void BeforeDestruction() override;
 protected:
@@ -63,6 +66,7 @@ protected:
 private:
     friend class TPageControl;
     TPageControl* FPageControl = nullptr;
+    bool FTabVisible = true;
 };
 
 class TPageControl : public TWinControl {

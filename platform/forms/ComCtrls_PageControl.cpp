@@ -33,6 +33,13 @@ void TTabSheet::BeforeDestruction() {
     TWinControl::BeforeDestruction();
 }
 
+void TTabSheet::SetTabVisible(bool v) {
+    FTabVisible = v;
+    if (!FPageControl) return;
+    auto* tabs = static_cast<QTabWidget*>(FPageControl->Impl()->Widget);
+    tabs->setTabVisible(PageIndex(), v);
+}
+
 int TTabSheet::PageIndex() const {
     if (!FPageControl) return -1;
     auto& v = FPageControl->FPages;

@@ -44,6 +44,13 @@ bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e);
 // exception display, and destruction requested meanwhile waits until no handler runs.
 void RunHandler(const std::function<void()>& fn);
 
+// Paints widget's own look (native) into a picture, lets over draw on a canvas holding that
+// picture, and shows the result.
+class TCanvas;
+class QPainter;
+void PaintWithOverlay(QWidget* widget, const std::function<void(QPainter&)>& native,
+                      const std::function<void(TCanvas&)>& over);
+
 // Shared conversions.
 class QColor;
 class QFont;

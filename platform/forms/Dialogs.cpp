@@ -1,7 +1,9 @@
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QStringList>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/forms/ControlImpl.h"
@@ -9,10 +11,14 @@
 #include "platform/forms/Forms.h"
 
 namespace {
-struct TPreset { bool Accept; String Name; };
-std::deque<TPreset>& Presets() {
-    static std::deque<TPreset> p;
-    return p;
+struct TPreset { bool Accept; String Name; int FilterIndex; };
+std::deque<TPreset>& Presets(bool opening) {
+    static std::deque<TPreset> save, open;
+    return opening ? open : save;
+}
+
+bool Headless() {
+    return QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal";
 }
 
 // "Text files (*.txt)|*.txt" -> "Text files (*.txt)"; a description without the pattern gets it.
@@ -38,10 +44,16 @@ QString NativeFilter(const String& filter, int index, QString* selected) {
 }
 }  // namespace
 
-void TSaveDialog::PresetAnswer(bool accept, const String& typedName) { Presets().push_back({accept, typedName}); }
-void TSaveDialog::ClearPresetAnswers() { Presets().clear(); }
+void TSaveDialog::PresetAnswer(bool accept, const String& typedName, int filterIndex) {
+    Presets(false).push_back({accept, typedName, filterIndex});
+}
+void TSaveDialog::ClearPresetAnswers() { Presets(false).clear(); }
+void TOpenDialog::PresetAnswer(bool accept, const String& typedName, int filterIndex) {
+    Presets(true).push_back({accept, typedName, filterIndex});
+}
+void TOpenDialog::ClearPresetAnswers() { Presets(true).clear(); }
 
-String TSaveDialog::CompleteFileName(const String& typed) const {
+String TFileDialog::CompleteFileName(const String& typed) const {
     std::filesystem::path p(typed);
     if (p.is_relative() && !InitialDir.empty()) p = std::filesystem::path(InitialDir) / p;
     if (!DefaultExt.empty() && !p.has_extension()) {
@@ -52,17 +64,18 @@ String TSaveDialog::CompleteFileName(const String& typed) const {
     return p.string();
 }
 
-bool TSaveDialog::Execute() {
-    if (!Presets().empty()) {
-        const TPreset answer = Presets().front();
-        Presets().pop_front();
+bool TFileDialog::Execute() {
+    auto& presets = Presets(Opening());
+    if (!presets.empty()) {
+        const TPreset answer = presets.front();
+        presets.pop_front();
         if (!answer.Accept) return false;
         FileName = CompleteFileName(answer.Name);
+        if (answer.FilterIndex > 0) FilterIndex = answer.FilterIndex;
         return true;
     }
     Application->Initialize();
-    if (QGuiApplication::platformName() == "offscreen" || QGuiApplication::platformName() == "minimal")
-        return false;  // nobody to ask: as if cancelled
+    if (Headless()) return false;  // nobody to ask: as if cancelled
     QString selected;
     const QString filter = NativeFilter(Filter, FilterIndex, &selected);
     String start = FileName;
@@ -70,10 +83,69 @@ bool TSaveDialog::Execute() {
     QString chosen;
     bool ok = false;
     RunHandler([&] {
-        chosen = QFileDialog::getSaveFileName(nullptr, QStr(Title), QStr(start), filter, &selected);
+        chosen = Opening() ? QFileDialog::getOpenFileName(nullptr, QStr(Title), QStr(start), filter, &selected)
+                           : QFileDialog::getSaveFileName(nullptr, QStr(Title), QStr(start), filter, &selected);
         ok = !chosen.isEmpty();
     });
     if (!ok) return false;
+    const QStringList entries = filter.split(";;");
+    if (const auto at = entries.indexOf(selected); at >= 0) FilterIndex = static_cast<int>(at) + 1;
     FileName = CompleteFileName(StdStr(chosen));
+    return true;
+}
+
+// --- colour dialog -------------------------------------------------------------------------
+
+namespace {
+struct TColorPreset { bool Accept; TColor Color; String CustomColors; };
+std::deque<TColorPreset>& ColorPresets() {
+    static std::deque<TColorPreset> p;
+    return p;
+}
+
+String CustomColorName(int i) { return "Color" + String(1, static_cast<char>('A' + i)); }
+}  // namespace
+
+TColorDialog::TColorDialog(TComponent* owner) : TComponent(owner), FCustomColors(std::make_unique<TStringList>()) {}
+TColorDialog::~TColorDialog() = default;
+
+void TColorDialog::PresetAnswer(bool accept, TColor color, const String& customColors) {
+    ColorPresets().push_back({accept, color, customColors});
+}
+void TColorDialog::ClearPresetAnswers() { ColorPresets().clear(); }
+
+std::vector<TColorDialog::TShown>& TColorDialog::ShownLog() {
+    static std::vector<TShown> log;
+    return log;
+}
+
+bool TColorDialog::Execute() {
+    ShownLog().push_back({Color, FCustomColors->Text()});
+    if (!ColorPresets().empty()) {
+        const TColorPreset answer = ColorPresets().front();
+        ColorPresets().pop_front();
+        if (!answer.Accept) return false;
+        Color = answer.Color;
+        if (!answer.CustomColors.empty()) FCustomColors->SetText(answer.CustomColors);
+        return true;
+    }
+    Application->Initialize();
+    if (Headless()) return false;
+    for (int i = 0; i < 16; ++i) {
+        const String v = FCustomColors->Values(CustomColorName(i));
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(v.c_str(), &end, 16);
+        const TColor c = !v.empty() && end && *end == 0 ? static_cast<TColor>(n & 0xFFFFFF) : clWhite;
+        QColorDialog::setCustomColor(i, ToQColor(c));
+    }
+    QColor chosen;
+    RunHandler([&] { chosen = QColorDialog::getColor(ToQColor(ColorToRGB(Color))); });
+    if (!chosen.isValid()) return false;
+    Color = static_cast<TColor>(RGB(chosen.red(), chosen.green(), chosen.blue()));
+    FCustomColors->Clear();
+    for (int i = 0; i < 16; ++i) {
+        const QColor q = QColorDialog::customColor(i);
+        FCustomColors->Add(CustomColorName(i) + "=" + Format("%06X", RGB(q.red(), q.green(), q.blue())));
+    }
     return true;
 }

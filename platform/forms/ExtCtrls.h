@@ -1,5 +1,5 @@
 #pragma once
-// Panel, image, timer and colour box.
+// Panel, image, timer, colour box, radio group and splitter.
 
 #include <memory>
 
@@ -129,4 +129,23 @@ private:
     int FItemIndex = -1;
     int FColumns = 1;
     bool FSyncing = false;
+};
+
+// A bar between an aligned control and the rest: dragging it resizes the control before it
+// (above for alTop, left of it for alLeft; below or right for alBottom, alRight), which keeps
+// at least MinSize pixels.
+class TSplitter : public TGraphicControl {
+    WT_CLASS(TSplitter, TGraphicControl)
+public:
+    explicit TSplitter(TComponent* owner);
+    int MinSize = 30;
+    TNotifyEvent OnMoved;
+protected:
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+private:
+    TControl* FindControl() const;
+    bool FDragging = false;
+    TPoint FDownAt{};
 };

@@ -4,8 +4,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <QApplication>
+
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StdCtrls.h"
 
 TForm::TForm(TComponent* owner)
     : TWinControl(owner, MakeControlImpl(new QWidget(nullptr, Qt::Window), false)) {
@@ -132,4 +135,40 @@ bool TForm::DispatchNativeClose() {
 
 void TForm::DispatchNativeActivate() {
     if (OnActivate) OnActivate(this);
+}
+
+TForm* TForm::Of(TControl* control) {
+    for (TControl* c = control; c; c = c->GetParent())
+        if (auto* f = dynamic_cast<TForm*>(c)) return f;
+    return nullptr;
+}
+
+void TForm::KeyDown(uint16_t& key, TShiftState shift) {
+    if (!KeyPreview) TWinControl::KeyDown(key, shift);
+}
+
+namespace {
+// The first button below parent (depth first, in child order) that the test accepts.
+TButton* FindButton(TWinControl* parent, const std::function<bool(TButton*)>& test) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* c = parent->Controls(i);
+        if (auto* b = dynamic_cast<TButton*>(c); b && b->CanFocus() && test(b)) return b;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TButton* found = FindButton(w, test)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool TForm::DialogKey(uint16_t key) {
+    TButton* target = nullptr;
+    if (key == VK_RETURN) {
+        target = FindButton(this, [](TButton* b) { return b->Focused(); });
+        if (!target) target = FindButton(this, [](TButton* b) { return b->GetDefault(); });
+    } else if (key == VK_ESCAPE) {
+        target = FindButton(this, [](TButton* b) { return b->GetCancel(); });
+    }
+    if (!target) return false;
+    target->Click();
+    return true;
 }

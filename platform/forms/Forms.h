@@ -52,6 +52,13 @@ public:
     // Shows the form and runs a nested loop until ModalResult is set or the form closes.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
+    // The form's OnKeyDown hears every key before the focused control does.
+    bool KeyPreview = false;
+    // Return and Escape that no control took: Return clicks the focused button, else the
+    // default one; Escape the cancel button (only visible, enabled buttons). True when one ran.
+    bool DialogKey(uint16_t key);
+    // The form a control is on, nullptr when none.
+    static TForm* Of(TControl* control);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnDestroy;
@@ -67,6 +74,8 @@ public:
 protected:
     void TextChanged() override;
     virtual void DoShow();
+    // With KeyPreview, OnKeyDown ran already.
+    void KeyDown(uint16_t& key, TShiftState shift) override;
 
 private:
     void PlaceOnScreen();

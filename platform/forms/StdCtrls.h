@@ -1,9 +1,23 @@
 #pragma once
-// Standard controls: label, edit, button, check box, combo box, group box, scroll bar.
+// Standard controls: label, edit, memo, buttons (push, check, radio, flat glyph), combo box,
+// list boxes, group box, scroll bar.
 
 #include <functional>
+#include <memory>
 
+#include "platform/classes/Lists.h"
+#include "platform/classes/Sets.h"
 #include "platform/forms/Forms.h"
+
+class TBitmap;
+class TCanvas;
+
+// How an owner-drawn item is shown.
+enum TOwnerDrawStateFlag { odSelected, odFocused, odDisabled, odComboBoxEdit };
+using TOwnerDrawState = TSet<TOwnerDrawStateFlag>;
+// Draws item index into rect of canvas (the platform fills nothing first).
+using TDrawItemEvent = std::function<void(TObject* sender, int index, TCanvas* canvas, const TRect& rect,
+                                          TOwnerDrawState state)>;
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
@@ -68,10 +82,91 @@ public:
     // Sets the form's ModalResult (when not mrNone) and runs OnClick.
     void Click() override;
     TModalResult ModalResult = mrNone;
+    // Return on the form (outside a button or a control that takes it) clicks the default
+    // button; Escape clicks the cancel button.
     bool GetDefault() const;
     void SetDefault(bool v);
+    bool GetCancel() const { return FCancel; }
+    void SetCancel(bool v) { FCancel = v; }
+
+    // Native side: what PaintOver adds to the platform's own look.
+    void NativePaintOver(TCanvas& canvas) { PaintOver(canvas); }
+    bool NativePaintsOver() const { return FPaintsOver; }
 protected:
     void TextChanged() override;
+    // Drawn on the button after the platform painted it, when SetPaintsOver(true).
+    virtual void PaintOver(TCanvas&) {}
+    void SetPaintsOver(bool v);
+private:
+    bool FCancel = false;
+    bool FPaintsOver = false;
+};
+
+// One of a group of choices: checking it unchecks the other radio buttons of its parent.
+class TRadioButton : public TWinControl {
+    WT_CLASS(TRadioButton, TWinControl)
+public:
+    explicit TRadioButton(TComponent* owner);
+    bool GetChecked() const { return FChecked; }
+    // A change to checked runs OnClick (the platform's rule); unchecking runs nothing.
+    void SetChecked(bool v);
+protected:
+    void TextChanged() override;
+private:
+    friend struct TRadioButtonBridge;
+    void Apply(bool v, bool byUser);
+    bool FChecked = false;
+    bool FSyncing = false;
+};
+
+// A flat button showing a glyph (or its caption when it has none).
+class TSpeedButton : public TWinControl {
+    WT_CLASS(TSpeedButton, TWinControl)
+public:
+    explicit TSpeedButton(TComponent* owner);
+    ~TSpeedButton() override;
+    TBitmap* Glyph() const { return FGlyph.get(); }
+    // Copies the picture; the bottom-left pixel's colour is transparent, as on the platform.
+    void SetGlyph(TBitmap* v);
+    bool GetFlat() const { return FFlat; }
+    void SetFlat(bool v);
+protected:
+    void TextChanged() override;
+private:
+    std::unique_ptr<TBitmap> FGlyph;
+    bool FFlat = true;
+};
+
+// Lines of text to edit, with optional scroll bars.
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+
+class TMemo : public TWinControl {
+    WT_CLASS(TMemo, TWinControl)
+public:
+    explicit TMemo(TComponent* owner);
+    ~TMemo() override;
+    // The text as lines; changing them changes the memo and the other way round.
+    TStrings* Lines() const;
+    String GetText() const override;
+    bool GetReadOnly() const;
+    void SetReadOnly(bool v);
+    bool GetWordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool v);
+    TScrollStyle GetScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle v);
+    // The selected text ("" when nothing is selected); SelectRange selects [start, start + length).
+    String SelText() const;
+    void SelectRange(int start, int length);
+    void SelectAll();
+    TNotifyEvent OnChange;
+    int GetDlgCode() const override { return DLGC_WANTALLKEYS; }
+protected:
+    void TextChanged() override;
+private:
+    friend class TMemoLines;
+    std::unique_ptr<TStrings> FLines;
+    bool FWordWrap = true;
+    TScrollStyle FScrollBars = ssNone;
 };
 
 class TCheckBox : public TWinControl {
@@ -100,7 +195,11 @@ public:
     String Strings(int index) const;
     String operator[](int index) const { return Strings(index); }
     int Add(const String& s);
+    int AddObject(const String& s, TObject* object);
     void Insert(int index, const String& s);
+    void InsertObject(int index, const String& s, TObject* object);
+    // The object of an item (nullptr without one); EStringListError outside the items.
+    TObject* Objects(int index) const;
     // EStringListError "List index out of bounds (%d)" outside 0..Count-1.
     void Delete(int index);
     void Clear();
@@ -109,7 +208,9 @@ private:
     TCustomComboBox* FBox;
 };
 
-enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+// csOwnerDrawFixed: a drop-down list whose items (and the closed box) OnDrawItem draws, each
+// ItemHeight high.
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed };
 
 class TCustomComboBox : public TWinControl {
     WT_CLASS(TCustomComboBox, TWinControl)
@@ -130,16 +231,35 @@ public:
     // Test hook: with the list open, picks the item as the user's Return key would (the
     // list closes, then the choice is applied); nothing happens while the list is closed.
     void ChooseItemAsUser(int index);
+    // The width of the open list in pixels; never narrower than the box.
+    int GetDropDownWidth() const;
+    void SetDropDownWidth(int v);
+    int GetItemHeight() const { return FItemHeight; }
+    void SetItemHeight(int v);
+    // Test hook: item index as OnDrawItem draws it in the open list (a new bitmap of the
+    // list's width and ItemHeight).
+    std::unique_ptr<TBitmap> DrawItemImage(int index, TOwnerDrawState state);
 
     TNotifyEvent OnChange;
     TNotifyEvent OnCloseUp;
     TNotifyEvent OnDropDown;
+    TDrawItemEvent OnDrawItem;
+
+    // Native side.
+    void NativeDrawItem(int index, TCanvas& canvas, const TRect& rect, TOwnerDrawState state);
+    void NativePaintOver(TCanvas& canvas) { PaintOver(canvas); }
+    bool NativePaintsOver() const { return FPaintsOver; }
 protected:
     explicit TCustomComboBox(TComponent* owner);
     void TextChanged() override;
     virtual void Change();
     virtual void CloseUp();
+    // Drawn on the box after the platform painted it, when SetPaintsOver(true).
+    virtual void PaintOver(TCanvas&) {}
+    void SetPaintsOver(bool v);
 private:
+    bool FPaintsOver = false;
+    int FItemHeight = 13;
     friend class TComboItems;
     friend struct TComboBridge;
     TComboItems FItems{this};
@@ -151,6 +271,63 @@ class TComboBox : public TCustomComboBox {
     WT_CLASS(TComboBox, TCustomComboBox)
 public:
     explicit TComboBox(TComponent* owner) : TCustomComboBox(owner) {}
+};
+
+enum TListBoxStyle { lbStandard, lbOwnerDrawFixed };
+
+class TCustomListBox : public TWinControl {
+    WT_CLASS(TCustomListBox, TWinControl)
+public:
+    ~TCustomListBox() override;
+    TStrings* Items() const;
+    // With Sorted, lines are kept in the order of CompareText; set before adding, a list
+    // already filled is sorted at once.
+    bool GetSorted() const { return FSorted; }
+    void SetSorted(bool v);
+    bool GetMultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool v);
+    // The focused line, -1 when none. Setting selects that line alone.
+    int GetItemIndex() const;
+    void SetItemIndex(int v);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool v);
+    int SelCount() const;
+    // Test hook: a click on the line, as the user makes it (selection, then OnClick).
+    void ClickItemAsUser(int index);
+
+protected:
+    explicit TCustomListBox(TComponent* owner);
+    // A line was added at index (the box's own state per line).
+    virtual void ItemInserted(int) {}
+private:
+    friend class TListBoxStrings;
+    friend class TCheckListBox;
+    std::unique_ptr<TStrings> FItems;
+    bool FSorted = false;
+    bool FMultiSelect = false;
+    bool FSyncing = false;
+};
+
+class TListBox : public TCustomListBox {
+    WT_CLASS(TListBox, TCustomListBox)
+public:
+    explicit TListBox(TComponent* owner) : TCustomListBox(owner) {}
+};
+
+// A list box with a check box on every line.
+class TCheckListBox : public TCustomListBox {
+    WT_CLASS(TCheckListBox, TCustomListBox)
+public:
+    explicit TCheckListBox(TComponent* owner);
+    bool Checked(int index) const;
+    // By code: runs no handler.
+    void SetChecked(int index, bool v);
+    // Test hook: the user toggles the line's box (the line becomes the selected one, then
+    // OnClickCheck runs).
+    void ToggleCheckAsUser(int index);
+    TNotifyEvent OnClickCheck;
+protected:
+    void ItemInserted(int index) override;
 };
 
 class TGroupBox : public TWinControl {

@@ -3,24 +3,85 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QStyledItemDelegate>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/graphics/Bitmap.h"
 
 namespace {
 // Reports the closing of the list after the selection has been applied. The toolkit also
 // asks to hide the list when the box is disabled or hidden, open or not; only a list that
 // is on screen closes.
+// An item drawn by the control on a picture of the item's size.
+void DrawItemPicture(TCustomComboBox* box, QPainter* painter, const QRect& r, int index, TOwnerDrawState state) {
+    if (r.width() <= 0 || r.height() <= 0) return;
+    TBitmap picture(r.width(), r.height());
+    box->NativeDrawItem(index, *picture.Canvas(), Rect(0, 0, r.width(), r.height()), state);
+    painter->drawImage(r.topLeft(), QImage(picture.Bits(), r.width(), r.height(), picture.RowStride(),
+                                           QImage::Format_BGR888));
+}
+
+class TOwnerDrawDelegate : public QStyledItemDelegate {
+public:
+    TOwnerDrawDelegate(TCustomComboBox* box, QObject* parent) : QStyledItemDelegate(parent), FBox(box) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        TOwnerDrawState state;
+        if (option.state & QStyle::State_Selected) state.Include(odSelected);
+        if (option.state & QStyle::State_HasFocus) state.Include(odFocused);
+        if (!(option.state & QStyle::State_Enabled)) state.Include(odDisabled);
+        DrawItemPicture(FBox, painter, option.rect, index.row(), state);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return QSize(option.rect.width(), FBox->GetItemHeight());
+    }
+private:
+    TCustomComboBox* FBox;
+};
+
 class TNativeCombo : public QComboBox {
 public:
     std::function<void()> OnHide;
     std::function<void()> OnShow;
+    TCustomComboBox* Owner = nullptr;
+    bool OwnerDraw = false;
+    int DropDownWidth = 0;
     bool ListShown() const { return view()->window()->isVisible(); }
     void showPopup() override {
         if (OnShow) OnShow();
+        view()->setMinimumWidth(std::max(DropDownWidth, width()));
         QComboBox::showPopup();
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (Owner && Owner->NativePaintsOver()) {
+            PaintWithOverlay(
+                this, [this](QPainter& p) { PaintLook(p); }, [this](TCanvas& c) { Owner->NativePaintOver(c); });
+            return;
+        }
+        QPainter painter(this);
+        PaintLook(painter);
+    }
+    // The platform's box, with the current item drawn by the control when it draws its items.
+    void PaintLook(QPainter& painter) {
+        QStyleOptionComboBox opt;
+        initStyleOption(&opt);
+        style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &painter, this);
+        if (!OwnerDraw || !Owner) {
+            style()->drawControl(QStyle::CE_ComboBoxLabel, &opt, &painter, this);
+            return;
+        }
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        TOwnerDrawState state{odComboBoxEdit};
+        if (hasFocus()) state += TOwnerDrawState{odSelected, odFocused};
+        if (!isEnabled()) state.Include(odDisabled);
+        DrawItemPicture(Owner, &painter, field, currentIndex(), state);
     }
     void hidePopup() override {
         const bool closing = ListShown();
@@ -39,6 +100,7 @@ void CheckIndex(int index, int count) {
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TWinControl(owner, MakeControlImpl(new TNativeCombo, true)) {
     auto* cb = Native(this);
+    cb->Owner = this;
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     SetBounds(0, 0, 145, 21);
@@ -100,14 +162,52 @@ void TCustomComboBox::SetItemIndex(int v) {
 
 void TCustomComboBox::SetStyle(TComboBoxStyle v) {
     FStyle = v;
-    Native(this)->setEditable(v != csDropDownList);
-    if (v != csDropDownList) {
+    const bool editable = v == csDropDown || v == csSimple;
+    auto* native = Native(this);
+    native->setEditable(editable);
+    native->OwnerDraw = v == csOwnerDrawFixed;
+    native->setItemDelegate(native->OwnerDraw ? new TOwnerDrawDelegate(this, native)
+                                              : new QStyledItemDelegate(native));
+    if (editable) {
         auto* cb = Native(this);
         cb->setInsertPolicy(QComboBox::NoInsert);
         QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this](const QString&) {
             if (Impl() && Impl()->Control && !FSyncing) RunHandler([this] { Change(); });
         });
     }
+}
+
+int TCustomComboBox::GetDropDownWidth() const {
+    const auto* cb = Native(this);
+    return std::max(cb->DropDownWidth, cb->width());
+}
+
+void TCustomComboBox::SetDropDownWidth(int v) { Native(this)->DropDownWidth = std::max(0, v); }
+
+void TCustomComboBox::SetItemHeight(int v) {
+    FItemHeight = std::max(1, v);
+    Native(this)->view()->doItemsLayout();
+}
+
+void TCustomComboBox::SetPaintsOver(bool v) {
+    FPaintsOver = v;
+    Native(this)->update();
+}
+
+void TCustomComboBox::NativeDrawItem(int index, TCanvas& canvas, const TRect& rect, TOwnerDrawState state) {
+    if (OnDrawItem) {
+        OnDrawItem(this, index, &canvas, rect, state);
+        return;
+    }
+    canvas.Brush()->SetColor(state.Contains(odSelected) ? clHighlight : clWindow);
+    canvas.FillRect(rect);
+    if (index >= 0 && index < FItems.Count()) canvas.TextOut(rect.Left + 2, rect.Top, FItems.Strings(index));
+}
+
+std::unique_ptr<TBitmap> TCustomComboBox::DrawItemImage(int index, TOwnerDrawState state) {
+    auto picture = std::make_unique<TBitmap>(GetDropDownWidth(), FItemHeight);
+    NativeDrawItem(index, *picture->Canvas(), Rect(0, 0, picture->GetWidth(), FItemHeight), state);
+    return picture;
 }
 
 int TCustomComboBox::GetDropDownCount() const { return Native(this)->maxVisibleItems(); }
@@ -137,24 +237,29 @@ String TComboItems::Strings(int index) const {
     return StdStr(Native(FBox)->itemText(index));
 }
 
-int TComboItems::Add(const String& s) {
-    auto* cb = Native(FBox);
-    const QString keep = cb->currentText();
-    FBox->FSyncing = true;
-    cb->addItem(QStr(s));
-    if (cb->isEditable()) cb->setEditText(keep);
-    FBox->FSyncing = false;
-    return cb->count() - 1;
+int TComboItems::Add(const String& s) { return AddObject(s, nullptr); }
+
+int TComboItems::AddObject(const String& s, TObject* object) {
+    const int index = Count();
+    InsertObject(index, s, object);
+    return index;
 }
 
-void TComboItems::Insert(int index, const String& s) {
+void TComboItems::Insert(int index, const String& s) { InsertObject(index, s, nullptr); }
+
+void TComboItems::InsertObject(int index, const String& s, TObject* object) {
     if (index < 0 || index > Count()) throw EStringListError(Format("List index out of bounds (%d)", index));
     auto* cb = Native(FBox);
     const QString keep = cb->currentText();
     FBox->FSyncing = true;
-    cb->insertItem(index, QStr(s));
+    cb->insertItem(index, QStr(s), QVariant::fromValue(reinterpret_cast<quintptr>(object)));
     if (cb->isEditable()) cb->setEditText(keep);
     FBox->FSyncing = false;
+}
+
+TObject* TComboItems::Objects(int index) const {
+    CheckIndex(index, Count());
+    return reinterpret_cast<TObject*>(Native(FBox)->itemData(index).value<quintptr>());
 }
 
 void TComboItems::Delete(int index) {

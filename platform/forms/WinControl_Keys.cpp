@@ -56,12 +56,25 @@ void MoveFocus(TWinControl* from, bool forward) {
 
 }  // namespace
 
+namespace {
+// The form's preview of a key; true when it took the key.
+bool PreviewKey(TWinControl* control, uint16_t& key, TShiftState shift) {
+    TForm* form = TForm::Of(control);
+    if (!form || !form->KeyPreview || !form->OnKeyDown) return false;
+    form->OnKeyDown(form, key, shift);
+    return key == 0;
+}
+}  // namespace
+
 bool TWinControl::DispatchKeyDown(uint16_t key, TShiftState shift) {
+    if (PreviewKey(this, key, shift)) return true;
     if (IsArrow(key) && !(GetDlgCode() & (DLGC_WANTARROWS | DLGC_WANTALLKEYS))) {
         MoveFocus(this, key == VK_RIGHT || key == VK_DOWN);
         return false;
     }
     KeyDown(key, shift);
+    if ((key == VK_RETURN || key == VK_ESCAPE) && !(GetDlgCode() & DLGC_WANTALLKEYS))
+        if (TForm* form = TForm::Of(this)) form->DialogKey(key);
     return true;
 }
 
@@ -89,13 +102,20 @@ void TWinControl::SimulateKey(uint16_t key, TShiftState shift) {
 
 bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
-    // Widgets with their own key handling (edits, lists) keep it.
     auto* wc = dynamic_cast<TWinControl*>(impl->Control);
-    if (!wc || impl->Interactive || watched != impl->Widget || !wc->EnabledInTree()) return false;
+    if (!wc || watched != impl->Widget || !wc->EnabledInTree()) return false;
     auto* ke = static_cast<QKeyEvent*>(e);
     const uint16_t vk = VirtualKeyOf(ke->key());
     if (!vk) return false;
     const TShiftState shift = ShiftFromNative(static_cast<int>(ke->modifiers()), 0);
+    // Widgets with their own key handling (edits, lists) keep it, after the form's preview.
+    if (impl->Interactive) {
+        if (e->type() != QEvent::KeyPress) return false;
+        uint16_t key = vk;
+        bool taken = false;
+        RunHandler([&] { taken = PreviewKey(wc, key, shift); });
+        return taken;
+    }
     if (e->type() == QEvent::KeyRelease) RunHandler([&] { wc->DispatchKeyUp(vk, shift); });
     else RunHandler([&] { wc->DispatchKeyDown(vk, shift); });
     return true;

@@ -54,6 +54,7 @@ template <class... A> String Format(const String& fmt, const A&... args) {
 struct TFormatSettings {
     char DecimalSeparator = '.';
     String ThousandSeparator = ",";   // may be empty: then there is none
+    String CurrencyString = "$";
     String ShortDateFormat = "dd/mm/yyyy";
     String LongTimeFormat = "hh:nn:ss";
     String ShortTimeFormat = "hh:nn";

@@ -124,8 +124,8 @@ TFormatSettings& FormatSettings() {
 
 TFormatSettings SystemFormatSettings() {
     TFormatSettings fs;
-    locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
-    if (!loc) loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "C", static_cast<locale_t>(0));
+    locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK | LC_MONETARY_MASK, "", static_cast<locale_t>(0));
+    if (!loc) loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK | LC_MONETARY_MASK, "C", static_cast<locale_t>(0));
     if (!loc) return fs;
 
     String radix = langinfo(RADIXCHAR, loc);
@@ -133,6 +133,9 @@ TFormatSettings SystemFormatSettings() {
     fs.ThousandSeparator = langinfo(THOUSEP, loc);
     if (fs.ThousandSeparator.size() == 1 && fs.ThousandSeparator[0] == fs.DecimalSeparator)
         fs.ThousandSeparator.clear();
+
+    // The symbol comes after a mark of where it goes ("-" before, "+" after, "." for the point).
+    if (String currency = langinfo(CRNCYSTR, loc); currency.size() > 1) fs.CurrencyString = currency.substr(1);
 
     String dateFormat = langinfo(D_FMT, loc);
     String timeFormat = langinfo(T_FMT, loc);

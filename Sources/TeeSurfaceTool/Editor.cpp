@@ -1,0 +1,95 @@
+// The nearest-cell tool's editor page.
+#include "Sources/TeeSurfaceTool.h"
+#include "Sources/Teeproco.h"
+
+TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner) {
+    SetClientWidth(281);
+    SetClientHeight(143);
+    SetPosition(poScreenCenter);
+    struct Row {
+        const char* caption;
+        const char* property;
+        void (TSurfaceNearestTool::*set)(TColor);
+        TButtonColor** button;
+        TCheckBox** byDefault;
+        TCheckBox** none;
+    };
+    const Row rows[] = {
+        {"&Cell...", "CellColor", &TSurfaceNearestTool::SetCellColor, &ButtonColor1, &CheckBox1, &CheckBox4},
+        {"&Row...", "RowColor", &TSurfaceNearestTool::SetRowColor, &ButtonColor2, &CheckBox2, &CheckBox5},
+        {"C&olumn...", "ColumnColor", &TSurfaceNearestTool::SetColumnColor, &ButtonColor3, &CheckBox3, &CheckBox6},
+    };
+    // Made in the order the focus moves: the buttons, the "Default" boxes, the "None" boxes.
+    int top = 48;
+    for (const Row& r : rows) {
+        auto* b = new TButtonColor(this);
+        b->SetParent(this);
+        b->SetBounds(8, top, 75, 25);
+        b->SetCaption(r.caption);
+        *r.button = b;
+        top += 32;
+    }
+    top = 52;
+    for (const Row& r : rows) {
+        auto* box = new TCheckBox(this);
+        box->SetParent(this);
+        box->SetBounds(96, top, 80, 17);
+        box->SetCaption("Default");
+        *r.byDefault = box;
+        top += 32;
+    }
+    top = 52;
+    for (const Row& r : rows) {
+        auto* box = new TCheckBox(this);
+        box->SetParent(this);
+        box->SetBounds(192, top, 80, 17);
+        box->SetCaption("None");
+        *r.none = box;
+        top += 32;
+    }
+    for (const Row& r : rows) {
+        TCheckBox* byDefault = *r.byDefault;
+        TButtonColor* button = *r.button;
+        auto set = r.set;
+        button->OnClick = [this, byDefault](TObject*) {
+            FMirroring = true;
+            byDefault->SetChecked(false);
+            FMirroring = false;
+        };
+        byDefault->OnClick = [this, set, button](TObject*) {
+            if (FMirroring || !NearestTool()) return;
+            (NearestTool()->*set)(clDefault);
+            button->Repaint();
+        };
+        (*r.none)->OnClick = [this, set](TObject*) {
+            if (FMirroring || !NearestTool()) return;
+            (NearestTool()->*set)(clNone);
+        };
+    }
+    Label1->SetCaption(TeeMsg_GallerySurface);
+}
+
+void TSurfaceNearest::DoShow() {
+    TSeriesToolEditor::DoShow();
+    TSurfaceNearestTool* tool = NearestTool();
+    if (!tool) return;
+    FillSeries(CBSeries, TSurfaceSeries::StaticClass(), true);
+    ButtonColor1->LinkProperty(tool, "CellColor");
+    ButtonColor2->LinkProperty(tool, "RowColor");
+    ButtonColor3->LinkProperty(tool, "ColumnColor");
+    MirrorColours();
+    Label1->SetCaption(TeeMsg_GallerySurface);
+}
+
+void TSurfaceNearest::MirrorColours() {
+    TSurfaceNearestTool* tool = NearestTool();
+    FMirroring = true;
+    const TColor colours[] = {tool->GetCellColor(), tool->GetRowColor(), tool->GetColumnColor()};
+    TCheckBox* defaults[] = {CheckBox1, CheckBox2, CheckBox3};
+    TCheckBox* nones[] = {CheckBox4, CheckBox5, CheckBox6};
+    for (int i = 0; i < 3; ++i) {
+        defaults[i]->SetChecked(colours[i] == clDefault);
+        nones[i]->SetChecked(colours[i] == clNone);
+    }
+    FMirroring = false;
+}

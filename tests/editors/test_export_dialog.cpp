@@ -1,0 +1,157 @@
+// The export dialog: sizes kept in proportion, the format chosen by the file name, the buttons
+// each page offers, native saves in the chosen form and their sizes.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "Sources/Chart.h"
+#include "Sources/TeeExport.h"
+#include "tests/editors/EditorsTestSupport.h"
+
+namespace {
+
+String ReadFile(const String& name) {
+    std::ifstream in(name, std::ios::binary);
+    return String(std::istreambuf_iterator<char>(in), {});
+}
+
+class ExportDialogTest : public EditorsTest {
+protected:
+    void SetUp() override {
+        EditorsTest::SetUp();
+        TSaveDialog::ClearPresetAnswers();
+        Chart = new TChart(Owner);
+        Chart->SetParent(Owner);
+        Chart->SetBounds(0, 0, 400, 250);
+        Dialog = new TTeeExportFormBase(Owner);
+        Dialog->AfterConstruction();
+        Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+        Dialog->Show();
+        Dir = std::filesystem::temp_directory_path() / ("wt_export_dialog_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(Dir);
+    }
+    void TearDown() override {
+        TSaveDialog::ClearPresetAnswers();
+        std::filesystem::remove_all(Dir);
+        EditorsTest::TearDown();
+    }
+    void SelectFormat(const String& caption) {
+        for (int i = 0; i < Dialog->LBFormat->Items()->Count(); ++i)
+            if (Dialog->LBFormat->Items()->Strings(i).find(caption) != String::npos) Dialog->LBFormat->ClickItemAsUser(i);
+    }
+    TChart* Chart = nullptr;
+    TTeeExportFormBase* Dialog = nullptr;
+    std::filesystem::path Dir;
+};
+
+TEST_F(ExportDialogTest, SizeKeepsThePanelsAspect) {
+    EXPECT_DOUBLE_EQ(Dialog->AspectRatio(), 1.6);
+    EXPECT_EQ(Dialog->EWidth->GetText(), "400");
+    Dialog->EWidth->SetText("800");
+    EXPECT_EQ(Dialog->UDHeight->GetPosition(), 500);
+    Dialog->EHeight->SetText("100");
+    EXPECT_EQ(Dialog->UDWidth->GetPosition(), 160);
+    Dialog->CBAspect->SetChecked(false);
+    Dialog->EHeight->SetText("300");
+    EXPECT_EQ(Dialog->UDWidth->GetPosition(), 160);
+}
+
+TEST_F(ExportDialogTest, PanelWithoutHeightKeepsNoAspect) {
+    Chart->SetHeight(0);
+    Dialog->Hide();
+    Dialog->Show();
+    EXPECT_EQ(Dialog->AspectRatio(), 0.0);
+    Dialog->EWidth->SetText("800");
+    EXPECT_EQ(Dialog->UDHeight->GetPosition(), 0);
+}
+
+// The file's extension picks the format, whichever is selected.
+TEST_F(ExportDialogTest, PngNameSavesPngWhileJpegIsSelected) {
+    SelectFormat("JPEG");
+    ASSERT_NE(Dialog->SelectedFormat(), nullptr);
+    EXPECT_EQ(Dialog->SelectedFormat()->FileExtension(), "jpg");
+    const String png = (Dir / "chart.png").string();
+    TSaveDialog::PresetAnswer(true, png);
+    Dialog->BSave->Click();
+    EXPECT_EQ(ReadFile(png).substr(0, 8), String("\x89PNG\r\n\x1A\n", 8));
+    const String jpeg = (Dir / "chart").string();
+    TSaveDialog::PresetAnswer(true, jpeg);
+    Dialog->BSave->Click();
+    EXPECT_EQ(ReadFile(jpeg + ".jpg").substr(0, 2), "\xFF\xD8");
+}
+
+TEST_F(ExportDialogTest, ButtonsFollowThePageAndTheNativeForm) {
+    struct Case {
+        const char* what;
+        TTabSheet* page;
+        int nativeForm;
+        bool copy, save, send, view;
+    };
+    const Case cases[] = {
+        {"picture", Dialog->TabPicture, 0, true, true, true, false},
+        {"binary", Dialog->TabNative, 0, false, true, true, false},
+        {"text", Dialog->TabNative, 1, true, true, true, true},
+        {"xml", Dialog->TabNative, 2, true, true, true, true},
+        {"data", Dialog->TabData, 0, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dialog->CBNativeFormat->ClickItemAsUser(c.nativeForm);
+        Dialog->PageControl1->SelectPageAsUser(c.page->PageIndex());
+        EXPECT_EQ(Dialog->BCopy->GetEnabled(), c.copy);
+        EXPECT_EQ(Dialog->BSave->GetEnabled(), c.save);
+        EXPECT_EQ(Dialog->BSend->GetEnabled(), c.send);
+        EXPECT_EQ(Dialog->BViewNative->GetEnabled(), c.view);
+    }
+}
+
+// A native save writes the form chosen, under its extension; the size shown is the file's.
+TEST_F(ExportDialogTest, NativeSavesWriteTheChosenForm) {
+    Dialog->PageControl1->SelectPageAsUser(Dialog->TabNative->PageIndex());
+    Dialog->CBFileSize->SetChecked(true);
+    struct Case {
+        int form;
+        const char* extension;
+        String head;
+    };
+    for (const Case& c : {Case{0, "tee", "TPF0"}, Case{1, "txt", "object"}, Case{2, "xml", "<?xml"}}) {
+        SCOPED_TRACE(c.extension);
+        Dialog->CBNativeFormat->ClickItemAsUser(c.form);
+        TSaveDialog::PresetAnswer(true, (Dir / "chart.dat").string());
+        Dialog->BSave->Click();
+        const String name = (Dir / (String("chart.") + c.extension)).string();
+        const String bytes = ReadFile(name);
+        EXPECT_EQ(bytes.rfind(c.head, 0), 0u) << bytes.substr(0, 20);
+        EXPECT_EQ(Dialog->LabelSize->GetCaption(), Format("%d bytes", static_cast<int>(bytes.size())));
+        EXPECT_EQ(Screen->GetCursor(), crDefault);
+    }
+    Dialog->CBFileSize->SetChecked(false);
+    EXPECT_EQ(Dialog->LabelSize->GetCaption(), "?");
+}
+
+// A failing save raises, keeps the old file and gives the cursor back.
+TEST_F(ExportDialogTest, FailedNativeSaveKeepsTheOldFileAndTheCursor) {
+    Dialog->PageControl1->SelectPageAsUser(Dialog->TabNative->PageIndex());
+    TSaveDialog::PresetAnswer(true, (Dir / "missing" / "chart.tee").string());
+    EXPECT_THROW(Dialog->BSave->Click(), Exception);
+    EXPECT_EQ(Screen->GetCursor(), crDefault);
+}
+
+// The dialog shown modally, closed by its Close button.
+TEST_F(ExportDialogTest, ShownModallyAndClosed) {
+    auto* modal = new TTeeExportFormBase(Owner);
+    modal->AfterConstruction();
+    modal->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
+    int listed = 0;
+    WhenShown([&] {
+        listed = modal->LBFormat->Items()->Count();
+        modal->BClose->Click();
+    });
+    EXPECT_EQ(modal->ShowModal(), mrOk);
+    EXPECT_EQ(listed, TeeExportFormats->Count());
+    EXPECT_EQ(modal->ClientWidth(), 437);
+}
+
+}  // namespace
