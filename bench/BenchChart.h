@@ -13,6 +13,21 @@ public:
     void DrawTitlesAndLegend(bool) override {}
     void DrawWalls() override {}
     bool IsFreeSeriesColor(TColor, bool, TChartSeries*) override { return true; }
+
+protected:
+    // The plot inside the benchmarks' fixed margins, with the walls' depth for it.
+    void PlacePlot(const TRect& bounds) {
+        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
+        ChartWidth = ChartRect.Right - ChartRect.Left;
+        ChartHeight = ChartRect.Bottom - ChartRect.Top;
+        CalcSize3DWalls();
+    }
+    // An axis placed on the plot with a fixed range.
+    static void LayOut(TChartAxis* a, double mn, double mx) {
+        a->InternalCalcPositions();
+        a->SetMinMax(mn, mx);
+        a->AdjustMaxMin();
+    }
 };
 
 // Lays the axes out for one series' extents, then times only its DrawAllValues.
@@ -22,10 +37,7 @@ public:
     TChartSeries* Series = nullptr;
     double DrawSeconds = 0;
     void InternalDraw(const TRect& bounds) override {
-        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
-        ChartWidth = ChartRect.Right - ChartRect.Left;
-        ChartHeight = ChartRect.Bottom - ChartRect.Top;
-        CalcSize3DWalls();
+        PlacePlot(bounds);
         Series->DoBeforeDrawChart();
         LayOut(BottomAxis(), Series->MinXValue(), Series->MaxXValue());
         LayOut(LeftAxis(), Series->MinYValue(), Series->MaxYValue());
@@ -34,13 +46,6 @@ public:
         const auto start = std::chrono::steady_clock::now();
         Series->DrawAllValues();
         DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-private:
-    static void LayOut(TChartAxis* a, double mn, double mx) {
-        a->InternalCalcPositions();
-        a->SetMinMax(mn, mx);
-        a->AdjustMaxMin();
     }
 };
 

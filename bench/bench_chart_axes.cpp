@@ -18,10 +18,7 @@ public:
     double AxesSeconds = 0;
     // Only the axes' own work is timed: placement, range and drawing.
     void InternalDraw(const TRect& bounds) override {
-        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
-        ChartWidth = ChartRect.Right - ChartRect.Left;
-        ChartHeight = ChartRect.Bottom - ChartRect.Top;
-        CalcSize3DWalls();
+        PlacePlot(bounds);
         Canvas()->Projection(Width3D, ChartBounds, ChartRect);
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < AxesList()->Count(); ++i) {

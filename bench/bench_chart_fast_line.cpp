@@ -44,13 +44,6 @@ public:
         DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     static constexpr int kPoints = 1000000;
-
-private:
-    static void LayOut(TChartAxis* a, double mn, double mx) {
-        a->InternalCalcPositions();
-        a->SetMinMax(mn, mx);
-        a->AdjustMaxMin();
-    }
 };
 
 struct TFastLineFixture {

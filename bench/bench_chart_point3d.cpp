@@ -21,10 +21,7 @@ public:
     double DrawSeconds = 0;
     // Axes laid out for fixed extents; only the series' drawing is timed.
     void InternalDraw(const TRect& bounds) override {
-        ChartRect = {bounds.Left + 60, bounds.Top + 40, bounds.Right - 60, bounds.Bottom - 60};
-        ChartWidth = ChartRect.Right - ChartRect.Left;
-        ChartHeight = ChartRect.Bottom - ChartRect.Top;
-        CalcSize3DWalls();
+        PlacePlot(bounds);
         LayOut(BottomAxis(), -40, 40);
         LayOut(LeftAxis(), 0, 1.2);
         LayOut(DepthAxis(), 0, 75);
@@ -35,13 +32,6 @@ public:
             s->DrawAllValues();
         }
         DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-private:
-    static void LayOut(TChartAxis* a, double mn, double mx) {
-        a->InternalCalcPositions();
-        a->SetMinMax(mn, mx);
-        a->AdjustMaxMin();
     }
 };
 
