@@ -1,22 +1,16 @@
 // Joining the previous point to the current one: the 3-D ribbon or stairs, the flat band, the
 // 2-D line or stairs, the area under it, and the pointers one point late so that no line
 // covers them.
-#include <algorithm>
 
 #include "Sources/ReZadozu/CanvasScopes.h"
+#include "Sources/ReZadozu/Geometry.h"
 #include "Sources/Series.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
 
 TRect BoundsOf(const TPoint* p, int n, int widen) {
-    TRect r{p[0].X, p[0].Y, p[0].X, p[0].Y};
-    for (int i = 1; i < n; ++i) {
-        r.Left = std::min(r.Left, p[i].X);
-        r.Top = std::min(r.Top, p[i].Y);
-        r.Right = std::max(r.Right, p[i].X);
-        r.Bottom = std::max(r.Bottom, p[i].Y);
-    }
+    const TRect r = PolygonBounds(p, n - 1);
     return {ClampToInt(int64_t(r.Left) - widen), ClampToInt(int64_t(r.Top) - widen),
             ClampToInt(int64_t(r.Right) + widen), ClampToInt(int64_t(r.Bottom) + widen)};
 }
