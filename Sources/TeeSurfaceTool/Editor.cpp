@@ -29,24 +29,19 @@ TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner) {
         *r.button = b;
         top += 32;
     }
-    top = 52;
-    for (const Row& r : rows) {
-        auto* box = new TCheckBox(this);
-        box->SetParent(this);
-        box->SetBounds(96, top, 80, 17);
-        box->SetCaption("Default");
-        *r.byDefault = box;
-        top += 32;
-    }
-    top = 52;
-    for (const Row& r : rows) {
-        auto* box = new TCheckBox(this);
-        box->SetParent(this);
-        box->SetBounds(192, top, 80, 17);
-        box->SetCaption("None");
-        *r.none = box;
-        top += 32;
-    }
+    auto addBoxes = [&](int left, const char* caption, TCheckBox** Row::*slot) {
+        int y = 52;
+        for (const Row& r : rows) {
+            auto* box = new TCheckBox(this);
+            box->SetParent(this);
+            box->SetBounds(left, y, 80, 17);
+            box->SetCaption(caption);
+            *(r.*slot) = box;
+            y += 32;
+        }
+    };
+    addBoxes(96, "Default", &Row::byDefault);
+    addBoxes(192, "None", &Row::none);
     for (const Row& r : rows) {
         TCheckBox* byDefault = *r.byDefault;
         TButtonColor* button = *r.button;
