@@ -139,6 +139,14 @@ const TPinned kSurfaceVariants[] = {
     {"holes+transparency", 17004612586907044696ull},
 };
 
+// The surface at 150 and 300 cells per side (smaller blocks of the same grid), seen as at the
+// defaults and from another quadrant.
+const struct TFinerSurface { const char* Name; int CellsPerSide, View; uint64_t Sum; } kFinerSurfaces[] = {
+    {"150 cells", 150, 0, 14012808394777324517ull},
+    {"300 cells", 300, 0, 5752085357720747275ull},
+    {"300 cells view3", 300, 3, 8997344898372612344ull},
+};
+
 const TPinned kExports[] = {
     {"chart.png", 440525754406260101ull},
     {"chart.jpg", 11200239622707401779ull},
@@ -188,6 +196,26 @@ TEST_F(PinnedPictures, SurfaceWithHolesAndTransparency) {
     holes();
     Check(kSurfaceVariants[2].Name, kSurfaceVariants[2].Sum, Drawn());
     Form5->Series1->SetTransparency(0);
+}
+
+TEST_F(PinnedPictures, SurfaceWithSmallerBlocks) {
+    Compute(false);
+    const int keptBx = bx, keptBz = bz;
+    TView3DOptions* view = Form5->Chart1->GetView3DOptions();
+    const int keptRotation = view->GetRotation(), keptElevation = view->GetElevation();
+    for (const TFinerSurface& pin : kFinerSurfaces) {
+        bx = std::max(1, nx / pin.CellsPerSide);
+        bz = std::max(1, nz / pin.CellsPerSide);
+        Form5->FillSurface();
+        view->SetRotation(kViews[pin.View].Rotation);
+        view->SetElevation(kViews[pin.View].Elevation);
+        Check(pin.Name, pin.Sum, Drawn());
+    }
+    bx = keptBx;
+    bz = keptBz;
+    view->SetRotation(keptRotation);
+    view->SetElevation(keptElevation);
+    Compute(false);
 }
 
 TEST_F(PinnedPictures, ChartExports) {
