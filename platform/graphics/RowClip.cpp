@@ -29,3 +29,44 @@ void TRowClip::Reset(int width, int height, const TRegion* clip, int y0, int y1)
     }
     FBounds = right > left && bottom > top ? TRect{left, top, right, bottom} : TRect{};
 }
+
+namespace {
+constexpr int kMaxRows = 1 << 16;
+}
+
+void TBoxInClip::Learn(const TRegion& clip) {
+    FClip = clip;
+    FRows.clear();
+    const auto& bands = clip.Bands();
+    FConvex = !bands.empty();
+    FY0 = FConvex ? bands.front().Y0 : 0;
+    // Each end may turn once: the left from falling to rising, the right from rising to falling.
+    bool leftRising = false, rightFalling = false;
+    for (size_t i = 0; FConvex && i < bands.size(); ++i) {
+        const TRegionBand& b = bands[i];
+        // Rows are kept one by one: a clip taller than any screen is asked row by row.
+        if (b.Spans.size() != 1 || (i > 0 && b.Y0 != bands[i - 1].Y1) || b.Y1 - FY0 > kMaxRows) {
+            FConvex = false;
+            break;
+        }
+        const TRegionSpan s = b.Spans.front();
+        if (!FRows.empty()) {
+            const TRegionSpan above = FRows.back();
+            if (s.X0 > above.X0) leftRising = true;
+            else if (s.X0 < above.X0 && leftRising) FConvex = false;
+            if (s.X1 < above.X1) rightFalling = true;
+            else if (s.X1 > above.X1 && rightFalling) FConvex = false;
+        }
+        FRows.insert(FRows.end(), size_t(b.Y1 - b.Y0), s);
+    }
+    if (!FConvex) FRows.clear();
+}
+
+bool TBoxInClip::Holds(const TRegion& clip, const TRect& box) {
+    if (box.Left >= box.Right || box.Top >= box.Bottom) return true;
+    if (&clip.Bands() != &FClip.Bands()) Learn(clip);
+    if (!FConvex) return clip.ContainsRect(box);
+    if (box.Top < FY0 || int64_t(box.Bottom) - FY0 > int64_t(FRows.size())) return false;
+    const TRegionSpan top = FRows[size_t(box.Top - FY0)], bottom = FRows[size_t(box.Bottom - 1 - FY0)];
+    return top.X0 <= box.Left && top.X1 >= box.Right && bottom.X0 <= box.Left && bottom.X1 >= box.Right;
+}

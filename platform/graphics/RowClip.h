@@ -57,3 +57,21 @@ private:
     TRect FBounds;
     std::vector<TRow> FRows;
 };
+
+// Whether boxes lie wholly inside one clip, asked for thousands of small boxes in a row. A
+// clip whose rows are each one span without a gap, the left ends first falling then rising
+// and the right ends first rising then falling (a convex shape cut by rectangles: a 3-D
+// chart's clip), holds a box exactly when it holds the box's top and bottom rows; any other
+// clip is asked row by row.
+class TBoxInClip {
+public:
+    // Region::ContainsRect's answer.
+    bool Holds(const TRegion& clip, const TRect& box);
+
+private:
+    void Learn(const TRegion& clip);
+    TRegion FClip;  // kept, so that the bands the rows were read from stay as they are
+    bool FConvex = false;
+    int FY0 = 0;
+    std::vector<TRegionSpan> FRows;  // the one span of each row from FY0 on
+};

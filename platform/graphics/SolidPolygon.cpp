@@ -50,6 +50,7 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
                        int y0, int y1) {
     if (!s.Valid() || n < 1) return;
     thread_local TRowClip rows;
+    thread_local TBoxInClip inside;
     // Fill and outline stay within the points' box: a box wholly inside the clip is drawn as
     // unclipped, without looking up the clip's rows.
     if (clip) {
@@ -63,7 +64,7 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
         box.Top = std::max(box.Top, y0);
         box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
         box.Right = ClampToInt(int64_t(box.Right) + 1);
-        if (clip->ContainsRect(box)) clip = nullptr;
+        if (inside.Holds(*clip, box)) clip = nullptr;
     }
     rows.Reset(s.Width, s.Height, clip, y0, y1);
     if (style.Fill) PaintFill(s, rows, pts, n, style.FillMode, style.FillColor, y0, y1);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -151,6 +152,34 @@ TEST(SolidPolygonExactness, RowClipSeesWhatTheSpanWriterSees) {
     }
 }
 
+// A convex polygon cut by a rectangle, as a 3-D chart clips its series.
+TRegion ConvexClip() {
+    return TRegion::Combine(TRegion::FromPolygon({{3, -6}, {37, 4}, {41, 22}, {20, 36}, {-4, 17}}),
+                            TRegion::FromRect({0, 1, 38, 30}), RGN_AND);
+}
+
+// The two-row answer for convex clips and the row-by-row one for the rest agree with the
+// region's own, also when the clip in use changes from one box to the next.
+TEST(SolidPolygonExactness, BoxInClipAnswersAsTheRegion) {
+    const TRegion convex = ConvexClip();
+    // Near misses of convexity: a left end that falls again, a row with a gap, a missing row.
+    const TRegion dented = TRegion::Combine(convex, TRegion::FromRect({0, 20, 12, 24}), RGN_DIFF);
+    const TRegion gap = TRegion::Combine(convex, TRegion::FromRect({18, 10, 20, 12}), RGN_DIFF);
+    const TRegion missingRow = TRegion::Combine(convex, TRegion::FromRect({-10, 15, 50, 16}), RGN_DIFF);
+    const TRegion ragged = RaggedClip(), rect = TRegion::FromRect({-5, 3, 33, 29}), empty;
+    const TRegion* clips[] = {&convex, &dented, &gap, &missingRow, &ragged, &rect, &empty};
+    TBoxInClip inside;
+    Lcg r(5);
+    for (int round = 0; round < 20000; ++round) {
+        const size_t k = size_t(round / 7 + r.Next(0, 1)) % std::size(clips);
+        const TRegion& clip = *clips[k];
+        const int x0 = r.Next(-8, 45), y0 = r.Next(-8, 40);
+        const TRect box{x0, y0, x0 + r.Next(-1, 14), y0 + r.Next(-1, 14)};
+        ASSERT_EQ(inside.Holds(clip, box), clip.ContainsRect(box))
+            << "clip " << k << " box " << box.Left << "," << box.Top << "," << box.Right << "," << box.Bottom;
+    }
+}
+
 // The general road's pixels: the floating-point fill, then the closed polyline over it.
 void DrawReference(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill, int penWidth, const TRegion* clip) {
     TCanvas& c = *b.Canvas();
@@ -173,14 +202,16 @@ TEST(SolidPolygonExactness, PolygonsUnderClipsAndPensMatchTheGeneralRoad) {
     Lcg r(2024);
     const TRegion ragged = RaggedClip();
     const TRegion rect = TRegion::FromRect({-5, 3, 33, 29});
-    for (int round = 0; round < 1500; ++round) {
+    const TRegion convex = ConvexClip();
+    for (int round = 0; round < 2000; ++round) {
         std::vector<TPoint> p = round < 40 ? OddShapes()[size_t(round) % OddShapes().size()]
                                            : RandomPolygon(r, r.Next(2, 12), r.Next(0, 4) == 0 ? r.Next(1, 4) : 0);
         if (p.size() < 2) continue;
         const int mode = r.Next(0, 1) ? WINDING : ALTERNATE;
         const int penWidth = r.Next(-1, 1);  // -1: no pen
         const bool fill = r.Next(0, 4) != 0;
-        const TRegion* clip = round % 3 == 0 ? nullptr : round % 3 == 1 ? &ragged : &rect;
+        const TRegion* clips[] = {nullptr, &ragged, &rect, &convex};
+        const TRegion* clip = clips[round % 4];
 
         TBitmap fast(40, 32);
         TCanvas& c = *fast.Canvas();
