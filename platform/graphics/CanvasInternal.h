@@ -151,8 +151,9 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
         int64_t q = 0, r = 0;
         if (iFrom < iTo) {
             const int64_t n = 2 * iFrom * ady + adx - biasY;
-            q = n / d;
-            r = n % d;
+            // A line starting inside the bounds starts below one step: no division.
+            q = n < d ? 0 : n / d;
+            r = n < d ? n : n % d;
         }
         // The line's rows all inside the bounds (the usual case): no per-pixel checks.
         if (std::min(y0, y1) >= bounds.Top && std::max(y0, y1) < bounds.Bottom) {
@@ -190,8 +191,9 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
         int64_t q = 0, r = 0;
         if (iFrom < iTo) {
             const int64_t n = 2 * iFrom * adx + ady - biasX;
-            q = n / d;
-            r = n % d;
+            // A line starting inside the bounds starts below one step: no division.
+            q = n < d ? 0 : n / d;
+            r = n < d ? n : n % d;
         }
         if (std::min(x0, x1) >= bounds.Left && std::max(x0, x1) < bounds.Right) {
             for (int64_t i = iFrom; i < iTo; ++i, r += step) {

@@ -55,7 +55,11 @@ struct TEdge {
         }
         return x;
     }
-    static int64_t FloorDiv(int64_t a, int64_t d) { return a >= 0 ? a / d : -((-a + d - 1) / d); }
+    // d > 0. Small cells' edges mostly move by less than a row's height: no division then.
+    static int64_t FloorDiv(int64_t a, int64_t d) {
+        if (a >= 0) return a < d ? 0 : a / d;
+        return a >= -d ? -1 : -((-a + d - 1) / d);
+    }
 };
 
 // The rows of one side of a polygon whose boundary goes down once and up once: the edges of
@@ -88,7 +92,7 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
     TEdge edges[kIntegerPolygonPoints];
     int count = 0, turns = 0, minY = kExactPolygonCoord + 1, maxY = -kExactPolygonCoord - 1;
     for (int i = 0; i < n; ++i) {
-        TPoint p = poly[i], q = poly[(i + 1) % n];
+        TPoint p = poly[i], q = poly[i + 1 < n ? i + 1 : 0];
         if (p.Y == q.Y) continue;
         const int dir = p.Y < q.Y ? 1 : -1;
         if (dir < 0) std::swap(p, q);
@@ -105,9 +109,9 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
         // modes fill between the two crossings.
         integer_polygon::TChain down, up;
         int first = 0;  // the first edge of the downward run, in boundary order
-        while (edges[first].Dir != 1 || edges[(first + count - 1) % count].Dir == 1) ++first;
+        while (edges[first].Dir != 1 || edges[first > 0 ? first - 1 : count - 1].Dir == 1) ++first;
         for (int k = 0; k < count; ++k) {
-            TEdge& e = edges[(first + k) % count];
+            TEdge& e = edges[first + k < count ? first + k : first + k - count];
             if (e.Dir == 1) down.Edges[down.Count++] = &e;
             else up.Edges[count - 1 - k] = &e, ++up.Count;  // upward in boundary order: stored reversed
         }

@@ -7,8 +7,6 @@
 
 #include "platform/rtl/Rounding.h"
 
-int ClampCoord(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -kCoordLimit, kCoordLimit)); }
-
 int RoundCoord(double v) { return ClampCoord(RoundNearest64(v)); }
 
 TRect NormalizedRect(const TRect& r) {

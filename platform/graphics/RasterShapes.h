@@ -6,6 +6,7 @@
 // rule); the bodies of wide pens sample pixel centres. Ellipses and rounded corners follow the
 // midpoint rule through pixel centres (see RasterShapes.cpp).
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,7 +18,10 @@ using TSpanSink = std::function<void(int y, int x0, int x1)>;
 
 // Coordinates are limited to this range before any arithmetic.
 constexpr int kCoordLimit = 1 << 27;
-int ClampCoord(int64_t v);
+// Inline: every point of every shape passes through it.
+inline int ClampCoord(int64_t v) {
+    return static_cast<int>(v < -kCoordLimit ? -kCoordLimit : v > kCoordLimit ? kCoordLimit : v);
+}
 TRect NormalizedRect(const TRect& r);  // sorted and clamped
 // Nearest (ties to even) and clamped to the coordinate limit; NaN gives 0.
 int RoundCoord(double v);

@@ -33,7 +33,7 @@ namespace {
     if (bounds.IsEmpty()) return;
     const TSolidPixels pixels(color);
     for (int i = 0; i < n; ++i) {
-        const TPoint a = pts[i], b = pts[(i + 1) % n];
+        const TPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         // Without a clip every pixel within the bounds is visible.
         if (clip.Whole())
             ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) { pixels.Pixel(s.At(x, y)); });
