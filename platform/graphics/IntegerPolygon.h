@@ -62,19 +62,24 @@ struct TEdge {
     }
 };
 
-// The rows of one side of a polygon whose boundary goes down once and up once: the edges of
-// that side in increasing y, each row crossing exactly one of them.
-struct TChain {
-    TEdge* Edges[kIntegerPolygonPoints];
+// The edges of one side of a polygon whose boundary goes down once and up once, in increasing
+// y; each row crosses exactly one of them. The edge at hand is a copy, so that stepping it
+// row after row stays in registers.
+struct TSide {
+    const TEdge* Edges[kIntegerPolygonPoints];
     int Count = 0;
     int At = -1;
-    int Crossing(int y) {
-        if (At < 0 || Edges[At]->Y1 <= y) {
+    TEdge Edge;
+    // Moves on to the edge crossing row y (at or below the current one); the last row the
+    // edge crosses + 1.
+    int StartRow(int y) {
+        if (At < 0 || Edge.Y1 <= y) {
             do ++At;
             while (Edges[At]->Y1 <= y);
-            Edges[At]->StartAt(y);
+            Edge = *Edges[At];
+            Edge.StartAt(y);
         }
-        return Edges[At]->Next();
+        return Edge.Y1;
     }
 };
 
@@ -107,18 +112,25 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
     if (turns == 2) {
         // Down once and up once: every row crosses one edge of each side, and both fill
         // modes fill between the two crossings.
-        integer_polygon::TChain down, up;
+        integer_polygon::TSide down, up;
         int first = 0;  // the first edge of the downward run, in boundary order
         while (edges[first].Dir != 1 || edges[first > 0 ? first - 1 : count - 1].Dir == 1) ++first;
         for (int k = 0; k < count; ++k) {
-            TEdge& e = edges[first + k < count ? first + k : first + k - count];
+            const TEdge& e = edges[first + k < count ? first + k : first + k - count];
             if (e.Dir == 1) down.Edges[down.Count++] = &e;
             else up.Edges[count - 1 - k] = &e, ++up.Count;  // upward in boundary order: stored reversed
         }
-        for (int y = rowFrom; y < rowTo; ++y) {
-            const int a = down.Crossing(y), b = up.Crossing(y);
-            if (a < b) sink(y, a, b);
-            else if (b < a) sink(y, b, a);
+        // Runs of rows that cross the same two edges.
+        for (int y = rowFrom; y < rowTo;) {
+            const int runEnd = std::min({down.StartRow(y), up.StartRow(y), rowTo});
+            TEdge a = down.Edge, b = up.Edge;
+            for (; y < runEnd; ++y) {
+                const int xa = a.Next(), xb = b.Next();
+                if (xa < xb) sink(y, xa, xb);
+                else if (xb < xa) sink(y, xb, xa);
+            }
+            down.Edge = a;
+            up.Edge = b;
         }
         return true;
     }

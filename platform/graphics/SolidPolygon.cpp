@@ -10,13 +10,9 @@
 
 namespace {
 
-// Kept out of line: inlined, the thread-local clip's address is looked up again for every pixel.
-[[gnu::noinline]] void PaintFill(const TSurface& s, const TRowClip& clip, const TPoint* pts, int n, int fillMode, uint32_t color, int y0,
-               int y1) {
-    const TSolidPixels pixels(color);
-    auto paint = [&](int y, int x0, int x1) {
-        clip.ForVisible(y, x0, x1, [&](int a, int b) { pixels.Span(s.At(a, y), b - a); });
-    };
+// The polygon's spans of rows y0..y1-1 to paint(y, x0, x1): by integer edge stepping where
+// it can, else the floating-point rule.
+template <class Paint> void ForPolygonSpans(const TPoint* pts, int n, int fillMode, int y0, int y1, Paint&& paint) {
     if (ForIntegerPolygonSpans(pts, n, fillMode, y0, y1, paint)) return;
     thread_local std::vector<TRowSpan> spans;
     std::vector<TPointF> f(static_cast<size_t>(n));
@@ -26,6 +22,27 @@ namespace {
         return;
     }
     PolygonSpans({f}, fillMode, y0, y1, paint);
+}
+
+// Kept out of line: inlined, the thread-local clip's address is looked up again for every
+// row. Without a clip the bounds and the surface are copied in, to stay in registers.
+[[gnu::noinline]] void PaintFill(const TSurface& s, const TRowClip& clip, const TPoint* pts, int n, int fillMode, uint32_t color, int y0,
+               int y1) {
+    const TSolidPixels pixels(color);
+    if (clip.Whole()) {
+        const TRect b = clip.Bounds();
+        const TSurface surface = s;
+        ForPolygonSpans(pts, n, fillMode, y0, y1, [b, surface, &pixels](int y, int x0, int x1) {
+            if (y < b.Top || y >= b.Bottom) return;
+            x0 = std::max(x0, b.Left);
+            x1 = std::min(x1, b.Right);
+            if (x0 < x1) pixels.Span(surface.At(x0, y), x1 - x0);
+        });
+        return;
+    }
+    ForPolygonSpans(pts, n, fillMode, y0, y1, [&](int y, int x0, int x1) {
+        clip.ForVisible(y, x0, x1, [&](int a, int b) { pixels.Span(s.At(a, y), b - a); });
+    });
 }
 
 [[gnu::noinline]] void PaintOutline(const TSurface& s, const TRowClip& clip, const TPoint* pts, int n, uint32_t color) {
