@@ -38,9 +38,6 @@ void TCanvas::Changed() {
 
 namespace canvas_detail {
 
-int DevX(const TCanvas& c, int x) { return ClampCoord(static_cast<int64_t>(x) + c.GetViewportOrg().X); }
-int DevY(const TCanvas& c, int y) { return ClampCoord(static_cast<int64_t>(y) + c.GetViewportOrg().Y); }
-
 TRect DeviceBounds(const TSurface& s) { return {0, 0, s.Width, s.Height}; }
 
 int DrawnPenWidth(const TPen& pen) { return std::clamp(pen.GetWidth(), 1, kCoordLimit); }

@@ -20,8 +20,9 @@ struct TCanvas::Impl {
 
 // Helpers of the canvas's topic files (device coordinates unless said otherwise).
 namespace canvas_detail {
-int DevX(const TCanvas& c, int x);
-int DevY(const TCanvas& c, int y);
+// Inline: every point of every shape passes through them.
+inline int DevX(const TCanvas& c, int x) { return ClampCoord(static_cast<int64_t>(x) + c.GetViewportOrg().X); }
+inline int DevY(const TCanvas& c, int y) { return ClampCoord(static_cast<int64_t>(y) + c.GetViewportOrg().Y); }
 TRect DeviceBounds(const TSurface& s);
 // The pixels a pen of width > 1 covers along a polyline (round joins, caps per pen).
 void WideStroke(const std::vector<TPointF>& pts, bool closed, const TPen& pen, int yMin, int yMax, TSpanRows& out);

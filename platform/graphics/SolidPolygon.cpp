@@ -49,11 +49,12 @@ template <class Paint> void ForPolygonSpans(const TPoint* pts, int n, int fillMo
     const TRect bounds = clip.Bounds();
     if (bounds.IsEmpty()) return;
     const TSolidPixels pixels(color);
+    const TSurface surface = s;
     for (int i = 0; i < n; ++i) {
         const TPoint a = pts[i], b = pts[i + 1 < n ? i + 1 : 0];
         // Without a clip every pixel within the bounds is visible.
         if (clip.Whole())
-            ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) { pixels.Pixel(s.At(x, y)); });
+            ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [surface, pixels](int x, int y, int64_t) { pixels.Pixel(surface.At(x, y)); });
         else
             ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) {
                 if (clip.Visible(x, y)) pixels.Pixel(s.At(x, y));
