@@ -157,12 +157,14 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
         }
         // The line's rows all inside the bounds (the usual case): no per-pixel checks.
         if (std::min(y0, y1) >= bounds.Top && std::max(y0, y1) < bounds.Bottom) {
-            for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+            // Both coordinates stepped, not multiplied out: they stay within the bounds.
+            int x = static_cast<int>(x0 + sx * iFrom), y = static_cast<int>(y0 + sy * q);
+            for (int64_t i = iFrom; i < iTo; ++i, r += step, x += sx) {
                 if (r >= d) {
                     r -= d;
-                    ++q;
+                    y += sy;
                 }
-                fn(static_cast<int>(x0 + sx * i), static_cast<int>(y0 + sy * q), i);
+                fn(x, y, i);
             }
             return;
         }
@@ -196,12 +198,13 @@ template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TR
             r = n < d ? n : n % d;
         }
         if (std::min(x0, x1) >= bounds.Left && std::max(x0, x1) < bounds.Right) {
-            for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+            int x = static_cast<int>(x0 + sx * q), y = static_cast<int>(y0 + sy * iFrom);
+            for (int64_t i = iFrom; i < iTo; ++i, r += step, y += sy) {
                 if (r >= d) {
                     r -= d;
-                    ++q;
+                    x += sx;
                 }
-                fn(static_cast<int>(x0 + sx * q), static_cast<int>(y0 + sy * i), i);
+                fn(x, y, i);
             }
             return;
         }
