@@ -345,6 +345,39 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cor
     Changed();
 }
 
+namespace {
+
+std::vector<TPointF> Figure(const TPoint* dev, int count) {
+    std::vector<TPointF> f(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) f[size_t(i)] = {static_cast<double>(dev[i].X), static_cast<double>(dev[i].Y)};
+    return f;
+}
+
+// Fill spans and outline rows built, then painted. Out of line: its frame is large, and the
+// surface's thousands of small polygons go by FastSolidPolygon.
+[[gnu::noinline]] void GeneralPolygon(TCanvas& c, const TSurface& s, const TPoint* dev, int count, int y0, int y1) {
+    const int w = DrawnPenWidth(*c.Pen());
+    const std::vector<TPoint> pts(dev, dev + count);
+    TSpanRows fill(y0, y1);
+    if (BrushVisible(c)) {
+        PolygonSpans({Figure(dev, count)}, c.GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { fill.Add(y, a, b); });
+        fill.Finish();
+    }
+    TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
+    if (PenVisible(c)) {
+        if (w > 1) {
+            std::vector<TPointF> pf;
+            for (const auto& d : pts) pf.push_back(PenPoint(d.X, d.Y, w));
+            WideStroke(pf, true, *c.Pen(), y0, y1, outline.On);
+        } else {
+            ThinOutline(c, pts, true, s, outline);
+        }
+    }
+    PaintShape(c, s, &fill, outline);
+}
+
+}  // namespace
+
 void TCanvas::Polygon(const TPoint* points, int count) {
     if (!points || count < 2) return;
     if (GetRecorder()) {
@@ -364,37 +397,13 @@ void TCanvas::Polygon(const TPoint* points, int count) {
         minY = std::min(minY, dev[i].Y);
         maxY = std::max(maxY, dev[i].Y);
     }
-    auto figure = [&] {
-        std::vector<TPointF> f(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) f[size_t(i)] = {static_cast<double>(dev[i].X), static_cast<double>(dev[i].Y)};
-        return f;
-    };
-    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, figure(), true)) return;
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, Figure(dev, count), true)) return;
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid()) return;
     Changing();
     const int w = DrawnPenWidth(*Pen());
     const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
-    if (y1 > y0 && !FastSolidPolygon(*this, s, dev, count, y0, y1)) {
-        const std::vector<TPoint> pts(dev, dev + count);
-        const std::vector<TPointF> f = figure();
-        TSpanRows fill(y0, y1);
-        if (BrushVisible(*this)) {
-            PolygonSpans({f}, GetPolyFillMode(), y0, y1, [&](int y, int a, int b) { fill.Add(y, a, b); });
-            fill.Finish();
-        }
-        TOutline outline{TSpanRows(y0, y1), TSpanRows(y0, y1)};
-        if (PenVisible(*this)) {
-            if (w > 1) {
-                std::vector<TPointF> pf;
-                for (const auto& d : pts) pf.push_back(PenPoint(d.X, d.Y, w));
-                WideStroke(pf, true, *Pen(), y0, y1, outline.On);
-            } else {
-                ThinOutline(*this, pts, true, s, outline);
-            }
-        }
-        PaintShape(*this, s, &fill, outline);
-    }
+    if (y1 > y0 && !FastSolidPolygon(*this, s, dev, count, y0, y1)) GeneralPolygon(*this, s, dev, count, y0, y1);
     Changed();
 }
 
