@@ -61,12 +61,3 @@ void TBoxInClip::Learn(const TRegion& clip) {
     }
     if (!FConvex) FRows.clear();
 }
-
-bool TBoxInClip::Holds(const TRegion& clip, const TRect& box) {
-    if (box.Left >= box.Right || box.Top >= box.Bottom) return true;
-    if (&clip.Bands() != &FClip.Bands()) Learn(clip);
-    if (!FConvex) return clip.ContainsRect(box);
-    if (box.Top < FY0 || int64_t(box.Bottom) - FY0 > int64_t(FRows.size())) return false;
-    const TRegionSpan top = FRows[size_t(box.Top - FY0)], bottom = FRows[size_t(box.Bottom - 1 - FY0)];
-    return top.X0 <= box.Left && top.X1 >= box.Right && bottom.X0 <= box.Left && bottom.X1 >= box.Right;
-}

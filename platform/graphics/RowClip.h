@@ -4,6 +4,7 @@
 // searching the region's bands again and again.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/graphics/Region.h"
@@ -66,7 +67,14 @@ private:
 class TBoxInClip {
 public:
     // Region::ContainsRect's answer.
-    bool Holds(const TRegion& clip, const TRect& box);
+    bool Holds(const TRegion& clip, const TRect& box) {
+        if (box.Left >= box.Right || box.Top >= box.Bottom) return true;
+        if (&clip.Bands() != &FClip.Bands()) Learn(clip);
+        if (!FConvex) return clip.ContainsRect(box);
+        if (box.Top < FY0 || int64_t(box.Bottom) - FY0 > int64_t(FRows.size())) return false;
+        const TRegionSpan top = FRows[size_t(box.Top - FY0)], bottom = FRows[size_t(box.Bottom - 1 - FY0)];
+        return top.X0 <= box.Left && top.X1 >= box.Right && bottom.X0 <= box.Left && bottom.X1 >= box.Right;
+    }
 
 private:
     void Learn(const TRegion& clip);
