@@ -1,5 +1,6 @@
 // Block transfers: pictures drawn and stretched by nearest neighbour, canvas-to-canvas copies,
 // pattern fills; the raster operation is the copy mode, never the pen mode.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -83,6 +84,12 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
     }
     TSpanWriter wr(s, ClipOf(c));
     const bool plainCopy = rop == cmSrcCopy && !transparent;
+    // Upscaled, rows repeat: a plain copy whose row takes the same source line over the same
+    // visible spans as the row above is that row copied (when no column is left alone).
+    const bool rowsRepeat = plainCopy && std::find(column.begin(), column.end(), -1) == column.end();
+    std::vector<std::pair<int, int>> spans, spansAbove;
+    int64_t syAbove = -1;
+    int yAbove = -1;
     const int yFrom = static_cast<int>(std::max<int64_t>(ay, 0)), yTo = static_cast<int>(std::min<int64_t>(ay + adh, s.Height));
     for (int y = yFrom; y < yTo; ++y) {
         int64_t iy = y - ay;
@@ -92,13 +99,20 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
         // Outside the source the platform leaves the destination alone.
         if (sy < 0 || sy >= from->GetHeight()) continue;
         const uint8_t* line = from->ScanLine(static_cast<int>(sy));
-        wr.ForVisible(y, xFrom, xTo, [&](int x0, int x1) {
+        spans.clear();
+        wr.ForVisible(y, xFrom, xTo, [&](int x0, int x1) { spans.emplace_back(x0, x1); });
+        if (rowsRepeat && sy == syAbove && yAbove == y - 1 && spans == spansAbove) {
+            for (const auto& [x0, x1] : spans) std::memcpy(s.At(x0, y), s.At(x0, y - 1), static_cast<size_t>(x1 - x0) * 3);
+            yAbove = y;
+            continue;
+        }
+        for (const auto& [x0, x1] : spans) {
             uint8_t* px = s.At(x0, y);
             const int64_t* map = column.data() + (x0 - xFrom);
             if (plainCopy) {
                 for (int x = x0; x < x1; ++x, px += 3, ++map)
                     if (*map >= 0) std::memcpy(px, line + *map, 3);
-                return;
+                continue;
             }
             for (int x = x0; x < x1; ++x, px += 3, ++map) {
                 if (*map < 0) continue;
@@ -106,7 +120,10 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
                 if (transparent && sc == key) continue;
                 Write(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, Read(px)));
             }
-        });
+        }
+        spansAbove.swap(spans);
+        syAbove = sy;
+        yAbove = y;
     }
 }
 
