@@ -194,6 +194,28 @@ void TCanvas::LineTo(int x, int y) {
     Changed();
 }
 
+void TCanvas::PolylineTo(const TPoint* points, int count) {
+    if (!points || count < 1) return;
+    auto& st = TCanvasAccess::State(*this);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    // Recorders, paths and wide pens (each segment with its own caps) take the LineTo calls.
+    if (GetRecorder() || st.PathRecording || FPen->GetWidth() > 1 || FPen->GetStyle() == psClear || !s.Valid()) {
+        for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
+        return;
+    }
+    Changing();
+    TThinStroke stroke(*this, s);
+    int x0 = DevX(*this, FPenPos.X), y0 = DevY(*this, FPenPos.Y);
+    for (int i = 0; i < count; ++i) {
+        const int x1 = DevX(*this, points[i].X), y1 = DevY(*this, points[i].Y);
+        stroke.Line(x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+    FPenPos = points[count - 1];
+    Changed();
+}
+
 void TCanvas::Polyline(const TPoint* points, int count) {
     if (!points || count < 1) return;
     if (GetRecorder()) {
