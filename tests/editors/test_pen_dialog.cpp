@@ -240,6 +240,27 @@ TEST_F(EditorsTest, CustomColoursKeptBetweenDialogs) {
     EXPECT_EQ(TColorDialog::ShownLog()[1].Color, clGreen);
 }
 
+// The style list shows each line in the pen's colour on the list's window colour; the selected
+// line sits on the highlight, and a pen of the background's colour is drawn in a visible one.
+TEST_F(PenDialogTest, StyleLinesAreDrawnOnTheListsColours) {
+    struct Case {
+        TColor pen;
+        TOwnerDrawState state;
+        TColor back, line;
+    };
+    for (const Case& c : {Case{clRed, {}, clWindow, clRed}, Case{clWhite, {}, clWindow, clBlack},
+                          Case{clRed, {odSelected}, clHighlight, clRed}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pen << (c.state.Contains(odSelected) ? " selected" : ""));
+        TChartPen pen;
+        pen.SetColor(c.pen);
+        std::unique_ptr<TBitmap> item;
+        Edit(&pen, [&](TPenDialog* d) { item = d->CBStyle->DrawItemImage(0, c.state); });
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->PixelColor(item->Width() - 2, 1), ColorToRGB(c.back));
+        EXPECT_EQ(item->PixelColor(10, 8), ColorToRGB(c.line));
+    }
+}
+
 // Cursor names both ways: the platform's table plus the chart's hand.
 TEST(CursorNames, PlatformTableAndTheHand) {
     struct Case {
