@@ -27,7 +27,7 @@ protected:
         Chart = new TChart(Owner);
         Chart->SetParent(Owner);
         Chart->SetBounds(0, 0, 400, 250);
-        Dialog = new TTeeExportFormBase(Owner);
+        Dialog = NewDialog();
         Dialog->AfterConstruction();
         Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
         Dialog->Show();
@@ -39,6 +39,7 @@ protected:
         std::filesystem::remove_all(Dir);
         EditorsTest::TearDown();
     }
+    virtual TTeeExportFormBase* NewDialog() { return new TTeeExportFormBase(Owner); }
     void SelectFormat(const String& caption) {
         for (int i = 0; i < Dialog->LBFormat->Items()->Count(); ++i)
             if (Dialog->LBFormat->Items()->Strings(i).find(caption) != String::npos) Dialog->LBFormat->ClickItemAsUser(i);
@@ -176,34 +177,17 @@ protected:
     void PrepareOnShow() override {}
 };
 
-class DataPageTest : public EditorsTest {
+class DataPageTest : public ExportDialogTest {
 protected:
+    TTeeExportFormBase* NewDialog() override { return new TDataExportForm(Owner); }
     void SetUp() override {
-        EditorsTest::SetUp();
-        TSaveDialog::ClearPresetAnswers();
-        Chart = new TChart(Owner);
-        Chart->SetParent(Owner);
-        Chart->SetBounds(0, 0, 400, 250);
-        Dialog = new TDataExportForm(Owner);
-        Dialog->AfterConstruction();
-        Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-        Dialog->Show();
+        ExportDialogTest::SetUp();
         Dialog->PageControl1->SelectPageAsUser(Dialog->TabData->PageIndex());
-        Dir = std::filesystem::temp_directory_path() / ("wt_export_data_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Dir);
-    }
-    void TearDown() override {
-        TSaveDialog::ClearPresetAnswers();
-        std::filesystem::remove_all(Dir);
-        EditorsTest::TearDown();
     }
     void ChooseDelimiter(int index) {
         Dialog->CBDelim->SetDroppedDown(true);
         Dialog->CBDelim->ChooseItemAsUser(index);
     }
-    TChart* Chart = nullptr;
-    TDataExportForm* Dialog = nullptr;
-    std::filesystem::path Dir;
 };
 
 TEST_F(DataPageTest, ShowingPreparesTheSeriesComboAndValueFormats) {
