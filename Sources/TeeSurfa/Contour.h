@@ -29,6 +29,8 @@ public:
     // Made outside the series' own generation, a level turns automatic levels off.
     explicit TContourLevel(TCollection* collection);
     ~TContourLevel() override;
+    // Removed outside the series' own generation, likewise, and the chart repaints.
+    void BeforeDestruction() override;
     static void DeclareProperties(TPropertyTable<TContourLevel>& t);
     TContourSeries* ParentSeries() const;
 

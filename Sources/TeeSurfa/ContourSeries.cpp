@@ -11,11 +11,14 @@
 
 TContourLevel::TContourLevel(TCollection* collection) : TCollectionItem(collection) { UserChanged(); }
 
-TContourLevel::~TContourLevel() {
-    TContourSeries* series = ParentSeries();
-    if (!series || series->FModifying) return;
-    series->LevelChanged();
-    series->Repaint();
+TContourLevel::~TContourLevel() = default;
+
+void TContourLevel::BeforeDestruction() {
+    if (TContourSeries* series = ParentSeries(); series && !series->FModifying) {
+        series->LevelChanged();
+        series->Repaint();
+    }
+    TCollectionItem::BeforeDestruction();
 }
 
 void TContourLevel::DeclareProperties(TPropertyTable<TContourLevel>& t) {
