@@ -42,8 +42,9 @@ int ContourMarkAngle(const TPoint& a, const TPoint& b) {
 }
 
 void TContourSeries::DrawAllValues() {
-    if (Count() == 0 || GetNumLevels() <= 0) return;
+    // Nothing to trace leaves no lines of an earlier trace to be clicked.
     const std::vector<TLevelRecord> levels = LevelRecords();
+    if (Count() == 0 || levels.empty()) return;
     TraceCells(levels);
     if (!FParent || !GetHorizAxis() || !GetVertAxis()) return;
     // Marks and pointers are set up per level while drawing: no repaint for that.

@@ -48,13 +48,12 @@ int Sign(double h) { return h > 0 ? 1 : h < 0 ? -1 : 0; }
 void TContourLevel::AddSegment(const TContourPoint& p1, const TContourPoint& p2) {
     for (size_t k = 0; k < FSegments.size(); ++k) {
         TLevelSegment& s = FSegments[k];
-        bool atBack;
-        if (Near(p1, s.front())) s.push_front(p2), atBack = false;
-        else if (Near(p2, s.front())) s.push_front(p1), atBack = false;
-        else if (Near(p1, s.back())) s.push_back(p2), atBack = true;
-        else if (Near(p2, s.back())) s.push_back(p1), atBack = true;
+        const bool atFront = Near(p1, s.front()) || Near(p2, s.front());
+        if (atFront) s.push_front(Near(p1, s.front()) ? p2 : p1);
+        else if (Near(p1, s.back())) s.push_back(p2);
+        else if (Near(p2, s.back())) s.push_back(p1);
         else continue;
-        if (FSegments.size() > 1) Join(k, atBack);
+        if (FSegments.size() > 1) Join(k, !atFront);
         return;
     }
     FSegments.push_back({p1, p2});
