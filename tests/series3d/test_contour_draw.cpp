@@ -4,6 +4,7 @@
 #include "Series3DTestSupport.h"
 
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -65,6 +66,35 @@ TEST_F(ContourDrawTest, ConeInColoursLinesThenBands) {
         EXPECT_EQ(bmp->PixelColor(s->CalcXPosValue(11 - band.Radius), row), band.Color);
     }
     EXPECT_TRUE(Near(*bmp, s->CalcXPosValue(11 + (10 - Levels[2])), row, clFuchsia));
+}
+
+// In 3-D the lines lie in the plane at YPosition, or each level at its own height; the frame
+// outlines the grid in the last plane drawn.
+TEST_F(ContourDrawTest, ThreeDPlanes) {
+    auto* s = Cone();
+    Surface->SetView3D(true);
+    s->GetFrame()->SetVisible(true);
+    s->SetYPosition(5);
+    Paint();
+    std::set<int> ys;
+    for (const auto& m : Recorder->Moves) ys.insert(m.Y);
+    EXPECT_EQ(ys, std::set<int>{s->CalcYPosValue(5)});
+    ASSERT_EQ(Recorder->Boxes.size(), 1u);
+    EXPECT_EQ(Recorder->Boxes[0].Kind, 'Y');
+    EXPECT_EQ(Recorder->Boxes[0].R.Top, s->CalcYPosValue(5));
+    EXPECT_EQ(Recorder->Boxes[0].Z0, Surface->DepthAxis()->CalcPosValue(1));
+    EXPECT_EQ(Recorder->Boxes[0].Z1, Surface->DepthAxis()->CalcPosValue(21));
+
+    s->SetYPositionLevel(true);
+    Recorder->ClearLog();
+    Paint();
+    ys.clear();
+    for (const auto& m : Recorder->Moves) ys.insert(m.Y);
+    std::set<int> planes;
+    for (double l : Levels) planes.insert(s->CalcYPosValue(l));
+    EXPECT_EQ(ys, planes);
+    ASSERT_EQ(Recorder->Boxes.size(), 1u);
+    EXPECT_EQ(Recorder->Boxes[0].R.Top, s->CalcYPosValue(Levels[3]));
 }
 
 // A line is clicked where it runs; the series answers its level.
