@@ -1,7 +1,7 @@
 #pragma once
 // Series whose points carry a third coordinate: the 3-D series base, colours by height (range
 // or palette), points on an X-Z grid, the surface drawn cell by cell back to front, and the
-// grid's other looks: water fall, colour grid, towers, vectors and iso-surface bands.
+// grid's other looks: contour lines, water fall, colour grid, towers, vectors and iso-surface bands.
 
 #include <utility>
 #include <vector>
@@ -17,6 +17,8 @@
 #include "Sources/TeeSurfa/Vector3D.h"
 #include "Sources/TeeSurfa/Tower.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
+#include "Sources/TeeSurfa/SmoothPoints.h"
+#include "Sources/TeeSurfa/Contour.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the series types in the gallery, its shut-down unregisters them.

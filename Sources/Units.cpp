@@ -16,6 +16,7 @@
 #include "Sources/TeePNG.h"
 #include "Sources/TeePenDlg.h"
 #include "Sources/TeePoin3.h"
+#include "Sources/TeeSpline.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeStringsEditor.h"
 #include "Sources/TeeSurfaceTool.h"
@@ -38,7 +39,7 @@ TUnit* const Units[] = {
     &VezUdivoUnit,         &ZeDovuduUnit,         &ChartUnit,            &TeeDraw3DUnit,
     &TeePenDlgUnit,        &TeeFormattingUnit,    &TeeStringsEditorUnit, &TeeExportUnit,
     &TeeBmpOptionsUnit,    &ZuzAzuvaziEditorUnit, &TeeEmfOptionsUnit,    &TeeToolsUnit,
-    &TeeSurfaUnit,         &TeeJPEGUnit,          &TeePNGUnit,           &SeriesUnit,
+    &TeeSplineUnit,        &TeeSurfaUnit,         &TeeJPEGUnit,          &TeePNGUnit,           &SeriesUnit,
     &TeePoin3Unit,         &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };
 

@@ -6,6 +6,7 @@
 const std::vector<std::pair<TClass, const String*>>& TeeSurfaSeriesTypes() {
     static const std::vector<std::pair<TClass, const String*>> types{
         {TSurfaceSeries::StaticClass(), &TeeMsg_GallerySurface},
+        {TContourSeries::StaticClass(), &TeeMsg_GalleryContour},
         {TWaterFallSeries::StaticClass(), &TeeMsg_GalleryWaterFall},
         {TColorGridSeries::StaticClass(), &TeeMsg_GalleryColorGrid},
         {TVector3DSeries::StaticClass(), &TeeMsg_GalleryVector3D},

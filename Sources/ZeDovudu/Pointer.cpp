@@ -230,14 +230,16 @@ void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
     t.Bool("Dark3D", &TSeriesPointer::GetDark3D, &TSeriesPointer::SetDark3D, true);
     t.Bool("Draw3D", &TSeriesPointer::GetDraw3D, &TSeriesPointer::SetDraw3D, true);
     t.Object("Gradient", &TSeriesPointer::GetGradient);
-    t.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4);
+    t.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4)
+        .DefaultIn(&TSeriesPointer::DefaultSize);
     t.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
     t.Publish("Pen");
     t.Object("Shadow", &TSeriesPointer::GetShadow);
     t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle)
         .DefaultIn(&TSeriesPointer::DefaultStyle);
     t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
-    t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4);
+    t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4)
+        .DefaultIn(&TSeriesPointer::DefaultSize);
     // Each series type says whether its pointer shows by default.
     t.Publish("Visible").NoDefault().Stored<TSeriesPointer>(
         [](TSeriesPointer* p) { return p->GetVisible() != p->FDefaultVisible; });

@@ -32,6 +32,8 @@ public:
     ~TSeriesPointer() override;
     // The stored default of Style; a series type that presets another shape sets both.
     TSeriesPointerStyle DefaultStyle = psRectangle;
+    // The stored default of HorizSize and VertSize, likewise.
+    int DefaultSize = 4;
     void Assign(TPersistent* source) override;
     static void DeclareProperties(TPropertyTable<TSeriesPointer>& t);
 

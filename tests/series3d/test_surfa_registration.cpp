@@ -23,11 +23,12 @@ std::vector<TClass> Registered() {
 
 TEST(SurfaRegistration, InTableOrderOnceAndGoneAfterShutDown) {
     TeeSurfaUnit.StartUp();
-    const std::vector<TClass> expected{TSurfaceSeries::StaticClass(),  TWaterFallSeries::StaticClass(),
-                                       TColorGridSeries::StaticClass(), TVector3DSeries::StaticClass(),
-                                       TTowerSeries::StaticClass(),     TIsoSurfaceSeries::StaticClass()};
+    const std::vector<TClass> expected{TSurfaceSeries::StaticClass(),  TContourSeries::StaticClass(),
+                                       TWaterFallSeries::StaticClass(), TColorGridSeries::StaticClass(),
+                                       TVector3DSeries::StaticClass(),  TTowerSeries::StaticClass(),
+                                       TIsoSurfaceSeries::StaticClass()};
     EXPECT_EQ(Registered(), expected);
-    const std::vector<String> texts{"Surface", "Water Fall", "Color Grid", "Vector 3D", "Tower", "Iso-Surface"};
+    const std::vector<String> texts{"Surface", "Contour", "Water Fall", "Color Grid", "Vector 3D", "Tower", "Iso-Surface"};
     for (size_t i = 0; i < expected.size(); ++i) {
         const TTeeSeriesType* t = TeeSeriesTypes->Find(expected[i]);
         ASSERT_TRUE(t);
@@ -70,7 +71,8 @@ TEST(GridSeriesPictures, GallerySamples) {
         bool Is3D;
     };
     const std::vector<Case> cases{
-        {TSurfaceSeries::StaticClass(), true},    {TWaterFallSeries::StaticClass(), true},
+        {TSurfaceSeries::StaticClass(), true},    {TContourSeries::StaticClass(), true},
+        {TContourSeries::StaticClass(), false},   {TWaterFallSeries::StaticClass(), true},
         {TColorGridSeries::StaticClass(), true},  {TColorGridSeries::StaticClass(), false},
         {TVector3DSeries::StaticClass(), true},   {TTowerSeries::StaticClass(), true},
         {TIsoSurfaceSeries::StaticClass(), true}, {TIsoSurfaceSeries::StaticClass(), false},
@@ -105,7 +107,7 @@ class UnusualValuesTest : public Series3DTest {};
 // every grid type still paints, in 3-D and flat, and answers a click.
 TEST_F(UnusualValuesTest, EveryGridTypePaintsAndHitTests) {
     for (TClass cls : {TWaterFallSeries::StaticClass(), TColorGridSeries::StaticClass(), TTowerSeries::StaticClass(),
-                       TIsoSurfaceSeries::StaticClass(), TVector3DSeries::StaticClass()}) {
+                       TIsoSurfaceSeries::StaticClass(), TVector3DSeries::StaticClass(), TContourSeries::StaticClass()}) {
         SCOPED_TRACE(cls->Name);
         auto* s = static_cast<TCustom3DSeries*>(cls->CreateComponent(Form));
         s->SetParentChart(Surface);
@@ -118,6 +120,13 @@ TEST_F(UnusualValuesTest, EveryGridTypePaintsAndHitTests) {
             iso->GetPen()->SetVisible(true);
         }
         if (auto* grid = dynamic_cast<TColorGridSeries*>(s)) grid->GetFrame()->SetVisible(true);
+        if (auto* contour = dynamic_cast<TContourSeries*>(s)) {
+            contour->GetFrame()->SetVisible(true);
+            contour->Pointer()->SetVisible(true);
+            contour->Marks()->SetVisible(true);
+            contour->Smoothing()->SetActive(true);
+            contour->GetBrush()->SetStyle(bsSolid);
+        }
         for (bool view3D : {true, false}) {
             Surface->SetView3D(view3D);
             SetView(20, 345, 15);
