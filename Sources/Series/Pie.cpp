@@ -388,7 +388,10 @@ void TPieSeries::DrawValue(int valueIndex) {
     FSliceBrush.SetStyle(SliceBrushStyle(valueIndex));
     const TColor colour = FParent->GetMonochrome() ? clBlack : GetValueColor(valueIndex);
     if (colour != clNone) {
-        FParent->SetBrushCanvas(colour, &FSliceBrush, CalcCircleBackColor());
+        // A hatch is drawn over the circle's back colour.
+        const TColor back = CalcCircleBackColor();
+        FSliceBrush.SetColor(back);
+        FParent->SetBrushCanvas(colour, &FSliceBrush, back);
         if (GetCircleGradient()->GetVisible()) SetGradientColor(colour);
     } else {
         FParent->Canvas()->Brush()->SetStyle(bsClear);
