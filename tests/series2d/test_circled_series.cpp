@@ -190,3 +190,40 @@ TEST_F(PieTest, BackColorUnderPatterns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PieTest, WithoutMarksACircledSeriesBorrowsASiblingsCircle) {
+    auto* a = NewSeries<TCircledSeries>();
+    auto* b = NewSeries<TCircledSeries>();
+    a->Add(1);
+    b->Add(1);
+    a->Marks()->SetVisible(false);
+    b->Marks()->SetVisible(true);
+    // The lender comes later in the list: it lays out its circle, with room for its marks, first.
+    Paint();
+    EXPECT_LT(b->CircleWidth, Chart->ChartRect.Right - Chart->ChartRect.Left - 20);
+    EXPECT_EQ(a->CircleRect, b->CircleRect);
+    // A pie never borrows.
+    auto* pie = NewPie({1});
+    pie->SetMultiPie(mpDisabled);
+    Paint();
+    EXPECT_NE(pie->CircleRect, b->CircleRect);
+}
+
+TEST_F(PieTest, CircleGradientFillsTheEllipseOnly) {
+    auto* s = NewSeries<TCircledSeries>();
+    s->Add(1);
+    s->GetShadow()->SetVisible(false);
+    s->GetCircleGradient()->SetVisible(true);
+    s->GetCircleGradient()->SetStartColor(clRed);
+    s->GetCircleGradient()->SetEndColor(clRed);
+    s->AfterDrawValues = [&](TObject*) { s->DrawCircleGradient(); };
+    auto picture = Paint();
+    EXPECT_EQ(PixelAt(picture, s->CircleXCenter, s->CircleYCenter), clRed);
+    EXPECT_EQ(PixelAt(picture, s->CircleXCenter, s->CircleRect.Top + 3), clRed);
+    // The rectangle's corners lie outside the ellipse.
+    EXPECT_EQ(PixelAt(picture, s->CircleRect.Left + 3, s->CircleRect.Top + 3), clWhite);
+}
+
+}  // namespace

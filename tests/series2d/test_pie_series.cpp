@@ -374,3 +374,58 @@ TEST_F(PieTest, DarkPenOutlinesInTheDarkenedSliceColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PieTest, GalleryStylesAndSamples) {
+    auto* s = NewPie();
+    std::vector<String> captions;
+    s->CreateSubGallery([&](const String& c) { captions.push_back(c); });
+    EXPECT_EQ(captions, (std::vector<String>{"Normal", "Patterns", "Exploded", "Shadow", "Marks", "Semi Pie", "No Border",
+                                             "Dark Border"}));
+    s->SetSubGallery(2);
+    EXPECT_EQ(s->GetExplodeBiggest(), 30);
+    s->SetSubGallery(4);
+    EXPECT_EQ(Values(s->YValues()), (std::vector<double>{30, 70}));
+    EXPECT_EQ(s->GetXLabel(1), "B");
+    s->SetSubGallery(5);
+    EXPECT_EQ(s->GetAngleSize(), 180);
+    // Samples: eight by default, the labels cycling through the eight names.
+    s->Clear();
+    s->FillSampleValues();
+    ASSERT_EQ(s->Count(), 8);
+    EXPECT_EQ(s->GetXLabel(0), "Cars");
+    EXPECT_EQ(s->GetXLabel(7), "Chairs");
+    for (int i = 0; i < 8; ++i) EXPECT_GE(s->YValues()->GetValue(i), 1);
+    s->GalleryChanged3D(false);
+    EXPECT_EQ(Chart->GetView3DOptions()->GetElevation(), 305);
+    EXPECT_EQ(Chart->GetView3DOptions()->GetRotation(), 0);
+    EXPECT_TRUE(s->GetCircled());
+}
+
+TEST_F(PieTest, ALonePieTakesTheWholeDepth) {
+    Chart->SetView3D(true);
+    auto* s = NewPie({1, 2});
+    Paint();
+    EXPECT_EQ(s->StartZ, 0);
+    EXPECT_EQ(s->EndZ, Chart->SeriesWidth3D);
+    EXPECT_FALSE(s->MoreSameZOrder());
+}
+
+TEST_F(PieTest, LegendSymbolWithTheGradientInTheSliceColour) {
+    auto* s = NewPie();
+    s->Add(1, "", clRed);
+    s->GetCircleGradient()->SetVisible(true);
+    s->GetCircleGradient()->SetStartColor(clRed);
+    Paint();
+    PieCanvas->Log.clear();
+    PieCanvas->Logging = true;
+    s->DrawLegendShape(0, {10, 10, 30, 20});
+    PieCanvas->Logging = false;
+    // The gradient, then the outline with a clear brush.
+    ASSERT_FALSE(PieCanvas->Log.empty());
+    EXPECT_EQ(PieCanvas->Log.back(), "rect 10,10 30,20");
+    EXPECT_EQ(Chart->Canvas()->Brush()->GetStyle(), bsClear);
+}
+
+}  // namespace
