@@ -76,6 +76,11 @@ void TPieSeries::Added() {
     FOtherSlice->ChartChanged();
 }
 
+void TPieSeries::Removed() {
+    TCircledSeries::Removed();
+    FOtherSlice->ChartChanged();
+}
+
 void TPieSeries::SetExplodeBiggest(int v) {
     SetIntegerProperty(FExplodeBiggest, v);
     CalcExplodeBiggest();

@@ -216,7 +216,9 @@ public:
     int LegendToValueIndex(int legendIndex) override;
     void PrepareLegendCanvas(int valueIndex, TColor& backColor, TBrushStyle& brushStyle) override;
     void DrawLegendShape(int valueIndex, const TRect& rect) override;
+    // The other slice's legend follows the pie into and out of a chart.
     void Added() override;
+    void Removed() override;
 
     // The X value of the "Other" point; grouped points have -1.
     static constexpr double OtherSliceX = 2147483647.0;

@@ -80,7 +80,10 @@ void TPieOtherSlice::SetLegend(TChartLegend* v) {
 }
 
 void TPieOtherSlice::ChartChanged() {
-    if (FLegend && FOwner) FLegend->SetParent(FOwner->ParentChart());
+    if (!FLegend || !FOwner) return;
+    // The legend and its title must not keep a chart the pie may outlive.
+    FLegend->SetParent(FOwner->ParentChart());
+    FLegend->GetTitle()->SetParent(FOwner->ParentChart());
 }
 
 // --- pie marks ---------------------------------------------------------------------------------------

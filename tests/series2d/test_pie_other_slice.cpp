@@ -152,6 +152,12 @@ TEST_F(PieTest, OtherLegendIsMadeHiddenOnDemandAndDrawnAfterTheSlices) {
     EXPECT_EQ(other->GetLegend(), legend);
     EXPECT_TRUE(legend->GetInverted());
     EXPECT_EQ(legend->GetSeries(), s);
+    // It follows the pie out of the chart and into another.
+    Chart->RemoveSeries(s);
+    EXPECT_EQ(legend->GetParent(), nullptr);
+    EXPECT_EQ(legend->GetTitle()->GetParent(), nullptr);
+    s->SetParentChart(Chart);
+    EXPECT_EQ(legend->GetParent(), Chart);
     other->SetLegend(nullptr);
     EXPECT_FALSE(other->HasLegend());
 }
