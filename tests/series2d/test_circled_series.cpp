@@ -99,6 +99,9 @@ TEST_F(PieTest, PointToAngleTakesTheRotationOffInZeroToTwoPi) {
         s->AngleToPos(s->PointToAngle(c.X, c.Y), 50, 50, x, y);
         EXPECT_NEAR(std::hypot(x - c.X, y - c.Y), 0, 1.5);
     }
+    // The radius as a value of the vertical axis (0 .. 100 here): the circle is its maximum.
+    EXPECT_NEAR(s->PointToRadius(150, 100), 100, 1e-9);
+    EXPECT_NEAR(s->PointToRadius(100, 75), 50, 1e-9);
     // Without radii only the straight up and down points have an angle.
     s->SetRotationAngle(0);
     s->XRadius = 0;
