@@ -1,10 +1,12 @@
 #pragma once
 // Standard series unit: the line, area, point and fast line series with the engine they share,
-// and the legend symbol of series whose points are drawn as pointers.
+// the legend symbol of series whose points are drawn as pointers, and the circled and pie series.
 
+#include "Sources/Series/CircledSeries.h"
 #include "Sources/Series/CustomSeries.h"
 #include "Sources/Series/FastLineSeries.h"
 #include "Sources/Series/LineSeries.h"
+#include "Sources/Series/PieSeries.h"
 #include "Sources/Teeconst.h"
 #include "platform/rtl/Units.h"
 

@@ -233,6 +233,8 @@ public:
     void SetSymbol(TSeriesMarksSymbol* v);
     TAlignment GetTextAlign() const { return FTextAlign; }
     void SetTextAlign(TAlignment v);
+    // A series type whose marks show by default: shown, and that is not stored.
+    void InitVisible(bool v) { SetVisible(FDefaultVisible = v); }
     int ZPosition = 0;
 
 protected:
@@ -259,5 +261,6 @@ private:
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
     TAlignment FTextAlign = taCenter;
     bool FFontSeriesColor = false;
+    bool FDefaultVisible = false;
     TPropertyDefaults<TSeriesMarks> FDefaults{this};
 };

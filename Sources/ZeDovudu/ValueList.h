@@ -52,6 +52,11 @@ public:
     double MinValue();
     double Total();
     double TotalABS();
+    // Replaces the cached absolute total until the values change again.
+    void SetTotalABS(double v) {
+        if (FStatsDirty) RecalcStats();
+        FTotalABS = v;
+    }
     double Range();
     void RecalcStats();
     void RecalcStats(int startIndex);
