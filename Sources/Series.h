@@ -1,7 +1,8 @@
 #pragma once
 // Standard series unit: the line, area, point and fast line series with the engine they share,
-// and the legend symbol of series whose points are drawn as pointers.
+// the bar series, and the legend symbol of series whose points are drawn as pointers.
 
+#include "Sources/Series/BarSeries.h"
 #include "Sources/Series/CustomSeries.h"
 #include "Sources/Series/FastLineSeries.h"
 #include "Sources/Series/LineSeries.h"

@@ -6,7 +6,8 @@ namespace {
 
 constexpr TClass (*SeriesClasses[])() = {&TLineSeries::StaticClass,  &THorizLineSeries::StaticClass,
                                         &TPointSeries::StaticClass, &TAreaSeries::StaticClass,
-                                        &THorizAreaSeries::StaticClass, &TFastLineSeries::StaticClass};
+                                        &THorizAreaSeries::StaticClass, &TFastLineSeries::StaticClass,
+                                        &TBarSeries::StaticClass,   &THorizBarSeries::StaticClass};
 
 }  // namespace
 

@@ -358,5 +358,5 @@ void TSeriesMarks::DeclareProperties(TPropertyTable<TSeriesMarks>& t) {
     t.Enum("TextAlign", &TSeriesMarks::GetTextAlign, &TSeriesMarks::SetTextAlign, TAlignmentInfo, taCenter);
     t.Publish("Transparency");
     t.Publish("Transparent");
-    t.Publish("Visible", false);
+    t.Publish("Visible", false).DefaultIn(&TSeriesMarks::FDefaultVisible);
 }

@@ -234,6 +234,11 @@ public:
     TAlignment GetTextAlign() const { return FTextAlign; }
     void SetTextAlign(TAlignment v);
     int ZPosition = 0;
+    // Another default, for a series type whose marks start shown (set before it joins a chart).
+    void InitVisible(bool visible) {
+        FDefaultVisible = visible;
+        SetVisible(visible);
+    }
 
 protected:
     TTeeGradient* CreateGradient() override;
@@ -259,5 +264,6 @@ private:
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
     TAlignment FTextAlign = taCenter;
     bool FFontSeriesColor = false;
+    bool FDefaultVisible = false;
     TPropertyDefaults<TSeriesMarks> FDefaults{this};
 };

@@ -32,7 +32,8 @@ public:
 
 std::vector<TClass> StandardSeries() {
     return {TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
-            TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(), TFastLineSeries::StaticClass()};
+            TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(), TFastLineSeries::StaticClass(),
+            TBarSeries::StaticClass(),  THorizBarSeries::StaticClass()};
 }
 
 // The library's units start while the program loads; only what the walk needs besides is added here.
