@@ -241,7 +241,7 @@ private:
     std::unique_ptr<TChartHiddenPen> FTickLines;
     TTeeTransparency FTransparency;
     bool FUseYOrigin;
-    double FYOrigin;
+    double FYOrigin = 0;
     int FCustomBarSize = 0;
     TPropertyDefaults<TCustomBarSeries> FDefaults{this};
 
