@@ -153,7 +153,9 @@ void TCustomBarSeries::BarRectangle(int left, int top, int right, int bottom) {
     TBrush* brush = canvas->Brush();
     if (brush->GetStyle() == bsSolid) {
         const bool empty = left == right || top == bottom;
-        const int64_t w = pen->GetWidth();
+        // Without a pen the platform fills one pixel less each way: a bar one pixel thin would
+        // vanish.
+        const int64_t w = pen->GetStyle() == psClear ? 2 : pen->GetWidth();
         const bool thin = w > std::llabs(int64_t(right) - left) || w > std::llabs(int64_t(bottom) - top);
         if (empty || thin) {
             pen->SetColor(brush->GetColor());

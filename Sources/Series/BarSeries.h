@@ -174,7 +174,7 @@ public:
     // One bar of BarBounds from startPos to endPos along the value axis (startPos <= endPos).
     void DrawBar(int valueIndex, int startPos, int endPos);
     // A flat rectangle that stays visible however thin: a line in the brush colour when it
-    // has no area, an outline in it when thinner than the pen.
+    // has no area, an outline in it when thinner than the pen (than two pixels without one).
     void BarRectangle(int left, int top, int right, int bottom);
     void BarGradient(int valueIndex, TRect rect);
     void CalcGradientColor(int valueIndex);
