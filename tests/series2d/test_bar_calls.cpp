@@ -10,18 +10,20 @@ constexpr TColor kBar = 0x3060C0;
 String Rect(const char* kind, int l, int t, int r, int b) { return String(kind) + " " + Pt(l, t) + " " + Pt(r, b); }
 
 // Keeps the mark positions the series settles on, and those it started from.
+struct Placed {
+    TPoint ArrowFrom, ArrowTo, LeftTop;
+    int Width, Height;
+    explicit Placed(const TSeriesMarkPosition& p)
+        : ArrowFrom(p.ArrowFrom), ArrowTo(p.ArrowTo), LeftTop(p.LeftTop), Width(p.Width), Height(p.Height) {}
+};
 template <class S> class TMarkSpy : public S {
 public:
     using S::S;
-    std::vector<TSeriesMarkPosition> Before, After;
+    std::vector<Placed> Before, After;
     void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override {
-        TSeriesMarkPosition before;
-        before.Assign(&position);
-        Before.push_back(before);
+        Before.emplace_back(position);
         S::DrawMark(valueIndex, text, position);
-        TSeriesMarkPosition after;
-        after.Assign(&position);
-        After.push_back(after);
+        After.emplace_back(position);
     }
 };
 
@@ -259,4 +261,114 @@ TEST_F(BarCallTest, TickLinesIn3DRunAlongTheFaceThatShows) {
         EXPECT_EQ(Canvas->Log, expected);
         s->Free();
     }
+}
+
+TEST_F(BarCallTest, MarksStandBeyondTheBarsEnd) {
+    Chart->LeftAxis()->SetMinMax(-100, 100);
+    auto* s = NewBar<TMarkSpy<TBarSeries>>();
+    s->AddXY(3, 50);
+    s->AddXY(7, -50);
+    s->SetCustomBarSize(20);
+    Paint();
+    ASSERT_EQ(s->After.size(), 2u);
+    TMarksCallout* callout = s->Marks()->GetCallout();
+    const int up = callout->GetLength() + callout->GetDistance(), distance = callout->GetDistance();
+    // Above the bar that grows upwards: the arrow from just above its top, centred across it.
+    const Placed &b0 = s->Before[0], &a0 = s->After[0];
+    EXPECT_EQ(Pt(a0.ArrowFrom), Pt(s->CalcXPos(0) + 10, s->CalcYPos(0) - distance));
+    EXPECT_EQ(Pt(a0.ArrowTo), Pt(b0.ArrowTo.X + 10, b0.ArrowTo.Y - up));
+    EXPECT_EQ(Pt(a0.LeftTop), Pt(b0.LeftTop.X + 10, b0.LeftTop.Y - up));
+    // Below the one that grows downwards, by its own height more.
+    const Placed &b1 = s->Before[1], &a1 = s->After[1];
+    EXPECT_EQ(Pt(a1.ArrowFrom), Pt(s->CalcXPos(1) + 10, s->CalcYPos(1) + distance));
+    EXPECT_EQ(Pt(a1.ArrowTo), Pt(b1.ArrowTo.X + 10, b1.ArrowTo.Y + up + a1.Height));
+    EXPECT_EQ(Pt(a1.LeftTop), Pt(b1.LeftTop.X + 10, b1.LeftTop.Y + up + a1.Height));
+}
+
+TEST_F(BarCallTest, OverlappingMarksMoveApartUnlessToldNotTo) {
+    auto* s = NewBar<TMarkSpy<TBarSeries>>();
+    s->AddXY(5, 50);
+    s->AddXY(5.1, 50);
+    Paint();
+    ASSERT_EQ(s->After.size(), 2u);
+    const int moved = s->After[1].LeftTop.Y;
+    s->SetAutoMarkPosition(false);
+    s->After.clear();
+    Paint();
+    EXPECT_NE(s->After[1].LeftTop.Y, moved);
+    EXPECT_EQ(s->After[1].LeftTop.Y, s->After[0].LeftTop.Y);
+}
+
+TEST_F(BarCallTest, HorizontalMarksStandBesideTheBarsEnd) {
+    Chart->BottomAxis()->SetMinMax(-100, 100);
+    auto* s = NewBar<TMarkSpy<THorizBarSeries>>();
+    s->AddXY(50, 3);
+    s->AddXY(-50, 7);
+    s->SetCustomBarHeight(20);
+    Paint();
+    ASSERT_EQ(s->After.size(), 2u);
+    TMarksCallout* callout = s->Marks()->GetCallout();
+    const int out = callout->GetLength() + callout->GetDistance(), distance = callout->GetDistance();
+    const Placed &b0 = s->Before[0], &a0 = s->After[0];
+    EXPECT_EQ(Pt(a0.ArrowFrom), Pt(b0.ArrowFrom.X + distance, b0.ArrowFrom.Y + 10));
+    EXPECT_EQ(Pt(a0.ArrowTo), Pt(b0.ArrowTo.X + out, b0.ArrowTo.Y + 10));
+    EXPECT_EQ(Pt(a0.LeftTop), Pt(b0.LeftTop.X + a0.Width / 2 + out, b0.LeftTop.Y + a0.Height / 2 + 10));
+    // Left of a bar that grows leftwards, by its own width more.
+    const Placed &b1 = s->Before[1], &a1 = s->After[1];
+    EXPECT_EQ(Pt(a1.ArrowFrom), Pt(b1.ArrowFrom.X - distance, b1.ArrowFrom.Y + 10));
+    EXPECT_EQ(Pt(a1.ArrowTo), Pt(b1.ArrowTo.X - out - a1.Width, b1.ArrowTo.Y + 10));
+}
+
+TEST_F(BarCallTest, HitsFollowTheShape) {
+    struct Case {
+        TBarStyle Style;
+        bool Centre, TopCorner, BottomCorner;
+    };
+    // Flat and 3-D alike; beside the bar nothing hits.
+    const Case cases[] = {
+        {bsRectangle, true, true, true}, {bsPyramid, true, false, true},  {bsCone, true, false, true},
+        {bsInvPyramid, true, true, false}, {bsInvCone, true, true, false}, {bsEllipse, true, false, false},
+        {bsArrow, true, true, true},     {bsDiamond, true, true, true},   {bsCilinder, true, true, true},
+    };
+    for (bool view3D : {false, true}) {
+        Chart->SetView3D(view3D);
+        for (bool horizontal : {false, true}) {
+            TCustomBarSeries* s = horizontal ? static_cast<TCustomBarSeries*>(One<THorizBarSeries>()) : One();
+            Paint();
+            const TRect b = s->CalcBarBounds(0);
+            TCanvas3D* canvas = Chart->Canvas();
+            auto at = [&](int x, int y) { return view3D ? canvas->Calculate3DPosition(x, y, s->StartZ) : TPoint{x, y}; };
+            const TPoint centre = at((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2);
+            // Near the value end (top, right) and near the origin (bottom, left), at one side.
+            const TPoint tip = horizontal ? at(b.Right - 2, b.Top + 1) : at(b.Left + 1, b.Top + 2);
+            const TPoint base = horizontal ? at(b.Left + 2, b.Top + 1) : at(b.Left + 1, b.Bottom - 2);
+            const TPoint beside = horizontal ? at((b.Left + b.Right) / 2, b.Bottom + 6) : at(b.Right + 6, (b.Top + b.Bottom) / 2);
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << (view3D ? "3-D " : "flat ") << (horizontal ? "horizontal " : "vertical ")
+                                                << GetEnumName(TBarStyleInfo, c.Style));
+                s->SetBarStyle(c.Style);
+                EXPECT_EQ(s->Clicked(centre), c.Centre ? 0 : -1);
+                EXPECT_EQ(s->Clicked(tip), c.TopCorner ? 0 : -1);
+                EXPECT_EQ(s->Clicked(base), c.BottomCorner ? 0 : -1);
+                EXPECT_EQ(s->Clicked(beside), -1);
+            }
+            s->Free();
+        }
+    }
+}
+
+TEST_F(BarCallTest, TouchingBarsShareTheirEdges) {
+    auto* s = NewBar({30, 60, 90});
+    s->SetBarWidthPercent(100);
+    Paint();
+    const TRect r0 = s->CalcBarBounds(0), r1 = s->CalcBarBounds(1), r2 = s->CalcBarBounds(2);
+    // A one-pixel pen: each bar ends one pixel into the next, so their frames coincide.
+    EXPECT_EQ(r0.Right, r1.Left + 1);
+    EXPECT_EQ(r1.Right, r2.Left + 1);
+    EXPECT_EQ(r2.Right, r2.Left + s->BarWidth + 1);
+    // Reversed: each bar reaches to the one before it.
+    Chart->BottomAxis()->SetInverted(true);
+    Paint();
+    EXPECT_EQ(s->CalcBarBounds(1).Right, s->CalcXPos(0));
+    EXPECT_EQ(s->CalcBarBounds(0).Right, s->CalcXPos(0) + s->BarWidth + 1);
 }
