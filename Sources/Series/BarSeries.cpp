@@ -128,15 +128,25 @@ int TCustomBarSeries::NumSampleValues() {
     return 6;
 }
 
-void TCustomBarSeries::AddSampleValues(int numValues, bool onlyMandatory) {
-    // Bars beside another series of their class follow its categories when it has some of its
-    // own; else they stand at 0, 1, 2 ...
-    bool follow = false;
-    for (int i = 0; FParent && i < FParent->SeriesCount() && !follow; ++i) {
+void TCustomBarSeries::AddSampleValues(int numValues, bool /*onlyMandatory*/) {
+    // Bars beside another series of their class stand at its categories when it has some of
+    // its own (beyond its last one, one apart); else at 0, 1, 2 ...
+    TChartSeries* other = nullptr;
+    for (int i = 0; FParent && i < FParent->SeriesCount() && !other; ++i) {
         TChartSeries* s = FParent->GetSeries(i);
-        follow = s != this && SameClass(s) && s->Count() > 0 && HasNoMandatoryValues(s);
+        if (s != this && SameClass(s) && s->Count() > 0 && HasNoMandatoryValues(s)) other = s;
     }
-    TChartSeries::AddSampleValues(numValues, follow ? onlyMandatory : true);
+    const int first = Count();
+    TChartSeries::AddSampleValues(numValues, true);
+    if (!other) return;
+    TChartValueList* categories = other->NotMandatoryList();
+    const int last = categories->Count() - 1;
+    for (int i = first; i < Count(); ++i) {
+        const int k = i - first;
+        const double at = k <= last ? categories->GetValue(k) : categories->GetValue(last) + (k - last);
+        if (MandatoryIsY()) SetXValue(i, at);
+        else SetYValue(i, at);
+    }
 }
 
 void TCustomBarSeries::PrepareForGallery(bool enabled) {
