@@ -27,6 +27,7 @@ void TCustomBarSeries::DoBeforeDrawChart() {
     if (!FParent) return;
     std::vector<int> groups;
     bool found = false;
+    int sameClass = 0;
     for (int i = 0; i < FParent->SeriesCount(); ++i) {
         TChartSeries* s = FParent->GetSeries(i);
         if (!s->GetActive()) continue;
@@ -35,6 +36,7 @@ void TCustomBarSeries::DoBeforeDrawChart() {
             continue;
         }
         found = found || s == this;
+        ++sameClass;
         if (MaxBarPoints < s->Count()) MaxBarPoints = s->Count() + (FSideMargins && s->Count() >= 1 ? 1 : 0);
         switch (FMultiBar) {
             case mbNone:
@@ -60,7 +62,9 @@ void TCustomBarSeries::DoBeforeDrawChart() {
     if (auto at = std::find(groups.begin(), groups.end(), FStackGroup); at != groups.end())
         BarOrder = int(at - groups.begin()) + 1;
     const int perPage = FParent->GetPointsPerPage();
-    if (FMultiBar == mbSelfStack) MaxBarPoints = perPage != 0 ? perPage : NumBars;
+    // Self-stacked, the series are the categories: one position each (one bar wide would
+    // cover them all).
+    if (FMultiBar == mbSelfStack) MaxBarPoints = perPage != 0 ? perPage : sameClass + (FSideMargins ? 1 : 0);
     else if (perPage > 0) MaxBarPoints = perPage;
 }
 

@@ -48,11 +48,18 @@ TEST_F(BarTest, CountingBeforeTheDrawingPass) {
     EXPECT_EQ(CountOf(b), (Counted{11, 2, 2}));
     EXPECT_EQ(CountOf(c), (Counted{11, 2, 1}));
 
-    // Each series stacked onto itself: one slot, the category positions are the series.
+    // Each series stacked onto itself: one slot, the category positions are the series (and
+    // the side margins' one more), so that the three bars stand apart.
     a->SetMultiBar(mbSelfStack);
+    Chart->BottomAxis()->SetAutomatic(true);
     Paint();
-    EXPECT_EQ(CountOf(c), (Counted{1, 1, 1}));
+    EXPECT_EQ(CountOf(c), (Counted{4, 1, 1}));
+    for (TCustomBarSeries* s : {static_cast<TCustomBarSeries*>(a), static_cast<TCustomBarSeries*>(b)}) {
+        const TRect r = s->CalcBarBounds(0), next = (s == a ? b : c)->CalcBarBounds(0);
+        EXPECT_LT(r.Right, next.Left);
+    }
     // A page of points decides the positions in the other modes too.
+    Chart->BottomAxis()->SetMinMax(0, 10);
     Chart->SetPointsPerPage(4);
     a->SetMultiBar(mbSide);
     Paint();
