@@ -362,3 +362,51 @@ TEST_F(BarTest, ANewSeriesTakesTheModeOfTheFirstOneOfItsClass) {
     EXPECT_EQ(a->GetMultiBar(), mbSelfStack);
     EXPECT_EQ(horizontal->GetMultiBar(), mbSide);
 }
+
+TEST_F(BarTest, VisiblePointsIncludeBarsReachingIntoTheChart) {
+    // X 0 .. 10 fixed: the bar at -0.2 stands outside the range but reaches into the chart.
+    auto* s = NewBar();
+    s->SetCustomBarSize(40);
+    for (double x : {-3.0, -0.2, 5.0, 10.2, 14.0}) s->AddXY(x, 50);
+    Paint();
+    EXPECT_EQ(s->VisibleFirst, 1);
+    EXPECT_EQ(s->VisibleLast, 3);
+    // One point a page: that page's point alone, none beyond the last.
+    Chart->SetPointsPerPage(1);
+    Chart->SetPage(3);
+    Paint();
+    EXPECT_EQ(s->VisibleFirst, 2);
+    EXPECT_EQ(s->VisibleLast, 2);
+    // Self-stacked: every point, whatever the axis.
+    Chart->SetPointsPerPage(0);
+    s->SetMultiBar(mbSelfStack);
+    Paint();
+    EXPECT_EQ(s->VisibleFirst, 0);
+    EXPECT_EQ(s->VisibleLast, 4);
+}
+
+TEST_F(BarTest, DrawingDirectionAndSelectionPoint) {
+    auto* v = NewBar({10, 20});
+    auto* h = NewBar<THorizBarSeries>({10, 20});
+    Chart->LeftAxis()->SetInverted(true);
+    struct Case {
+        TMultiBar Mode;
+        bool Vertical, Horizontal;
+    };
+    // Stacks are drawn from the origin outwards; horizontal bars side by side backwards.
+    const Case cases[] = {{mbSide, true, false}, {mbSideAll, true, false}, {mbNone, true, true},
+                          {mbStacked, false, true}, {mbSelfStack, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Mode));
+        v->SetMultiBar(c.Mode);
+        h->SetMultiBar(c.Mode);
+        EXPECT_EQ(v->DrawSeriesForward(0), c.Vertical);
+        EXPECT_EQ(h->DrawSeriesForward(0), c.Horizontal);
+    }
+    v->SetMultiBar(mbSide);
+    Paint();
+    int x = 0, y = 0;
+    v->CalcSelectionPos(1, x, y);
+    EXPECT_EQ(x, v->CalcXPos(1) + v->BarWidth / 2);
+    EXPECT_EQ(y, v->CalcYPos(1));
+}
