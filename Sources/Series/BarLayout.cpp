@@ -24,10 +24,10 @@ void TCustomBarSeries::DoBeforeDrawChart() {
     PreviousCount = 0;
     NumBars = 0;
     MaxBarPoints = -1;
+    ClassSeriesCount = 0;
     if (!FParent) return;
     std::vector<int> groups;
     bool found = false;
-    int sameClass = 0;
     for (int i = 0; i < FParent->SeriesCount(); ++i) {
         TChartSeries* s = FParent->GetSeries(i);
         if (!s->GetActive()) continue;
@@ -36,7 +36,7 @@ void TCustomBarSeries::DoBeforeDrawChart() {
             continue;
         }
         found = found || s == this;
-        ++sameClass;
+        ++ClassSeriesCount;
         if (MaxBarPoints < s->Count()) MaxBarPoints = s->Count() + (FSideMargins && s->Count() >= 1 ? 1 : 0);
         switch (FMultiBar) {
             case mbNone:
@@ -64,7 +64,7 @@ void TCustomBarSeries::DoBeforeDrawChart() {
     const int perPage = FParent->GetPointsPerPage();
     // Self-stacked, the series are the categories: one position each (one bar wide would
     // cover them all).
-    if (FMultiBar == mbSelfStack) MaxBarPoints = perPage != 0 ? perPage : sameClass + (FSideMargins ? 1 : 0);
+    if (FMultiBar == mbSelfStack) MaxBarPoints = perPage != 0 ? perPage : ClassSeriesCount + (FSideMargins ? 1 : 0);
     else if (perPage > 0) MaxBarPoints = perPage;
 }
 
@@ -87,9 +87,14 @@ void TCustomBarSeries::CalcBarWidth() {
     } else if (axis->GetAutomatic()) {
         space = size / MaxBarPoints;
     } else {
+        // The span of the categories and one step more; self-stacked, the series are the
+        // categories. A single category spans one axis unit (a span of 0 would give bars
+        // without width).
         TChartValueList* list = NotMandatoryList();
-        const double lo = list->MinValue(), hi = list->MaxValue();
-        const double delta = Count() > 0 ? (hi - lo) / Count() : 0;
+        const bool self = FMultiBar == mbSelfStack;
+        const int n = self ? ClassSeriesCount : Count();
+        const double lo = self ? 0 : list->MinValue(), hi = self ? n - 1 : list->MaxValue();
+        const double delta = hi == lo ? 1 : n > 0 ? (hi - lo) / n : 0;
         space = std::llabs(int64_t(axis->CalcPosValue(hi + delta)) - axis->CalcPosValue(lo)) / MaxBarPoints;
     }
     int64_t width = RoundNearest64(FBarWidthPercent * 0.01 * double(space)) / Slots();

@@ -112,6 +112,8 @@ public:
     int BarOrder = 1;
     // Points of the bar series of this class before this one (side by side over all).
     int PreviousCount = 0;
+    // Active bar series of this class in the chart.
+    int ClassSeriesCount = 0;
     // Thickness in pixels.
     int BarWidth = 0;
     // The bar being drawn, and its colour.

@@ -119,6 +119,23 @@ TEST_F(BarTest, AFixedAxisSizesBarsByTheSpanOfTheirCategories) {
     const int span = std::abs(s->CalcXPosValue(8 + 1.5) - s->CalcXPosValue(2));
     const int w = RoundNearest(70 * 0.01 * (span / 5));
     EXPECT_EQ(s->BarWidth, w % 2 ? w + 1 : w);
+    // A single category spans one axis unit, over its two positions.
+    s->Clear();
+    s->AddXY(5, 50);
+    Paint();
+    const int one = RoundNearest(70 * 0.01 * (std::abs(s->CalcXPosValue(6) - s->CalcXPosValue(5)) / 2));
+    EXPECT_EQ(s->BarWidth, one % 2 ? one + 1 : one);
+    ASSERT_GT(s->BarWidth, 0);
+    // Self-stacked, the categories are the series: three of them over four positions.
+    s->SetMultiBar(mbSelfStack);
+    TBarSeries* others[] = {NewBar({1}), NewBar({1})};
+    Paint();
+    const int self = RoundNearest(70 * 0.01 * (std::abs(s->CalcXPosValue(2 + 2.0 / 3) - s->CalcXPosValue(0)) / 4));
+    EXPECT_EQ(s->BarWidth, self % 2 ? self + 1 : self);
+    for (TBarSeries* o : others) o->Free();
+    s->SetMultiBar(mbSide);
+    s->Clear();
+    for (double x : {2.0, 4.0, 6.0, 8.0}) s->AddXY(x, 50);
     // The same points on an automatic axis use the axis length instead.
     Chart->BottomAxis()->SetAutomatic(true);
     Paint();
