@@ -219,6 +219,8 @@ protected:
                        const TPoint& onOther);
     // The number of slots, never below 1.
     int Slots() const { return NumBars < 1 ? 1 : NumBars; }
+    // The horizontal class' gradient runs along its bars.
+    void ReplaceGradient(std::unique_ptr<TBarSeriesGradient> gradient);
 
 private:
     void DrawWithTransparency(int valueIndex, TTeeTransparency transparency);
@@ -246,10 +248,6 @@ private:
     double FYOrigin = 0;
     int FCustomBarSize = 0;
     TPropertyDefaults<TCustomBarSeries> FDefaults{this};
-
-protected:
-    // The horizontal class' gradient runs across its bars the other way.
-    void ReplaceGradient(std::unique_ptr<TBarSeriesGradient> gradient);
 };
 
 class TBarSeries : public TCustomBarSeries {
