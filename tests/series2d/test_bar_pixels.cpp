@@ -163,3 +163,30 @@ TEST_F(BarPixelTest, ANullPointDrawsNothing) {
     Paint();
     EXPECT_TRUE(Canvas->Log.empty());
 }
+
+TEST_F(BarPixelTest, HorizontalBarsBothWaysWithAndWithoutPen) {
+    Chart->BottomAxis()->SetMinMax(-100, 100);
+    Chart->LeftAxis()->SetMinMax(0, 10);
+    auto* s = NewBar<THorizBarSeries>();
+    s->AddXY(60, 3);
+    s->AddXY(-60, 7);
+    s->Marks()->Hide();
+    s->SetSeriesColor(kBar);
+    s->SetCustomBarHeight(20);
+    for (bool pen : {true, false}) {
+        SCOPED_TRACE(pen ? "pen" : "no pen");
+        s->GetBarPen()->SetVisible(pen);
+        auto picture = Paint();
+        const int origin = s->CalcXPosValue(0);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const int end = s->CalcXPos(i), y = s->CalcYPos(i) + 10;
+            const int inward = end < origin ? 1 : -1;
+            // Filled from the origin to the value's pixel, nothing beyond.
+            EXPECT_EQ(PixelAt(picture, (origin + end) / 2, y), kBar);
+            EXPECT_EQ(PixelAt(picture, end + 2 * inward, y), kBar);
+            EXPECT_EQ(PixelAt(picture, end - 3 * inward, y), clWhite);
+            EXPECT_EQ(PixelAt(picture, origin + 3 * inward, y), clWhite);
+        }
+    }
+}
