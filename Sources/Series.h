@@ -1,7 +1,9 @@
 #pragma once
 // Standard series unit: the line, area, point and fast line series with the engine they share,
-// the legend symbol of series whose points are drawn as pointers, and the circled and pie series.
+// the bar series, the legend symbol of series whose points are drawn as pointers, and the circled
+// and pie series.
 
+#include "Sources/Series/BarSeries.h"
 #include "Sources/Series/CircledSeries.h"
 #include "Sources/Series/CustomSeries.h"
 #include "Sources/Series/FastLineSeries.h"

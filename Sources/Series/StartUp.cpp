@@ -7,6 +7,7 @@ namespace {
 constexpr TClass (*SeriesClasses[])() = {&TLineSeries::StaticClass,  &THorizLineSeries::StaticClass,
                                         &TPointSeries::StaticClass, &TAreaSeries::StaticClass,
                                         &THorizAreaSeries::StaticClass, &TFastLineSeries::StaticClass,
+                                        &TBarSeries::StaticClass,   &THorizBarSeries::StaticClass,
                                         &TPieSeries::StaticClass};
 
 }  // namespace

@@ -33,7 +33,7 @@ public:
 std::vector<TClass> StandardSeries() {
     return {TLineSeries::StaticClass(), THorizLineSeries::StaticClass(), TPointSeries::StaticClass(),
             TAreaSeries::StaticClass(), THorizAreaSeries::StaticClass(), TFastLineSeries::StaticClass(),
-            TPieSeries::StaticClass()};
+            TBarSeries::StaticClass(),  THorizBarSeries::StaticClass(), TPieSeries::StaticClass()};
 }
 
 // The library's units start while the program loads; only what the walk needs besides is added here.
