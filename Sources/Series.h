@@ -19,5 +19,9 @@
 void TeePointerDrawLegend(TSeriesPointer* pointer, TColor color, const TRect& rect, bool drawPen,
                           TSeriesPointerStyle style);
 
+// Offers the nine standard series types in the gallery, in their fixed order; the unit's start-up
+// does not call it.
+void RegisterTeeStandardSeries();
+
 // The unit, started from the chart library's start-up table.
 extern TUnit SeriesUnit;

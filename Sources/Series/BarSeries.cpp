@@ -204,7 +204,7 @@ void TCustomBarSeries::PrepareBarPen(int valueIndex) {
     if (!FParent) return;
     TCanvas3D* canvas = FParent->Canvas();
     if (FDarkPen >= 1 && valueIndex != -1)
-        canvas->AssignVisiblePenColor(GetBarPen(), ApplyDark(GetValueColor(valueIndex), 255 - (FDarkPen & 0xFF)));
+        canvas->AssignVisiblePenColor(GetBarPen(), DarkPenColor(GetValueColor(valueIndex), FDarkPen));
     else
         canvas->AssignVisiblePen(GetBarPen());
 }
