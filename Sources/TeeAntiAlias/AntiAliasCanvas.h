@@ -119,8 +119,10 @@ private:
     void WideLine(int x, int y, int width);
     // One quarter piece of the angle arc (degrees, within one quadrant).
     void ArcPiece(int cx, int cy, int rx, int ry, double s, double b);
-    void SmoothEllipse(int cx, int cy, int a, int b);
-    void EllipsePoint(int cx, int cy, int x, int y, bool minorStepped);
+    // Half axes a, b; the left and upper images mirror about low, the right and lower ones
+    // about high (one pixel further for an even span).
+    void SmoothEllipse(TPoint low, TPoint high, int a, int b);
+    void EllipsePoint(TPoint low, TPoint high, int x, int y, bool minorStepped);
 };
 
 // Smoothing switched off for a scope (inner lines of wide pens, gradients).

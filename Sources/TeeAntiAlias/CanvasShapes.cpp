@@ -63,8 +63,14 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
         });
 }
 
+namespace {
+bool TooLarge(int left, int top, int right, int bottom) {
+    return std::abs(int64_t(right) - left) / 2 > MaxRadius || std::abs(int64_t(bottom) - top) / 2 > MaxRadius;
+}
+}  // namespace
+
 void TAntiAliasCanvas::Arc(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {
-    if (!Smoothing()) {
+    if (!Smoothing() || TooLarge(left, top, right, bottom)) {
         TTeeCanvas3D::Arc(left, top, right, bottom, x3, y3, x4, y4);
         return;
     }
@@ -75,11 +81,13 @@ void TAntiAliasCanvas::Arc(int left, int top, int right, int bottom, int x3, int
 }
 
 void TAntiAliasCanvas::Arc(int left, int top, int right, int bottom, double startAngle, double endAngle) {
-    const int64_t rx = std::abs(int64_t(right) - left) / 2, ry = std::abs(int64_t(bottom) - top) / 2;
-    if (!Smoothing() || rx > MaxRadius || ry > MaxRadius) {
+    if (!Smoothing() || TooLarge(left, top, right, bottom)) {
+        // The ordinary arc through the points of the angles, not back here.
+        const TSmoothingOff off(this);
         TTeeCanvas3D::Arc(left, top, right, bottom, startAngle, endAngle);
         return;
     }
+    const int rx = std::abs(right - left) / 2, ry = std::abs(bottom - top) / 2;
     if (!std::isfinite(startAngle) || !std::isfinite(endAngle) || endAngle <= startAngle) return;
     // One turn at most, starting within the first: huge angles cost no more than small ones.
     const double sweep = std::min(endAngle - startAngle, 360.0);
@@ -92,7 +100,7 @@ void TAntiAliasCanvas::Arc(int left, int top, int right, int bottom, double star
     Prepare();
     // Cut at the quadrants; each piece lies within one of them.
     for (double a = 90 * std::floor(startAngle / 90); a < endAngle; a += 90, startAngle = a)
-        if (startAngle >= a) ArcPiece(cx, cy, int(rx), int(ry), startAngle, std::min(a + 90, endAngle));
+        if (startAngle >= a) ArcPiece(cx, cy, rx, ry, startAngle, std::min(a + 90, endAngle));
 }
 
 void TAntiAliasCanvas::ArcPiece(int cx, int cy, int rx, int ry, double s, double b) {
@@ -160,27 +168,30 @@ void TAntiAliasCanvas::Pie(int left, int top, int right, int bottom, int x3, int
 }
 
 void TAntiAliasCanvas::Ellipse(int left, int top, int right, int bottom) {
-    const int64_t l = std::min(left, right), t = std::min(top, bottom);
-    // The half axes of the outline the ordinary canvas draws (it leaves out the right and
-    // bottom edges): an even extent is one pixel short on the right or at the bottom.
-    const int64_t a = (std::abs(int64_t(right) - left) - 1) / 2, b = (std::abs(int64_t(bottom) - top) - 1) / 2;
+    // The outline the ordinary canvas draws spans the box less its right column and bottom
+    // row. An odd span 2a + 1 is an ellipse of half axis a about a pixel; an even span 2a + 2
+    // is the same ellipse with its right (lower) half one pixel further out.
+    const int64_t w = std::abs(int64_t(right) - left), h = std::abs(int64_t(bottom) - top);
+    const int64_t a = (w - 1) / 2, b = (h - 1) / 2;
     if (!Smoothing() || a < 1 || b < 1 || a > MaxRadius || b > MaxRadius) {
         TTeeCanvas3D::Ellipse(left, top, right, bottom);
         return;
     }
+    const TPoint low{int(std::min(left, right) + a), int(std::min(top, bottom) + b)};
+    const TPoint high{low.X + int(1 - w % 2), low.Y + int(1 - h % 2)};
     Outlined(
         FPen->GetStyle() == psSolid, [&] { TTeeCanvas3D::Ellipse(left, top, right, bottom); },
-        [&] { SmoothEllipse(int(l + a), int(t + b), int(a), int(b)); });
+        [&] { SmoothEllipse(low, high, int(a), int(b)); });
 }
 
-void TAntiAliasCanvas::SmoothEllipse(int cx, int cy, int a, int b) {
+void TAntiAliasCanvas::SmoothEllipse(TPoint low, TPoint high, int a, int b) {
     Prepare();
-    // Midpoint ellipse, one quadrant mirrored four ways. Each region steps its major coordinate
-    // and moves the minor one inwards when the decision value says the curve has crossed the
-    // midpoint; it ends where the slope passes one.
+    // Midpoint ellipse, one quadrant mirrored four ways. Each region steps one coordinate and
+    // moves the other (the minor one) inwards when the decision value says the curve has
+    // crossed the midpoint; it ends where the slope passes one.
+    // major2, minor2: the squared half axes along the stepped and the other coordinate; the
+    // minor coordinate starts at its half axis, start.
     auto region = [&](int64_t major2, int64_t minor2, int64_t start, auto plot) {
-        // major2, minor2: the squared half axes along the stepped and the other coordinate;
-        // start: the half axis the minor coordinate starts at.
         int64_t m = 0, n = start;
         int64_t d = minor2 - major2 * n + major2 / 4;
         int64_t dm = 0, dn = 2 * major2 * n;
@@ -201,18 +212,21 @@ void TAntiAliasCanvas::SmoothEllipse(int cx, int cy, int a, int b) {
     };
     const int64_t a2 = int64_t(a) * a, b2 = int64_t(b) * b;
     // Near the top and bottom: x steps, y moves inwards.
-    region(a2, b2, b, [&](int64_t x, int64_t y, bool stepped) { EllipsePoint(cx, cy, int(x), int(y), stepped); });
+    region(a2, b2, b, [&](int64_t x, int64_t y, bool stepped) { EllipsePoint(low, high, int(x), int(y), stepped); });
     // Near the sides: y steps, x moves inwards.
-    region(b2, a2, a, [&](int64_t y, int64_t x, bool stepped) { EllipsePoint(cx, cy, int(x), int(y), stepped); });
+    region(b2, a2, a, [&](int64_t y, int64_t x, bool stepped) { EllipsePoint(low, high, int(x), int(y), stepped); });
 }
 
-void TAntiAliasCanvas::EllipsePoint(int cx, int cy, int x, int y, bool minorStepped) {
+void TAntiAliasCanvas::EllipsePoint(TPoint low, TPoint high, int x, int y, bool minorStepped) {
     const float horizontal = minorStepped ? 0.4f : 0.6f, vertical = minorStepped ? 0.6f : 0.4f;
+    // The four mirror images, each with its outward neighbours; a point on an axis of an odd
+    // span is one image, not two.
     for (int sx : {1, -1}) {
-        if (sx < 0 && x == 0) break;
+        if (sx < 0 && x == 0 && low.X == high.X) break;
+        const int px = ClampToInt(sx > 0 ? int64_t(high.X) + x : int64_t(low.X) - x);
         for (int sy : {1, -1}) {
-            if (sy < 0 && y == 0) break;
-            const int px = ClampToInt(int64_t(cx) + int64_t(sx) * x), py = ClampToInt(int64_t(cy) + int64_t(sy) * y);
+            if (sy < 0 && y == 0 && low.Y == high.Y) break;
+            const int py = ClampToInt(sy > 0 ? int64_t(high.Y) + y : int64_t(low.Y) - y);
             Plot(px, py);
             Blend(ClampToInt(int64_t(px) + sx), py, horizontal);
             Blend(px, ClampToInt(int64_t(py) + sy), vertical);
