@@ -7,7 +7,6 @@
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
 #include "Sources/TeeAntiAlias.h"
-#include "Sources/TeeTools.h"
 #include "Sources/ZuzAzuvazi.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
@@ -180,11 +179,10 @@ TEST_F(AntiAliasToolTest, MovingTheToolGivesTheOtherChartACanvasOfItsOwn) {
     // The other chart frees the tool, then its canvas; this one frees the first canvas.
 }
 
-TEST_F(AntiAliasToolTest, TheToolIsListedBeforeTheToolsOfTheToolUnit) {
+// The unit's start-up (the program's order of the registry is checked with the program's units).
+TEST_F(AntiAliasToolTest, StartUpRegistersTheToolItsEditorAndTheCanvasMaker) {
     ASSERT_NE(TeeToolTypes, nullptr);
-    const int antiAlias = TeeToolTypes->IndexOf(TAntiAliasTool::StaticClass());
-    EXPECT_GE(antiAlias, 0);
-    EXPECT_LT(antiAlias, TeeToolTypes->IndexOf(TRotateTool::StaticClass()));
+    EXPECT_GE(TeeToolTypes->IndexOf(TAntiAliasTool::StaticClass()), 0);
     EXPECT_EQ(GetClass("TAntiAliasEditor"), TAntiAliasEditor::StaticClass());
     ASSERT_NE(TeeAntiAliasCanvas, nullptr);
     std::unique_ptr<TTeeCanvas3D> made(TeeAntiAliasCanvas());
