@@ -96,6 +96,7 @@ private:
         int Height = 0;
         TPoint Origin;
         TRect Visible;
+        bool BoxOnly = false;
     };
     TTarget FTarget;
 
@@ -106,6 +107,8 @@ private:
     bool Smoothing() const;
     // FTarget and the pen colour bytes (from the saved colour) for the operation about to draw.
     void Prepare();
+    // Within the clip (the platform's visibility test).
+    bool Visible(int x, int y) const;
     // The pen colour mixed in by weight w: the rule of BlendColor1 and BlendColor2.
     void Blend(int x, int y, float w);
     // Pixel (x, y) in the saved colour, within the buffer and the clip.

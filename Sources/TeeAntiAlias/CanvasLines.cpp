@@ -15,8 +15,9 @@ int FloorToInt(float v) {
     return static_cast<int>(std::floor(std::clamp(v, -far, far)));
 }
 
+// A weight within 0..1 keeps the product within a byte: the short form of the rounding rule.
 uint8_t Mix(uint8_t pen, uint8_t old, float w) {
-    return static_cast<uint8_t>(pen + RoundNearest((int(old) - int(pen)) * w));
+    return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
 }
 
 }  // namespace
@@ -70,6 +71,9 @@ void TAntiAliasCanvas::Prepare() {
     FTarget = {};
     FTarget.Visible = FCanvas->GetClipBox();
     FTarget.Origin = FCanvas->GetViewportOrg();
+    // Without clipping, or clipped to one rectangle, the clip box answers for every pixel.
+    TRegion clip;
+    FTarget.BoxOnly = FCanvas->GetMapMode() == MM_TEXT && (!FCanvas->GetClipRgn(clip) || clip.Kind() != COMPLEXREGION);
     if (FLines.empty() || !FBitmap || FCanvas != FBitmap->Canvas()) return;
     // The bitmap may have been resized since the window was initialised.
     const int h = FBitmap->GetHeight(), w = FBitmap->GetWidth();
@@ -94,7 +98,7 @@ void TAntiAliasCanvas::BlendColor2(int x, int y) {
 
 void TAntiAliasCanvas::Blend(int x, int y, float w) {
     // The first row and column stay as they are, with or without the buffer's rows.
-    if (x <= 0 || y <= 0 || !FCanvas->PtVisible(x, y)) return;
+    if (x <= 0 || y <= 0 || !Visible(x, y)) return;
     if (FTarget.Rows) {
         const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
         if (dx <= 0 || dy <= 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;
@@ -108,8 +112,14 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
                        Mix(FPenRGB.Blue, GetBValue(old), w)));
 }
 
+bool TAntiAliasCanvas::Visible(int x, int y) const {
+    if (!FTarget.BoxOnly) return FCanvas->PtVisible(x, y);
+    const TRect& v = FTarget.Visible;
+    return x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom;
+}
+
 void TAntiAliasCanvas::Plot(int x, int y) {
-    if (!FCanvas->PtVisible(x, y)) return;
+    if (!Visible(x, y)) return;
     if (FTarget.Rows) {
         const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
         if (dx < 0 || dy < 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;

@@ -2,6 +2,7 @@
 // distance from it: on a white buffer a black pen at half distance gives 128 (ties to even).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -241,6 +242,22 @@ TEST(AntiAliasCanvas, APieSliceAcrossZeroIsOutlinedOnBothSides) {
             if (s.At(x, y) != clWhite) (y < 30 ? above : below) += 1;
     EXPECT_GT(above, 2);
     EXPECT_GT(below, 2);
+}
+
+// The ring slice keeps its ordinary fill and outline and gets both arcs smoothed.
+TEST(AntiAliasCanvas, ADonutSmoothsItsOuterAndInnerArcs) {
+    Smooth s(60, 60);
+    s.Canvas.Donut(30, 30, 20, 20, 0, M_PI, 50);
+    int outer = 0, inner = 0;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x) {
+            if (!s.Mixed(x, y)) continue;
+            EXPECT_LE(y, 31) << x << "," << y;
+            const double r = std::hypot(x - 30, y - 30);
+            (r > 15 ? outer : inner) += 1;
+        }
+    EXPECT_GT(outer, 20);
+    EXPECT_GT(inner, 10);
 }
 
 TEST(AntiAliasCanvas, RoundRectangleCornersAreAllSmoothed) {
