@@ -96,7 +96,7 @@ private:
         int Height = 0;
         TPoint Origin;
         TRect Visible;
-        bool BoxOnly = false;
+        bool AllVisible = false;
     };
     TTarget FTarget;
 
@@ -105,8 +105,11 @@ private:
     void Recompute();
     // The smoothing rasterisers run (not for XOR feedback, which must erase itself).
     bool Smoothing() const;
-    // FTarget and the pen colour bytes (from the saved colour) for the operation about to draw.
-    void Prepare();
+    // FTarget and the pen colour bytes (from the saved colour) for an operation that touches
+    // pixels within area only.
+    void Prepare(const TRect& area);
+    // The box from (x0, y0) to (x1, y1), corners included, widened by margin.
+    static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin);
     // Within the clip (the platform's visibility test).
     bool Visible(int x, int y) const;
     // The pen colour mixed in by weight w: the rule of BlendColor1 and BlendColor2.

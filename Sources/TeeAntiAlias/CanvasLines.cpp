@@ -10,14 +10,29 @@
 namespace {
 
 // Floor of a coordinate, pushed far out of every bitmap when it does not fit an int.
+}  // namespace
+
+TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
+    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
+            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+}
+
+namespace {
+
 int FloorToInt(float v) {
     constexpr float far = 1e9f;
-    return static_cast<int>(std::floor(std::clamp(v, -far, far)));
+    const float c = std::clamp(v, -far, far);
+    const int t = static_cast<int>(c);
+    return float(t) > c ? t - 1 : t;
 }
 
 // A weight within 0..1 keeps the product within a byte: the short form of the rounding rule.
 uint8_t Mix(uint8_t pen, uint8_t old, float w) {
     return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
+}
+
+void MixInto(TRGB& p, const TRGB& pen, float w) {
+    p = {Mix(pen.Blue, p.Blue, w), Mix(pen.Green, p.Green, w), Mix(pen.Red, p.Red, w)};
 }
 
 }  // namespace
@@ -66,33 +81,48 @@ void TAntiAliasCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
 
 bool TAntiAliasCanvas::Smoothing() const { return FActive && FCanvas && FPen->GetMode() == pmCopy; }
 
-void TAntiAliasCanvas::Prepare() {
+void TAntiAliasCanvas::Prepare(const TRect& area) {
     FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
     FTarget = {};
-    FTarget.Visible = FCanvas->GetClipBox();
     FTarget.Origin = FCanvas->GetViewportOrg();
-    // Without clipping, or clipped to one rectangle, the clip box answers for every pixel.
-    TRegion clip;
-    FTarget.BoxOnly = FCanvas->GetMapMode() == MM_TEXT && (!FCanvas->GetClipRgn(clip) || clip.Kind() != COMPLEXREGION);
-    if (FLines.empty() || !FBitmap || FCanvas != FBitmap->Canvas()) return;
-    // The bitmap may have been resized since the window was initialised.
-    const int h = FBitmap->GetHeight(), w = FBitmap->GetWidth();
-    if (FLines.size() != size_t(h) || FLinesWidth != w || FLines[0] != reinterpret_cast<TRGB*>(FBitmap->ScanLine(0))) {
-        TeeCalcLines(FLines, FBitmap);
-        FLinesWidth = w;
+    const bool rows = !FLines.empty() && FBitmap && FCanvas == FBitmap->Canvas();
+    if (rows) {
+        // The bitmap may have been resized since the window was initialised.
+        const int h = FBitmap->GetHeight(), w = FBitmap->GetWidth();
+        if (FLines.size() != size_t(h) || FLinesWidth != w ||
+            FLines[0] != reinterpret_cast<TRGB*>(FBitmap->ScanLine(0))) {
+            TeeCalcLines(FLines, FBitmap);
+            FLinesWidth = w;
+        }
+        FTarget.Rows = FLines.data();
+        FTarget.Width = w;
+        FTarget.Height = h;
+        FTarget.Visible = {-FTarget.Origin.X, -FTarget.Origin.Y, ClampToInt(int64_t(w) - FTarget.Origin.X),
+                           ClampToInt(int64_t(h) - FTarget.Origin.Y)};
+    } else {
+        FTarget.Visible = FCanvas->GetClipBox();
     }
-    FTarget.Rows = FLines.data();
-    FTarget.Width = w;
-    FTarget.Height = h;
+    // One test of the clip for the whole operation where it holds all the pixels it can
+    // reach; pixel by pixel otherwise.
+    // Beyond the bitmap the rows refuse a pixel themselves, and so do the platform's pixel calls.
+    TRect reach = area;
+    if (FCanvas->GetMapMode() != MM_TEXT || (rows && !IntersectRect(reach, area, FTarget.Visible))) return;
+    TRegion clip;
+    if (!FCanvas->GetClipRgn(clip)) {
+        FTarget.AllVisible = true;
+        return;
+    }
+    OffsetRect(reach, FTarget.Origin.X, FTarget.Origin.Y);
+    FTarget.AllVisible = clip.ContainsRect(reach);
 }
 
 void TAntiAliasCanvas::BlendColor1(int x, int y) {
-    Prepare();
+    Prepare({x, y, x + 1, y + 1});
     Blend(x, y, Weight1);
 }
 
 void TAntiAliasCanvas::BlendColor2(int x, int y) {
-    Prepare();
+    Prepare({x, y, x + 1, y + 1});
     Blend(x, y, Weight2);
 }
 
@@ -102,8 +132,7 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
     if (FTarget.Rows) {
         const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
         if (dx <= 0 || dy <= 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;
-        TRGB& p = FTarget.Rows[dy][dx];
-        p = {Mix(FPenRGB.Blue, p.Blue, w), Mix(FPenRGB.Green, p.Green, w), Mix(FPenRGB.Red, p.Red, w)};
+        MixInto(FTarget.Rows[dy][dx], FPenRGB, w);
         return;
     }
     const TColor old = GetPixel(x, y);
@@ -112,11 +141,7 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
                        Mix(FPenRGB.Blue, GetBValue(old), w)));
 }
 
-bool TAntiAliasCanvas::Visible(int x, int y) const {
-    if (!FTarget.BoxOnly) return FCanvas->PtVisible(x, y);
-    const TRect& v = FTarget.Visible;
-    return x >= v.Left && x < v.Right && y >= v.Top && y < v.Bottom;
-}
+bool TAntiAliasCanvas::Visible(int x, int y) const { return FTarget.AllVisible || FCanvas->PtVisible(x, y); }
 
 void TAntiAliasCanvas::Plot(int x, int y) {
     if (!Visible(x, y)) return;
@@ -191,7 +216,18 @@ void TAntiAliasCanvas::WideLine(int x, int y, int width) {
 }
 
 void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
-    Prepare();
+    const TRect area = Around(from.X, from.Y, to.X, to.Y, 1);
+    Prepare(area);
+    // Wholly inside the buffer less its first row and column, and the clip: no pixel needs
+    // a test of its own.
+    const TPoint o = FTarget.Origin;
+    const bool unchecked = FTarget.Rows && FTarget.AllVisible && int64_t(area.Left) + o.X >= 1 &&
+                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X <= FTarget.Width &&
+                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
+    auto blend = [this, unchecked, o](int x, int y, float w) {
+        if (unchecked) MixInto(FTarget.Rows[y + o.Y][x + o.X], FPenRGB, w);
+        else Blend(x, y, w);
+    };
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
@@ -216,16 +252,16 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     if (std::abs(dx) > std::abs(dy)) {
         if (dx < 0) std::swap(from, to);
         const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
-        walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [this](int x, int yi) {
-            Blend(x, yi, Weight1);
-            Blend(x, yi + 1, Weight2);
+        walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&](int x, int yi) {
+            blend(x, yi, Weight1);
+            blend(x, yi + 1, Weight2);
         });
     } else {
         if (dy < 0) std::swap(from, to);
         const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
-        walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [this](int y, int xi) {
-            Blend(xi, y, Weight1);
-            Blend(xi + 1, y, Weight2);
+        walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&](int y, int xi) {
+            blend(xi, y, Weight1);
+            blend(xi + 1, y, Weight2);
         });
     }
     Plot(from.X, from.Y);

@@ -97,7 +97,7 @@ void TAntiAliasCanvas::Arc(int left, int top, int right, int bottom, double star
     int cx = 0, cy = 0;
     RectCenter({left, top, right, bottom}, cx, cy);
     FSavedColor = ColorToRGB(FPen->GetColor());
-    Prepare();
+    Prepare(Around(int64_t(cx) - rx, int64_t(cy) - ry, int64_t(cx) + rx, int64_t(cy) + ry, 2));
     // Cut at the quadrants; each piece lies within one of them.
     for (double a = 90 * std::floor(startAngle / 90); a < endAngle; a += 90, startAngle = a)
         if (startAngle >= a) ArcPiece(cx, cy, rx, ry, startAngle, std::min(a + 90, endAngle));
@@ -185,7 +185,7 @@ void TAntiAliasCanvas::Ellipse(int left, int top, int right, int bottom) {
 }
 
 void TAntiAliasCanvas::SmoothEllipse(TPoint low, TPoint high, int a, int b) {
-    Prepare();
+    Prepare(Around(int64_t(low.X) - a, int64_t(low.Y) - b, int64_t(high.X) + a, int64_t(high.Y) + b, 1));
     // Midpoint ellipse, one quadrant mirrored four ways. Each region steps one coordinate and
     // moves the other (the minor one) inwards when the decision value says the curve has
     // crossed the midpoint; it ends where the slope passes one.
