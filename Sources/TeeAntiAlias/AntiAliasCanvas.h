@@ -99,6 +99,9 @@ private:
         bool AllVisible = false;
     };
     TTarget FTarget;
+    // The last box (device pixels) found wholly inside the clip region.
+    TRegion FKnownClip;
+    TRect FKnownInside;
 
     friend class TSmoothingOff;
 

@@ -113,7 +113,18 @@ void TAntiAliasCanvas::Prepare(const TRect& area) {
         return;
     }
     OffsetRect(reach, FTarget.Origin.X, FTarget.Origin.Y);
+    // The lines of one shape lie within a box already found inside the same clip.
+    const TRect& k = FKnownInside;
+    if (reach.Left >= k.Left && reach.Top >= k.Top && reach.Right <= k.Right && reach.Bottom <= k.Bottom &&
+        clip == FKnownClip) {
+        FTarget.AllVisible = true;
+        return;
+    }
     FTarget.AllVisible = clip.ContainsRect(reach);
+    if (FTarget.AllVisible) {
+        FKnownClip = clip;
+        FKnownInside = reach;
+    }
 }
 
 void TAntiAliasCanvas::BlendColor1(int x, int y) {

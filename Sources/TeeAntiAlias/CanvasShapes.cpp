@@ -57,6 +57,9 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
     Outlined(
         FPen->GetStyle() != psClear, [&] { TTeeCanvas3D::Polygon(points, high); },
         [&] {
+            // One clip test for the whole outline.
+            const TRect box = PolygonBounds(points, high);
+            Prepare(Around(box.Left, box.Top, box.Right, box.Bottom, 1));
             MoveTo(points[0]);
             for (int i = 1; i <= high; ++i) LineTo(points[i]);
             LineTo(points[0]);
