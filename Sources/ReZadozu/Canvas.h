@@ -106,6 +106,11 @@ public:
     virtual void Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width);
     virtual void LineTo(int /*x*/, int /*y*/) { TeeAbstractCall(); }
     virtual void MoveTo(int /*x*/, int /*y*/) { TeeAbstractCall(); }
+    // LineTo through count points in turn; a canvas may draw the run at once (one that
+    // overrides LineTo overrides this too, or its own LineTo is passed by).
+    virtual void LinesTo(const TPoint* points, int count) {
+        for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
+    }
     virtual void Pie(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/, int /*x3*/, int /*y3*/, int /*x4*/,
                      int /*y4*/) { TeeAbstractCall(); }
     virtual void Rectangle(int /*left*/, int /*top*/, int /*right*/, int /*bottom*/) { TeeAbstractCall(); }
@@ -348,6 +353,7 @@ public:
     void Ellipse(int left, int top, int right, int bottom) override;
     void FillRect(const TRect& rect) override;
     void LineTo(int x, int y) override;
+    void LinesTo(const TPoint* points, int count) override;
     void MoveTo(int x, int y) override;
     void Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) override;
     void Rectangle(int left, int top, int right, int bottom) override;

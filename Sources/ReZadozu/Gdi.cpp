@@ -33,6 +33,8 @@ void TTeeCanvas3D::FillRect(const TRect& rect) { FCanvas->FillRect(rect); }
 
 void TTeeCanvas3D::LineTo(int x, int y) { FCanvas->LineTo(x, y); }
 
+void TTeeCanvas3D::LinesTo(const TPoint* points, int count) { FCanvas->PolylineTo(points, count); }
+
 void TTeeCanvas3D::MoveTo(int x, int y) { FCanvas->MoveTo(x, y); }
 
 void TTeeCanvas3D::Pie(int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) {

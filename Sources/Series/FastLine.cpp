@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Sources/ReZadozu/Utils.h"
+#include "platform/rtl/ScopeExit.h"
 #include "Sources/Series.h"
 #include "Sources/VezUdivo/HitTests.h"
 
@@ -113,7 +114,19 @@ void TFastLineSeries::PrepareCanvas() {
     canvas->SetBackMode(cbmTransparent);
 }
 
+void TFastLineSeries::LineTo(int x, int y) {
+    if (FGathering) FRun.push_back({x, y});
+    else FParent->Canvas()->LineTo(x, y);
+}
+
+void TFastLineSeries::FlushRun() {
+    if (FRun.empty()) return;
+    FParent->Canvas()->LinesTo(FRun.data(), static_cast<int>(FRun.size()));
+    FRun.clear();
+}
+
 void TFastLineSeries::DoMove(int x, int y) {
+    FlushRun();
     TCanvas3D* canvas = FParent->Canvas();
     if (FParent->GetView3D()) canvas->MoveTo3D(x, y, MiddleZ);
     else canvas->MoveTo(x, y);
@@ -124,9 +137,13 @@ void TFastLineSeries::DrawAllValues() {
     PrepareCanvas();
     const int first = VisibleFirst, last = std::min(VisibleLast, Count() - 1);
     CalcPosition(first > 0 ? first - 1 : first, PrevX, PrevY);
+    FRun.clear();
+    FGathering = !FParent->GetView3D();
+    const TScopeExit stop([this] { FGathering = false; });
     DoMove(PrevX, PrevY);
     if (first > 0) DrawValue(first);
     for (int i = first + 1; i <= last; ++i) DrawValue(i);
+    FlushRun();
 }
 
 void TFastLineSeries::DrawValue(int valueIndex) {
@@ -159,10 +176,10 @@ void TFastLineSeries::DrawValue(int valueIndex) {
         canvas->LineTo3D(x, y, MiddleZ);
     } else {
         if (FStairs) {
-            if (FInvertedStairs) canvas->LineTo(PrevX, y);
-            else canvas->LineTo(x, PrevY);
+            if (FInvertedStairs) LineTo(PrevX, y);
+            else LineTo(x, PrevY);
         }
-        canvas->LineTo(x, y);
+        LineTo(x, y);
     }
     PrevX = x;
     PrevY = y;

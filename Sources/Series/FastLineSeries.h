@@ -2,6 +2,8 @@
 // A series drawn as one polyline with one pen: points on the pixel column already drawn are
 // skipped, and a point added live can be drawn at once instead of repainting the chart.
 
+#include <vector>
+
 #include "Sources/Series/CustomSeries.h"
 
 class TFastLineSeries : public TCustomLineSeries {
@@ -56,6 +58,11 @@ public:
     int PrevX = 0, PrevY = 0;
 
 private:
+    // A 2-D pass gathers each run of lines and hands it to the canvas at once.
+    void LineTo(int x, int y);
+    void FlushRun();
+    std::vector<TPoint> FRun;
+    bool FGathering = false;
     int PixelX(int valueIndex) const;
     int PixelY(int valueIndex) const;
     // Half the pen on each side, so that a wide line is not cut at the axes.

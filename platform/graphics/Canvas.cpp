@@ -22,6 +22,7 @@ TCanvas::TCanvas()
         }
     };
     FFont->OnChange = [this](TObject*) { FTextColor = ColorToRGB(FFont->GetColor()); };
+    FPen->OnChange = [this](TObject*) { FImpl->ThinPenKnown = false; };
 }
 
 TCanvas::~TCanvas() = default;

@@ -107,6 +107,8 @@ public:
     void MoveTo(int x, int y);
     // From the current position to (x, y), leaving out (x, y) for thin pens.
     void LineTo(int x, int y);
+    // LineTo through each point in turn, pixel for pixel; a thin pen's run is one stroke.
+    void PolylineTo(const TPoint* points, int count);
     void Polyline(const TPoint* points, int count);
     void Polyline(const std::vector<TPoint>& p) { Polyline(p.data(), static_cast<int>(p.size())); }
     // Cubic Bezier segments: 1 + 3n points.

@@ -16,6 +16,11 @@ struct TCanvas::Impl {
     std::vector<std::vector<TPointF>> Figures;
     std::vector<bool> Closed;
     int64_t DashStep = 0;  // dash position carried from one LineTo to the next
+    // What a thin line needs of the pen, worked out again only after the pen changes: a fast
+    // line is a million LineTo calls with one pen.
+    bool ThinPenKnown = false;
+    bool ThinPenSolid = false;  // solid copy pen: pixels written straight in
+    uint32_t ThinPenColor = 0;
 };
 
 // Helpers of the canvas's topic files (device coordinates unless said otherwise).

@@ -1,6 +1,8 @@
 // Block transfers: pictures drawn and stretched by nearest neighbour, canvas-to-canvas copies,
 // pattern fills; the raster operation is the copy mode, never the pen mode.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CanvasImpl.h"
@@ -67,33 +69,61 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
     const TPaint brush = BrushPaint(c, false);
     const int64_t ax = std::min(dl, dr), ay = std::min(dt, db);
     const int64_t adw = dw < 0 ? -dw : dw, adh = dh < 0 ? -dh : dh;
+    const int64_t asw = sw < 0 ? -sw : sw, ash = sh < 0 ? -sh : sh;
+    // Source byte offset of each destination column on the surface, -1 outside the source: worked
+    // out once, not per pixel and row.
+    const int xFrom = static_cast<int>(std::max<int64_t>(ax, 0)), xTo = static_cast<int>(std::min<int64_t>(ax + adw, s.Width));
+    if (xTo <= xFrom) return;
+    std::vector<int64_t> column(static_cast<size_t>(xTo - xFrom));
+    for (int x = xFrom; x < xTo; ++x) {
+        int64_t ix = x - ax;
+        if (dw < 0) ix = adw - 1 - ix;
+        const int64_t sxx = SourceIndex(ix, adw, asw);
+        const int64_t sx = sw < 0 ? src.Left - 1 - sxx : src.Left + sxx;
+        column[static_cast<size_t>(x - xFrom)] = sx >= 0 && sx < from->GetWidth() ? sx * 3 : -1;
+    }
     TSpanWriter wr(s, ClipOf(c));
+    const bool plainCopy = rop == cmSrcCopy && !transparent;
+    // Upscaled, rows repeat: a plain copy whose row takes the same source line over the same
+    // visible spans as the row above is that row copied (when no column is left alone).
+    const bool rowsRepeat = plainCopy && std::find(column.begin(), column.end(), -1) == column.end();
+    std::vector<std::pair<int, int>> spans, spansAbove;
+    int64_t syAbove = -1;
+    int yAbove = -1;
     const int yFrom = static_cast<int>(std::max<int64_t>(ay, 0)), yTo = static_cast<int>(std::min<int64_t>(ay + adh, s.Height));
     for (int y = yFrom; y < yTo; ++y) {
         int64_t iy = y - ay;
         if (dh < 0) iy = adh - 1 - iy;
-        int64_t syy = SourceIndex(iy, adh, sh < 0 ? -sh : sh);
+        const int64_t syy = SourceIndex(iy, adh, ash);
         const int64_t sy = sh < 0 ? src.Top - 1 - syy : src.Top + syy;
-        const bool rowInside = sy >= 0 && sy < from->GetHeight();
-        wr.ForVisible(y, static_cast<int>(std::max<int64_t>(ax, INT32_MIN)), static_cast<int>(std::min<int64_t>(ax + adw, INT32_MAX)),
-                      [&](int x0, int x1) {
+        // Outside the source the platform leaves the destination alone.
+        if (sy < 0 || sy >= from->GetHeight()) continue;
+        const uint8_t* line = from->ScanLine(static_cast<int>(sy));
+        spans.clear();
+        wr.ForVisible(y, xFrom, xTo, [&](int x0, int x1) { spans.emplace_back(x0, x1); });
+        if (rowsRepeat && sy == syAbove && yAbove == y - 1 && spans == spansAbove) {
+            for (const auto& [x0, x1] : spans) std::memcpy(s.At(x0, y), s.At(x0, y - 1), static_cast<size_t>(x1 - x0) * 3);
+            yAbove = y;
+            continue;
+        }
+        for (const auto& [x0, x1] : spans) {
             uint8_t* px = s.At(x0, y);
-            for (int x = x0; x < x1; ++x, px += 3) {
-                int64_t ix = x - ax;
-                if (dw < 0) ix = adw - 1 - ix;
-                const int64_t sxx = SourceIndex(ix, adw, sw < 0 ? -sw : sw);
-                const int64_t sx = sw < 0 ? src.Left - 1 - sxx : src.Left + sxx;
-                uint32_t sc = 0;
-                if (rowInside && sx >= 0 && sx < from->GetWidth()) {
-                    const uint8_t* sp = from->ScanLine(static_cast<int>(sy)) + sx * 3;
-                    sc = Read(sp);
-                } else {
-                    continue;  // outside the source: the platform leaves the destination alone
-                }
+            const int64_t* map = column.data() + (x0 - xFrom);
+            if (plainCopy) {
+                for (int x = x0; x < x1; ++x, px += 3, ++map)
+                    if (*map >= 0) std::memcpy(px, line + *map, 3);
+                continue;
+            }
+            for (int x = x0; x < x1; ++x, px += 3, ++map) {
+                if (*map < 0) continue;
+                const uint32_t sc = Read(line + *map);
                 if (transparent && sc == key) continue;
                 Write(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, Read(px)));
             }
-        });
+        }
+        spansAbove.swap(spans);
+        syAbove = sy;
+        yAbove = y;
     }
 }
 

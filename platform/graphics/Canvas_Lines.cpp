@@ -71,54 +71,82 @@ void WideStroke(const std::vector<TPointF>& ptsIn, bool closed, const TPen& pen,
 
 namespace {
 
-// Thin line with dashes: on pixels in the pen's paint, gaps in the back colour when opaque.
-void ThinLine(TCanvas& c, const TSpanWriter& wr, int x0, int y0, int x1, int y1, int64_t& step) {
-    const TDashPattern dash(*c.Pen());
-    const TPaint pen = TCanvasAccess::PenPaint(c);
-    TPaint back = pen;
-    back.Color = c.GetBkColor();
-    const bool opaque = c.GetBkMode() == OPAQUE;
-    const int64_t start = step;
-    auto& w = const_cast<TSpanWriter&>(wr);
-    const TSurface& s = w.Surface();
-    if (dash.Solid() && pen.Kind == TPaint::Solid && pen.Rop2 == R2_COPYPEN) {
-        // The trajectories' case: each pixel copied straight in, looked up in the clip only
-        // when the line's box is not wholly inside it.
-        const TSolidPixels pixels(pen.Color);
-        const TRegion* clip = TCanvasAccess::ClipOf(c);
-        const TRect box{std::min(x0, x1), std::min(y0, y1), static_cast<int>(std::min<int64_t>(int64_t(std::max(x0, x1)) + 1, kCoordLimit)),
-                        static_cast<int>(std::min<int64_t>(int64_t(std::max(y0, y1)) + 1, kCoordLimit))};
-        if (clip && !clip->ContainsRect(box))
-            ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t) {
-                if (clip->Contains(x, y)) pixels.Pixel(s.At(x, y));
-            });
-        else
-            ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t) { pixels.Pixel(s.At(x, y)); });
-    } else {
-        ThinLinePixels(x0, y0, x1, y1, DeviceBounds(s), [&](int x, int y, int64_t i) {
-            if (dash.On(start + i)) w.Span(y, x, x + 1, pen);
-            else if (opaque) w.Span(y, x, x + 1, back);
-        });
+// Thin lines of one stroke: the pen, its dashes and the clip are looked at once per stroke, not
+// once per segment (a fast line is a million one-pixel segments).
+class TThinStroke {
+public:
+    TThinStroke(TCanvas& c, const TSurface& s)
+        : FS(s), FWriter(s, TCanvasAccess::ClipOf(c)), FClip(TCanvasAccess::ClipOf(c)), FOpaque(c.GetBkMode() == OPAQUE),
+          FBounds(DeviceBounds(s)), FStep(TCanvasAccess::State(c).DashStep) {
+        auto& st = TCanvasAccess::State(c);
+        if (!st.ThinPenKnown) {
+            const TPaint pen = TCanvasAccess::PenPaint(c);
+            st.ThinPenSolid = TDashPattern(*c.Pen()).Solid() && pen.Kind == TPaint::Solid && pen.Rop2 == R2_COPYPEN;
+            st.ThinPenColor = pen.Color;
+            st.ThinPenKnown = true;
+        }
+        FSolid = st.ThinPenSolid;
+        FPen.Color = st.ThinPenColor;
+        if (!FSolid) {
+            FDash = TDashPattern(*c.Pen());
+            FPen = TCanvasAccess::PenPaint(c);
+            FBack = FPen;
+            FBack.Color = c.GetBkColor();
+        }
     }
-    step += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
-}
+    // On pixels in the pen's paint, gaps in the back colour when opaque.
+    void Line(int x0, int y0, int x1, int y1) {
+        if (FSolid) {
+            // The trajectories' case: each pixel copied straight in, looked up in the clip only
+            // when the line's box is not wholly inside it.
+            const TSolidPixels pixels(FPen.Color);
+            const TRect box{std::min(x0, x1), std::min(y0, y1), static_cast<int>(std::min<int64_t>(int64_t(std::max(x0, x1)) + 1, kCoordLimit)),
+                            static_cast<int>(std::min<int64_t>(int64_t(std::max(y0, y1)) + 1, kCoordLimit))};
+            if (FClip && !FClip->ContainsRect(box))
+                ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) {
+                    if (FClip->Contains(x, y)) pixels.Pixel(FS.At(x, y));
+                });
+            else
+                ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) { pixels.Pixel(FS.At(x, y)); });
+        } else {
+            const int64_t start = FStep;
+            ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t i) {
+                if (FDash.On(start + i)) FWriter.Span(y, x, x + 1, FPen);
+                else if (FOpaque) FWriter.Span(y, x, x + 1, FBack);
+            });
+        }
+        FStep += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
+    }
+
+private:
+    const TSurface& FS;
+    TSpanWriter FWriter;
+    const TRegion* FClip;
+    TDashPattern FDash;
+    TPaint FPen;
+    TPaint FBack;
+    const bool FOpaque;
+    bool FSolid = false;
+    const TRect FBounds;
+    int64_t& FStep;
+};
 
 void StrokePolyline(TCanvas& c, const TPoint* pts, int count, bool closed) {
     const TPen& pen = *c.Pen();
     if (pen.GetStyle() == psClear || count < 1) return;
     TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid()) return;
-    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
     if (pen.GetWidth() <= 1) {
-        int64_t& step = TCanvasAccess::State(c).DashStep;
+        TThinStroke stroke(c, s);
         const int n = closed ? count : count - 1;
         for (int i = 0; i < n; ++i) {
             const TPoint& a = pts[i];
             const TPoint& b = pts[(i + 1) % count];
-            ThinLine(c, wr, DevX(c, a.X), DevY(c, a.Y), DevX(c, b.X), DevY(c, b.Y), step);
+            stroke.Line(DevX(c, a.X), DevY(c, a.Y), DevX(c, b.X), DevY(c, b.Y));
         }
         return;
     }
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
     std::vector<TPointF> f;
     for (int i = 0; i < count; ++i) f.push_back(PenPoint(DevX(c, pts[i].X), DevY(c, pts[i].Y), DrawnPenWidth(pen)));
     TSpanRows rows(0, s.Height);
@@ -136,7 +164,7 @@ std::vector<TPointF> DevicePoints(const TCanvas& c, const TPoint* pts, int count
 }  // namespace
 
 void TCanvas::MoveTo(int x, int y) {
-    if (Record(*this, {TCanvasOpCode::MoveTo, {x, y}})) return;
+    if (GetRecorder() && Record(*this, {TCanvasOpCode::MoveTo, {x, y}})) return;
     FPenPos = {x, y};
     auto& st = TCanvasAccess::State(*this);
     st.DashStep = 0;
@@ -147,7 +175,8 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
-    if (Record(*this, {TCanvasOpCode::LineTo, {x, y}})) return;
+    // The operation is built only for a recorder: a million segments allocate nothing.
+    if (GetRecorder() && Record(*this, {TCanvasOpCode::LineTo, {x, y}})) return;
     auto& st = TCanvasAccess::State(*this);
     if (st.PathRecording) {
         if (st.Figures.empty() || st.Closed.back()) {
@@ -165,12 +194,37 @@ void TCanvas::LineTo(int x, int y) {
     Changed();
 }
 
+void TCanvas::PolylineTo(const TPoint* points, int count) {
+    if (!points || count < 1) return;
+    auto& st = TCanvasAccess::State(*this);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    // Recorders, paths and wide pens (each segment with its own caps) take the LineTo calls.
+    if (GetRecorder() || st.PathRecording || FPen->GetWidth() > 1 || FPen->GetStyle() == psClear || !s.Valid()) {
+        for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
+        return;
+    }
+    Changing();
+    TThinStroke stroke(*this, s);
+    int x0 = DevX(*this, FPenPos.X), y0 = DevY(*this, FPenPos.Y);
+    for (int i = 0; i < count; ++i) {
+        const int x1 = DevX(*this, points[i].X), y1 = DevY(*this, points[i].Y);
+        stroke.Line(x0, y0, x1, y1);
+        x0 = x1;
+        y0 = y1;
+    }
+    FPenPos = points[count - 1];
+    Changed();
+}
+
 void TCanvas::Polyline(const TPoint* points, int count) {
     if (!points || count < 1) return;
-    TCanvasOp op{TCanvasOpCode::Polyline};
-    op.P.assign(points, points + count);
-    if (Record(*this, std::move(op))) return;
-    if (AddToPath(*this, DevicePoints(*this, points, count), false)) return;
+    if (GetRecorder()) {
+        TCanvasOp op{TCanvasOpCode::Polyline};
+        op.P.assign(points, points + count);
+        Record(*this, std::move(op));
+        return;
+    }
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, DevicePoints(*this, points, count), false)) return;
     Changing();
     TCanvasAccess::State(*this).DashStep = 0;
     StrokePolyline(*this, points, count, false);

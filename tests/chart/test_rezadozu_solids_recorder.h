@@ -54,6 +54,8 @@ public:
         Add(Shape::MoveTo, &p, 0);
         TTeeCanvas3D::MoveTo(x, y);
     }
+    // Each point of a run logged as its own LineTo.
+    void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
     void LineTo(int x, int y) override {
         const TPoint p{x, y};
         Add(Shape::LineTo, &p, 0);

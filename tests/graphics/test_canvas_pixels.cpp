@@ -485,6 +485,58 @@ TEST(Blits, StretchDrawNearestNeighbourAndTransparency) {
     EXPECT_EQ(Picture(c), Rows({"GRGG"}));
 }
 
+// The stretch as the platform's rule states it, pixel by pixel: destination step i of n takes
+// source index (2i + 1) * m / (2n), counted from the far edge of a mirrored rectangle.
+void ReferenceCopyRect(TBitmap& dst, const TRect& d, const TBitmap& src, const TRect& s, const TRegion* clip, bool xorCopy) {
+    const int dw = d.Right - d.Left, dh = d.Bottom - d.Top, sw = s.Right - s.Left, sh = s.Bottom - s.Top;
+    const int adw = std::abs(dw), adh = std::abs(dh), asw = std::abs(sw), ash = std::abs(sh);
+    const int ax = std::min(d.Left, d.Right), ay = std::min(d.Top, d.Bottom);
+    for (int y = std::max(ay, 0); y < std::min(ay + adh, dst.GetHeight()); ++y)
+        for (int x = std::max(ax, 0); x < std::min(ax + adw, dst.GetWidth()); ++x) {
+            if (clip && !clip->Contains(x, y)) continue;
+            const int ix = dw < 0 ? adw - 1 - (x - ax) : x - ax, iy = dh < 0 ? adh - 1 - (y - ay) : y - ay;
+            const int64_t sxx = (2 * int64_t(ix) + 1) * asw / (2 * int64_t(adw)), syy = (2 * int64_t(iy) + 1) * ash / (2 * int64_t(adh));
+            const int64_t sx = sw < 0 ? s.Left - 1 - sxx : s.Left + sxx, sy = sh < 0 ? s.Top - 1 - syy : s.Top + syy;
+            if (sx < 0 || sy < 0 || sx >= src.GetWidth() || sy >= src.GetHeight()) continue;
+            const TColor from = src.PixelColor(int(sx), int(sy));
+            dst.Canvas()->SetPixel(x, y, xorCopy ? static_cast<TColor>(from ^ dst.PixelColor(x, y)) : from);
+        }
+}
+
+// The blit maps columns and rows once; it must land every pixel where the per-pixel rule does,
+// on odd sizes, both ways of scaling, mirrored, partly outside source and surface, and clipped.
+TEST(Blits, StretchMatchesThePerPixelRule) {
+    TBitmap src(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) src.Canvas()->SetPixel(x, y, static_cast<TColor>(RGB(uint8_t(x * 37), uint8_t(y * 51), uint8_t(x * y + 9))));
+    struct Case {
+        TRect Dest, Src;
+        bool Clipped;
+        bool Xor = false;
+    } cases[] = {
+        {{1, 2, 24, 19}, {0, 0, 7, 5}, false},    // up, odd factors
+        {{3, 1, 6, 4}, {0, 0, 7, 5}, false},      // down
+        {{2, 1, 13, 10}, {1, 1, 6, 4}, false},    // a part of the source
+        {{20, 15, 3, 2}, {0, 0, 7, 5}, false},    // mirrored both ways
+        {{18, 1, 2, 12}, {6, 0, 1, 5}, false},    // mirrored destination and source
+        {{-5, -3, 30, 9}, {-2, -1, 9, 6}, false}, // beyond surface and source
+        {{0, 0, 25, 21}, {0, 0, 7, 5}, true},     // under a clip of two boxes
+        {{21, 0, 1, 17}, {0, 0, 7, 5}, true, true},  // a raster operation, mirrored and clipped
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Dest.Left << "," << c.Dest.Top << " " << c.Src.Left << "," << c.Src.Top);
+        TBitmap got(23, 19), want(23, 19);
+        for (TBitmap* b : {&got, &want}) FillPattern(*b);
+        const TRegion clip = TRegion::Combine(TRegion::FromRect({2, 3, 11, 9}), TRegion::FromRect({14, 6, 20, 17}), RGN_OR);
+        if (c.Clipped) got.Canvas()->SelectClipRgn(&clip);
+        got.Canvas()->SetCopyMode(c.Xor ? cmSrcInvert : cmSrcCopy);
+        got.Canvas()->CopyRect(c.Dest, src.Canvas(), c.Src);
+        ReferenceCopyRect(want, c.Dest, src, c.Src, c.Clipped ? &clip : nullptr, c.Xor);
+        for (int y = 0; y < 19; ++y)
+            for (int x = 0; x < 23; ++x) ASSERT_EQ(got.PixelColor(x, y), want.PixelColor(x, y)) << x << "," << y;
+    }
+}
+
 TEST(Blits, CopyRectWithinOneBitmapReadsTheOriginal) {
     TBitmap b(4, 1);
     b.Canvas()->SetPixel(0, 0, clRed);

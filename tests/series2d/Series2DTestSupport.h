@@ -49,6 +49,8 @@ public:
         Note("move " + Pt(x, y));
         TTeeCanvas3D::MoveTo(x, y);
     }
+    // Each point of a run logged as its own LineTo.
+    void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
     void LineTo(int x, int y) override {
         ++LineTos;
         Note("to " + Pt(x, y));

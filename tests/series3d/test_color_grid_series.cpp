@@ -243,3 +243,92 @@ TEST_F(ColorGridTest, GalleryAndDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where each mark's box ends up: its centre should be the cell's.
+class TColorGridMarkProbe : public TColorGridSeries {
+public:
+    using TColorGridSeries::TColorGridSeries;
+    std::vector<TPoint> Centres;
+    void DrawMark(int i, const String& text, TSeriesMarkPosition& p) override {
+        TColorGridSeries::DrawMark(i, text, p);
+        Centres.push_back({p.LeftTop.X + p.Width / 2, p.LeftTop.Y + p.Height / 2});
+    }
+};
+
+TEST_F(ColorGridTest, MarksSitOnTheirCellsCentre) {
+    struct Case {
+        const char* Name;
+        bool Centred, Irregular;
+        double Shift;  // from a point's value to its cell's centre
+    };
+    for (const Case& c : {Case{"corner", false, false, 0.5}, Case{"centred", true, false, 0},
+                          Case{"irregular", false, true, 0}}) {
+        SCOPED_TRACE(c.Name);
+        auto* g = NewSurface<TColorGridMarkProbe>();
+        for (int z = 1; z <= 3; ++z)
+            for (int x = 1; x <= 4; ++x) g->AddXYZ(x, x * z, z);
+        g->SetCenteredPoints(c.Centred);
+        g->SetIrregularGrid(c.Irregular);
+        g->Marks()->SetVisible(true);
+        Paint2D();
+        // This chart draws no marks itself; its axes stay laid out for them.
+        g->DrawMarks();
+        ASSERT_EQ(g->Centres.size(), size_t(g->Count()));
+        for (int i = 0; i < g->Count(); ++i) {
+            const TPoint want = Pixel(g, g->XValues()->Value[size_t(i)] + c.Shift, g->ZValues()->Value[size_t(i)] + c.Shift);
+            EXPECT_NEAR(g->Centres[size_t(i)].X, want.X, 1) << i;
+            EXPECT_NEAR(g->Centres[size_t(i)].Y, want.Y, 1) << i;
+        }
+        g->Free();
+    }
+}
+
+// A smoothed picture blends neighbouring cells between their centres, where the plain one
+// changes at the cell edge; at the outer cells' centres both keep the cells' colours.
+TEST_F(ColorGridTest, SmoothBitmapBlendsBetweenCellCentres) {
+    auto* g = NewSurface<TColorGridSeries>();
+    // Two rows: a picture of one row is not smoothed.
+    for (int z = 1; z <= 2; ++z) {
+        g->AddXYZ(1, 0, z, {}, clRed);
+        g->AddXYZ(2, 0, z, {}, clBlue);
+        g->AddXYZ(3, 0, z, {}, clBlue);
+    }
+    g->GetPen()->Hide();
+    auto channelsAt = [&](double x) {
+        const auto bmp = Paint2D();
+        const TPoint p = Pixel(g, x, 1.5);
+        return bmp->PixelColor(p.X, p.Y);
+    };
+    // A quarter cell right of the first edge, inside the red cell.
+    EXPECT_EQ(channelsAt(1.75), clRed);
+    g->SetSmoothBitmap(true);
+    const TColor mixed = channelsAt(2.0);
+    EXPECT_GT(GetRValue(mixed), 40) << std::hex << mixed;
+    EXPECT_GT(GetBValue(mixed), 40) << std::hex << mixed;
+    EXPECT_EQ(channelsAt(3.5), clBlue) << "the far cell's centre keeps its colour";
+}
+
+// A transparent grid lets the back through by its percentage, by picture and cell by cell.
+TEST_F(ColorGridTest, TransparencyMixesWithTheBack) {
+    auto* g = NewSurface<TColorGridSeries>();
+    for (int x = 1; x <= 3; ++x) g->AddXYZ(x, 0, 1, {}, clRed);
+    g->GetPen()->Hide();
+    for (bool cells : {false, true}) {
+        SCOPED_TRACE(cells ? "cells" : "picture");
+        g->SetIrregularGrid(cells);
+        for (int percent : {0, 50, 100}) {
+            g->SetTransparency(percent);
+            const auto bmp = Paint2D();
+            const TPoint p = Pixel(g, 2.5, 1.5);
+            const TColor c = bmp->PixelColor(p.X, p.Y);
+            auto mix = [&](int a, int b) { return (a * (100 - percent) + b * percent) / 100.0; };
+            EXPECT_NEAR(GetRValue(c), mix(255, GetRValue(Back)), 2) << percent;
+            EXPECT_NEAR(GetGValue(c), mix(0, GetGValue(Back)), 2) << percent;
+            EXPECT_NEAR(GetBValue(c), mix(0, GetBValue(Back)), 2) << percent;
+        }
+    }
+}
+
+}  // namespace
