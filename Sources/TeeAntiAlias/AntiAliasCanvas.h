@@ -47,6 +47,8 @@ public:
 
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
+    // Line by line while smoothing.
+    void LinesTo(const TPoint* points, int count) override;
     void Polyline(const TPoint* points, int high) override;
     void Polygon(const TPoint* points, int high) override;
     void GradientFill(const TRect& rect, TColor startColor, TColor endColor, TGradientDirection direction,

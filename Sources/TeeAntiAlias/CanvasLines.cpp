@@ -207,6 +207,16 @@ void TAntiAliasCanvas::LineTo(int x, int y) {
     MoveTo(x, y);
 }
 
+void TAntiAliasCanvas::LinesTo(const TPoint* points, int count) {
+    if (count <= 0) return;
+    if (Smoothing()) {
+        for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
+        return;
+    }
+    TTeeCanvas3D::LinesTo(points, count);
+    FPenPos = points[count - 1];
+}
+
 void TAntiAliasCanvas::WideLine(int x, int y, int width) {
     const TPoint from = FPenPos;
     // Lines side by side across the direction of the line; the outer two are smoothed.

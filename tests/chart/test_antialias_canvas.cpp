@@ -81,6 +81,22 @@ TEST(AntiAliasCanvas, LinesMixTheTwoPixelsAcrossThemByDistance) {
     EXPECT_TRUE(SamePixels(forth.Bmp(), back.Bmp()));
 }
 
+// A run of lines handed over at once is smoothed line by line, and ends where the run ends.
+TEST(AntiAliasCanvas, ARunOfLinesIsSmoothedAsItsLines) {
+    const TPoint run[] = {{12, 7}, {18, 2}, {18, 10}, {3, 12}};
+    Smooth byLine(20, 14), atOnce(20, 14);
+    byLine.Canvas.MoveTo(2, 2);
+    for (const TPoint& p : run) byLine.Canvas.LineTo(p);
+    atOnce.Canvas.MoveTo(2, 2);
+    atOnce.Canvas.LinesTo(run, 4);
+    EXPECT_TRUE(SamePixels(byLine.Bmp(), atOnce.Bmp()));
+    EXPECT_EQ(atOnce.At(3, 2), Half);
+    atOnce.Canvas.SetAntiAlias(aaNo);
+    atOnce.Canvas.LinesTo(run, 1);
+    atOnce.Canvas.LineTo(12, 13);  // from the end of the run: a vertical line
+    EXPECT_EQ(atOnce.At(12, 10), clBlack);
+}
+
 // What the smoothing leaves to the ordinary canvas draws exactly as it does.
 TEST(AntiAliasCanvas, StraightHiddenAndSwitchedOffLinesDrawAsThePlainCanvas) {
     const std::function<void(TTeeCanvas3D&)> cases[] = {
