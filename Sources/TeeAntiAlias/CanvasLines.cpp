@@ -10,15 +10,6 @@
 namespace {
 
 // Floor of a coordinate, pushed far out of every bitmap when it does not fit an int.
-}  // namespace
-
-TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
-    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
-            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
-}
-
-namespace {
-
 int FloorToInt(float v) {
     constexpr float far = 1e9f;
     const float c = std::clamp(v, -far, far);
@@ -36,6 +27,11 @@ void MixInto(TRGB& p, const TRGB& pen, float w) {
 }
 
 }  // namespace
+
+TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
+    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
+            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+}
 
 TAntiAliasCanvas::~TAntiAliasCanvas() {
     if (Tool) Tool->CanvasGone(this);
