@@ -105,4 +105,17 @@ void AddDefaultValueFormats(TComboItems& list);
 // The arrow glyphs of the editors' move buttons.
 void TeeLoadArrowBitmaps(TBitmap* up, TBitmap* down);
 
+// --- cursors ----------------------------------------------------------------------------------
+// The platform's cursor names plus the chart's hand, "crTeeHand"; false for unknown ones.
+bool TeeIdentToCursor(const String& ident, TCursor& cursor);
+bool TeeCursorToIdent(TCursor cursor, String& ident);
+// The cursor named "cr" + name, else defaultCursor.
+TCursor TeeSetCursor(TCursor defaultCursor, const String& name);
+// Every cursor name without its "cr", the hand last; the cursor's name selected, none (-1)
+// for a nameless cursor.
+void TeeFillCursors(TComboFlat* combo, TCursor cursor);
+// The cursor drawn on a bitmap of the system's cursor size; the picture cleared when the
+// screen has no picture of it.
+void TeePreviewCursor(TCursor cursor, TPicture* picture);
+
 extern TUnit TeePenDlgUnit;

@@ -109,13 +109,39 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
     CBFileSize = TeeAddControl<TCheckBox>(TabNative, this, 8, 132, 80, 17, "&File size:");
     LabelSize = TeeAddControl<TLabel>(TabNative, this, 96, 134, 100, 13, "?");
 
-    RGText = TeeAddControl<TRadioGroup>(TabData, this, 8, 40, 150, 100, "&Format:");
+    PanelSeries = TeeAddControl<TPanel>(TabData, this, 0, 0, 429, 48);
+    PanelSeries->SetAlign(alTop);
+    PanelSeries->SetBevelOuter(bvNone);
+    Label3 = TeeAddControl<TLabel>(PanelSeries, this, 8, 6, 40, 13, "Se&ries:");
+    CBSeries = TeeAddControl<TComboFlat>(PanelSeries, this, 8, 22, 415, 21);
+    CBSeries->SetDropDownWidth(250);
+    Label3->SetFocusControl(CBSeries);
+    RGText = TeeAddControl<TRadioGroup>(TabData, this, 8, 52, 130, 100, "&Format:");
     for (const char* f : {"Text", "XML", "HTML Table", "Excel"}) RGText->Items()->Add(f);
-    CBDelim = TeeAddControl<TComboFlat>(TabData, this, 168, 60, 100, 21);
+    CBUseSeriesFormat = TeeAddControl<TCheckBox>(TabData, this, 146, 58, 150, 17, "Use Series Format");
+    Label5 = TeeAddControl<TLabel>(TabData, this, 146, 82, 80, 13, "&Value Format:");
+    SeriesValueFormat = TeeAddControl<TComboFlat>(TabData, this, 146, 98, 130, 21);
+    SeriesValueFormat->SetStyle(csDropDown);  // any format may be typed
+    Label5->SetFocusControl(SeriesValueFormat);
+    BFormat = TeeAddControl<TButton>(TabData, this, 280, 98, 23, 21, "...");
+    GBInclude = TeeAddControl<TGroupBox>(TabData, this, 312, 52, 110, 100, "&Include:");
+    CBIndex = TeeAddControl<TCheckBox>(GBInclude, this, 8, 18, 96, 17, "Point &Index");
+    CBLabels = TeeAddControl<TCheckBox>(GBInclude, this, 8, 38, 96, 17, "Point &Labels");
+    CBLabels->SetChecked(true);
+    CBHeader = TeeAddControl<TCheckBox>(GBInclude, this, 8, 58, 96, 17, "&Header");
+    CBHeader->SetChecked(true);
+    CBColors = TeeAddControl<TCheckBox>(GBInclude, this, 8, 78, 96, 17, "Point &Colors");
+    Label4 = TeeAddControl<TLabel>(TabData, this, 8, 162, 60, 13, "&Delimiter:");
+    CBDelim = TeeAddControl<TComboFlat>(TabData, this, 8, 178, 100, 21);
     for (const char* d : {"Space", "Tab", "Comma", "Colon", "Custom"}) CBDelim->Add(d);
-    ECustom = TeeAddControl<TEdit>(TabData, this, 272, 60, 20, 21);
+    Label4->SetFocusControl(CBDelim);
+    ECustom = TeeAddControl<TEdit>(TabData, this, 112, 178, 20, 21);
     ECustom->SetMaxLength(1);
     ECustom->SetEnabled(false);
+    Label6 = TeeAddControl<TLabel>(TabData, this, 146, 162, 70, 13, "Text &Quotes:");
+    EQuotes = TeeAddControl<TEdit>(TabData, this, 146, 178, 20, 21);
+    EQuotes->SetMaxLength(1);
+    Label6->SetFocusControl(EQuotes);
 
     SaveDialogPicture = new TSaveDialog(this);
     SaveDialogData = new TSaveDialog(this);
@@ -146,6 +172,12 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
         ECustom->SetEnabled(CBDelim->GetItemIndex() == 4);
         if (ECustom->GetEnabled() && ECustom->CanFocus()) ECustom->SetFocus();
     };
+    CBUseSeriesFormat->OnClick = [this](TObject*) { EnableValueFormat(); };
+    BFormat->OnClick = [this](TObject*) {
+        SeriesValueFormat->SetText(TFormatEditor::Change(this, SeriesValueFormat->GetText()));
+    };
+    PanelSeries->OnResize = [this](TObject*) { CBSeries->SetWidth(PanelSeries->GetWidth() - 14); };
+    PanelSeries->OnResize(PanelSeries);
     BViewNative->OnClick = [this](TObject*) {
         auto stream = CreateNativeStream();
         String text(reinterpret_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size()));
@@ -196,6 +228,9 @@ void TTeeExportFormBase::DoShow() {
         FFormats.emplace_back(static_cast<TTeeExportFormat*>(LBFormat->Items()->Objects(i)));
     if (LBFormat->Items()->Count() > 0) LBFormat->SetItemIndex(0);
     CBDelim->SetItemIndex(1);
+    SeriesValueFormat->Items().Clear();
+    AddDefaultValueFormats(SeriesValueFormat->Items());
+    EnableValueFormat();
     FormatClicked();
     TeeTranslateControl(this);
     TForm::DoShow();
@@ -280,9 +315,52 @@ void TTeeExportFormBase::EnableButtons() {
     else if (page == TabData) copy = ExistData() && RGText->GetItemIndex() != 3;
     else if (page == TabNative) copy = NativeAsText();
     BCopy->SetEnabled(copy);
-    BSave->SetEnabled(copy || page == TabNative);
+    // Excel data cannot go to the clipboard but is still saved and sent.
+    BSave->SetEnabled(copy || page == TabNative || (page == TabData && ExistData()));
     BSend->SetEnabled(BSave->GetEnabled());
     BViewNative->SetEnabled(page == TabNative && NativeAsText());
+}
+
+void TTeeExportFormBase::EnableValueFormat() {
+    const bool own = !CBUseSeriesFormat->GetChecked();
+    SeriesValueFormat->SetEnabled(own);
+    BFormat->SetEnabled(own);
+}
+
+char TTeeExportFormBase::Delimiter() const {
+    switch (CBDelim->GetItemIndex()) {
+    case 1: return '\t';
+    case 2: return ',';
+    case 3: return ':';
+    case 4: return ECustom->GetText().empty() ? ' ' : ECustom->GetText()[0];
+    default: return ' ';
+    }
+}
+
+int TTeeExportFormBase::DataFilterIndex() const {
+    const int format = RGText->GetItemIndex();
+    return format > 0 ? format + 5 : std::max(0, CBDelim->GetItemIndex()) + 1;
+}
+
+namespace {
+String DataFilter() {
+    String filter;
+    for (const String* f : {&TeeMsg_TextFilter1, &TeeMsg_TextFilter2, &TeeMsg_TextFilter3, &TeeMsg_TextFilter4,
+                            &TeeMsg_TextFilter5, &TeeMsg_XMLFilter, &TeeMsg_HTMLFilter, &TeeMsg_ExcelFilter})
+        filter += (filter.empty() ? "" : "|") + *f;
+    return filter;
+}
+}  // namespace
+
+String TTeeExportFormBase::DataExtension() const {
+    // Entries are "text|pattern" pairs: the pattern of entry i is field 2i - 1 (0-based).
+    const String filter = DataFilter();
+    size_t at = 0;
+    for (int field = 0; field < 2 * DataFilterIndex() - 1 && at != String::npos; ++field) at = filter.find('|', at + 1);
+    if (at == String::npos) return String();
+    const String pattern = filter.substr(at + 1, filter.find('|', at + 1) - at - 1);
+    const size_t dot = pattern.rfind('.');
+    return dot == String::npos ? String() : pattern.substr(dot + 1);
 }
 
 void TTeeExportFormBase::Copy() {
@@ -296,6 +374,9 @@ void TTeeExportFormBase::Copy() {
     } else if (page == TabNative) {
         auto stream = CreateNativeStream();
         Clipboard()->SetAsText(String(reinterpret_cast<const char*>(stream->Memory()), static_cast<size_t>(stream->Size())));
+    } else if (page == TabData) {
+        THourGlass hourGlass;
+        if (std::unique_ptr<TTeeExportData> data{CreateData()}) data->CopyToClipboard();
     }
 }
 
@@ -326,12 +407,15 @@ void TTeeExportFormBase::SaveAs(const String& fileName) {
         THourGlass hourGlass;
         DoSaveNativeToFile(std::filesystem::path(fileName).replace_extension(NativeExtension()).string(),
                            CBNativeData->GetChecked());
+    } else if (page == TabData) {
+        THourGlass hourGlass;
+        if (std::unique_ptr<TTeeExportData> data{CreateData()}) data->SaveToFile(fileName);
     }
 }
 
 void TTeeExportFormBase::Save() {
     TTabSheet* page = PageControl1->GetActivePage();
-    TSaveDialog* dialog = page == TabNative ? SaveDialogNative : SaveDialogPicture;
+    TSaveDialog* dialog = page == TabNative ? SaveDialogNative : page == TabData ? SaveDialogData : SaveDialogPicture;
     if (page == TabPicture) {
         TTeeExportFormat* format = SelectedFormat();
         if (!format) return;
@@ -340,11 +424,17 @@ void TTeeExportFormBase::Save() {
     } else if (page == TabNative) {
         dialog->DefaultExt = NativeExtension();
         dialog->Filter = TeeMsg_NativeFilter + " (*." + NativeExtension() + ")|*." + NativeExtension();
+    } else if (page == TabData) {
+        dialog->Filter = DataFilter();
+        dialog->FilterIndex = DataFilterIndex();
     } else {
-        return;  // data: a descendant's exporter
+        return;
     }
     dialog->FileName = String();
-    if (dialog->Execute()) SaveAs(dialog->FileName);
+    if (!dialog->Execute()) return;
+    // The filter chosen is the data format chosen (the delimiters all write text).
+    if (page == TabData) RGText->SetItemIndex(dialog->FilterIndex > 5 ? dialog->FilterIndex - 5 : 0);
+    SaveAs(dialog->FileName);
 }
 
 void TTeeExportFormBase::Send() {
@@ -354,6 +444,8 @@ void TTeeExportFormBase::Send() {
         if (TTeeExportFormat* format = SelectedFormat()) extension = format->FileExtension();
     } else if (page == TabNative) {
         extension = NativeExtension();
+    } else if (page == TabData) {
+        extension = DataExtension();
     }
     if (extension.empty()) return;
     const String file = (MailFolder() / ("VadEzude." + extension)).string();

@@ -46,9 +46,24 @@ public:
     TCheckBox* CBFileSize;
     TLabel* LabelSize;
     TTabSheet* TabData;
+    TPanel* PanelSeries;  // the series combo spans it
+    TLabel* Label3;
+    TComboFlat* CBSeries;
     TRadioGroup* RGText;
+    TCheckBox* CBUseSeriesFormat;
+    TLabel* Label5;
+    TComboFlat* SeriesValueFormat;  // editable
+    TButton* BFormat;
+    TGroupBox* GBInclude;
+    TCheckBox* CBIndex;
+    TCheckBox* CBLabels;
+    TCheckBox* CBHeader;
+    TCheckBox* CBColors;
+    TLabel* Label4;
     TComboFlat* CBDelim;
     TEdit* ECustom;
+    TLabel* Label6;
+    TEdit* EQuotes;
     TPanel* Panel1;
     TButton* BCopy;
     TButton* BSave;
@@ -69,6 +84,12 @@ public:
     virtual std::unique_ptr<TMemoryStream> CreateNativeStream();
     // Saves the picture, choosing the format by the file's extension among the listed ones.
     void SavePicture(const String& fileName);
+    // The data page's choices, for a descendant's exporter: the delimiter (blank, tab, comma,
+    // colon, or the custom character, a blank when none is typed) and the text quote.
+    char Delimiter() const;
+    String TextQuotes() const { return EQuotes->GetText(); }
+    // The save dialog's filter entry (1-based) of the data format and delimiter chosen.
+    int DataFilterIndex() const;
 
 protected:
     void DoShow() override;
@@ -85,6 +106,9 @@ private:
     void CheckPictureSize();
     void CheckNativeSize();
     void EnableButtons();
+    void EnableValueFormat();
+    // The extension of the data filter's entry, without its dot.
+    String DataExtension() const;
     void Copy();
     void Save();
     void Send();

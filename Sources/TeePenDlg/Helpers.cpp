@@ -1,10 +1,14 @@
 // Helpers of the editor forms.
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 
 #include "Sources/TeePenDlg.h"
 #include "Sources/Teeconst.h"
+#include "Sources/VezUdivo.h"
 #include "Sources/VezUdivo/Helpers.h"
+#include "platform/forms/Cursors.h"
+#include "platform/graphics/Bitmap.h"
 
 TForm* TeeCreateForm(TClass formClass, TComponent* owner) {
     if (auto* control = dynamic_cast<TControl*>(owner))
@@ -95,4 +99,47 @@ void AddDefaultValueFormats(TComboItems& list) {
 void TeeLoadArrowBitmaps(TBitmap* up, TBitmap* down) {
     TeeLoadBitmap(up, "TeeArrowUp", "");
     TeeLoadBitmap(down, "TeeArrowDown", "");
+}
+
+namespace {
+const char* const kTeeHandIdent = "crTeeHand";
+
+String WithoutCr(const String& ident) { return ident.compare(0, 2, "cr") == 0 ? ident.substr(2) : ident; }
+}  // namespace
+
+bool TeeIdentToCursor(const String& ident, TCursor& cursor) {
+    if (SameText(ident, kTeeHandIdent)) {
+        cursor = crTeeHand;
+        return true;
+    }
+    return IdentToCursor(ident, cursor);
+}
+
+bool TeeCursorToIdent(TCursor cursor, String& ident) {
+    if (cursor == crTeeHand) {
+        ident = kTeeHandIdent;
+        return true;
+    }
+    return CursorToIdent(cursor, ident);
+}
+
+TCursor TeeSetCursor(TCursor defaultCursor, const String& name) {
+    TCursor cursor;
+    return TeeIdentToCursor("cr" + name, cursor) ? cursor : defaultCursor;
+}
+
+void TeeFillCursors(TComboFlat* combo, TCursor cursor) {
+    TComboItems& items = combo->Items();
+    items.Clear();
+    GetCursorValues([&](const String& ident) { items.Add(WithoutCr(ident)); });
+    items.Add(WithoutCr(kTeeHandIdent));
+    String ident;
+    combo->SetItemIndex(TeeCursorToIdent(cursor, ident) ? items.IndexOf(WithoutCr(ident)) : -1);
+}
+
+void TeePreviewCursor(TCursor cursor, TPicture* picture) {
+    const TSize size = SystemCursorSize();
+    auto bitmap = std::make_unique<TBitmap>(size.cx, size.cy);
+    if (DrawCursor(bitmap->Canvas(), 0, 0, cursor)) picture->SetGraphic(std::move(bitmap));
+    else picture->SetGraphic(nullptr);
 }

@@ -205,6 +205,14 @@ void TControl::SetText(const String& v) {
     TextChanged();
 }
 
+void TControl::InitFieldColor(TColor v) {
+    FColor = v;
+    if (!FImpl->Widget) return;
+    QPalette pal = FImpl->Widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) pal.setColor(group, QPalette::Base, ToQColor(v));
+    FImpl->Widget->setPalette(pal);
+}
+
 void TControl::SetColor(TColor v) {
     FColor = v;
     FColorSet = true;

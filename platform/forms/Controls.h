@@ -210,6 +210,9 @@ public:
 protected:
     // Descendants create their widget and hand it over through the impl.
     TControl(TComponent* owner, std::unique_ptr<TControlImpl> impl);
+    // The colour a field control (edit, memo, list, combo) starts with: its own, not the one
+    // its form spreads to its children; grey again while disabled, as the platform draws it.
+    void InitFieldColor(TColor v);
 
     virtual void MouseDown(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);

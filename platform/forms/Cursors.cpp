@@ -9,6 +9,7 @@
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Resources.h"
 #include "platform/rtl/Rounding.h"
 
@@ -48,6 +49,25 @@ bool DecodeDib(const std::vector<uint8_t>& b, size_t at, size_t len, TCursorImag
     return true;
 }
 
+struct TCursorIdent {
+    TCursor Cursor;
+    const char* Ident;
+};
+constexpr TCursorIdent kCursorIdents[] = {
+    {crDefault, "crDefault"},     {crNone, "crNone"},         {crArrow, "crArrow"},
+    {crCross, "crCross"},         {crIBeam, "crIBeam"},       {crSizeNESW, "crSizeNESW"},
+    {crSizeNS, "crSizeNS"},       {crSizeNWSE, "crSizeNWSE"}, {crSizeWE, "crSizeWE"},
+    {crUpArrow, "crUpArrow"},     {crHourGlass, "crHourGlass"}, {crDrag, "crDrag"},
+    {crNoDrop, "crNoDrop"},       {crHSplit, "crHSplit"},     {crVSplit, "crVSplit"},
+    {crMultiDrag, "crMultiDrag"}, {crSQLWait, "crSQLWait"},   {crNo, "crNo"},
+    {crAppStart, "crAppStart"},   {crHelp, "crHelp"},         {crHandPoint, "crHandPoint"},
+    {crSizeAll, "crSizeAll"},
+};
+
+uint8_t Blend(uint32_t over, uint32_t under, uint32_t alpha) {
+    return static_cast<uint8_t>((over * alpha + under * (255 - alpha) + 127) / 255);
+}
+
 QCursor NativeCursorOf(const TCursorImage& c) {
     QImage img(c.Width, c.Height, QImage::Format_ARGB32);
     for (int y = 0; y < c.Height; ++y)
@@ -84,6 +104,49 @@ HCURSOR LoadCursorFromBytes(const String& name, const std::vector<uint8_t>& b) {
 HCURSOR LoadCursorFromResource(const String& name) {
     const std::vector<uint8_t>* bytes = FindResourceBytes(name);
     return bytes ? LoadCursorFromBytes(name, *bytes) : nullptr;
+}
+
+bool CursorToIdent(TCursor cursor, String& ident) {
+    for (const TCursorIdent& e : kCursorIdents)
+        if (e.Cursor == cursor) {
+            ident = e.Ident;
+            return true;
+        }
+    return false;
+}
+
+bool IdentToCursor(const String& ident, TCursor& cursor) {
+    for (const TCursorIdent& e : kCursorIdents)
+        if (SameText(ident, e.Ident)) {
+            cursor = e.Cursor;
+            return true;
+        }
+    return false;
+}
+
+void GetCursorValues(const std::function<void(const String& ident)>& proc) {
+    for (const TCursorIdent& e : kCursorIdents) proc(e.Ident);
+}
+
+HCURSOR GetCursorHandle(TCursor cursor) { return cursor > 0 && Screen ? Screen->GetCursors(cursor) : nullptr; }
+
+TSize SystemCursorSize() { return {32, 32}; }
+
+bool DrawCursor(TCanvas* canvas, int x, int y, TCursor cursor) {
+    const HCURSOR h = GetCursorHandle(cursor);
+    if (!h) return false;
+    for (int row = 0; row < h->Height; ++row)
+        for (int col = 0; col < h->Width; ++col) {
+            const uint32_t p = h->Pixels[static_cast<size_t>(row) * h->Width + col];
+            const uint32_t alpha = p >> 24;
+            if (alpha == 0) continue;
+            const TColor under = ColorToRGB(canvas->Pixels(x + col, y + row));
+            // TColor is $00BBGGRR, the picture $AARRGGBB.
+            const TColor mixed = RGB(Blend(p >> 16 & 0xFF, GetRValue(under), alpha), Blend(p >> 8 & 0xFF, GetGValue(under), alpha),
+                                     Blend(p & 0xFF, GetBValue(under), alpha));
+            canvas->SetPixel(x + col, y + row, mixed);
+        }
+    return true;
 }
 
 TPoint GetCursorPos() {

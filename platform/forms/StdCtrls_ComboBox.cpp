@@ -104,6 +104,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
     SetBounds(0, 0, 145, 21);
+    InitFieldColor(clWindow);
     cb->OnHide = [this] { if (Impl() && Impl()->Control) RunHandler([this] { CloseUp(); }); };
     cb->OnShow = [this] {
         if (Impl() && Impl()->Control && OnDropDown) RunHandler([this] { OnDropDown(this); });

@@ -6,6 +6,7 @@
 TEdit::TEdit(TComponent* owner) : TWinControl(owner, MakeControlImpl(new QLineEdit, true)) {
     auto* e = static_cast<QLineEdit*>(Impl()->Widget);
     SetBounds(0, 0, 121, 21);
+    InitFieldColor(clWindow);
     QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString& t) {
         if (!Impl() || !Impl()->Control) return;
         FText = StdStr(t);

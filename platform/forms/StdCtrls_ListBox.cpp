@@ -90,6 +90,7 @@ private:
 TCustomListBox::TCustomListBox(TComponent* owner)
     : TWinControl(owner, MakeControlImpl(new QListWidget, true)), FItems(std::make_unique<TListBoxStrings>(this)) {
     SetBounds(0, 0, 121, 97);
+    InitFieldColor(clWindow);
     QListWidget* list = Native(this);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     QObject::connect(list, &QListWidget::itemClicked, list, [this](QListWidgetItem*) {

@@ -69,6 +69,7 @@ private:
 TMemo::TMemo(TComponent* owner)
     : TWinControl(owner, MakeControlImpl(new QPlainTextEdit, true)), FLines(std::make_unique<TMemoLines>(this)) {
     SetBounds(0, 0, 185, 89);
+    InitFieldColor(clWindow);
     QPlainTextEdit* edit = Native(this);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     SetScrollBars(ssNone);

@@ -8,6 +8,8 @@
 
 #include "Sources/Chart.h"
 #include "Sources/TeeExport.h"
+#include "Sources/TeeFormatting.h"
+#include "platform/forms/Clipbrd.h"
 #include "tests/editors/EditorsTestSupport.h"
 
 namespace {
@@ -25,7 +27,7 @@ protected:
         Chart = new TChart(Owner);
         Chart->SetParent(Owner);
         Chart->SetBounds(0, 0, 400, 250);
-        Dialog = new TTeeExportFormBase(Owner);
+        Dialog = NewDialog();
         Dialog->AfterConstruction();
         Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
         Dialog->Show();
@@ -37,6 +39,7 @@ protected:
         std::filesystem::remove_all(Dir);
         EditorsTest::TearDown();
     }
+    virtual TTeeExportFormBase* NewDialog() { return new TTeeExportFormBase(Owner); }
     void SelectFormat(const String& caption) {
         for (int i = 0; i < Dialog->LBFormat->Items()->Count(); ++i)
             if (Dialog->LBFormat->Items()->Strings(i).find(caption) != String::npos) Dialog->LBFormat->ClickItemAsUser(i);
@@ -152,6 +155,137 @@ TEST_F(ExportDialogTest, ShownModallyAndClosed) {
     EXPECT_EQ(modal->ShowModal(), mrOk);
     EXPECT_EQ(listed, TeeExportFormats->Count());
     EXPECT_EQ(modal->ClientWidth(), 437);
+}
+
+// A dialog offering data export, as a system with a data exporter makes it: the exporter writes
+// the delimiter and quote the page shows, and counts how many of it are alive.
+class TDataExportForm : public TTeeExportFormBase {
+public:
+    explicit TDataExportForm(TComponent* owner) : TTeeExportFormBase(owner) {}
+    class TData : public TTeeExportData {
+    public:
+        explicit TData(String text) : FText(std::move(text)) { ++Alive; }
+        ~TData() override { --Alive; }
+        String AsString() override { return FText; }
+        String FText;
+    };
+    static inline int Alive = 0;
+
+protected:
+    TTeeExportData* CreateData() override { return new TData(String("a") + Delimiter() + "b" + TextQuotes()); }
+    bool ExistData() override { return true; }
+    void PrepareOnShow() override {}
+};
+
+class DataPageTest : public ExportDialogTest {
+protected:
+    TTeeExportFormBase* NewDialog() override { return new TDataExportForm(Owner); }
+    void SetUp() override {
+        ExportDialogTest::SetUp();
+        Dialog->PageControl1->SelectPageAsUser(Dialog->TabData->PageIndex());
+    }
+    void ChooseDelimiter(int index) {
+        Dialog->CBDelim->SetDroppedDown(true);
+        Dialog->CBDelim->ChooseItemAsUser(index);
+    }
+};
+
+TEST_F(DataPageTest, ShowingPreparesTheSeriesComboAndValueFormats) {
+    EXPECT_TRUE(Dialog->TabData->GetTabVisible());
+    EXPECT_GE(Dialog->CBSeries->GetDropDownWidth(), 250);
+    EXPECT_EQ(Dialog->CBSeries->GetWidth(), Dialog->PanelSeries->GetWidth() - 14);
+    Dialog->SetWidth(Dialog->GetWidth() + 60);
+    EXPECT_EQ(Dialog->CBSeries->GetWidth(), Dialog->PanelSeries->GetWidth() - 14);
+    // Shown again: the default formats once, not twice.
+    Dialog->Hide();
+    Dialog->Show();
+    TStringList expected;
+    AddDefaultValueFormats(&expected);
+    ASSERT_EQ(Dialog->SeriesValueFormat->Items().Count(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) EXPECT_EQ(Dialog->SeriesValueFormat->Items().Strings(i), expected.Strings(i));
+    EXPECT_EQ(Dialog->CBDelim->GetText(), "Tab");
+    EXPECT_EQ(Dialog->Delimiter(), '\t');
+    // The series' own format leaves nothing to edit.
+    for (bool useSeries : {true, false}) {
+        Dialog->CBUseSeriesFormat->SetChecked(useSeries);
+        EXPECT_EQ(Dialog->SeriesValueFormat->GetEnabled(), !useSeries);
+        EXPECT_EQ(Dialog->BFormat->GetEnabled(), !useSeries);
+    }
+}
+
+TEST_F(DataPageTest, DelimiterAndFormatChoices) {
+    struct Case {
+        int item;
+        const char* custom;
+        char delimiter;
+    };
+    for (const Case& c : {Case{0, "", ' '}, Case{1, "", '\t'}, Case{2, "", ','}, Case{3, "", ':'}, Case{4, "", ' '},
+                          Case{4, ";", ';'}}) {
+        SCOPED_TRACE(c.item);
+        ChooseDelimiter(c.item);
+        Dialog->ECustom->SetText(c.custom);
+        EXPECT_EQ(Dialog->Delimiter(), c.delimiter);
+        EXPECT_EQ(Dialog->ECustom->GetEnabled(), c.item == 4);
+    }
+    // Only text has a delimiter; only Excel cannot go to the clipboard, but it can be saved.
+    for (int format = 0; format < 4; ++format) {
+        SCOPED_TRACE(format);
+        Dialog->RGText->ClickItemAsUser(format);
+        EXPECT_EQ(Dialog->CBDelim->GetEnabled(), format == 0);
+        EXPECT_EQ(Dialog->BCopy->GetEnabled(), format != 3);
+        EXPECT_TRUE(Dialog->BSave->GetEnabled());
+        EXPECT_TRUE(Dialog->BSend->GetEnabled());
+    }
+}
+
+// The filter offered follows the format and delimiter; the filter the user picks becomes the
+// format; the exporter writes the file and is freed.
+TEST_F(DataPageTest, SaveOffersTheFilterOfTheChoicesAndTakesTheOnePicked) {
+    struct Case {
+        int format, delimiter, offered, picked, formatAfter;
+    };
+    for (const Case& c : {Case{0, 2, 3, 0, 0}, Case{0, 0, 1, 0, 0}, Case{1, 1, 6, 0, 1}, Case{3, 1, 8, 0, 3},
+                          Case{0, 1, 2, 7, 2}, Case{2, 1, 7, 4, 0}}) {
+        SCOPED_TRACE(::testing::Message() << c.format << "/" << c.delimiter << " picked " << c.picked);
+        Dialog->RGText->ClickItemAsUser(c.format);
+        ChooseDelimiter(c.delimiter);
+        const String name = (Dir / "data.txt").string();
+        TSaveDialog::PresetAnswer(true, name, c.picked);
+        Dialog->BSave->Click();
+        EXPECT_EQ(Dialog->SaveDialogData->FilterIndex, c.picked ? c.picked : c.offered);
+        EXPECT_EQ(Dialog->RGText->GetItemIndex(), c.formatAfter);
+        EXPECT_EQ(ReadFile(name).substr(0, 2), String("a") + Dialog->Delimiter());
+        EXPECT_EQ(TDataExportForm::Alive, 0);
+        EXPECT_EQ(Screen->GetCursor(), crDefault);
+    }
+    EXPECT_EQ(Dialog->SaveDialogData->Filter.substr(0, 40), "Space delimited text files (*.txt)|*.txt");
+}
+
+TEST_F(DataPageTest, CopyPutsTheExportersTextOnTheClipboard) {
+    ChooseDelimiter(3);
+    Dialog->EQuotes->SetText("\"");
+    Dialog->BCopy->Click();
+    EXPECT_EQ(Clipboard()->GetAsText(), "a:b\"");
+    EXPECT_EQ(TDataExportForm::Alive, 0);
+    EXPECT_EQ(Screen->GetCursor(), crDefault);
+}
+
+TEST_F(DataPageTest, FormatButtonEditsTheValueFormat) {
+    Dialog->SeriesValueFormat->SetText("0.0");
+    String built;
+    WhenShown([&] {
+        TFormatEditor* editor = nullptr;
+        for (int i = 0; i < Dialog->ComponentCount(); ++i)
+            if (auto* f = dynamic_cast<TFormatEditor*>(Dialog->Components(i))) editor = f;
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->Format, "0.0");
+        editor->UpDown1->SetPosition(3);
+        built = editor->TheFormat();
+        editor->BOk->Click();
+    });
+    Dialog->BFormat->Click();
+    EXPECT_NE(built, "0.0");
+    EXPECT_EQ(Dialog->SeriesValueFormat->GetText(), built);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "Sources/TeePenDlg.h"
+#include "Sources/VezUdivo.h"
+#include "platform/forms/Cursors.h"
 #include "tests/editors/EditorsTestSupport.h"
 
 namespace {
@@ -236,6 +238,104 @@ TEST_F(EditorsTest, CustomColoursKeptBetweenDialogs) {
     ASSERT_EQ(TColorDialog::ShownLog().size(), 2u);
     EXPECT_EQ(TColorDialog::ShownLog()[1].CustomColors, "ColorA=123456\r\nColorB=FEDCBA\r\n");
     EXPECT_EQ(TColorDialog::ShownLog()[1].Color, clGreen);
+}
+
+// The style list shows each line in the pen's colour on the list's window colour; the selected
+// line sits on the highlight, and a pen of the background's colour is drawn in a visible one.
+TEST_F(PenDialogTest, StyleLinesAreDrawnOnTheListsColours) {
+    struct Case {
+        TColor pen;
+        TOwnerDrawState state;
+        TColor back, line;
+    };
+    for (const Case& c : {Case{clRed, {}, clWindow, clRed}, Case{clWhite, {}, clWindow, clBlack},
+                          Case{clRed, {odSelected}, clHighlight, clRed}}) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.pen << (c.state.Contains(odSelected) ? " selected" : ""));
+        TChartPen pen;
+        pen.SetColor(c.pen);
+        std::unique_ptr<TBitmap> item;
+        Edit(&pen, [&](TPenDialog* d) { item = d->CBStyle->DrawItemImage(0, c.state); });
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->PixelColor(item->Width() - 2, 1), ColorToRGB(c.back));
+        EXPECT_EQ(item->PixelColor(10, 8), ColorToRGB(c.line));
+    }
+}
+
+// Cursor names both ways: the platform's table plus the chart's hand.
+TEST(CursorNames, PlatformTableAndTheHand) {
+    struct Case {
+        const char* ident;
+        TCursor cursor;
+    };
+    for (const Case& c : {Case{"crDefault", crDefault}, Case{"crArrow", crArrow}, Case{"crHourGlass", crHourGlass},
+                          Case{"crSizeAll", crSizeAll}, Case{"crTeeHand", 2020}}) {
+        SCOPED_TRACE(c.ident);
+        TCursor cursor = 1;
+        EXPECT_TRUE(TeeIdentToCursor(c.ident, cursor));
+        EXPECT_EQ(cursor, c.cursor);
+        String ident;
+        EXPECT_TRUE(TeeCursorToIdent(c.cursor, ident));
+        EXPECT_EQ(ident, c.ident);
+    }
+    TCursor cursor = 7;
+    EXPECT_FALSE(TeeIdentToCursor("crNoSuchCursor", cursor));
+    EXPECT_FALSE(TeeIdentToCursor("TeeHand", cursor));  // the "cr" belongs to the name
+    EXPECT_EQ(cursor, 7);
+    String ident = "kept";
+    EXPECT_FALSE(TeeCursorToIdent(2021, ident));
+    EXPECT_EQ(ident, "kept");
+
+    EXPECT_EQ(TeeSetCursor(crArrow, "TeeHand"), 2020);
+    EXPECT_EQ(TeeSetCursor(crArrow, "cross"), crCross);
+    EXPECT_EQ(TeeSetCursor(crArrow, "Nothing"), crArrow);
+    EXPECT_EQ(TeeSetCursor(crArrow, ""), crArrow);
+}
+
+TEST_F(EditorsTest, FillCursorsListsNamesWithoutCrAndSelectsTheCursor) {
+    auto* combo = new TComboFlat(Owner);
+    combo->SetParent(Owner);
+    combo->Items().Add("stale");
+    TeeFillCursors(combo, crCross);
+    std::vector<String> names;
+    GetCursorValues([&](const String& ident) { names.push_back(ident.substr(2)); });
+    names.push_back("TeeHand");
+    ASSERT_EQ(combo->Items().Count(), static_cast<int>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(combo->Items().Strings(static_cast<int>(i)), names[i]);
+    EXPECT_EQ(combo->Items().Strings(0), "Default");
+    EXPECT_EQ(combo->GetText(), "Cross");
+
+    TeeFillCursors(combo, 2020);
+    EXPECT_EQ(combo->GetItemIndex(), combo->Items().Count() - 1);
+    TeeFillCursors(combo, 1234);  // a cursor without a name
+    EXPECT_EQ(combo->GetItemIndex(), -1);
+    EXPECT_EQ(combo->Items().Count(), static_cast<int>(names.size()));
+}
+
+// A cursor with a picture is drawn, blended by its alpha, on a bitmap of the cursor size; one
+// without clears the picture.
+TEST_F(EditorsTest, PreviewCursorDrawsThePictureOrClears) {
+    constexpr TCursor kCursor = 4321;
+    auto image = std::make_shared<TCursorImage>();
+    image->Width = 4;
+    image->Height = 3;
+    image->Pixels.assign(12, 0);
+    image->Pixels[1 * 4 + 2] = 0xFFFF0000;  // opaque red at (2, 1)
+    image->Pixels[2 * 4 + 3] = 0x800000FF;  // half blue at (3, 2)
+    Screen->SetCursors(kCursor, image);
+    TPicture picture;
+    TeePreviewCursor(kCursor, &picture);
+    Screen->SetCursors(kCursor, nullptr);
+    auto* bitmap = dynamic_cast<TBitmap*>(picture.GetGraphic());
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(TSize({bitmap->Width(), bitmap->Height()}), SystemCursorSize());
+    EXPECT_EQ(bitmap->PixelColor(2, 1), clRed);
+    EXPECT_EQ(bitmap->PixelColor(3, 2), RGB(127, 127, 255));
+    EXPECT_EQ(bitmap->PixelColor(0, 0), clWhite);  // transparent: the bitmap shows through
+
+    TeePreviewCursor(kCursor, &picture);  // no longer on the screen
+    EXPECT_TRUE(picture.Empty());
+    TeePreviewCursor(crCross, &picture);  // the desktop's own shape: no picture to draw
+    EXPECT_TRUE(picture.Empty());
 }
 
 }  // namespace

@@ -367,3 +367,27 @@ TEST_F(FormsTest, DisabledControlsShowGreyText) {
     label->SetEnabled(true);
     EXPECT_EQ(DarkestLevel(label), enabled);
 }
+
+// Fields start in the window colour on a grey form (which must not spread its grey into them),
+// and turn grey while disabled.
+TEST_F(FormsTest, FieldsShowTheWindowColourOnAGreyForm) {
+    auto* edit = new TEdit(Form);
+    auto* memo = new TMemo(Form);
+    auto* list = new TListBox(Form);
+    int top = 0;
+    for (TControl* c : std::initializer_list<TControl*>{edit, memo, list}) {
+        SCOPED_TRACE(c->ClassName());
+        c->SetParent(Form);
+        c->SetBounds(0, top, 80, 40);
+        top += 50;
+        EXPECT_EQ(c->GetColor(), clWindow);
+        Application->ProcessMessages();
+        const auto shown = c->GrabImage();
+        EXPECT_EQ(shown->PixelColor(40, 20), ColorToRGB(clWindow));
+        c->SetEnabled(false);
+        Application->ProcessMessages();
+        EXPECT_EQ(c->GrabImage()->PixelColor(40, 20), ColorToRGB(clBtnFace));
+    }
+    auto* combo = new TComboBox(Form);
+    EXPECT_EQ(combo->GetColor(), clWindow);
+}
