@@ -7,6 +7,7 @@
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/Rezozed.h"
 #include "Sources/Series.h"
+#include "Sources/TeeAntiAlias.h"
 #include "Sources/TeeBmpOptions.h"
 #include "Sources/TeeDraw3D.h"
 #include "Sources/TeeEmfOptions.h"
@@ -33,12 +34,12 @@ namespace {
 
 // Each unit after the units it uses. Among the series, tool and export units the order is also
 // the order of their entries in the registries: the export formats bitmap, metafile, JPEG, PNG;
-// the nearest-cell tool after the rotate tool.
+// the anti-alias tool, the rotate tool, the nearest-cell tool.
 TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
     &VezUdivoUnit,         &ZeDovuduUnit,         &ChartUnit,            &TeeDraw3DUnit,
     &TeePenDlgUnit,        &TeeFormattingUnit,    &TeeStringsEditorUnit, &TeeExportUnit,
-    &TeeBmpOptionsUnit,    &ZuzAzuvaziEditorUnit, &TeeEmfOptionsUnit,    &TeeToolsUnit,
+    &TeeBmpOptionsUnit,    &ZuzAzuvaziEditorUnit, &TeeAntiAliasUnit,     &TeeEmfOptionsUnit,    &TeeToolsUnit,
     &TeeSplineUnit,        &TeeSurfaUnit,         &TeeJPEGUnit,          &TeePNGUnit,           &SeriesUnit,
     &TeePoin3Unit,         &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Sources/Chart.h"
+#include "Sources/TeeAntiAlias.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeTools.h"
 #include "bench/BenchRotateDrag.h"
@@ -56,9 +57,11 @@ struct TWindowFixture {
     }
 };
 
-void Repaint(benchmark::State& state, bool trajectories, int cellsPerSide, bool gradient = true) {
+void Repaint(benchmark::State& state, bool trajectories, int cellsPerSide, bool gradient = true,
+             bool antiAlias = false) {
     TWindowFixture f(trajectories, cellsPerSide);
     Form5->Chart1->GetGradient()->SetVisible(gradient);
+    if (antiAlias) (new TAntiAliasTool(Form5))->SetParentChart(Form5->Chart1);
     // The whole pipeline each time, not the kept picture.
     for (auto _ : state) Form5->Chart1->Draw();
     state.counters["series"] = Form5->Chart1->SeriesCount();
@@ -71,6 +74,18 @@ BENCHMARK(BM_MainChartRepaint)->ArgName("cells")->Arg(75)->Arg(150)->Arg(300)->U
 
 void BM_MainChartRepaintWithTrajectories(benchmark::State& state) { Repaint(state, true, int(state.range(0))); }
 BENCHMARK(BM_MainChartRepaintWithTrajectories)->ArgName("cells")->Arg(75)->Unit(benchmark::kMillisecond);
+
+// Drawn through the anti-alias tool's canvas (compare BM_MainChartRepaint and
+// BM_MainChartRepaintWithTrajectories).
+void BM_MainChartRepaintWithAntiAlias(benchmark::State& state) {
+    Repaint(state, state.range(1) != 0, int(state.range(0)), true, true);
+}
+BENCHMARK(BM_MainChartRepaintWithAntiAlias)
+    ->ArgNames({"cells", "trajectories"})
+    ->Args({75, 0})
+    ->Args({300, 0})
+    ->Args({75, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The share of the back gradient.
 void BM_MainChartRepaintWithoutGradient(benchmark::State& state) { Repaint(state, false, 75, false); }

@@ -292,7 +292,11 @@ public:
     void StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas3DPlane plane);
     // An ellipse turned by angle degrees about its centre, at depth z (ReZadozu/Ellipse3D.cpp).
     void RotatedEllipse(int left, int top, int right, int bottom, int z, double angle);
-    // Start and end angles (degrees, counter-clockwise) of the eight-integer pie form.
+    // Start and end angles (degrees, counter-clockwise from the positive x axis, 0 <= a < 360)
+    // of the rays from the centre of (x1, y1, x2, y2) through (x3, y3) and (x4, y4).
+    static void CalcArcAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
+                              double& endAngle);
+    // The same for the eight-integer pie form, a start at 0 given as 360.
     static void CalcPieAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
                               double& endAngle);
 

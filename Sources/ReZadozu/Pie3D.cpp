@@ -121,7 +121,7 @@ void TTeeCanvas3D::Pie3D(int xc, int yc, int xRadius, int yRadius, int z0, int z
     if (k > 0) run(k, n - 1);
 }
 
-void TCanvas3D::CalcPieAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
+void TCanvas3D::CalcArcAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
                               double& endAngle) {
     const int cx = tee_solids::Mid(x1, x2), cy = tee_solids::Mid(y1, y2);
     auto angleOf = [&](int x, int y) {
@@ -131,6 +131,11 @@ void TCanvas3D::CalcPieAngles(int x1, int y1, int x2, int y2, int x3, int y3, in
     };
     startAngle = angleOf(x3, y3);
     endAngle = angleOf(x4, y4);
+}
+
+void TCanvas3D::CalcPieAngles(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, double& startAngle,
+                              double& endAngle) {
+    CalcArcAngles(x1, y1, x2, y2, x3, y3, x4, y4, startAngle, endAngle);
     if (startAngle == 0) startAngle = 360;
 }
 

@@ -32,6 +32,12 @@ inline int RoundNearest(double x) noexcept { return rounding_detail::Saturate<in
 inline int64_t RoundNearest64(double x) noexcept {
     return rounding_detail::Saturate<int64_t>(rounding_detail::NearestEven(x));
 }
+// The same rule for a single-precision value known to lie within +-2^22 (a pixel's mix), in
+// one addition: at 1.5 * 2^23 the sum's last bit is the unit whatever the sign.
+inline int RoundNearestSmall(float x) noexcept {
+    constexpr float kUnitAt = 12582912.0f;
+    return static_cast<int>((x + kUnitAt) - kUnitAt);
+}
 int TruncSafe(double x) noexcept;           // toward zero, same saturation
 inline int ClampToInt(int64_t value) noexcept {
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();

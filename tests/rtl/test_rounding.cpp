@@ -29,6 +29,11 @@ TEST(Rounding, NearestTiesToEvenSaturating) {
     }
 }
 
+TEST(Rounding, SmallSinglePrecisionForm) {
+    for (float x : {0.5f, 1.5f, 2.5f, -0.5f, -1.5f, -2.5f, 127.5f, -127.5f, 254.99f, -3.25f, 0.0f, 4194303.5f, -4194303.5f})
+        EXPECT_EQ(RoundNearestSmall(x), RoundNearest(x)) << x;
+}
+
 TEST(Rounding, SixtyFourBitForm) {
     EXPECT_EQ(RoundNearest64(3e9 + 0.5), 3000000000LL);
     EXPECT_EQ(RoundNearest64(4.5), 4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Sources/Chart.h"
+#include "Sources/TeeAntiAlias.h"
 #include "Sources/TeeExport.h"
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
@@ -59,6 +60,10 @@ TEST(ProgramStartUp, EveryRegisteredClassIsFoundByName) {
     const int rotate = TeeToolTypes->IndexOf(TRotateTool::StaticClass());
     EXPECT_GE(rotate, 0);
     EXPECT_GT(TeeToolTypes->IndexOf(TSurfaceNearestTool::StaticClass()), rotate);
+    // The anti-alias unit starts before the tool unit.
+    const int antiAlias = TeeToolTypes->IndexOf(TAntiAliasTool::StaticClass());
+    EXPECT_GE(antiAlias, 0);
+    EXPECT_LT(antiAlias, rotate);
     EXPECT_EQ(Names(TeeExportFormats),
               (std::vector<String>{"TBMPExportFormat", "TEMFExportFormat", "TJPEGExportFormat", "TPNGExportFormat"}));
     EXPECT_EQ(TeeFilterClasses().size(), 21u);

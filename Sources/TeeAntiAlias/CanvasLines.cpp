@@ -1,0 +1,301 @@
+// The anti-alias canvas: its state, pixel mixing and smoothed lines.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Sources/TeeAntiAlias.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/rtl/Rounding.h"
+
+namespace {
+
+// Floor of a coordinate, pushed far out of every bitmap when it does not fit an int.
+int FloorToInt(float v) {
+    constexpr float far = 1e9f;
+    const float c = std::clamp(v, -far, far);
+    const int t = static_cast<int>(c);
+    return float(t) > c ? t - 1 : t;
+}
+
+// A weight within 0..1 keeps the product within a byte: the short form of the rounding rule.
+uint8_t Mix(uint8_t pen, uint8_t old, float w) {
+    return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
+}
+
+void MixInto(TRGB& p, const TRGB& pen, float w) {
+    p = {Mix(pen.Blue, p.Blue, w), Mix(pen.Green, p.Green, w), Mix(pen.Red, p.Red, w)};
+}
+
+}  // namespace
+
+TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
+    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
+            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+}
+
+TAntiAliasCanvas::~TAntiAliasCanvas() {
+    if (Tool) Tool->CanvasGone(this);
+}
+
+void TAntiAliasCanvas::SetAntiAlias(TAntiAlias value) {
+    if (FAntiAlias == value) return;
+    FAntiAlias = value;
+    Recompute();
+    if (View3DOptions) View3DOptions->Repaint();
+}
+
+void TAntiAliasCanvas::Recompute() {
+    FActive = FAntiAlias == aaYes && !Metafiling && FUseBuffer;
+    if (FActive && FBitmap) TeeCalcLines(FLines, FBitmap);
+    else FLines.clear();
+    FLinesWidth = FLines.empty() ? 0 : FBitmap->GetWidth();
+}
+
+TRect TAntiAliasCanvas::InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor backColor, bool is3D,
+                                   const TRect& bounds) {
+    const TRect r = TTeeCanvas3D::InitWindow(destCanvas, view, backColor, is3D, bounds);
+    Recompute();
+    return r;
+}
+
+void TAntiAliasCanvas::SetUseBuffer(bool value) {
+    TTeeCanvas3D::SetUseBuffer(value);
+    Recompute();
+}
+
+void TAntiAliasCanvas::SetBitmap(TBitmap* bitmap) {
+    TTeeCanvas3D::SetBitmap(bitmap);
+    Recompute();
+}
+
+void TAntiAliasCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
+    TTeeCanvas3D::AssignVisiblePenColor(pen, colour);
+    FSavedColor = ColorToRGB(GetMonochrome() ? clBlack : colour);
+    auto* chartPen = dynamic_cast<TChartPen*>(pen);
+    FSmallDots = chartPen && chartPen->GetSmallDots();
+}
+
+bool TAntiAliasCanvas::Smoothing() const { return FActive && FCanvas && FPen->GetMode() == pmCopy; }
+
+void TAntiAliasCanvas::Prepare(const TRect& area) {
+    FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+    FTarget = {};
+    FTarget.Origin = FCanvas->GetViewportOrg();
+    const bool rows = !FLines.empty() && FBitmap && FCanvas == FBitmap->Canvas();
+    if (rows) {
+        // The bitmap may have been resized since the window was initialised.
+        const int h = FBitmap->GetHeight(), w = FBitmap->GetWidth();
+        if (FLines.size() != size_t(h) || FLinesWidth != w ||
+            FLines[0] != reinterpret_cast<TRGB*>(FBitmap->ScanLine(0))) {
+            TeeCalcLines(FLines, FBitmap);
+            FLinesWidth = w;
+        }
+        FTarget.Rows = FLines.data();
+        FTarget.Width = w;
+        FTarget.Height = h;
+        FTarget.Visible = {-FTarget.Origin.X, -FTarget.Origin.Y, ClampToInt(int64_t(w) - FTarget.Origin.X),
+                           ClampToInt(int64_t(h) - FTarget.Origin.Y)};
+    } else {
+        FTarget.Visible = FCanvas->GetClipBox();
+    }
+    // One test of the clip for the whole operation where it holds all the pixels it can
+    // reach; pixel by pixel otherwise.
+    // Beyond the bitmap the rows refuse a pixel themselves, and so do the platform's pixel calls.
+    TRect reach = area;
+    if (FCanvas->GetMapMode() != MM_TEXT || (rows && !IntersectRect(reach, area, FTarget.Visible))) return;
+    TRegion clip;
+    if (!FCanvas->GetClipRgn(clip)) {
+        FTarget.AllVisible = true;
+        return;
+    }
+    OffsetRect(reach, FTarget.Origin.X, FTarget.Origin.Y);
+    // The lines of one shape lie within a box already found inside the same clip.
+    const TRect& k = FKnownInside;
+    if (reach.Left >= k.Left && reach.Top >= k.Top && reach.Right <= k.Right && reach.Bottom <= k.Bottom &&
+        clip == FKnownClip) {
+        FTarget.AllVisible = true;
+        return;
+    }
+    FTarget.AllVisible = clip.ContainsRect(reach);
+    if (FTarget.AllVisible) {
+        FKnownClip = clip;
+        FKnownInside = reach;
+    }
+}
+
+void TAntiAliasCanvas::BlendColor1(int x, int y) {
+    Prepare({x, y, x + 1, y + 1});
+    Blend(x, y, Weight1);
+}
+
+void TAntiAliasCanvas::BlendColor2(int x, int y) {
+    Prepare({x, y, x + 1, y + 1});
+    Blend(x, y, Weight2);
+}
+
+void TAntiAliasCanvas::Blend(int x, int y, float w) {
+    // The first row and column stay as they are, with or without the buffer's rows.
+    if (x <= 0 || y <= 0 || !Visible(x, y)) return;
+    if (FTarget.Rows) {
+        const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
+        if (dx <= 0 || dy <= 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;
+        MixInto(FTarget.Rows[dy][dx], FPenRGB, w);
+        return;
+    }
+    const TColor old = GetPixel(x, y);
+    if (old == CLR_INVALID) return;
+    SetPixel(x, y, RGB(Mix(FPenRGB.Red, GetRValue(old), w), Mix(FPenRGB.Green, GetGValue(old), w),
+                       Mix(FPenRGB.Blue, GetBValue(old), w)));
+}
+
+bool TAntiAliasCanvas::Visible(int x, int y) const { return FTarget.AllVisible || FCanvas->PtVisible(x, y); }
+
+void TAntiAliasCanvas::Plot(int x, int y) {
+    if (!Visible(x, y)) return;
+    if (FTarget.Rows) {
+        const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
+        if (dx < 0 || dy < 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;
+        FTarget.Rows[dy][dx] = FPenRGB;
+        return;
+    }
+    SetPixel(x, y, FSavedColor);
+}
+
+void TAntiAliasCanvas::GetPenDots(TPenDots& dots, bool& solid) const {
+    static constexpr TPenDots small{true, false, true, false, true, false, true, false};
+    static constexpr TPenDots dash{true, true, true, false, true, true, true, false};
+    static constexpr TPenDots dot{true, true, false, false, true, true, false, false};
+    static constexpr TPenDots dashDot{true, true, true, false, true, false, true, false};
+    solid = false;
+    if (FSmallDots) {
+        dots = small;
+        return;
+    }
+    switch (FPen->GetStyle()) {
+    case psDash: dots = dash; break;
+    case psDot: dots = dot; break;
+    case psDashDot:
+    case psDashDotDot: dots = dashDot; break;
+    default:
+        dots.fill(true);
+        solid = true;
+    }
+}
+
+void TAntiAliasCanvas::MoveTo(int x, int y) {
+    FPenPos = {x, y};
+    TTeeCanvas3D::MoveTo(x, y);
+}
+
+void TAntiAliasCanvas::LineTo(int x, int y) {
+    const int64_t dx = int64_t(x) - FPenPos.X, dy = int64_t(y) - FPenPos.Y;
+    if (!Smoothing() || FPen->GetStyle() == psClear || dx == 0 || dy == 0) {
+        TTeeCanvas3D::LineTo(x, y);
+        FPenPos = {x, y};
+        return;
+    }
+    if (const int width = FPen->GetWidth(); width > 1) {
+        WideLine(x, y, width);
+        return;
+    }
+    if (!FSmallDots) FSavedColor = ColorToRGB(FPen->GetColor());
+    SmoothLine(FPenPos, {x, y});
+    MoveTo(x, y);
+}
+
+void TAntiAliasCanvas::LinesTo(const TPoint* points, int count) {
+    if (count <= 0) return;
+    if (Smoothing()) {
+        for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
+        return;
+    }
+    TTeeCanvas3D::LinesTo(points, count);
+    FPenPos = points[count - 1];
+}
+
+void TAntiAliasCanvas::WideLine(int x, int y, int width) {
+    const TPoint from = FPenPos;
+    // Lines side by side across the direction of the line; the outer two are smoothed.
+    const bool sideways = std::abs(int64_t(y) - from.Y) > std::abs(int64_t(x) - from.X);
+    {
+        FPen->SetWidth(1);
+        const TScopeExit restore([&] { FPen->SetWidth(width); });
+        for (int k = 0; k < width; ++k) {
+            const int shift = k - width / 2;
+            const int sx = sideways ? shift : 0, sy = sideways ? 0 : shift;
+            std::optional<TSmoothingOff> inner;
+            if (k > 0 && k < width - 1) inner.emplace(this);
+            MoveTo(ClampToInt(int64_t(from.X) + sx), ClampToInt(int64_t(from.Y) + sy));
+            LineTo(ClampToInt(int64_t(x) + sx), ClampToInt(int64_t(y) + sy));
+        }
+    }
+    MoveTo(x, y);
+}
+
+void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
+    const TRect area = Around(from.X, from.Y, to.X, to.Y, 1);
+    Prepare(area);
+    // Wholly inside the buffer less its first row and column, and the clip: no pixel needs
+    // a test of its own.
+    const TPoint o = FTarget.Origin;
+    const bool unchecked = FTarget.Rows && FTarget.AllVisible && int64_t(area.Left) + o.X >= 1 &&
+                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X <= FTarget.Width &&
+                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
+    auto blend = [this, unchecked, o](int x, int y, float w) {
+        if (unchecked) MixInto(FTarget.Rows[y + o.Y][x + o.X], FPenRGB, w);
+        else Blend(x, y, w);
+    };
+    TPenDots dots;
+    bool solid = false;
+    GetPenDots(dots, solid);
+    const TRect& v = FTarget.Visible;
+    // Steps along the major axis from the lower end; the pixel pair straddling the line at
+    // each step shares the pen colour by distance. Steps outside the visible box are skipped
+    // (a fractional start is carried there directly).
+    auto walk = [&](int64_t a0, int64_t a1, float b0, float g, int lo, int hi, auto plotPair) {
+        int64_t a = std::max<int64_t>(a0 + 1, lo);
+        float b = b0 + g * float(a - 1 - a0);
+        const int64_t end = std::min<int64_t>(a1, hi);
+        for (; a < end; ++a) {
+            b += g;
+            if (!solid && !DotAt(dots, int(a))) continue;
+            const int bi = FloorToInt(b);
+            Weight1 = b - float(bi);
+            Weight2 = 1 - Weight1;
+            plotPair(int(a), bi);
+        }
+    };
+    const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
+    if (std::abs(dx) > std::abs(dy)) {
+        if (dx < 0) std::swap(from, to);
+        const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
+        walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&](int x, int yi) {
+            blend(x, yi, Weight1);
+            blend(x, yi + 1, Weight2);
+        });
+    } else {
+        if (dy < 0) std::swap(from, to);
+        const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
+        walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&](int y, int xi) {
+            blend(xi, y, Weight1);
+            blend(xi + 1, y, Weight2);
+        });
+    }
+    Plot(from.X, from.Y);
+    Plot(to.X, to.Y);
+}
+
+void TAntiAliasCanvas::Polyline(const TPoint* points, int high) {
+    if (!Smoothing() || high < 0) {
+        TTeeCanvas3D::Polyline(points, high);
+        return;
+    }
+    MoveTo(points[0]);
+    for (int i = 1; i <= high; ++i) LineTo(points[i]);
+}
+
+void TAntiAliasCanvas::GradientFill(const TRect& rect, TColor startColor, TColor endColor,
+                                    TGradientDirection direction, int balance, int radialX, int radialY) {
+    const TSmoothingOff off(this);
+    TTeeCanvas3D::GradientFill(rect, startColor, endColor, direction, balance, radialX, radialY);
+}
