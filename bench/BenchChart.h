@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "Sources/ZeDovudu.h"
+#include "platform/forms/Forms.h"
 
 class TBareAxisPanel : public TCustomAxisPanel {
 public:
@@ -62,4 +63,16 @@ inline void SetMainWindowView(TCustomAxisPanel* chart, bool view3D = true) {
     v->SetZoom(80);
     v->SetPerspective(15);
     chart->AxesList()->SetFastCalc(true);
+}
+
+// A chart of class C on a form of its own, the control's bitmap of the chart's size, so that a
+// paint draws without a window.
+template <class C> C* NewBenchChart(TOwnedPtr<TForm>& form, int width, int height) {
+    Application->Initialize();
+    form.reset(new TForm(nullptr));
+    auto* chart = new C(form.get());
+    chart->SetParent(form.get());
+    chart->SetBounds(0, 0, width, height);
+    chart->ControlCanvas()->GetBitmap()->SetSize(width, height);
+    return chart;
 }

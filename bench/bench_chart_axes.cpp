@@ -38,12 +38,7 @@ struct TAxesFixture {
     TOwnedPtr<TForm> Form;
     TBenchChart* Chart;
     TAxesFixture() {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1032, 948);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1032, 948);
+        Chart = NewBenchChart<TBenchChart>(Form, 1032, 948);
         Chart->SetView3D(true);
         auto* s = new TChartSeries(Form.get());
         s->SetParentChart(Chart);

@@ -44,12 +44,7 @@ struct TBarFixture {
     TOwnedPtr<TForm> Form;
     TBarBenchChart* Chart;
     TBarFixture() {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TBarBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 600);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 600);
+        Chart = NewBenchChart<TBarBenchChart>(Form, 1000, 600);
         Chart->SetView3D(false);
         Chart->AxesList()->SetFastCalc(true);
         auto* s = new TBarSeries(Form.get());

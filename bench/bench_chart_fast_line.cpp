@@ -50,12 +50,7 @@ struct TFastLineFixture {
     TOwnedPtr<TForm> Form;
     TBenchChart* Chart;
     explicit TFastLineFixture(bool drawAll) {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 600);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 600);
+        Chart = NewBenchChart<TBenchChart>(Form, 1000, 600);
         Chart->SetView3D(false);
         Chart->AxesList()->SetFastCalc(true);
         auto* s = new TFastLineSeries(Form.get());

@@ -58,12 +58,7 @@ struct TPieFixture {
     TOwnedPtr<TForm> Form;
     TPieBenchChart* Chart;
     explicit TPieFixture(bool view3D) {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TPieBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 600);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 600);
+        Chart = NewBenchChart<TPieBenchChart>(Form, 1000, 600);
         Chart->SetView3D(view3D);
         auto* s = new TPieSeries(Form.get());
         s->SetParentChart(Chart);

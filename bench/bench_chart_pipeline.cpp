@@ -31,12 +31,7 @@ struct TPipelineFixture {
     TBenchChart* Chart;
     TRect Bounds, Plot;
     explicit TPipelineFixture(bool view3D) {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 400, 250);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(400, 250);
+        Chart = NewBenchChart<TBenchChart>(Form, 400, 250);
         Chart->SetView3D(view3D);
         Chart->SetAxisVisible(false);
         for (int s = 0; s < 3; ++s) {

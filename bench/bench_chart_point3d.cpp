@@ -40,12 +40,7 @@ struct TPathsFixture {
     TBenchChart* Chart;
     static constexpr int kPaths = 75, kPoints = 75;
     TPathsFixture() {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TBenchChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 900);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+        Chart = NewBenchChart<TBenchChart>(Form, 1000, 900);
         Chart->SetView3D(true);
         Chart->Set3DPercent(100);
         TView3DOptions* v = Chart->GetView3DOptions();

@@ -10,6 +10,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfaceTool.h"
 #include "Sources/TeeTools.h"
+#include "bench/BenchChart.h"
 #include "bench/BenchRotateDrag.h"
 #include "platform/forms/Forms.h"
 
@@ -28,12 +29,7 @@ struct TToolsFixture {
     TRotateTool* Rotate;
     TSurfaceNearestTool* Nearest;
     TToolsFixture() {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Chart = new TChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 1000, 900);
-        Chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+        Chart = NewBenchChart<TChart>(Form, 1000, 900);
         TView3DOptions* v = Chart->GetView3DOptions();
         v->SetOrthogonal(false);
         v->SetRotation(334);
