@@ -200,14 +200,7 @@ void TCustomBarSeries::SetSubGallery(int index) {
 
 // --- legend -----------------------------------------------------------------------------------
 
-void TCustomBarSeries::PrepareBarPen(int valueIndex) {
-    if (!FParent) return;
-    TCanvas3D* canvas = FParent->Canvas();
-    if (FDarkPen >= 1 && valueIndex != -1)
-        canvas->AssignVisiblePenColor(GetBarPen(), DarkPenColor(GetValueColor(valueIndex), FDarkPen));
-    else
-        canvas->AssignVisiblePen(GetBarPen());
-}
+void TCustomBarSeries::PrepareBarPen(int valueIndex) { AssignDarkPen(this, GetBarPen(), FDarkPen, valueIndex); }
 
 void TCustomBarSeries::SetPenBrushBar(TColor color, int valueIndex) {
     PrepareBarPen(valueIndex);

@@ -11,8 +11,15 @@ namespace {
 constexpr double PiDegree = std::numbers::pi / 180;
 }  // namespace
 
-TColor DarkPenColor(TColor pointColor, int darkPen) {
-    return ApplyDark(pointColor, static_cast<uint8_t>(255 - darkPen));
+void AssignDarkPen(TChartSeries* series, TChartPen* pen, int darkPen, int valueIndex) {
+    TCustomAxisPanel* chart = series->ParentChart();
+    if (!chart) return;
+    TCanvas3D* canvas = chart->Canvas();
+    if (darkPen >= 1 && valueIndex != -1)
+        canvas->AssignVisiblePenColor(
+            pen, ApplyDark(series->GetValueColor(valueIndex), static_cast<uint8_t>(255 - darkPen)));
+    else
+        canvas->AssignVisiblePen(pen);
 }
 
 TPieSeries::TPieSeries(TComponent* owner)
@@ -370,13 +377,7 @@ TBrushStyle TPieSeries::SliceBrushStyle(int valueIndex) {
     return valueIndex == -1 || !patterns ? bsSolid : GetDefaultPattern(valueIndex);
 }
 
-void TPieSeries::PreparePiePen(int valueIndex) {
-    if (!FParent) return;
-    TCanvas3D* canvas = FParent->Canvas();
-    if (FDarkPen >= 1 && valueIndex != -1)
-        canvas->AssignVisiblePenColor(GetPen(), DarkPenColor(GetValueColor(valueIndex), FDarkPen));
-    else canvas->AssignVisiblePen(GetPen());
-}
+void TPieSeries::PreparePiePen(int valueIndex) { AssignDarkPen(this, GetPen(), FDarkPen, valueIndex); }
 
 void TPieSeries::SetGradientColor(TColor color) {
     // The working copy takes the slice colours: the published gradient keeps its own.

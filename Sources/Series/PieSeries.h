@@ -254,6 +254,6 @@ private:
     TPropertyDefaults<TPieSeries> FDefaults{this};
 };
 
-// The colour of a slice's or bar's outline: the point colour darkened by 255 - darkPen (its
-// low byte) when darkPen is at least 1.
-TColor DarkPenColor(TColor pointColor, int darkPen);
+// Puts a slice's or bar's outline pen on the series' canvas: in the point's colour darkened by
+// 255 - darkPen (its low byte) when darkPen is at least 1 and there is a point, else as it is.
+void AssignDarkPen(TChartSeries* series, TChartPen* pen, int darkPen, int valueIndex);
