@@ -1,0 +1,89 @@
+#pragma once
+// Shared set-up of the 2-D chart tool tests: a shown 400 x 300 flat chart (white, both axes fixed
+// at 0..100, the fixed-metric test font) holding one small series of three points drawn as 3 x 3
+// squares, hit within 2 pixels. Mouse input goes through the chart's own handlers; pixels come
+// from the control's image, so drawing a tool does straight on the control is seen too.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "Sources/Chart.h"
+#include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Fonts.h"
+#include "tests/support/EventLoop.h"
+
+// Three points as small black squares; a point is hit within 2 pixels of its centre.
+class TSquaresSeries : public TChartSeries {
+public:
+    using TChartSeries::TChartSeries;
+    void DrawValue(int index) override {
+        const int x = CalcXPos(index), y = CalcYPos(index);
+        TCanvas3D* c = ParentChart()->Canvas();
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(clBlack);
+        c->FillRect(TRect(x - 1, y - 1, x + 2, y + 2));
+    }
+    int Clicked(int x, int y) override {
+        for (int i = 0; i < Count(); ++i)
+            if (std::abs(CalcXPos(i) - x) <= 2 && std::abs(CalcYPos(i) - y) <= 2) return i;
+        return -1;
+    }
+};
+
+class ToolsFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();
+        Form = new TForm(nullptr);
+        Form->SetBounds(0, 0, 500, 400);
+        Chart = new TChart(Form);
+        Chart->SetParent(Form);
+        Chart->SetBounds(0, 0, 400, 300);
+        Chart->SetBevelOuter(bvNone);
+        Chart->SetColor(clWhite);
+        Chart->SetView3D(false);
+        Chart->LeftAxis()->SetMinMax(0, 100);
+        Chart->BottomAxis()->SetMinMax(0, 100);
+        Series = new TSquaresSeries(Form);
+        Chart->AddSeries(Series);
+        Series->AddXY(10, 20);
+        Series->AddXY(50, 80);
+        Series->AddXY(90, 40);
+        Form->Show();
+        Settle();
+    }
+    void TearDown() override {
+        if (Form) Form->Free();
+        Application->ProcessMessages();
+    }
+
+    // Lets the window paint what is pending.
+    void Settle() {
+        Chart->Invalidate();
+        Application->ProcessMessages();
+    }
+    std::unique_ptr<TBitmap> Image() const { return Chart->GrabImage(); }
+    TColor PixelOf(const TBitmap& image, int x, int y) const {
+        return ColorToRGB(const_cast<TBitmap&>(image).Canvas()->GetPixel(x, y));
+    }
+
+    // The chart's own mouse handlers, as a user's mouse reaches them.
+    void Down(int x, int y, TMouseButton button = mbLeft, TShiftState shift = {}) {
+        Chart->SimulateMouse(nmkDown, button, shift, x, y);
+    }
+    void Move(int x, int y, TShiftState shift = {}) { Chart->SimulateMouse(nmkMove, mbLeft, shift, x, y); }
+    void Drag(int x, int y) { Move(x, y, TShiftState{ssLeft}); }
+    void Up(int x, int y, TMouseButton button = mbLeft) { Chart->SimulateMouse(nmkUp, button, {}, x, y); }
+
+    // Screen position of an axis value pair, as the series places its points.
+    int XPos(double x) const { return Series->CalcXPosValue(x); }
+    int YPos(double y) const { return Series->CalcYPosValue(y); }
+
+    TTestFontScope TestFont;
+    TForm* Form = nullptr;
+    TChart* Chart = nullptr;
+    TSquaresSeries* Series = nullptr;
+};
