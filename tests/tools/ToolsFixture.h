@@ -87,3 +87,11 @@ protected:
     TChart* Chart = nullptr;
     TSquaresSeries* Series = nullptr;
 };
+
+// Attached after the tool under test: counts the mouse events that still reach it, by kind.
+class TMouseCountTool : public TTeeCustomTool {
+public:
+    using TTeeCustomTool::TTeeCustomTool;
+    int Events[3] = {0, 0, 0};  // indexed by TChartMouseEvent
+    void ChartMouseEvent(TChartMouseEvent event, TMouseButton, TShiftState, int, int) override { ++Events[event]; }
+};
