@@ -3,6 +3,7 @@
 
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/CursorTool.h"
+#include "Sources/TeeTools/NearestTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -8,11 +8,9 @@
 void TCursorTool::RedrawCursor() {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart) return;
-    TColor back = chart->GetColor();
-    if (back == clDefault) back = clBtnFace;
     TCanvas3D* canvas = chart->Canvas();
     // XOR with the background: the line shows in the pen's colour where nothing else is drawn.
-    canvas->AssignVisiblePenColor(GetPen(), ColorToRGB(GetPen()->GetColor()) ^ ColorToRGB(back));
+    canvas->AssignVisiblePenColor(GetPen(), ColorToRGB(GetPen()->GetColor()) ^ TeeToolBackColor(chart));
     canvas->Brush()->SetStyle(bsClear);
     canvas->Pen()->SetMode(pmXor);
     const TScopeExit restore([canvas] {

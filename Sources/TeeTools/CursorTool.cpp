@@ -15,6 +15,11 @@ bool TeeToolSearchRange(const TChartSeries* series, int& first, int& last) {
     return count >= 1 && first <= last;
 }
 
+TColor TeeToolBackColor(const TCustomAxisPanel* chart) {
+    const TColor colour = chart->GetColor();
+    return ColorToRGB(colour == clDefault ? clBtnFace : colour);
+}
+
 TCursorTool::TCursorTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
 
 void TCursorTool::DeclareProperties(TPropertyTable<TCursorTool>& t) {

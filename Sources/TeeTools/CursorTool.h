@@ -30,6 +30,9 @@ using TCursorToolGetAxisRect = std::function<void(TCursorTool* sender, TRect& re
 // first taken as 0 and a negative or too large last as the last point. False when there is no
 // point to search.
 bool TeeToolSearchRange(const TChartSeries* series, int& first, int& last);
+// The RGB colour an XOR drawing over chart finds where nothing else is drawn (clDefault is
+// the button face).
+TColor TeeToolBackColor(const TCustomAxisPanel* chart);
 
 class TCursorTool : public TTeeCustomToolSeries {
     WT_CLASS(TCursorTool, TTeeCustomToolSeries)

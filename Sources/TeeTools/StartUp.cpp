@@ -3,5 +3,5 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TCursorTool::StaticClass(), TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TCursorTool::StaticClass(), TRotateTool::StaticClass()}); });
+    "TeeTools", [] { RegisterTeeTools({TCursorTool::StaticClass(), TNearestTool::StaticClass(), TRotateTool::StaticClass()}); },
+    [] { UnRegisterTeeTools({TCursorTool::StaticClass(), TNearestTool::StaticClass(), TRotateTool::StaticClass()}); });
