@@ -57,7 +57,10 @@ int TNearestTool::GetNearestPoint(TChartSeries* series, int x, int y, bool inclu
         } else if (!PointInRect(chart->ChartRect, px, py)) {
             continue;
         }
-        const int d = RoundNearest(TeeDistance(double(x) - px, double(y) - py));
+        const double dx = double(x) - px, dy = double(y) - py;
+        // At or beyond best before rounding it stays there after: no root needed.
+        if (!(dx * dx + dy * dy < double(best) * best)) continue;
+        const int d = RoundNearest(TeeDistance(dx, dy));
         if (d < best) {
             best = d;
             result = i;

@@ -1,6 +1,7 @@
 // The cursor tool on the shared flat chart: placement on the first paint, snapping, the hit
 // test, dragging and following the mouse, and the XOR lines and scope figures on screen.
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "Sources/TeeTools.h"
@@ -378,6 +379,14 @@ TEST_F(CursorToolTest, ScopeFigures) {
         for (auto [dx, dy] : c.white) EXPECT_EQ(PixelOf(*image, x + dx, y + dy), clWhite) << dx << "," << dy;
         tool->Free();
     }
+}
+
+TEST_F(CursorToolTest, AFailingDrawingLeavesThePenModeAsItWas) {
+    TCursorTool* tool = PlacedCursor(47, 53);
+    tool->OnGetAxisRect = [](TCursorTool*, TRect&) { throw std::runtime_error("no rectangle"); };
+    EXPECT_THROW(tool->RedrawCursor(), std::runtime_error);
+    EXPECT_EQ(Chart->Canvas()->Pen()->GetMode(), pmCopy);
+    tool->OnGetAxisRect = nullptr;
 }
 
 TEST_F(CursorToolTest, AssignCopiesPositionAndSettingsThenSnaps) {
