@@ -90,19 +90,15 @@ void TCursorTool::SetStyle(TCursorToolStyle v) {
 
 // --- position -----------------------------------------------------------------------------------
 
-void TCursorTool::SetXValue(double value) {
-    // Compared exactly; before the first paint even the initial value counts as set.
-    if (value == FXValue && FXKnown) return;
-    FXValue = value;
-    FXKnown = true;
-    FOldSnap = -1;
-    DoChange();
-}
+void TCursorTool::SetXValue(double value) { SetValue(FXValue, FXKnown, value); }
 
-void TCursorTool::SetYValue(double value) {
-    if (value == FYValue && FYKnown) return;
-    FYValue = value;
-    FYKnown = true;
+void TCursorTool::SetYValue(double value) { SetValue(FYValue, FYKnown, value); }
+
+void TCursorTool::SetValue(double& field, bool& known, double value) {
+    // Compared exactly; before the first paint even the initial value counts as set.
+    if (value == field && known) return;
+    field = value;
+    known = true;
     FOldSnap = -1;
     DoChange();
 }

@@ -149,6 +149,7 @@ private:
     TPropertyDefaults<TCursorTool> FDefaults{this};
 
     bool Placed() const { return FPlaced; }
+    void SetValue(double& field, bool& known, double value);
     void DoChange();
     void PlaceFirst();
     void MouseMove(int x, int y);
