@@ -61,7 +61,7 @@ void TCursorTool::DrawScope(TCanvas3D* canvas, bool is3D) {
         else canvas->Rectangle(r);
     };
     if (FScopeStyle == scsCamera) {
-        rectangle(TRect(x - h - s, y - v - s, x + h + s, y + v + s));
+        rectangle(TRect{x - h - s, y - v - s, x + h + s, y + v + s});
         line(x - s, y, x + s, y);
         line(x, y - s, x, y + s);
         return;
@@ -70,7 +70,7 @@ void TCursorTool::DrawScope(TCanvas3D* canvas, bool is3D) {
     line(x + s, y, x + h + s, y);
     line(x, y - v - s, x, y - s);
     line(x, y + s, x, y + v + s);
-    const TRect box(x - s, y - s, x + s, y + s);
+    const TRect box{x - s, y - s, x + s, y + s};
     switch (FScopeStyle) {
     case scsRectangle: rectangle(box); break;
     case scsCircle:

@@ -121,7 +121,7 @@ TRect TCursorTool::GetAxisRect() {
     TChartAxis* h = GetHorizAxis();
     TChartAxis* v = GetVertAxis();
     if (!h || !v) return {};
-    TRect r(h->StartPixel, v->StartPixel, h->EndPixel, v->EndPixel);
+    TRect r{h->StartPixel, v->StartPixel, h->EndPixel, v->EndPixel};
     if (OnGetAxisRect) OnGetAxisRect(this, r);
     return r;
 }

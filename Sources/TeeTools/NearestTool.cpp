@@ -118,7 +118,7 @@ void TNearestTool::PaintHint() {
 void TNearestTool::DrawShape(TCanvas3D* canvas, int x, int y, int z) {
     const bool is3D = ParentChart()->GetView3D();
     const int s = FSize;
-    const TRect box(x - s, y - s, x + s, y + s);
+    const TRect box{x - s, y - s, x + s, y + s};
     switch (FStyle) {
     case hsCircle:
         if (is3D) canvas->EllipseWithZ(box, z);
@@ -156,7 +156,7 @@ void TNearestTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button, 
     if (event != cmeMove || !GetSeries()) return;
     if (!FFullRepaint) PaintHint();
     Point = GetNearestPoint(GetSeries(), x, y);
-    Mouse = TPoint(x, y);
+    Mouse = TPoint{x, y};
     if (!FFullRepaint) PaintHint();
     if (OnChange) OnChange(this);
     if (FFullRepaint) Repaint();

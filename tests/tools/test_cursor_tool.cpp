@@ -220,7 +220,7 @@ TEST_F(CursorToolTest, APressOutsideTheAxesHitsNothing) {
     EXPECT_EQ(tool->Clicked(tool->ScreenX(), V()->EndPixel + 2), ccNone);
     EXPECT_EQ(tool->Clicked(H()->StartPixel - 2, tool->ScreenY()), ccNone);
     tool->SetUseChartRect(true);
-    tool->OnGetAxisRect = [](TCursorTool*, TRect& r) { r = TRect(0, 0, 0, 0); };
+    tool->OnGetAxisRect = [](TCursorTool*, TRect& r) { r = TRect{0, 0, 0, 0}; };
     // The chart rectangle ignores the handler.
     EXPECT_EQ(tool->Clicked(tool->ScreenX(), tool->ScreenY()), ccBoth);
     tool->SetUseChartRect(false);
