@@ -381,6 +381,28 @@ TEST_F(CursorToolTest, ScopeFigures) {
     }
 }
 
+TEST_F(CursorToolTest, AtTheSeriesDepthInThreeDimensions) {
+    Chart->SetView3D(true);
+    // A second series puts the first one behind it.
+    Chart->AddSeries(new TSquaresSeries(Form));
+    TChartSeries* back = Series;
+    TCursorTool* tool = PlacedCursor(47, 53);
+    tool->SetSeries(back);
+    tool->SetUseSeriesZ(true);
+    Settle();
+    ASSERT_GT(back->StartZ, 0);
+    EXPECT_EQ(tool->Z(), back->StartZ);
+    TCanvas3D* canvas = Chart->Canvas();
+    const TPoint crossing = canvas->Calculate3DPosition(tool->ScreenX(), tool->ScreenY(), tool->Z());
+    const TPoint flat = canvas->Calculate3DPosition(tool->ScreenX(), tool->ScreenY(), 0);
+    ASSERT_NE(crossing.X, flat.X);
+    // The lines are drawn at the series' depth, and a press there grabs them.
+    const TPoint below = canvas->Calculate3DPosition(tool->ScreenX(), tool->ScreenY() + 25, tool->Z());
+    EXPECT_EQ(PixelOf(*Image(), below.X, below.Y), clRed);
+    EXPECT_EQ(tool->Clicked(crossing.X, crossing.Y), ccBoth);
+    EXPECT_EQ(tool->Clicked(below.X, below.Y), ccVertical);
+}
+
 TEST_F(CursorToolTest, AFailingDrawingLeavesThePenModeAsItWas) {
     TCursorTool* tool = PlacedCursor(47, 53);
     tool->OnGetAxisRect = [](TCursorTool*, TRect&) { throw std::runtime_error("no rectangle"); };
