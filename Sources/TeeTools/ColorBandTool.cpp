@@ -129,8 +129,10 @@ void TColorBandTool::SetParentChart(TCustomAxisPanel* chart) {
 }
 
 void TColorBandTool::TakeLineValues() {
-    SetStartValue(FStartLine->GetValue());
-    SetEndValue(FEndLine->GetValue());
+    // Both read first: each setter puts both edges back at the band's values.
+    const double start = FStartLine->GetValue(), end = FEndLine->GetValue();
+    SetStartValue(start);
+    SetEndValue(end);
 }
 
 void TColorBandTool::DragLine(TColorLineTool* line) {
