@@ -56,10 +56,9 @@ void TColorBandTool::Assign(TPersistent* source) {
     TTeeCustomToolAxis::Assign(source);
     auto* other = dynamic_cast<TColorBandTool*>(source);
     if (!other) return;
+    // The edges have the band's axis already (SetAxis above), so copying keeps them out of its tools.
     FEndLine->Assign(other->FEndLine.get());
     FStartLine->Assign(other->FStartLine.get());
-    // The copied edges took the other band's axis, and with it a place in its chart's tools.
-    AttachLines();
     SetLines();
 }
 

@@ -280,15 +280,15 @@ TEST_F(ColorBandTest, StreamsAndCopiesWithItsEdges) {
     auto* back = dynamic_cast<TColorBandTool*>(other->Tools()->Get(0));
     ASSERT_NE(back, nullptr);
 
-    auto* copy = new TColorBandTool(form.get());
-    other->Tools()->Add(copy);
+    auto* copy = new TColorBandTool(Form);
+    Chart->Tools()->Add(copy);
     copy->Assign(band);
-    copy->SetAxis(other->LeftAxis());
-    ASSERT_EQ(other->Tools()->Count(), 2);
+    EXPECT_EQ(Chart->Tools()->Count(), 2);
 
     for (TColorBandTool* b : {back, copy}) {
         SCOPED_TRACE(b == back ? "read" : "assigned");
-        EXPECT_EQ(b->GetAxis(), other->LeftAxis());
+        TCustomAxisPanel* home = b == back ? other : Chart;
+        EXPECT_EQ(b->GetAxis(), home->LeftAxis());
         EXPECT_EQ(b->GetStartValue(), 25);
         EXPECT_EQ(b->GetEndValue(), 65);
         EXPECT_EQ(b->GetColor(), clLime);
@@ -302,11 +302,12 @@ TEST_F(ColorBandTest, StreamsAndCopiesWithItsEdges) {
         EXPECT_TRUE(b->GetGradient()->GetVisible());
         for (TColorLineTool* line : {b->StartLine(), b->EndLine()}) {
             EXPECT_EQ(line->ParentChart(), nullptr);
-            EXPECT_EQ(line->Chart(), other);
-            EXPECT_EQ(line->GetAxis(), other->LeftAxis());
+            EXPECT_EQ(line->Chart(), home);
+            EXPECT_EQ(line->GetAxis(), home->LeftAxis());
         }
         EXPECT_EQ(b->StartLine()->GetValue(), 25);
         EXPECT_EQ(b->EndLine()->GetValue(), 65);
     }
-    EXPECT_EQ(Chart->Tools()->Count(), 1);
+    EXPECT_EQ(other->Tools()->Count(), 1);
+    EXPECT_EQ(Chart->Tools()->Count(), 2);
 }
