@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "Sources/TeeTools.h"
-#include "platform/classes/Streams.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace {
@@ -256,7 +255,6 @@ TEST_F(ColorBandTest, EdgeDragsMoveTheBandsValues) {
 // A band read back from a chart stream, or assigned from another, has the same settings and
 // edges that stand at its values, outside the chart's tools, on its chart.
 TEST_F(ColorBandTest, StreamsAndCopiesWithItsEdges) {
-    // A chart of its own: the fixture's series has no class streams know.
     Chart = new TChart(Form);
     Chart->SetName("Chart1");
     TColorBandTool* band = AddBand(Chart->LeftAxis(), 25, 65, clLime);
@@ -268,14 +266,7 @@ TEST_F(ColorBandTest, StreamsAndCopiesWithItsEdges) {
     band->SetDrawBehind(false);
     band->SetCursor(crHandPoint);
     band->GetGradient()->SetVisible(true);
-    TMemoryStream stream;
-    stream.WriteComponent(Chart);
-    stream.SetPosition(0);
-
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    auto* other = new TChart(form.get());
-    other->SetParent(form.get());
-    stream.ReadComponent(other);
+    TChart* other = ReadBack(Chart);
     ASSERT_EQ(other->Tools()->Count(), 1);
     auto* back = dynamic_cast<TColorBandTool*>(other->Tools()->Get(0));
     ASSERT_NE(back, nullptr);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "Sources/TeeTools.h"
-#include "platform/classes/Streams.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace {
@@ -217,7 +216,6 @@ TEST_F(ColorLineTest, HoverSetsTheSplitCursorAndResetsItOffTheLine) {
 // Read back from a chart stream, a line keeps its axis, its value and the style stored before
 // that value: reading the value does not make the style custom.
 TEST_F(ColorLineTest, StreamedValueKeepsTheStoredStyle) {
-    // A chart of its own: the fixture's series has no class streams know.
     Chart = new TChart(Form);
     Chart->SetName("Chart1");
     TColorLineTool* line = AddLine(Chart->LeftAxis(), 40);
@@ -225,14 +223,7 @@ TEST_F(ColorLineTest, StreamedValueKeepsTheStoredStyle) {
     line->SetStyle(clMaximum);
     line->SetDragRepaint(true);
     ASSERT_EQ(line->GetValue(), 40);
-    TMemoryStream stream;
-    stream.WriteComponent(Chart);
-    stream.SetPosition(0);
-
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    auto* copy = new TChart(form.get());
-    copy->SetParent(form.get());
-    stream.ReadComponent(copy);
+    TChart* copy = ReadBack(Chart);
     ASSERT_EQ(copy->Tools()->Count(), 1);
     auto* back = dynamic_cast<TColorLineTool*>(copy->Tools()->Get(0));
     ASSERT_NE(back, nullptr);
