@@ -4,6 +4,8 @@
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/CursorTool.h"
 #include "Sources/TeeTools/NearestTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
+#include "Sources/TeeTools/ColorBandTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

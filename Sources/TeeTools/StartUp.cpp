@@ -3,5 +3,22 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TCursorTool::StaticClass(), TNearestTool::StaticClass(), TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TCursorTool::StaticClass(), TNearestTool::StaticClass(), TRotateTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({
+            TCursorTool::StaticClass(),
+            TNearestTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    },
+    [] {
+        UnRegisterTeeTools({
+            TCursorTool::StaticClass(),
+            TNearestTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    });
