@@ -411,6 +411,31 @@ TEST_F(CursorToolTest, AFailingDrawingLeavesThePenModeAsItWas) {
     tool->OnGetAxisRect = nullptr;
 }
 
+TEST_F(CursorToolTest, ReadFromAStreamWithoutItsPositionAndCentredOnItsFirstPaint) {
+    Chart = new TChart(Form);
+    Chart->SetName("Chart1");
+    auto* tool = new TCursorTool(Form);
+    tool->SetName("Cursor1");
+    Chart->Tools()->Add(tool);
+    tool->SetClickTolerance(7);
+    tool->SetStyle(cssVertical);
+    tool->SetXValue(30);
+    TChart* copy = ReadBack(Chart);
+    ASSERT_EQ(copy->Tools()->Count(), 1);
+    auto* back = dynamic_cast<TCursorTool*>(copy->Tools()->Get(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetClickTolerance(), 7);
+    EXPECT_EQ(back->GetStyle(), cssVertical);
+    std::vector<int> reported;
+    back->OnChange = [&](TCursorTool*, int x, int, double, double, TChartSeries*, int) { reported.push_back(x); };
+    copy->SetBounds(0, 0, 400, 300);
+    StreamForm->Show();
+    Application->ProcessMessages();
+    const int centre = (copy->BottomAxis()->StartPixel + copy->BottomAxis()->EndPixel) / 2;
+    EXPECT_EQ(back->ScreenX(), centre);
+    EXPECT_EQ(reported, std::vector<int>{centre});
+}
+
 TEST_F(CursorToolTest, AssignCopiesPositionAndSettingsThenSnaps) {
     TCursorTool* source = PlacedCursor(47, 53, cssVertical);
     source->SetSnap(true);
