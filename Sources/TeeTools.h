@@ -2,6 +2,12 @@
 // Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
 
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/MarksTipTool.h"
+#include "Sources/TeeTools/SeriesAnimationTool.h"
+#include "Sources/TeeTools/ChartImageTool.h"
+#include "Sources/TeeTools/ClipSeriesTool.h"
+#include "Sources/TeeTools/AxisScrollTool.h"
+#include "Sources/TeeTools/FullScreenTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -3,5 +3,16 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({TRotateTool::StaticClass(), TChartImageTool::StaticClass(),
+                          TMarksTipTool::StaticClass(), TSeriesAnimationTool::StaticClass(),
+                          TAxisScrollTool::StaticClass(), TClipSeriesTool::StaticClass(),
+                          TFullScreenTool::StaticClass()});
+    },
+    [] {
+        UnRegisterTeeTools({TRotateTool::StaticClass(), TChartImageTool::StaticClass(),
+                            TMarksTipTool::StaticClass(), TSeriesAnimationTool::StaticClass(),
+                            TAxisScrollTool::StaticClass(), TClipSeriesTool::StaticClass(),
+                            TFullScreenTool::StaticClass()});
+    });

@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -223,6 +224,27 @@ void TScreen::SetCursor(TCursor v) {
     if (old == crDefault) QGuiApplication::setOverrideCursor(shape);
     else if (v == crDefault) QGuiApplication::restoreOverrideCursor();
     else QGuiApplication::changeOverrideCursor(shape);
+}
+
+TRect TScreen::DesktopRect() const {
+    const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!s) return {};
+    const QRect g = s->virtualGeometry();
+    return Bounds(g.x(), g.y(), g.width(), g.height());
+}
+
+void TApplication::ActivateHint(TPoint screenPos) {
+    Initialize();
+    const QPoint at(screenPos.X, screenPos.Y);
+    TControl* control = ControlOfWidget(QApplication::widgetAt(at));
+    if (!control || !control->GetShowHint() || control->GetHint().empty()) return;
+    FShownHint = control->GetHint();
+    QToolTip::showText(at, QStr(FShownHint), control->Impl()->Widget, {}, FHintHidePause);
+}
+
+void TApplication::CancelHint() {
+    FShownHint.clear();
+    if (QCoreApplication::instance()) QToolTip::hideText();
 }
 
 int TScreen::Width() const {
