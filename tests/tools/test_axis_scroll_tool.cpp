@@ -63,8 +63,10 @@ TEST_F(AxisScrollTest, DraggingAnAxisScrollsItByTheDraggedShareOfItsRange) {
 
 TEST_F(AxisScrollTest, TenPixelsOfFiveHundredScrollARangeOfHundredByTwo) {
     // 0..100 over 500 pixels: 10 pixels to the right scroll by -2, inverted by +2.
-    Chart->SetWidth(500 + (400 - Chart->BottomAxis()->AxisLength));
-    Settle();
+    for (int i = 0; i < 4 && Chart->BottomAxis()->AxisLength != 500; ++i) {
+        Chart->SetWidth(Chart->GetWidth() + 500 - Chart->BottomAxis()->AxisLength);
+        Settle();
+    }
     ASSERT_EQ(Chart->BottomAxis()->AxisLength, 500);
     DragAxis(Chart->BottomAxis(), 10, 0);
     EXPECT_DOUBLE_EQ(Chart->BottomAxis()->GetMinimum(), -2);

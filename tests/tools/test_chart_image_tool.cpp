@@ -54,13 +54,15 @@ public:
 }  // namespace
 
 TEST_F(ImageToolTest, ThePictureCoversTheSeriesExtentAndFollowsAZoom) {
+    const auto plain = Image();
     LoadQuadrants();
     Settle();
     const auto image = Image();
     ExpectQuadrants(*image);
     // Behind the series: the points stay on top; outside the extent the chart is untouched.
     EXPECT_EQ(PixelOf(*image, XPos(50), YPos(80)), clBlack);
-    EXPECT_EQ(PixelOf(*image, XPos(5), YPos(50)), clWhite);
+    for (auto [x, y] : {std::pair{5, 55}, {95, 55}, {50, 15}, {50, 85}})
+        EXPECT_EQ(PixelOf(*image, XPos(x), YPos(y)), PixelOf(*plain, XPos(x), YPos(y))) << x << "," << y;
 
     Chart->BottomAxis()->SetMinMax(0, 50);
     Chart->LeftAxis()->SetMinMax(40, 100);
@@ -87,8 +89,8 @@ TEST_F(ImageToolTest, AVisiblePenOutlinesThePicture) {
     Tool->GetPen()->SetColor(clFuchsia);
     Settle();
     const auto image = Image();
-    EXPECT_EQ(PixelOf(*image, XPos(10), YPos(50)), clFuchsia);
-    EXPECT_EQ(PixelOf(*image, XPos(30), YPos(50)), clRed);
+    EXPECT_EQ(PixelOf(*image, XPos(10), YPos(67)), clFuchsia);
+    EXPECT_EQ(PixelOf(*image, XPos(28), YPos(67)), clRed);
 }
 
 TEST_F(ImageToolTest, WithoutAGraphicNothingIsDrawnOrClipped) {

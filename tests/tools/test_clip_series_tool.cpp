@@ -13,7 +13,7 @@ TEST_F(ToolsFixture, ClipSeriesKeepsAPointBeyondItsAxisUndrawn) {
     auto* beyond = new TSquaresSeries(Form);
     Chart->AddSeries(beyond);
     beyond->SetCustomVertAxis(half);
-    beyond->AddXY(30, -50);
+    beyond->AddXY(33, -50);  // off the grid lines
     beyond->AddXY(70, 50);
     Settle();
     const int x = beyond->CalcXPos(0), y = beyond->CalcYPos(0);

@@ -83,6 +83,8 @@ TEST_F(FullScreenTest, FreeingTheToolWhileFullScreenPutsTheChartBack) {
 }
 
 TEST_F(FullScreenTest, ALoadedActiveToolGoesFullScreen) {
+    Series->Free();  // a class of the tests', unknown to streams
+    Series = nullptr;
     Tool->SetActive(true);
     Tool->SetReleaseKey(VK_F1);
     const String text = WriteText(Chart);
