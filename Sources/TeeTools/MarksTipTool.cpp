@@ -111,7 +111,7 @@ void TMarksTipTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button,
     Application->CancelHint();
     chart->SetShowHint(true);
     chart->SetHint(text);
-    Application->ActivateHint(chart->ClientToScreen(TPoint(x, y)));
+    Application->ActivateHint(chart->ClientToScreen(TPoint{x, y}));
 }
 
 void TMarksTipTool::ChartEvent(TChartToolEvent event) {

@@ -16,7 +16,7 @@ protected:
         const bool h = axis->GetHorizontal();
         const int along = (axis->StartPixel + axis->EndPixel) / 2;
         for (int across = 0; across < (h ? Chart->GetHeight() : Chart->GetWidth()); ++across) {
-            const TPoint p = h ? TPoint(along, across) : TPoint(across, along);
+            const TPoint p = h ? TPoint{along, across} : TPoint{across, along};
             if (axis->Clicked(p.X, p.Y)) return p;
         }
         ADD_FAILURE() << "axis not found";
