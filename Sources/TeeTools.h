@@ -1,5 +1,5 @@
 #pragma once
-// Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
+// The chart tools of this unit, one header each, and the unit that registers them.
 
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/MarksTipTool.h"
