@@ -156,8 +156,9 @@ void TForm::SetBorderStyle(TFormBorderStyle v) {
     FBorderStyle = v;
     QWidget* w = Impl()->Widget;
     const bool shown = w->isVisible();
-    // Changing the window flags hides the window; it comes back as it was.
+    // The window is made anew without (or with) its frame; it comes back where it was.
     w->setWindowFlag(Qt::FramelessWindowHint, v == bsNone);
+    ApplyGeometry();
     if (shown) w->show();
 }
 
