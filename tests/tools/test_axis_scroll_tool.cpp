@@ -114,6 +114,7 @@ TEST_F(AxisScrollTest, HoveringAnAxisShowsTheHandAndKeepsTheMouse) {
     EXPECT_TRUE(Chart->CancelMouse);
     Move(XPos(50), YPos(50));
     EXPECT_FALSE(Chart->CancelMouse);
+    EXPECT_NE(Chart->GetCursor(), crHandPoint);
 }
 
 TEST_F(AxisScrollTest, AFreedAxisIsNoLongerDragged) {
