@@ -174,9 +174,10 @@ public:
     void SetHintPause(int v) { FHintPause = v; }
     int GetHintHidePause() const { return FHintHidePause; }
     void SetHintHidePause(int v) { FHintHidePause = v; }
-    // Shows the hint of the control under the screen point, when it shows hints and has one.
+    // Shows the hint of the control under the screen point, when it shows hints and has one,
+    // once the hint pause has passed (at once when it is 0 or less), for the hide pause.
     void ActivateHint(TPoint screenPos);
-    // Hides the hint shown, if any.
+    // Hides the hint shown, and drops one still waiting for the pause.
     void CancelHint();
     // Test hook: the text of the hint shown now ("" when none).
     const String& ShownHint() const { return FShownHint; }

@@ -63,6 +63,7 @@ TEST_F(FormsTest, TheApplicationShowsTheHintOfTheControlAtAPointWhenItShowsHints
     panel->SetBounds(50, 50, 100, 80);
     panel->SetHint("panel hint");
     const TPoint inside = panel->ClientToScreen(TPoint{10, 10});
+    Application->SetHintPause(0);  // at once
     Application->ActivateHint(inside);
     EXPECT_EQ(Application->ShownHint(), "");  // ShowHint off
     panel->SetShowHint(true);
@@ -72,4 +73,14 @@ TEST_F(FormsTest, TheApplicationShowsTheHintOfTheControlAtAPointWhenItShowsHints
     EXPECT_EQ(Application->ShownHint(), "panel hint");
     Application->CancelHint();
     EXPECT_EQ(Application->ShownHint(), "");
+
+    // With a pause the hint waits for it, and shows the control's hint as it is by then.
+    Application->SetHintPause(20);
+    Application->ActivateHint(inside);
+    EXPECT_EQ(Application->ShownHint(), "");
+    panel->SetHint("later hint");
+    EXPECT_TRUE(PumpUntil([] { return !Application->ShownHint().empty(); }));
+    EXPECT_EQ(Application->ShownHint(), "later hint");
+    Application->CancelHint();
+    Application->SetHintPause(500);
 }

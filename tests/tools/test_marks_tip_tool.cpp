@@ -14,6 +14,7 @@ protected:
     }
     void TearDown() override {
         Application->CancelHint();
+        Application->SetHintPause(500);
         ToolsFixture::TearDown();
     }
     TMarksTipTool* Tool = nullptr;
@@ -41,6 +42,7 @@ TEST_F(MarksTipTest, MouseActionDecidesWhetherAMoveOrAPressShowsTheTip) {
 TEST_F(MarksTipTest, TheTipShowsAtTheMouseAndGoesWhenTheMouseLeavesThePoints) {
     int cancelled = 0;
     Tool->OnCancelHint = [&](TObject*) { ++cancelled; };
+    Tool->SetMouseDelay(0);  // the application's hint shows at once
     Move(XPos(90), YPos(40));
     EXPECT_TRUE(Chart->GetShowHint());
     EXPECT_EQ(Chart->GetHint(), "pointC");
