@@ -2,6 +2,8 @@
 // The chart tools of this unit, one header each, and the unit that registers them.
 
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
+#include "Sources/TeeTools/ColorBandTool.h"
 #include "Sources/TeeTools/MarksTipTool.h"
 #include "Sources/TeeTools/SeriesAnimationTool.h"
 #include "Sources/TeeTools/ChartImageTool.h"

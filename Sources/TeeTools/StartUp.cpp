@@ -5,14 +5,28 @@
 constinit TUnit TeeToolsUnit(
     "TeeTools",
     [] {
-        RegisterTeeTools({TRotateTool::StaticClass(), TChartImageTool::StaticClass(),
-                          TMarksTipTool::StaticClass(), TSeriesAnimationTool::StaticClass(),
-                          TAxisScrollTool::StaticClass(), TClipSeriesTool::StaticClass(),
-                          TFullScreenTool::StaticClass()});
+        RegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
+        });
     },
     [] {
-        UnRegisterTeeTools({TRotateTool::StaticClass(), TChartImageTool::StaticClass(),
-                            TMarksTipTool::StaticClass(), TSeriesAnimationTool::StaticClass(),
-                            TAxisScrollTool::StaticClass(), TClipSeriesTool::StaticClass(),
-                            TFullScreenTool::StaticClass()});
+        UnRegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
+        });
     });
