@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sources/TeeAntiAlias.h"
 #include "platform/graphics/Bitmap.h"
@@ -23,7 +26,23 @@ uint8_t Mix(uint8_t pen, uint8_t old, float w) {
 }
 
 void MixInto(TRGB& p, const TRGB& pen, float w) {
+#if defined(__SSE2__)
+    // The three channels side by side: Mix's single-precision steps lane by lane, the same bytes.
+    const __m128i zero = _mm_setzero_si128();
+    auto lanes = [&zero](const TRGB& c) {
+        const __m128i bytes = _mm_cvtsi32_si128(c.Blue | c.Green << 8 | c.Red << 16);
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    };
+    const __m128i penLanes = lanes(pen);
+    const __m128 unitAt = _mm_set1_ps(12582912.0f);
+    __m128 d = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(lanes(p), penLanes)), _mm_set1_ps(w));
+    d = _mm_sub_ps(_mm_add_ps(d, unitAt), unitAt);
+    const __m128i mixed = _mm_add_epi32(_mm_cvttps_epi32(d), penLanes);
+    const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(mixed, zero), zero)));
+    p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+#else
     p = {Mix(pen.Blue, p.Blue, w), Mix(pen.Green, p.Green, w), Mix(pen.Red, p.Red, w)};
+#endif
 }
 
 }  // namespace
