@@ -120,25 +120,19 @@ void QuadEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels)
     const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const ptrdiff_t stepX = dx < 0 ? -3 : 3, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
     uint8_t* px = s.At(a.X, a.Y);
-    if (adx >= ady) {
-        const int d = 2 * adx, step = 2 * ady;
-        for (int i = 0, r = adx - (dy < 0 ? 0 : 1); i < adx; ++i, r += step, px += stepX) {
+    // Along the major axis; one step across each time the remainder reaches the denominator.
+    auto walk = [&px, &pixels](int major, int minor, ptrdiff_t majorStep, ptrdiff_t minorStep, int bias) {
+        const int d = 2 * major, step = 2 * minor;
+        for (int i = 0, r = major - bias; i < major; ++i, r += step, px += majorStep) {
             if (r >= d) {
                 r -= d;
-                px += stepY;
+                px += minorStep;
             }
             pixels.Pixel(px);
         }
-    } else {
-        const int d = 2 * ady, step = 2 * adx;
-        for (int i = 0, r = ady - (dx < 0 ? 0 : 1); i < ady; ++i, r += step, px += stepY) {
-            if (r >= d) {
-                r -= d;
-                px += stepX;
-            }
-            pixels.Pixel(px);
-        }
-    }
+    };
+    if (adx >= ady) walk(adx, ady, stepX, stepY, dy < 0 ? 0 : 1);
+    else walk(ady, adx, stepY, stepX, dx < 0 ? 0 : 1);
 }
 
 // A quad with its box inside the surface and the clip: no clipping at all. False when the

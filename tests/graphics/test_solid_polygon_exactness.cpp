@@ -198,6 +198,19 @@ void DrawReference(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill
     }
 }
 
+// The same through the canvas' Polygon (penWidth -1: no pen).
+void DrawPolygon(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill, int penWidth, const TRegion* clip) {
+    TCanvas& c = *b.Canvas();
+    if (clip) c.SelectClipRgn(clip);
+    c.SetPolyFillMode(mode);
+    c.Brush()->SetColor(clRed);
+    c.Brush()->SetStyle(fill ? bsSolid : bsClear);
+    c.Pen()->SetColor(clBlack);
+    c.Pen()->SetStyle(penWidth < 0 ? psClear : psSolid);
+    c.Pen()->SetWidth(std::max(penWidth, 0));
+    c.Polygon(p.data(), static_cast<int>(p.size()));
+}
+
 TEST(SolidPolygonExactness, PolygonsUnderClipsAndPensMatchTheGeneralRoad) {
     Lcg r(2024);
     const TRegion ragged = RaggedClip();
@@ -214,15 +227,7 @@ TEST(SolidPolygonExactness, PolygonsUnderClipsAndPensMatchTheGeneralRoad) {
         const TRegion* clip = clips[round % 4];
 
         TBitmap fast(40, 32);
-        TCanvas& c = *fast.Canvas();
-        if (clip) c.SelectClipRgn(clip);
-        c.SetPolyFillMode(mode);
-        c.Brush()->SetColor(clRed);
-        c.Brush()->SetStyle(fill ? bsSolid : bsClear);
-        c.Pen()->SetColor(clBlack);
-        c.Pen()->SetStyle(penWidth < 0 ? psClear : psSolid);
-        c.Pen()->SetWidth(std::max(penWidth, 0));
-        c.Polygon(p.data(), static_cast<int>(p.size()));
+        DrawPolygon(fast, p, mode, fill, penWidth, clip);
 
         TBitmap expected(40, 32);
         DrawReference(expected, p, mode, fill, penWidth, clip);
@@ -247,15 +252,7 @@ TEST(SolidPolygonExactness, QuadsOnTheBitmapMatchTheGeneralRoad) {
         const TRegion* clip = round % 3 == 0 ? &convex : nullptr;
 
         TBitmap fast(40, 32);
-        TCanvas& c = *fast.Canvas();
-        if (clip) c.SelectClipRgn(clip);
-        c.SetPolyFillMode(mode);
-        c.Brush()->SetColor(clRed);
-        c.Brush()->SetStyle(fill ? bsSolid : bsClear);
-        c.Pen()->SetColor(clBlack);
-        c.Pen()->SetStyle(penWidth < 0 ? psClear : psSolid);
-        c.Pen()->SetWidth(std::max(penWidth, 0));
-        c.Polygon(p.data(), 4);
+        DrawPolygon(fast, p, mode, fill, penWidth, clip);
 
         TBitmap expected(40, 32);
         DrawReference(expected, p, mode, fill, penWidth, clip);
