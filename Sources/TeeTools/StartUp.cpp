@@ -3,5 +3,18 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    },
+    [] {
+        UnRegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    });
