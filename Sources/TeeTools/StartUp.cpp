@@ -11,6 +11,12 @@ constinit TUnit TeeToolsUnit(
             TColorBandTool::StaticClass(),
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     },
     [] {
@@ -20,5 +26,11 @@ constinit TUnit TeeToolsUnit(
             TColorBandTool::StaticClass(),
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     });
