@@ -1,6 +1,7 @@
 #pragma once
 // Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
 
+#include "Sources/TeeTools/DrawLineTool.h"
 #include "Sources/TeeTools/RotateTool.h"
 #include "platform/rtl/Units.h"
 

@@ -3,5 +3,5 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass()}); });
+    "TeeTools", [] { RegisterTeeTools({TDrawLineTool::StaticClass(), TRotateTool::StaticClass()}); },
+    [] { UnRegisterTeeTools({TDrawLineTool::StaticClass(), TRotateTool::StaticClass()}); });
