@@ -30,7 +30,7 @@ void TDrawLineTool::MouseDown(int x, int y) {
         if (FEnableDraw) {
             FDrawing = true;
             FStartPoint = FEndPoint = {x, y};
-            if (!Smoothing()) RedrawLine(nullptr);
+            if (!Smoothing()) DrawClipped([this] { RedrawLine(nullptr); });
             chart->CancelMouse = true;
         }
         return;
@@ -53,7 +53,7 @@ void TDrawLineTool::MouseDown(int x, int y) {
             FSelected = line;
             grab(chSeries);
             if (hadSelection) Repaint();
-            else line->DrawHandles();
+            else DrawClipped([line] { line->DrawHandles(); });
             if (OnSelect) OnSelect(this);
         }
     }
@@ -71,7 +71,7 @@ void TDrawLineTool::MouseMove(int x, int y) {
         return;
     }
     const bool smoothing = Smoothing();
-    if (!smoothing) RedrawLine(FSelected);
+    if (!smoothing) DrawClipped([this] { RedrawLine(FSelected); });
     if (FDrawing) {
         FEndPoint = {x, y};
     } else if (FHandle == chStart) {
@@ -87,7 +87,7 @@ void TDrawLineTool::MouseMove(int x, int y) {
     if (FSelected) FSelected->SetPoints(ScreenPoint(FStartPoint), ScreenPoint(FEndPoint));
     // The smoothed figure cannot be erased by drawing it again: the chart is drawn anew.
     if (smoothing) Repaint();
-    else RedrawLine(FSelected);
+    else DrawClipped([this] { RedrawLine(FSelected); });
     chart->CancelMouse = true;
     FDragged = true;
     if (OnDragLine) OnDragLine(this);
@@ -101,7 +101,7 @@ void TDrawLineTool::MouseUp() {
         FDrawing = false;
         if (FStartPoint == FEndPoint) {
             // A click adds nothing; its dot goes.
-            if (!Smoothing()) RedrawLine(nullptr);
+            if (!Smoothing()) DrawClipped([this] { RedrawLine(nullptr); });
             return;
         }
         auto* line = static_cast<TDrawLine*>(FLines->Add(TeeDrawLineClass));

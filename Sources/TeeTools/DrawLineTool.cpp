@@ -179,16 +179,23 @@ void TDrawLineTool::ClipDrawingRegion() {
     if (chart->CanClip()) chart->Canvas()->ClipCube(r, 0, chart->Width3D);
 }
 
-void TDrawLineTool::ChartEvent(TChartToolEvent event) {
-    TTeeCustomToolSeries::ChartEvent(event);
+void TDrawLineTool::DrawClipped(const std::function<void()>& draw) {
     TCustomAxisPanel* chart = ParentChart();
-    if (event != cteAfterDraw || !chart) return;
+    if (!chart) return;
     TCanvas3D* canvas = chart->Canvas();
-    canvas->SetBackMode(cbmTransparent);
     ClipDrawingRegion();
     TScopeExit clip([canvas] { canvas->UnClipRectangle(); });
-    for (int i = 0; i < FLines->Count(); ++i) RedrawLine(FLines->Get(i));
-    if (FSelected) FSelected->DrawHandles();
-    if (FDrawing) RedrawLine(nullptr);
+    draw();
     clip.End();
+}
+
+void TDrawLineTool::ChartEvent(TChartToolEvent event) {
+    TTeeCustomToolSeries::ChartEvent(event);
+    if (event != cteAfterDraw || !ParentChart()) return;
+    ParentChart()->Canvas()->SetBackMode(cbmTransparent);
+    DrawClipped([this] {
+        for (int i = 0; i < FLines->Count(); ++i) RedrawLine(FLines->Get(i));
+        if (FSelected) FSelected->DrawHandles();
+        if (FDrawing) RedrawLine(nullptr);
+    });
 }

@@ -208,6 +208,8 @@ private:
     TPropertyDefaults<TDrawLineTool> FDefaults{this};
 
     bool Smoothing() const;
+    // Draws within ClipDrawingRegion: feedback between paints is clipped as a paint clips it.
+    void DrawClipped(const std::function<void()>& draw);
     void MouseDown(int x, int y);
     void MouseMove(int x, int y);
     void MouseUp();

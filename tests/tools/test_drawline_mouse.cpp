@@ -255,6 +255,20 @@ TEST_F(DrawLineMouse, HoveringShowsWhatAPressWouldGrab) {
     EXPECT_EQ(Chart->GetCursor(), crDefault);
 }
 
+// Feedback between paints stays within the plot, as the paint keeps the figure.
+TEST_F(DrawLineMouse, FeedbackIsClippedAsThePaintIs) {
+    const TPoint a = P(45, 33), edge = P(100, 33);
+    Down(a.X, a.Y);
+    Drag(edge.X + 40, a.Y);
+    const auto during = Image();
+    EXPECT_EQ(PixelOf(*during, a.X + 20, a.Y), clBlack);
+    EXPECT_EQ(PixelOf(*during, edge.X + 20, a.Y), clWhite);
+    Up(edge.X + 40, a.Y);
+    Settle();
+    EXPECT_EQ(At({edge.X + 20, a.Y}), clWhite);
+    EXPECT_EQ(Tool->GetLines()->Count(), 1);
+}
+
 TEST_F(DrawLineMouse, FiguresFollowTheAxes) {
     Tool->GetLines()->AddLine(25, 27.3, 65, 27.3);
     Settle();
