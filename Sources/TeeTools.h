@@ -3,6 +3,8 @@
 
 #include "Sources/TeeTools/DrawLineTool.h"
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
+#include "Sources/TeeTools/ColorBandTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -3,5 +3,20 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TDrawLineTool::StaticClass(), TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TDrawLineTool::StaticClass(), TRotateTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({
+            TDrawLineTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    },
+    [] {
+        UnRegisterTeeTools({
+            TDrawLineTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+        });
+    });
