@@ -127,12 +127,7 @@ TEST_F(DrawLineLines, LinesTravelWithTheChart) {
     withPen->GetPen()->SetColor(clRed);
     withPen->GetPen()->SetStyle(psDash);
     Settle();  // far values are drawn safely
-    const String text = WriteText(Chart);
-
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    auto* chart = new TChart(form.get());
-    chart->SetParent(form.get());
-    ReadText(chart, text);
+    TChart* chart = ReadBack(Chart);
     ASSERT_EQ(chart->Tools()->Count(), 1);
     auto* back = dynamic_cast<TDrawLineTool*>(chart->Tools()->Get(0));
     ASSERT_NE(back, nullptr);
@@ -147,7 +142,7 @@ TEST_F(DrawLineLines, LinesTravelWithTheChart) {
     ASSERT_TRUE(b->HasPen());
     EXPECT_EQ(b->DrawingPen()->GetColor(), clRed);
     EXPECT_EQ(b->DrawingPen()->GetStyle(), psDash);
-    EXPECT_EQ(WriteText(chart), text);
+    EXPECT_EQ(WriteText(chart), WriteText(Chart));
 
     auto* copy = new TDrawLineTool(chart);
     copy->Assign(Tool);
