@@ -10,6 +10,12 @@ constinit TUnit TeeToolsUnit(
             TColorBandTool::StaticClass(),
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     },
     [] {
@@ -18,5 +24,11 @@ constinit TUnit TeeToolsUnit(
             TColorBandTool::StaticClass(),
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     });
