@@ -1,6 +1,7 @@
 #pragma once
 // The chart tools of this unit, one header each, and the unit that registers them.
 
+#include "Sources/TeeTools/DrawLineTool.h"
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/CursorTool.h"
 #include "Sources/TeeTools/NearestTool.h"

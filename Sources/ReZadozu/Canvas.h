@@ -155,6 +155,10 @@ public:
     virtual void EndEntity() {}
     // True for canvases that keep the entity marks (recorders); callers skip the bracketing otherwise.
     virtual bool RecordsEntities() const { return false; }
+    // True while the canvas smooths what it draws, mixing it into the pixels below: a figure
+    // drawn twice in an exclusive-or mode then no longer matches what a paint draws, so
+    // interactive feedback repaints instead.
+    virtual bool AntiAliasing() const { return false; }
 
     // --- forwarders -------------------------------------------------------------------------
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }

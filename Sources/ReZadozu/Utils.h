@@ -63,6 +63,13 @@ private:
     TPropertyDefaults<TWhitePen> FDefaults{this};
 };
 
+// A point in axis values.
+struct TFloatPoint {
+    double X = 0;
+    double Y = 0;
+    friend bool operator==(const TFloatPoint&, const TFloatPoint&) = default;
+};
+
 struct TFloatPoint3D {
     double X = 0;
     double Y = 0;

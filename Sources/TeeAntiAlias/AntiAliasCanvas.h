@@ -36,6 +36,9 @@ public:
     void SetAntiAlias(TAntiAlias value);
     // Smoothing applies: aaYes, not drawing into a metafile, and drawing into the buffer.
     bool Active() const { return FActive; }
+    // Active: in mode aaNo, without the buffer or into a metafile the canvas draws as the
+    // ordinary one does.
+    bool AntiAliasing() const override { return FActive; }
     // The tool that made the canvas; cleared when the tool goes and the canvas stays.
     TAntiAliasTool* Tool = nullptr;
 

@@ -2,35 +2,24 @@
 // known to chart streams and form resources.
 #include "Sources/TeeTools.h"
 
-constinit TUnit TeeToolsUnit(
-    "TeeTools",
-    [] {
-        RegisterTeeTools({
-            TCursorTool::StaticClass(),
-            TNearestTool::StaticClass(),
-            TColorBandTool::StaticClass(),
-            TColorLineTool::StaticClass(),
-            TRotateTool::StaticClass(),
-            TChartImageTool::StaticClass(),
-            TMarksTipTool::StaticClass(),
-            TSeriesAnimationTool::StaticClass(),
-            TAxisScrollTool::StaticClass(),
-            TClipSeriesTool::StaticClass(),
-            TFullScreenTool::StaticClass(),
-        });
-    },
-    [] {
-        UnRegisterTeeTools({
-            TCursorTool::StaticClass(),
-            TNearestTool::StaticClass(),
-            TColorBandTool::StaticClass(),
-            TColorLineTool::StaticClass(),
-            TRotateTool::StaticClass(),
-            TChartImageTool::StaticClass(),
-            TMarksTipTool::StaticClass(),
-            TSeriesAnimationTool::StaticClass(),
-            TAxisScrollTool::StaticClass(),
-            TClipSeriesTool::StaticClass(),
-            TFullScreenTool::StaticClass(),
-        });
+namespace {
+// The tools in the gallery's order; shut-down takes the same classes out again.
+template <class F> void WithTools(F f) {
+    f({
+        TCursorTool::StaticClass(),
+        TDrawLineTool::StaticClass(),
+        TNearestTool::StaticClass(),
+        TColorBandTool::StaticClass(),
+        TColorLineTool::StaticClass(),
+        TRotateTool::StaticClass(),
+        TChartImageTool::StaticClass(),
+        TMarksTipTool::StaticClass(),
+        TSeriesAnimationTool::StaticClass(),
+        TAxisScrollTool::StaticClass(),
+        TClipSeriesTool::StaticClass(),
+        TFullScreenTool::StaticClass(),
     });
+}
+}  // namespace
+
+constinit TUnit TeeToolsUnit("TeeTools", [] { WithTools(RegisterTeeTools); }, [] { WithTools(UnRegisterTeeTools); });

@@ -127,6 +127,23 @@ TEST(AntiAliasCanvas, StraightHiddenAndSwitchedOffLinesDrawAsThePlainCanvas) {
     }
 }
 
+// Tools ask whether exclusive-or feedback can erase itself: not while the canvas smooths.
+TEST(AntiAliasCanvas, ReportsAntiAliasingOnlyWhileItSmooths) {
+    EXPECT_FALSE(Plain().Canvas.AntiAliasing());
+    Smooth s;
+    EXPECT_TRUE(s.Canvas.AntiAliasing());
+    s.Canvas.SetAntiAlias(aaNo);
+    EXPECT_FALSE(s.Canvas.AntiAliasing());
+    s.Canvas.SetAntiAlias(aaYes);
+    s.Canvas.SetUseBuffer(false);
+    EXPECT_FALSE(s.Canvas.AntiAliasing());
+    s.Canvas.SetUseBuffer(true);
+    EXPECT_TRUE(s.Canvas.AntiAliasing());
+    s.Canvas.Metafiling = true;
+    s.Canvas.InitWindow(nullptr, nullptr, clWhite, false, {0, 0, 20, 12});
+    EXPECT_FALSE(s.Canvas.AntiAliasing());
+}
+
 TEST(AntiAliasCanvas, DashedPensMixOnlyWhereTheirPatternIsOn) {
     struct Case {
         const char* name;
