@@ -2,6 +2,7 @@
 // Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
 
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/AxisArrowTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

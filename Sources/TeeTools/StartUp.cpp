@@ -3,5 +3,5 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass()}); });
+    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass()}); },
+    [] { UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass()}); });
