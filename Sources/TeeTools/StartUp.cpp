@@ -3,5 +3,5 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass()}); });
+    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass()}); },
+    [] { UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass()}); });
