@@ -4,6 +4,7 @@
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/AxisArrowTool.h"
 #include "Sources/TeeTools/DragMarksTool.h"
+#include "Sources/TeeTools/GridBandTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -3,5 +3,12 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass(),
+                          TGridBandTool::StaticClass()});
+    },
+    [] {
+        UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass(),
+                            TGridBandTool::StaticClass()});
+    });
