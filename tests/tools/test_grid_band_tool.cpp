@@ -234,3 +234,30 @@ TEST_F(GridBandTest, AFreedAxisIsForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+// In 3-D the bands lie on the back plane, behind the series' depth; a gradient fills its
+// projected stripe.
+TEST_F(GridBandTest, In3DTheBandsLieOnTheBackPlane) {
+    Chart->SetView3D(true);
+    Chart->GetView3DOptions()->SetOrthogonal(true);
+    TChartAxis* axis = Chart->BottomAxis();
+    auto* tool = NewTool(axis);
+    TicksAt(axis, {70, 30});
+    TTeeGradient* gradient = tool->GetBand2()->GetGradient();
+    gradient->SetStartColor(clLime);
+    gradient->SetEndColor(clLime);
+    gradient->SetVisible(true);
+    Settle();
+    const auto image = Image();
+    auto back = [&](double value) {
+        const TPoint p = Chart->Canvas()->Calculate3DPosition(XPos(value), YPos(63), Chart->Width3D);
+        return PixelOf(*image, p.X, p.Y);
+    };
+    EXPECT_EQ(back(85), clRed);
+    EXPECT_EQ(back(50), clLime);
+    EXPECT_EQ(back(15), clRed);
+}
+
+}  // namespace
