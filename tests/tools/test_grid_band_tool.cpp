@@ -242,6 +242,7 @@ namespace {
 TEST_F(GridBandTest, In3DTheBandsLieOnTheBackPlane) {
     Chart->SetView3D(true);
     Chart->GetView3DOptions()->SetOrthogonal(true);
+    Chart->Set3DPercent(100);
     TChartAxis* axis = Chart->BottomAxis();
     auto* tool = NewTool(axis);
     TicksAt(axis, {70, 30});
@@ -255,9 +256,11 @@ TEST_F(GridBandTest, In3DTheBandsLieOnTheBackPlane) {
         const TPoint p = Chart->Canvas()->Calculate3DPosition(XPos(value), YPos(63), Chart->Width3D);
         return PixelOf(*image, p.X, p.Y);
     };
+    // Near the stripes' edges, so that a band drawn at the front would show the other colour.
     EXPECT_EQ(back(85), clRed);
-    EXPECT_EQ(back(50), clLime);
-    EXPECT_EQ(back(15), clRed);
+    EXPECT_EQ(back(68), clLime);
+    EXPECT_EQ(back(35), clLime);
+    EXPECT_EQ(back(28), clRed);
 }
 
 }  // namespace
