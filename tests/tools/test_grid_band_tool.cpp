@@ -2,6 +2,7 @@
 // either kind of axis and inverted, what a hatch shows behind it, when it blends, and whose
 // hook an axis keeps when two tools meet on it.
 #include "Sources/TeeTools.h"
+#include "platform/classes/Filer.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace {
@@ -220,6 +221,22 @@ TEST_F(GridBandTest, TwoToolsOnOneAxis) {
     EXPECT_EQ(Stripes(bottom, {50}), std::vector<TColor>{clRed});
     third->Free();
     EXPECT_FALSE(static_cast<bool>(bottom->BeforeDrawGrids));
+}
+
+// A tool read back from a stream finds its axis by its place and takes over its hook.
+TEST_F(GridBandTest, AToolReadBackHooksItsAxis) {
+    auto* tool = NewTool(Chart->LeftAxis(), clRed, clBlue);
+    tool->GetBand2()->SetTransparency(30);
+    const String text = ComponentToText(tool);
+    EXPECT_NE(text.find("AxisID = 2"), String::npos) << text;
+    tool->Free();
+    auto* back = new TGridBandTool(Form);
+    back->SetParentChart(Chart);
+    TextToComponent(text, back);
+    EXPECT_EQ(back->GetAxis(), Chart->LeftAxis());
+    EXPECT_TRUE(back->HooksAxis(Chart->LeftAxis()));
+    EXPECT_EQ(back->GetBand1()->GetColor(), clRed);
+    EXPECT_EQ(back->GetBand2()->GetTransparency(), 30);
 }
 
 // A freed custom axis takes its hook with it; the tool forgets the axis.
