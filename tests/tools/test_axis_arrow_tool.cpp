@@ -183,6 +183,25 @@ TEST_F(AxisArrowTest, ArrowsAreDrawnInTheBrushColourAtTheChosenEnds) {
     EXPECT_EQ(PixelOf(*image, Bottom()->EndPixel - 6, line), clRed);
 }
 
+// In 3-D the arrows of an axis on the other side stand at the back, those of the others at the front.
+TEST_F(AxisArrowTest, In3DTheOtherSideIsAtTheBack) {
+    Chart->SetView3D(true);
+    Chart->GetView3DOptions()->SetOrthogonal(true);
+    Chart->Set3DPercent(100);
+    Series->SetVertAxis(aRightAxis);
+    Chart->RightAxis()->SetMinMax(0, 100);
+    for (TChartAxis* axis : {Chart->RightAxis(), Bottom()}) NewTool(axis)->GetBrush()->SetColor(clRed);
+    Settle();
+    ASSERT_TRUE(Chart->RightAxis()->GetOtherSide());
+    const auto image = Image();
+    TCanvas3D* canvas = Chart->Canvas();
+    const TPoint back = canvas->Calculate3DPosition(Chart->RightAxis()->AxisLinePos, Chart->RightAxis()->StartPixel + 6,
+                                                    Chart->Width3D);
+    EXPECT_EQ(PixelOf(*image, back.X, back.Y), clRed);
+    const TPoint front = canvas->Calculate3DPosition(Bottom()->StartPixel + 6, Bottom()->AxisLinePos, 0);
+    EXPECT_EQ(PixelOf(*image, front.X, front.Y), clRed);
+}
+
 // A hidden axis keeps its arrows at its pixel ends, but they neither scroll nor show the hand.
 TEST_F(AxisArrowTest, AHiddenAxisDrawsItsArrowsButIgnoresTheMouse) {
     auto* tool = NewTool(Left());
