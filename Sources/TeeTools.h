@@ -2,6 +2,8 @@
 // Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
 
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
+#include "Sources/TeeTools/ColorBandTool.h"
 #include "Sources/TeeTools/AxisArrowTool.h"
 #include "Sources/TeeTools/DragMarksTool.h"
 #include "Sources/TeeTools/GridBandTool.h"

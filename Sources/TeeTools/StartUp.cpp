@@ -5,10 +5,22 @@
 constinit TUnit TeeToolsUnit(
     "TeeTools",
     [] {
-        RegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass(),
-                          TGridBandTool::StaticClass()});
+        RegisterTeeTools({
+            TDragMarksTool::StaticClass(),
+            TAxisArrowTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TGridBandTool::StaticClass(),
+        });
     },
     [] {
-        UnRegisterTeeTools({TRotateTool::StaticClass(), TAxisArrowTool::StaticClass(), TDragMarksTool::StaticClass(),
-                            TGridBandTool::StaticClass()});
+        UnRegisterTeeTools({
+            TDragMarksTool::StaticClass(),
+            TAxisArrowTool::StaticClass(),
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TGridBandTool::StaticClass(),
+        });
     });
