@@ -2,7 +2,6 @@
 // either kind of axis and inverted, what a hatch shows behind it, when it blends, and whose
 // hook an axis keeps when two tools meet on it.
 #include "Sources/TeeTools.h"
-#include "platform/classes/Filer.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace {
@@ -223,18 +222,20 @@ TEST_F(GridBandTest, TwoToolsOnOneAxis) {
     EXPECT_FALSE(static_cast<bool>(bottom->BeforeDrawGrids));
 }
 
-// A tool read back from a stream finds its axis by its place and takes over its hook.
+// A tool read back from a chart stream finds its axis by its place and takes over its hook.
 TEST_F(GridBandTest, AToolReadBackHooksItsAxis) {
+    Chart = new TChart(Form);
+    Chart->SetName("Chart1");
     auto* tool = NewTool(Chart->LeftAxis(), clRed, clBlue);
+    tool->SetName("Band1");
     tool->GetBand2()->SetTransparency(30);
-    const String text = ComponentToText(tool);
-    EXPECT_NE(text.find("AxisID = 2"), String::npos) << text;
-    tool->Free();
-    auto* back = new TGridBandTool(Form);
-    back->SetParentChart(Chart);
-    TextToComponent(text, back);
-    EXPECT_EQ(back->GetAxis(), Chart->LeftAxis());
-    EXPECT_TRUE(back->HooksAxis(Chart->LeftAxis()));
+    TChart* other = ReadBack(Chart);
+    ASSERT_EQ(other->Tools()->Count(), 1);
+    auto* back = dynamic_cast<TGridBandTool*>(other->Tools()->Get(0));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetAxis(), other->LeftAxis());
+    EXPECT_TRUE(back->HooksAxis(other->LeftAxis()));
+    EXPECT_TRUE(tool->HooksAxis(Chart->LeftAxis()));
     EXPECT_EQ(back->GetBand1()->GetColor(), clRed);
     EXPECT_EQ(back->GetBand2()->GetTransparency(), 30);
 }
