@@ -12,6 +12,12 @@ constinit TUnit TeeToolsUnit(
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
             TGridBandTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     },
     [] {
@@ -22,5 +28,11 @@ constinit TUnit TeeToolsUnit(
             TColorLineTool::StaticClass(),
             TRotateTool::StaticClass(),
             TGridBandTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
         });
     });
