@@ -7,6 +7,8 @@ namespace {
 template <class F> void WithTools(F f) {
     f({
         TCursorTool::StaticClass(),
+        TDragMarksTool::StaticClass(),
+        TAxisArrowTool::StaticClass(),
         TDrawLineTool::StaticClass(),
         TNearestTool::StaticClass(),
         TColorBandTool::StaticClass(),
@@ -15,6 +17,7 @@ template <class F> void WithTools(F f) {
         TChartImageTool::StaticClass(),
         TMarksTipTool::StaticClass(),
         TSeriesAnimationTool::StaticClass(),
+        TGridBandTool::StaticClass(),
         TAxisScrollTool::StaticClass(),
         TClipSeriesTool::StaticClass(),
         TFullScreenTool::StaticClass(),
