@@ -141,9 +141,37 @@ void TFastLineSeries::DrawAllValues() {
     FGathering = !FParent->GetView3D();
     const TScopeExit stop([this] { FGathering = false; });
     DoMove(PrevX, PrevY);
-    if (first > 0) DrawValue(first);
-    for (int i = first + 1; i <= last; ++i) DrawValue(i);
+    // Nulls are joined like any point with tnIgnore: no point needs looking at twice.
+    if (FGathering && GetHorizAxis() && GetVertAxis() && (FIgnoreNulls || GetTreatNulls() == tnIgnore)) {
+        DrawRun(first > 0 ? first : first + 1, last);
+    } else {
+        if (first > 0) DrawValue(first);
+        for (int i = first + 1; i <= last; ++i) DrawValue(i);
+    }
     FlushRun();
+}
+
+// DrawValue's 2-D path for a run of points whose nulls need no look: the axes' maps taken once,
+// the lines handed to the canvas a cache-sized batch at a time.
+void TFastLineSeries::DrawRun(int from, int to) {
+    const TAxisPixelMap mapX(*GetHorizAxis(), true), mapY(*GetVertAxis(), false);
+    const double* xs = XValues()->Value.data();
+    const double* ys = YValues()->Value.data();
+    constexpr size_t kBatch = 4096;
+    int px = PrevX, py = PrevY;
+    for (int i = from; i <= to; ++i) {
+        const int x = mapX(xs[i]);
+        if (x == px && !FDrawAllPoints) continue;
+        const int y = mapY(ys[i]);
+        if (x == px && y == py) continue;
+        if (FStairs) FRun.push_back(FInvertedStairs ? TPoint{px, y} : TPoint{x, py});
+        FRun.push_back({x, y});
+        px = x;
+        py = y;
+        if (FRun.size() >= kBatch) FlushRun();
+    }
+    PrevX = px;
+    PrevY = py;
 }
 
 void TFastLineSeries::DrawValue(int valueIndex) {
