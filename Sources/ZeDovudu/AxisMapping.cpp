@@ -58,6 +58,20 @@ TAxisPixelMap::TAxisPixelMap(const TChartAxis& axis, bool horizontal)
     FPixelsPerUnit = axis.FPixelsPerUnit;
 }
 
+double TAxisPixelMap::PixelEdge(double value, bool up) const {
+    if (!Monotone() || std::isnan(value)) return value;
+    const int pixel = (*this)(value);
+    if (FKind == TKind::Fixed) return up ? HUGE_VAL : -HUGE_VAL;
+    // The offset from FMinimum of the pixel's far side, half a pixel beyond its centre.
+    const double d = FNegate ? double(FBase) - pixel : double(pixel) - FBase;
+    double edge = FMinimum + (d + (up == (FPixelsPerUnit > 0) ? 0.5 : -0.5)) / FPixelsPerUnit;
+    for (int step = 0; step < 4 && !std::isnan(edge) && (up ? edge > value : edge < value); ++step) {
+        if ((*this)(edge) == pixel) return edge;
+        edge = std::nextafter(edge, value);
+    }
+    return value;
+}
+
 int TChartAxis::LogXPosValue(double value) const {
     if (FLogRange == 0) return CenterPixel;
     if (!(value > 0)) return FInverted ? EndPixel : StartPixel;
