@@ -480,8 +480,8 @@ public:
     }
     // Every value between two that land on one pixel lands there too (log and depth maps aside).
     bool Monotone() const { return FKind != TKind::Call; }
-    // A value as far from value as found (up or down) that still lands on value's pixel; value
-    // itself when none is found. The pixel's edge is near half a pixel off; a few steps check it.
+    // A value beyond value (up or down), near the edge of value's pixel, such that every value
+    // from value to it lands on that pixel; value itself when none is found.
     double PixelEdge(double value, bool up) const;
     // base -/+ the rounded offset, saturating: far values stay off the plot.
     static int Rounded(int base, bool negate, double offset) {

@@ -62,14 +62,23 @@ double TAxisPixelMap::PixelEdge(double value, bool up) const {
     if (!Monotone() || std::isnan(value)) return value;
     const int pixel = (*this)(value);
     if (FKind == TKind::Fixed) return up ? HUGE_VAL : -HUGE_VAL;
-    // The offset from FMinimum of the pixel's far side, half a pixel beyond its centre.
+    // The pixel's far side is near half a pixel from its centre (a tie may go either way, and
+    // the checked map rounds after adding the base): bracket it and halve.
     const double d = FNegate ? double(FBase) - pixel : double(pixel) - FBase;
-    double edge = FMinimum + (d + (up == (FPixelsPerUnit > 0) ? 0.5 : -0.5)) / FPixelsPerUnit;
-    for (int step = 0; step < 4 && !std::isnan(edge) && (up ? edge > value : edge < value); ++step) {
-        if ((*this)(edge) == pixel) return edge;
-        edge = std::nextafter(edge, value);
+    const double side = up == (FPixelsPerUnit > 0) ? 1 : -1;
+    const double inner = FMinimum + (d + side * (0.5 - 1.0 / 1024)) / FPixelsPerUnit;
+    double outer = FMinimum + (d + side * (0.5 + 1.0 / 1024)) / FPixelsPerUnit;
+    auto beyond = [up](double a, double b) { return up ? a > b : a < b; };
+    double onPixel = value;
+    if (beyond(inner, value) && (*this)(inner) == pixel) onPixel = inner;
+    if (!beyond(outer, onPixel) || (*this)(outer) == pixel) return onPixel;
+    for (int step = 0; step < 24; ++step) {
+        const double mid = onPixel + (outer - onPixel) / 2;
+        if (!beyond(mid, onPixel) || !beyond(outer, mid)) break;
+        if ((*this)(mid) == pixel) onPixel = mid;
+        else outer = mid;
     }
-    return value;
+    return onPixel;
 }
 
 int TChartAxis::LogXPosValue(double value) const {
