@@ -3,5 +3,30 @@
 #include "Sources/TeeTools.h"
 
 constinit TUnit TeeToolsUnit(
-    "TeeTools", [] { RegisterTeeTools({TRotateTool::StaticClass()}); },
-    [] { UnRegisterTeeTools({TRotateTool::StaticClass()}); });
+    "TeeTools",
+    [] {
+        RegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
+        });
+    },
+    [] {
+        UnRegisterTeeTools({
+            TColorBandTool::StaticClass(),
+            TColorLineTool::StaticClass(),
+            TRotateTool::StaticClass(),
+            TChartImageTool::StaticClass(),
+            TMarksTipTool::StaticClass(),
+            TSeriesAnimationTool::StaticClass(),
+            TAxisScrollTool::StaticClass(),
+            TClipSeriesTool::StaticClass(),
+            TFullScreenTool::StaticClass(),
+        });
+    });
