@@ -1,5 +1,6 @@
 // The fast line: its defaults, one colour for series and line, margins, legend, gallery, the
 // polyline pass, live drawing of an added point and the hit test.
+#include <cmath>
 #include <cstdint>
 
 #include "Sources/ReZadozu/Utils.h"
@@ -141,9 +142,59 @@ void TFastLineSeries::DrawAllValues() {
     FGathering = !FParent->GetView3D();
     const TScopeExit stop([this] { FGathering = false; });
     DoMove(PrevX, PrevY);
-    if (first > 0) DrawValue(first);
-    for (int i = first + 1; i <= last; ++i) DrawValue(i);
+    // Nulls are joined like any point with tnIgnore: no point needs looking at twice.
+    if (FGathering && GetHorizAxis() && GetVertAxis() && (FIgnoreNulls || GetTreatNulls() == tnIgnore)) {
+        DrawRun(first > 0 ? first : first + 1, last);
+    } else {
+        if (first > 0) DrawValue(first);
+        for (int i = first + 1; i <= last; ++i) DrawValue(i);
+    }
     FlushRun();
+}
+
+// DrawValue's 2-D path for a run of points whose nulls need no look: the axes' maps taken once,
+// the lines handed to the canvas a cache-sized batch at a time.
+void TFastLineSeries::DrawRun(int from, int to) {
+    const TAxisPixelMap mapX(*GetHorizAxis(), true), mapY(*GetVertAxis(), false);
+    const double* xs = XValues()->Value.data();
+    const double* ys = YValues()->Value.data();
+    const bool drawAll = FDrawAllPoints, stairs = FStairs, inverted = FInvertedStairs;
+    constexpr int kBatch = 4096;
+    // Room for a stairs corner and its point past the batch's end.
+    FRun.resize(kBatch + 2);
+    TPoint* const begin = FRun.data();
+    TPoint* out = begin;
+    int px = PrevX, py = PrevY;
+    // X values known to land on column px: the map is monotone, so a run of points on one
+    // column maps its first two and then only compares.
+    double columnLow = NAN, columnHigh = NAN;
+    const bool monotone = mapX.Monotone();
+    for (int i = from; i <= to; ++i) {
+        const double v = xs[i];
+        int x = px;
+        if (!(v >= columnLow && v <= columnHigh)) {
+            x = mapX(v);
+            if (monotone) {
+                if (x != px || !(columnLow <= columnHigh)) columnLow = columnHigh = v;
+                else if (v > columnHigh) columnHigh = mapX.PixelEdge(v, true);
+                else if (v < columnLow) columnLow = mapX.PixelEdge(v, false);
+            }
+        }
+        if (x == px && !drawAll) continue;
+        const int y = mapY(ys[i]);
+        if (x == px && y == py) continue;
+        if (stairs) *out++ = inverted ? TPoint{px, y} : TPoint{x, py};
+        *out++ = {x, y};
+        px = x;
+        py = y;
+        if (out - begin >= kBatch) {
+            FParent->Canvas()->LinesTo(begin, int(out - begin));
+            out = begin;
+        }
+    }
+    FRun.resize(size_t(out - begin));
+    PrevX = px;
+    PrevY = py;
 }
 
 void TFastLineSeries::DrawValue(int valueIndex) {

@@ -61,6 +61,7 @@ private:
     // A 2-D pass gathers each run of lines and hands it to the canvas at once.
     void LineTo(int x, int y);
     void FlushRun();
+    void DrawRun(int from, int to);
     std::vector<TPoint> FRun;
     bool FGathering = false;
     int PixelX(int valueIndex) const;

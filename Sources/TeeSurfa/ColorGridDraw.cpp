@@ -84,19 +84,21 @@ void TColorGridSeries::DrawAllValues() {
 // Row 0 of the picture is the row drawn on top, column 0 the one drawn on the left.
 void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool flipZ) {
     bool transparent = false;
+    TPointColors colors(*this);
     for (int z = index.Top; z <= index.Bottom; ++z) {
         // Each row by itself: a picture of one row has no row step to go by.
         auto* line = reinterpret_cast<TRGB*>(FPicture->ScanLine(flipZ ? index.Bottom - z : z - index.Top));
         for (int x = index.Left; x <= index.Right; ++x) {
             TRGB& pixel = line[size_t(flipX ? index.Right - x : x - index.Left)];
             const int i = GridIndex(x, z);
-            TColor c = i == -1 ? clNone : GetValueColor(i);
+            TColor c = i == -1 ? clNone : colors(i);
             if (c == clNone) {
                 pixel = {255, 255, 255};
                 transparent = true;
                 continue;
             }
-            c = ColorToRGB(c);
+            // Range and palette colours are plain already.
+            if (c & 0xFF000000u) c = ColorToRGB(c);
             // White marks the holes: a white cell is written a shade off so that it stays.
             if (c == clWhite) c = WhiteCell;
             pixel = {GetBValue(c), GetGValue(c), GetRValue(c)};
@@ -153,11 +155,12 @@ void TColorGridSeries::DrawPicture(const TIndexRect& index, const TRect& grid) {
 void TColorGridSeries::DrawCells() {
     FCanvas->Pen()->SetStyle(psClear);
     FCanvas->Brush()->SetStyle(bsSolid);
+    TPointColors colors(*this);
     for (int z = 1; z <= FNumZValues; ++z)
         for (int x = 1; x <= FNumXValues; ++x) {
             const int i = GridIndex(x, z);
             if (i == -1) continue;
-            const TColor c = GetValueColor(i);
+            const TColor c = colors(i);
             if (c == clNone) continue;
             FCanvas->Brush()->SetColor(c);
             FCanvas->RectangleWithZ(CellBounds(x, z), MiddleZ);

@@ -1,5 +1,6 @@
 // The colour of a point from its height: the range cache, the range and the palette lookups.
 #include <algorithm>
+#include <cmath>
 
 #include "Sources/TeeSurfa/PaletteSeries.h"
 #include "platform/rtl/Rounding.h"
@@ -74,4 +75,49 @@ TColor TCustom3DPaletteSeries::GetValueColor(int valueIndex) {
     }
     if (OnGetColor) OnGetColor(this, valueIndex, c);
     return c;
+}
+
+TPointColors::TPointColors(TCustom3DPaletteSeries& series)
+    : FSeries(series), FValues(series.YValues()->Value.data()), FOwnColors(series.ColorList() != nullptr) {
+    if (series.OnGetColor || series.GetColorEachPoint() || !(series.FUseColorRange || series.FUsePalette)) return;
+    if (series.FUseColorRange) {
+        if (series.FInvRange == 0) {
+            FWay = TWay::Constant;
+            FConstant = series.FEndColor;
+            return;
+        }
+        FWay = TWay::Range;
+        FMin = series.YValues()->MinValue();
+        FMax = series.YValues()->MaxValue();
+        FInvRange = series.FInvRange;
+        FBuckets.assign(kBuckets, kUnknown);
+        return;
+    }
+    if (series.FPalette.empty()) {
+        FWay = TWay::Constant;
+        FConstant = series.GetSeriesColor();
+        return;
+    }
+    FWay = TWay::Palette;
+    const TCustom3DPalette& p = series.FPalette;
+    // A threshold that is NaN or out of order leaves the first-match walk.
+    FSortedPalette = std::all_of(p.begin(), p.end(), [](const TGridPalette& e) { return !std::isnan(e.UpToValue); }) &&
+                     std::is_sorted(p.begin(), p.end(), [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; });
+}
+
+// Each channel moves one way along the range (on each side of the mid colour, a bucket edge),
+// so a bucket whose two ends share a colour has that colour throughout.
+TColor TPointColors::BucketColor(int bucket) {
+    const double low = double(bucket) / kBuckets;
+    const double high = std::nextafter(double(bucket + 1) / kBuckets, 0.0);
+    const TColor c = FSeries.RangePercent(low);
+    return FBuckets[size_t(bucket)] = c == FSeries.RangePercent(high) ? c : kMixed;
+}
+
+TColor TPointColors::PaletteColor(double value) const {
+    if (!FSortedPalette) return FSeries.GetSurfacePaletteColor(value);
+    const TCustom3DPalette& p = FSeries.FPalette;
+    // The first threshold above the value, else the last entry (also for NaN).
+    const auto it = std::upper_bound(p.begin(), p.end(), value, [](double v, const TGridPalette& e) { return v < e.UpToValue; });
+    return it == p.end() ? p.back().Color : it->Color;
 }

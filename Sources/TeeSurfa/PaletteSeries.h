@@ -4,6 +4,7 @@
 // generated in six styles; the range or palette shown in the legend; a custom palette streamed
 // as the binary "CustomPalette".
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -141,4 +142,55 @@ private:
     bool FHasMid = false;
     double FInvRange = 0;
     TPropertyDefaults<TCustom3DPaletteSeries> FDefaults{this};
+    friend class TPointColors;
+};
+
+// The points' colours for one pass, exactly as GetValueColor gives them, without its calls per
+// point: the range colours come from a table of percent buckets, each filled on first use and
+// only where one colour covers the whole bucket; the palette is searched by halves when it is
+// ascending. Points with a colour of their own, and a series with OnGetColor, ask the series.
+class TPointColors {
+public:
+    explicit TPointColors(TCustom3DPaletteSeries& series);
+    TColor operator()(int valueIndex) {
+        if (FWay == TWay::Series || (FOwnColors && FSeries.InternalColor(valueIndex) != clDefault))
+            return FSeries.GetValueColor(valueIndex);
+        const double value = FValues[size_t(valueIndex)];
+        switch (FWay) {
+            case TWay::Range: return RangeColor(value);
+            case TWay::Palette: return PaletteColor(value);
+            default: return FConstant;
+        }
+    }
+
+private:
+    enum class TWay : uint8_t { Series, Range, Palette, Constant };
+    // A power of two, so that a percent's bucket is found without rounding.
+    static constexpr int kBuckets = 4096;
+    static constexpr TColor kUnknown = static_cast<TColor>(0xFFFFFFFF), kMixed = static_cast<TColor>(0xFFFFFFFE);
+    TColor RangeColor(double value) {
+        const double d = value - FMin;
+        if (d < 0) return FSeries.FEndColor;
+        if (value > FMax) return FSeries.FStartColor;
+        const double percent = std::min(d * FInvRange, 1.0);
+        if (percent >= 0 && percent < 1) {
+            // Scaling by a power of two is exact: the bucket holds the percent itself.
+            const int bucket = int(percent * kBuckets);
+            TColor c = FBuckets[size_t(bucket)];
+            if (c == kUnknown) c = BucketColor(bucket);
+            if (c != kMixed) return c;
+        }
+        return FSeries.RangePercent(percent);
+    }
+    TColor BucketColor(int bucket);
+    TColor PaletteColor(double value) const;
+
+    TCustom3DPaletteSeries& FSeries;
+    const double* FValues;
+    const bool FOwnColors;
+    TWay FWay = TWay::Series;
+    double FMin = 0, FMax = 0, FInvRange = 0;
+    TColor FConstant = clBlack;
+    std::vector<TColor> FBuckets;
+    bool FSortedPalette = false;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Sources/ZeDovudu/Series.h"
+#include "platform/rtl/Rounding.h"
 
 class TCustomAxisPanel;
 class TChartAxis;
@@ -442,6 +443,7 @@ private:
     std::unique_ptr<TAxisItems> FItems;
     std::unique_ptr<TCustomSeriesList> FSeriesList;
 
+    friend class TAxisPixelMap;
     // working state
     double FMinimum = 0, FMaximum = 0, FRange = 0;
     bool FRangeZero = true;
@@ -459,6 +461,50 @@ private:
     double FDrawIncrement = 0;
     TDateTimeStep FDrawStep = dtNone;
     TPropertyDefaults<TChartAxis> FDefaults{this};
+};
+
+// An axis' X or Y position function taken once for a pass, so that a series mapping a million
+// values pays no call through the axis for each: the same pixels as CalcXPosValue or
+// CalcYPosValue. Logarithmic and depth axes keep the call.
+class TAxisPixelMap {
+public:
+    TAxisPixelMap(const TChartAxis& axis, bool horizontal);
+    int operator()(double value) const {
+        switch (FKind) {
+            case TKind::Fixed: return FBase;
+            case TKind::Rounded: return Rounded(FBase, FNegate, (value - FMinimum) * FPixelsPerUnit);
+            case TKind::Clamped: return Clamped(FBase, FNegate, (value - FMinimum) * FPixelsPerUnit);
+            case TKind::Call: break;
+        }
+        return (FAxis->*FCall)(value);
+    }
+    // Every value between two that land on one pixel lands there too (log and depth maps aside).
+    bool Monotone() const { return FKind != TKind::Call; }
+    // A value beyond value (up or down), near the edge of value's pixel, such that every value
+    // from value to it lands on that pixel; value itself when none is found.
+    double PixelEdge(double value, bool up) const;
+    // base -/+ the rounded offset, saturating: far values stay off the plot.
+    static int Rounded(int base, bool negate, double offset) {
+        const int d = RoundNearest(offset);
+        return negate ? ClampToInt(int64_t(base) - d) : ClampToInt(int64_t(base) + d);
+    }
+    // base -/+ the offset, within the coordinate clamp, then rounded.
+    static int Clamped(int base, bool negate, double offset) {
+        const double v = negate ? base - offset : base + offset;
+        const double limit = TeeAxisCoordinateClamp;
+        if (v > limit) return TeeAxisCoordinateClamp;
+        if (v < -limit) return -TeeAxisCoordinateClamp;
+        return RoundNearest(v);
+    }
+
+private:
+    enum class TKind : uint8_t { Fixed, Rounded, Clamped, Call };
+    TKind FKind = TKind::Call;
+    bool FNegate = false;
+    int FBase = 0;
+    double FMinimum = 0, FPixelsPerUnit = 0;
+    const TChartAxis* FAxis;
+    TChartAxis::TAxisCalcPos FCall;
 };
 
 class TChartDepthAxis : public TChartAxis {

@@ -3,15 +3,6 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
 
-namespace {
-int Clamped(double v) {
-    const double limit = TeeAxisCoordinateClamp;
-    if (v > limit) return TeeAxisCoordinateClamp;
-    if (v < -limit) return -TeeAxisCoordinateClamp;
-    return RoundNearest(v);
-}
-}  // namespace
-
 void TChartAxis::SetCalcPosValue() {
     if (IsDepthAxis) {
         FCalcXPos = FCalcYPos = &TChartAxis::InternalCalcDepthPosValue;
@@ -28,30 +19,66 @@ void TChartAxis::SetCalcPosValue() {
     FCalcPos = FHorizontal ? FCalcXPos : FCalcYPos;
 }
 
-// The unclamped forms round with the saturating rule: far values stay off the plot
-// instead of wrapping onto it.
+// X runs from StartPixel, Y from EndPixel, each the other way when inverted. The unclamped
+// forms round with the saturating rule: far values stay off the plot instead of wrapping onto it.
 int TChartAxis::XPosValue(double value) const {
     if (FRangeZero) return CenterPixel;
-    const int d = RoundNearest((value - FMinimum) * FPixelsPerUnit);
-    return FInverted ? ClampToInt(int64_t(EndPixel) - d) : ClampToInt(int64_t(StartPixel) + d);
+    return TAxisPixelMap::Rounded(FInverted ? EndPixel : StartPixel, FInverted, (value - FMinimum) * FPixelsPerUnit);
 }
 
 int TChartAxis::YPosValue(double value) const {
     if (FRangeZero) return CenterPixel;
-    const int d = RoundNearest((value - FMinimum) * FPixelsPerUnit);
-    return FInverted ? ClampToInt(int64_t(StartPixel) + d) : ClampToInt(int64_t(EndPixel) - d);
+    return TAxisPixelMap::Rounded(FInverted ? StartPixel : EndPixel, !FInverted, (value - FMinimum) * FPixelsPerUnit);
 }
 
 int TChartAxis::XPosValueCheck(double value) const {
     if (FRangeZero) return CenterPixel;
-    const double d = (value - FMinimum) * FPixelsPerUnit;
-    return Clamped(FInverted ? EndPixel - d : StartPixel + d);
+    return TAxisPixelMap::Clamped(FInverted ? EndPixel : StartPixel, FInverted, (value - FMinimum) * FPixelsPerUnit);
 }
 
 int TChartAxis::YPosValueCheck(double value) const {
     if (FRangeZero) return CenterPixel;
-    const double d = (value - FMinimum) * FPixelsPerUnit;
-    return Clamped(FInverted ? StartPixel + d : EndPixel - d);
+    return TAxisPixelMap::Clamped(FInverted ? StartPixel : EndPixel, !FInverted, (value - FMinimum) * FPixelsPerUnit);
+}
+
+TAxisPixelMap::TAxisPixelMap(const TChartAxis& axis, bool horizontal)
+    : FAxis(&axis), FCall(horizontal ? axis.FCalcXPos : axis.FCalcYPos) {
+    const bool checked = FCall == &TChartAxis::XPosValueCheck || FCall == &TChartAxis::YPosValueCheck;
+    if (!checked && FCall != &TChartAxis::XPosValue && FCall != &TChartAxis::YPosValue) return;
+    if (axis.FRangeZero) {
+        FKind = TKind::Fixed;
+        FBase = axis.CenterPixel;
+        return;
+    }
+    const bool x = FCall == &TChartAxis::XPosValue || FCall == &TChartAxis::XPosValueCheck;
+    FKind = checked ? TKind::Clamped : TKind::Rounded;
+    FNegate = x ? axis.FInverted : !axis.FInverted;
+    FBase = x != axis.FInverted ? axis.StartPixel : axis.EndPixel;
+    FMinimum = axis.FMinimum;
+    FPixelsPerUnit = axis.FPixelsPerUnit;
+}
+
+double TAxisPixelMap::PixelEdge(double value, bool up) const {
+    if (!Monotone() || std::isnan(value)) return value;
+    const int pixel = (*this)(value);
+    if (FKind == TKind::Fixed) return up ? HUGE_VAL : -HUGE_VAL;
+    // The pixel's far side is near half a pixel from its centre (a tie may go either way, and
+    // the checked map rounds after adding the base): bracket it and halve.
+    const double d = FNegate ? double(FBase) - pixel : double(pixel) - FBase;
+    const double side = up == (FPixelsPerUnit > 0) ? 1 : -1;
+    const double inner = FMinimum + (d + side * (0.5 - 1.0 / 1024)) / FPixelsPerUnit;
+    double outer = FMinimum + (d + side * (0.5 + 1.0 / 1024)) / FPixelsPerUnit;
+    auto beyond = [up](double a, double b) { return up ? a > b : a < b; };
+    double onPixel = value;
+    if (beyond(inner, value) && (*this)(inner) == pixel) onPixel = inner;
+    if (!beyond(outer, onPixel) || (*this)(outer) == pixel) return onPixel;
+    for (int step = 0; step < 24; ++step) {
+        const double mid = onPixel + (outer - onPixel) / 2;
+        if (!beyond(mid, onPixel) || !beyond(outer, mid)) break;
+        if ((*this)(mid) == pixel) onPixel = mid;
+        else outer = mid;
+    }
+    return onPixel;
 }
 
 int TChartAxis::LogXPosValue(double value) const {

@@ -1,6 +1,7 @@
 // Ranges, increments and the value-to-pixel mapping of axes, and the panel's automatic
 // limits, 3-D wall sizes and pages.
 #include <climits>
+#include <cmath>
 
 #include "platform/rtl/Rounding.h"
 
@@ -101,6 +102,48 @@ TEST_F(AxisTest, SetMinMaxAndRounding) {
     EXPECT_EQ(Chart->BottomAxis()->GetMaximum(), 5);
     Chart->BottomAxis()->Scroll(-1, false);
     EXPECT_EQ(Chart->BottomAxis()->GetMaximum(), 4);
+}
+
+// A pass's map gives the position functions' pixels exactly, in every mode and for values far
+// off, and a pixel's edge found for a run of points lands on that pixel.
+TEST_F(AxisTest, PassMapsMatchThePositionFunctions) {
+    std::vector<double> values{0, 10, 5, 0.025, 0.0125, 2.5 / 200, -1e12, 1e12, 1e300, -1e300, 1e-300, NAN, INFINITY, -INFINITY};
+    uint32_t seed = 12345;
+    for (int i = 0; i < 3000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back(-20 + 50.0 * (seed >> 8) / double(1u << 24));
+    }
+    struct Case { double mn, mx; bool fast, inverted, log; };
+    const Case cases[] = {
+        {0, 10, true, false, false}, {0, 10, true, true, false}, {0, 10, false, false, false}, {0, 10, false, true, false},
+        {-3.7, 1e-9, true, false, false}, {4, 4, true, false, false}, {4, 4, false, true, false}, {0.5, 200, true, false, true},
+    };
+    for (TChartAxis* a : {Chart->BottomAxis(), Chart->LeftAxis()})
+        for (const Case& c : cases) {
+            Chart->AxesList()->SetFastCalc(c.fast);
+            a->SetInverted(c.inverted);
+            a->SetLogarithmic(c.log);
+            Prepare(a, c.mn, c.mx);
+            for (bool horizontal : {true, false}) {
+                const TAxisPixelMap map(*a, horizontal);
+                EXPECT_EQ(map.Monotone(), !c.log);
+                for (double v : values) {
+                    const int pixel = horizontal ? a->CalcXPosValue(v) : a->CalcYPosValue(v);
+                    ASSERT_EQ(map(v), pixel) << v << " " << c.mn << ".." << c.mx << " " << c.fast << c.inverted << horizontal;
+                    for (bool up : {true, false}) {
+                        const double edge = map.PixelEdge(v, up);
+                        ASSERT_EQ(map(edge), pixel) << v << " " << up;
+                        if (std::isnan(v)) continue;
+                        ASSERT_TRUE(up ? edge >= v : edge <= v) << v;
+                        // Near the plot the edge found is the pixel's (within a hair of a pixel's 0.02).
+                        if (!c.log && c.mn < c.mx && std::fabs(v) < 100) {
+                            EXPECT_NE(map(edge + (up ? 1e-9 : -1e-9)), pixel) << v << " " << up << " " << c.mn << ".." << c.mx;
+                        }
+                    }
+                }
+            }
+        }
+    Chart->AxesList()->SetFastCalc(false);
 }
 
 TEST_F(AxisTest, Mapping) {

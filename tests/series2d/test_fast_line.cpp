@@ -1,5 +1,7 @@
 // The fast line: pixel columns skipped, nulls, stairs, live drawing of added points, margins,
 // one colour for series and line, and the hit test.
+#include <cmath>
+
 #include "Series2DTestSupport.h"
 
 namespace {
@@ -87,6 +89,45 @@ TEST_F(FastLineTest, StairsCorners) {
     Paint();
     const String z = "," + IntToStr(s->MiddleZ);
     EXPECT_EQ(Canvas->Log, (Log{"move3d " + Pt(At(s, 0)) + z, "to3d " + Pt(At(s, 1)) + z}));
+}
+
+// A pass draws what DrawValue point by point draws: dense runs on one column (several batches
+// of lines), X going back, values on a pixel's edge, far values, inverted and checked axes.
+TEST_F(FastLineTest, PassDrawsWhatDrawValueDraws) {
+    auto* s = NewFast();
+    Paint();
+    // Ten thousand points over some 300 columns, a few stepping back or landing on a column's edge.
+    const double columnEdge = Column(40) + (Column(41) - Column(40)) / 2;
+    for (int i = 0; i < 10000; ++i) {
+        double x = 0.05 + 9.9 * i / 10000;
+        if (i % 997 == 0) x -= 0.4;
+        if (i % 1499 == 0) x = columnEdge;
+        const double y = i % 3001 == 0 ? 1e12 : 50 + 45 * std::sin(i * 0.37) * std::cos(i * 1e-3);
+        s->AddXY(x, y);
+    }
+    struct Case {
+        bool DrawAll, Stairs, Inverted, InvertedAxis, Fast;
+    } cases[] = {
+        {true, false, false, false, false}, {false, false, false, false, false}, {true, true, false, false, true},
+        {true, true, true, true, false},    {false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        s->SetDrawAllPoints(c.DrawAll);
+        s->SetStairs(c.Stairs);
+        s->SetInvertedStairs(c.Inverted);
+        Chart->BottomAxis()->SetInverted(c.InvertedAxis);
+        Chart->AxesList()->SetFastCalc(c.Fast);
+        Paint();
+        const Log pass = Canvas->Log;
+        ASSERT_GT(pass.size(), 300u);
+        Canvas->Log.clear();
+        Canvas->Logging = true;
+        s->CalcPosition(0, s->PrevX, s->PrevY);
+        s->DoMove(s->PrevX, s->PrevY);
+        for (int i = 1; i < s->Count(); ++i) s->DrawValue(i);
+        Canvas->Logging = false;
+        EXPECT_EQ(pass, Canvas->Log) << c.DrawAll << c.Stairs << c.Inverted << c.InvertedAxis << c.Fast;
+    }
 }
 
 TEST_F(FastLineTest, MarginsGrowWithThePen) {

@@ -1,6 +1,7 @@
 // Colours by height: the range with and without mid colour, precedence, the palette lookup,
 // the six palette styles, palette editing and the "CustomPalette" stream property.
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "Series3DTestSupport.h"
@@ -74,6 +75,62 @@ TEST_F(PaletteTest, RangePercentPerChannelRoundedToEven) {
         s->SetMidColor(c.mid);
         s->SetEndColor(c.end);
         EXPECT_EQ(s->RangePercent(c.percent), c.expected) << c.percent;
+    }
+}
+
+// A pass's colours are GetValueColor's exactly: range percents on and just below every bucket
+// edge, channel ties, a mid colour, palettes in and out of order, own colours and the event.
+TEST_F(PaletteTest, PassColoursAreGetValueColors) {
+    std::vector<double> values{0, 1};
+    for (int k = 0; k <= 4096; ++k) {
+        values.push_back(k / 4096.0);
+        values.push_back(std::nextafter(k / 4096.0, 0.0));
+    }
+    // Ties of a channel difference of 128 or 64, and a random spread.
+    for (int m = 0; m < 256; ++m) values.push_back((2 * m + 1) / 256.0);
+    uint32_t seed = 7;
+    for (int i = 0; i < 4000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        values.push_back((seed >> 8) / double(1u << 24));
+    }
+    struct Case {
+        const char* Name;
+        std::function<void(TPaletteSeries*)> Set;
+    };
+    const TCustom3DPalette ascending{{0.25, clRed}, {0.5, clGreen}, {0.5, clBlue}, {0.75, clYellow}};
+    const Case cases[] = {
+        {"default range", [](TPaletteSeries*) {}},
+        {"ties", [](TPaletteSeries* s) { s->SetStartColor(clBlack); s->SetEndColor(RGB(128, 64, 255)); }},
+        {"mid colour", [](TPaletteSeries* s) { s->SetMidColor(RGB(10, 200, 77)); }},
+        {"system end colour", [](TPaletteSeries* s) { s->SetEndColor(clBtnFace); }},
+        {"palette", [&](TPaletteSeries* s) { s->SetUseColorRange(false); s->SetUsePalette(true); s->SetPalette(ascending); }},
+        {"palette out of order", [](TPaletteSeries* s) {
+             s->SetUseColorRange(false);
+             s->SetUsePalette(true);
+             s->SetPalette({{0.5, clRed}, {0.25, clGreen}, {NAN, clBlue}, {0.9, clYellow}});
+         }},
+        {"empty palette", [](TPaletteSeries* s) { s->SetUseColorRange(false); s->SetUsePalette(true); s->SetSeriesColor(clTeal); }},
+        {"neither", [](TPaletteSeries* s) { s->SetUseColorRange(false); s->SetSeriesColor(clTeal); }},
+        {"colour each point", [](TPaletteSeries* s) { s->SetColorEachPoint(true); }},
+        {"own colours", [](TPaletteSeries* s) {
+             s->SetValueColor(3, clNone);
+             s->SetValueColor(7, clFuchsia);
+         }},
+        {"event", [](TPaletteSeries* s) {
+             s->OnGetColor = [](TChartSeries*, int i, TColor& c) { if (i % 5 == 0) c = clLime; };
+         }},
+        {"one value", [](TPaletteSeries* s) { s->Clear(); for (int i = 0; i < 10; ++i) s->AddXYZ(i, 0.5, 0); }},
+        {"far values", [](TPaletteSeries* s) { s->AddXYZ(0, NAN, 0); s->AddXYZ(0, -1e300, 0); s->AddXYZ(0, 1e300, 0); }},
+    };
+    for (const Case& c : cases) {
+        auto* s = NewSeries<TPaletteSeries>();
+        for (double v : values) s->AddXYZ(0, v, 0);
+        c.Set(s);
+        s->CalcColorRange();
+        TPointColors colors(*s);
+        for (int i = 0; i < s->Count(); ++i)
+            ASSERT_EQ(colors(i), s->GetValueColor(i)) << c.Name << " " << s->YValues()->Value[size_t(i)];
+        s->Free();
     }
 }
 
