@@ -1,6 +1,9 @@
 #pragma once
-// Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag.
+// Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag; annotations
+// and rectangles put framed text on a chart.
 
+#include "Sources/TeeTools/AnnotationTool.h"
+#include "Sources/TeeTools/RectangleTool.h"
 #include "Sources/TeeTools/RotateTool.h"
 #include "platform/rtl/Units.h"
 
