@@ -142,7 +142,9 @@ TRect TAnnotationTool::GetTextBounds(TCustomAxisPanel* chart, const TRect& r, in
         tw = shape->GetWidth();
         th = shape->GetHeight();
     }
-    const int64_t rw = int64_t(r.Right) - r.Left + 1, rh = int64_t(r.Bottom) - r.Top + 1;
+    // The chart bounds exclude their right and bottom edges: a box at the far side ends on the
+    // last pixel inside.
+    const int64_t rw = int64_t(r.Right) - r.Left, rh = int64_t(r.Bottom) - r.Top;
     TMargins* margins = shape->GetMargins();
     margins->Calculate(ClampToInt(tw), ClampToInt(th), fh);
 

@@ -31,7 +31,8 @@ protected:
         return -1;
     }
     TAnnotationTool* Tool = nullptr;
-    const TRect Reference{0, 0, 399, 299};
+    // The chart bounds of a 400 x 300 chart.
+    const TRect Reference{0, 0, 400, 300};
 };
 
 String Lines(std::initializer_list<const char*> lines) {
@@ -78,7 +79,7 @@ TEST_F(AnnotationFixture, OriginsByPositionAndUnits) {
         {"left bottom", [&] { Tool->SetPosition(ppLeftBottom); }, {10, 269, 70, 299}},
         {"right top", [&] { Tool->SetPosition(ppRightTop); }, {339, 10, 399, 40}},
         {"right bottom", [&] { Tool->SetPosition(ppRightBottom); }, {339, 269, 399, 299}},
-        {"centre", [&] { Tool->SetPosition(ppCenter); }, {179, 139, 239, 169}},
+        {"centre", [&] { Tool->SetPosition(ppCenter); }, {180, 140, 240, 170}},
         {"pixels", [&] { Tool->SetLeft(30), Tool->SetTop(40); }, {30, 40, 90, 70}},
         {"percent", [&] { Tool->SetPositionUnits(muPercent), Tool->SetLeft(50), Tool->SetTop(10); }, {200, 30, 260, 60}},
     };
@@ -89,6 +90,7 @@ TEST_F(AnnotationFixture, OriginsByPositionAndUnits) {
         Tool->SetPosition(ppLeftTop);
         c.Place();
         EXPECT_EQ(Box(Reference), c.Expected);
+        EXPECT_EQ(Tool->GetBounds(), c.Expected);  // on the chart itself
     }
     // A position set after placing by hand wins again.
     Tool->SetLeft(30);
