@@ -24,7 +24,7 @@ public:
         TCanvas3D* c = ParentChart()->Canvas();
         c->Brush()->SetStyle(bsSolid);
         c->Brush()->SetColor(clBlack);
-        c->FillRect(TRect(x - 1, y - 1, x + 2, y + 2));
+        c->FillRect(TRect{x - 1, y - 1, x + 2, y + 2});
     }
     int Clicked(int x, int y) override {
         for (int i = 0; i < Count(); ++i)
