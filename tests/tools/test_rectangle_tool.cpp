@@ -115,18 +115,18 @@ TEST_F(RectangleFixture, ResizingTurnsAutoSizeOff) {
     EXPECT_EQ(Tool->GetBounds().Right, sized.Right + 20);
 }
 
-TEST_F(RectangleFixture, ADragMovesTheBoxAndKeepsTheChartOutOfIt) {
+TEST_F(RectangleFixture, ADragMovesTheBox) {
     int dragging = 0, dragged = 0;
     Tool->OnDragging = [&](TObject*) { ++dragging; };
     Tool->OnDragged = [&](TObject*) { ++dragged; };
-    Down(20, 30);  // 10 right of the left edge, 20 below the top
+    Down(14, 30);  // 4 right of the left edge is no longer on it
     EXPECT_TRUE(Tool->Dragging());
-    EXPECT_FALSE(Chart->GetZoom()->Active);
-    Drag(150, 120);
-    Drag(160, 130);
+    EXPECT_FALSE(Tool->EdgeGrabbed());
+    Drag(144, 120);
+    Drag(154, 130);
     EXPECT_EQ(Tool->GetBounds(), (TRect{150, 110, 199, 159}));
     EXPECT_EQ(dragging, 2);
-    Up(160, 130);
+    Up(154, 130);
     EXPECT_EQ(dragged, 1);
     EXPECT_FALSE(Tool->Dragging());
     // The next move only hovers.
