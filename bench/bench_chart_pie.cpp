@@ -1,7 +1,7 @@
 // A pie of 100 slices on a 1000 x 600 chart: the flat pie's DrawAllValues against 100 plain Pie
 // calls of the same slices, and the 3-D donut (sorted back to front) against 100 plain Pie3D
-// calls. Items are slices. (The platform's flat Pie fills by testing every pixel of the whole
-// ellipse, so the flat pair costs tens of milliseconds per slice.)
+// calls. Items are slices. (The platform's flat Pie still makes the whole ellipse's rows for each
+// slice, so the flat pair costs milliseconds per slice.)
 #include <benchmark/benchmark.h>
 
 #include <chrono>

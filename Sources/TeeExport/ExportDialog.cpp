@@ -76,10 +76,11 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
     TabNative = Page(PageControl1, this, "Native");
     TabData = Page(PageControl1, this, "Data");
 
-    RGFormat = TeeAddControl<TGroupBox>(TabPicture, this, 8, 8, 140, 230, "&Format");
-    LBFormat = TeeAddControl<TListBox>(RGFormat, this, 8, 20, 124, 200);
+    // Tall enough that the tallest options form (the bitmap's, 216) fits its page whole.
+    RGFormat = TeeAddControl<TGroupBox>(TabPicture, this, 8, 4, 140, 246, "&Format");
+    LBFormat = TeeAddControl<TListBox>(RGFormat, this, 8, 20, 124, 216);
     LBFormat->SetSorted(true);
-    PageOptions = TeeAddControl<TPageControl>(TabPicture, this, 156, 8, 265, 230);
+    PageOptions = TeeAddControl<TPageControl>(TabPicture, this, 156, 4, 265, 246);
     TabOptions = Page(PageOptions, this, "Options");
     TabSize = Page(PageOptions, this, "Size");
     Label1 = TeeAddControl<TLabel>(TabSize, this, 8, 12, 40, 13, "&Width:");

@@ -1,7 +1,10 @@
 // Closed shapes: the outline (pen) over the fill (brush), each pixel painted once, both with
 // the pen mode. Outlines run through the centres of the edge pixels, so with a pen a shape
 // covers its box less the right and bottom edges; without a pen the fill is one pixel smaller.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/CanvasImpl.h"
 #include "platform/graphics/SolidPolygon.h"
@@ -188,6 +191,64 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
     return out;
 }
 
+// The pixels of rows within the arc's sweep, clipped to [0, width). Along a row the angle
+// changes monotonically, so the answer changes only where the row crosses one of the two edge
+// rays (both lines pass through the centre). Only pixels within two pixels of either edge's
+// line take the angle test; each run between them takes it once.
+TSpanRows SweepRows(const TSpanRows& rows, int width, const TArcGeometry& g) {
+    TSpanRows out(rows.Y0(), rows.Y1());
+    struct TLine {
+        double Dx, Dy;
+    };
+    const TLine lines[2] = {{std::cos(g.Start), -std::sin(g.Start)},
+                            {std::cos(g.Start + g.Sweep), -std::sin(g.Start + g.Sweep)}};
+    constexpr double kNear = 2;
+    std::vector<std::pair<int, int>> near;  // pixel ranges [a, b] that take the test each
+    for (int y = rows.Y0(); y < rows.Y1(); ++y) {
+        const auto& spans = rows.Row(y);
+        if (spans.empty()) continue;
+        const double dy = y - g.Cy;
+        near.clear();
+        auto addNear = [&](double lo, double hi) {
+            // Bounded before the conversion: far ranges matter only as "beyond the row".
+            lo = std::clamp(std::floor(lo) - 1, -1.0, static_cast<double>(width) + 1);
+            hi = std::clamp(std::ceil(hi) + 1, -1.0, static_cast<double>(width) + 1);
+            if (lo <= hi) near.push_back({static_cast<int>(lo), static_cast<int>(hi)});
+        };
+        if (!g.Full) {
+            for (const TLine& l : lines) {
+                // Distance of (x, y) from the line: |(x - Cx) Dy - dy Dx|.
+                const double c = dy * l.Dx;
+                if (std::abs(l.Dy) < 1e-9) {
+                    if (std::abs(c) < kNear + 1) addNear(-1, width + 1);
+                } else {
+                    const double a = g.Cx + (c - kNear) / l.Dy, b = g.Cx + (c + kNear) / l.Dy;
+                    addNear(std::min(a, b), std::max(a, b));
+                }
+            }
+        }
+        std::sort(near.begin(), near.end());
+        for (const auto& sp : rows.Row(y)) {
+            const int x0 = std::max(sp.X0, 0), x1 = std::min(sp.X1, width);
+            size_t n = 0;
+            for (int x = x0; x < x1;) {
+                while (n < near.size() && near[n].second < x) ++n;
+                if (n < near.size() && near[n].first <= x) {
+                    const int end = std::min(near[n].second + 1, x1);
+                    for (; x < end; ++x)
+                        if (g.InSweep(x, y)) out.Add(y, x, x + 1);
+                } else {
+                    const int end = n < near.size() ? std::min(near[n].first, x1) : x1;
+                    if (g.InSweep(x, y)) out.Add(y, x, end);
+                    x = end;
+                }
+            }
+        }
+    }
+    out.Finish();
+    return out;
+}
+
 enum class TArcKind { Arc, Pie, Chord };
 
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
@@ -269,7 +330,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
         return g.InSweep(x, y) && !(dropLast && x == ends.Last.X && y == ends.Last.Y);
     }) : TSpanRows(y0, yEnd);
     TSpanRows fill(y0, yEnd);
-    if (kind == TArcKind::Pie) fill = FilterRows(disc, s.Width, [&](int x, int y) { return g.InSweep(x, y); });
+    if (kind == TArcKind::Pie) fill = SweepRows(disc, s.Width, g);
     if (kind == TArcKind::Chord) fill = g.Full ? disc : FilterRows(disc, s.Width, inChord);
     // The straight edges.
     if (kind != TArcKind::Arc && !g.Full && PenVisible(c)) {

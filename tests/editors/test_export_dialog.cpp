@@ -110,6 +110,23 @@ TEST_F(ExportDialogTest, ButtonsFollowThePageAndTheNativeForm) {
     }
 }
 
+// Each format's options form lies whole inside the options page that hosts it.
+TEST_F(ExportDialogTest, EveryOptionsFormFitsItsPage) {
+    for (int i = 0; i < Dialog->LBFormat->Items()->Count(); ++i) {
+        SCOPED_TRACE(Dialog->LBFormat->Items()->Strings(i));
+        Dialog->LBFormat->ClickItemAsUser(i);
+        Application->ProcessMessages();
+        TTabSheet* page = Dialog->TabOptions;
+        for (int k = 0; k < page->ControlCount(); ++k) {
+            auto* form = dynamic_cast<TForm*>(page->Controls(k));
+            if (!form || !form->GetVisible()) continue;
+            EXPECT_GE(form->GetTop(), 0);
+            EXPECT_LE(form->GetTop() + form->GetHeight(), page->ClientHeight());
+            EXPECT_LE(form->GetLeft() + form->GetWidth(), page->ClientWidth());
+        }
+    }
+}
+
 // A native save writes the form chosen, under its extension; the size shown is the file's.
 TEST_F(ExportDialogTest, NativeSavesWriteTheChosenForm) {
     Dialog->PageControl1->SelectPageAsUser(Dialog->TabNative->PageIndex());
