@@ -5,6 +5,8 @@
 #include "Sources/TeeTools/AnnotationTool.h"
 #include "Sources/TeeTools/RectangleTool.h"
 #include "Sources/TeeTools/RotateTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
+#include "Sources/TeeTools/ColorBandTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "Sources/Chart.h"
+#include "platform/classes/Streams.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
@@ -89,8 +90,22 @@ protected:
     int XPos(double x) const { return Series->CalcXPosValue(x); }
     int YPos(double y) const { return Series->CalcYPosValue(y); }
 
+    // Writes chart to a chart stream and reads it into a new chart, on a form of its own so that
+    // names stay unique. The fixture's series has no class streams know: stream a chart without it.
+    TChart* ReadBack(TChart* chart) {
+        TMemoryStream stream;
+        stream.WriteComponent(chart);
+        stream.SetPosition(0);
+        StreamForm.reset(new TForm(nullptr));
+        auto* copy = new TChart(StreamForm.get());
+        copy->SetParent(StreamForm.get());
+        stream.ReadComponent(copy);
+        return copy;
+    }
+
     TTestFontScope TestFont;
     TForm* Form = nullptr;
     TChart* Chart = nullptr;
     TSquaresSeries* Series = nullptr;
+    TOwnedPtr<TForm> StreamForm;
 };

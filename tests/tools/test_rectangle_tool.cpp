@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Sources/TeeTools.h"
-#include "platform/classes/Filer.h"
 #include "tests/tools/ToolsFixture.h"
 
 namespace {
@@ -272,12 +271,7 @@ TEST_F(RectangleFixture, AMovedAndResizedBoxComesBackFromAStream) {
     percent->SetTop(75);
     percent->SetWidth(20);
 
-    TMemoryStream stream;
-    stream.WriteComponent(Chart);
-    stream.SetPosition(0);
-    TOwnedPtr<TForm> otherForm(new TForm(nullptr));
-    auto* other = new TChart(otherForm.get());
-    stream.ReadComponent(other);
+    TChart* other = ReadBack(Chart);
     ASSERT_EQ(other->Tools()->Count(), 2);
     auto* first = dynamic_cast<TRectangleTool*>(other->Tools()->Get(0));
     auto* second = dynamic_cast<TRectangleTool*>(other->Tools()->Get(1));
