@@ -1,12 +1,17 @@
 #pragma once
-// Interactive chart tools: the rotate tool turns the 3-D view under a mouse drag; annotations
-// and rectangles put framed text on a chart.
+// The chart tools of this unit, one header each, and the unit that registers them.
 
 #include "Sources/TeeTools/AnnotationTool.h"
 #include "Sources/TeeTools/RectangleTool.h"
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/ColorLineTool.h"
 #include "Sources/TeeTools/ColorBandTool.h"
+#include "Sources/TeeTools/MarksTipTool.h"
+#include "Sources/TeeTools/SeriesAnimationTool.h"
+#include "Sources/TeeTools/ChartImageTool.h"
+#include "Sources/TeeTools/ClipSeriesTool.h"
+#include "Sources/TeeTools/AxisScrollTool.h"
+#include "Sources/TeeTools/FullScreenTool.h"
 #include "platform/rtl/Units.h"
 
 // Its start-up registers the tools, its shut-down unregisters them.

@@ -139,6 +139,15 @@ public:
     virtual void Line(int x0, int y0, int x1, int y1);
     virtual void Polyline(const TPoint* /*points*/, int /*high*/) { TeeAbstractCall(); }
     virtual void Polygon(const TPoint* /*points*/, int /*high*/) { TeeAbstractCall(); }
+    // Polygons of four points each in turn, the brush given each one's colour first (colours
+    // null: the brush as it is); a canvas may draw them at once (one that overrides Polygon
+    // overrides this too, or its own Polygon is passed by).
+    virtual void PolygonsFour(const TPoint* points, const TColor* colours, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (colours) Brush()->SetColor(colours[i]);
+            Polygon(points + size_t(i) * 4, 3);
+        }
+    }
     virtual void PolygonGradient(const TPoint* points, int high, TCustomTeeGradient* gradient);  // ReZadozu/Gradient*.cpp
     virtual void RotateLabel(int /*x*/, int /*y*/, const String& /*text*/, double /*angle*/) { TeeAbstractCall(); }
     // Mark a named group of drawing calls ("Legend", "title" ...); empty here.
@@ -377,6 +386,7 @@ public:
     void Invalidate() override { FDirty = true; }
     void Polyline(const TPoint* points, int high) override;
     void Polygon(const TPoint* points, int high) override;
+    void PolygonsFour(const TPoint* points, const TColor* colours, int count) override;
 
     TColor GetPixel3D(int x, int y, int z) override;
     bool GetSupports3DText() override { return false; }

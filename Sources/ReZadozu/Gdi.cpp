@@ -63,6 +63,10 @@ void TTeeCanvas3D::Polygon(const TPoint* points, int high) {
 
 void TTeeCanvas3D::PolygonFour() { Polygon(FFourPoints, 3); }
 
+void TTeeCanvas3D::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
+    FCanvas->PolygonsFour(points, colours, count);
+}
+
 TColor TTeeCanvas3D::GetPixel3D(int x, int y, int z) {
     const TPoint p = Calculate3DPosition(x, y, z);
     return GetPixel(p.X, p.Y);

@@ -51,6 +51,8 @@ public:
     void LinesTo(const TPoint* points, int count) override;
     void Polyline(const TPoint* points, int high) override;
     void Polygon(const TPoint* points, int high) override;
+    // Polygon by polygon while smoothing.
+    void PolygonsFour(const TPoint* points, const TColor* colours, int count) override;
     void GradientFill(const TRect& rect, TColor startColor, TColor endColor, TGradientDirection direction,
                       int balance, int radialX, int radialY) override;
 

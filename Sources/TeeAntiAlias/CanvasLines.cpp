@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Sources/TeeAntiAlias.h"
 #include "platform/graphics/Bitmap.h"
@@ -22,9 +25,40 @@ uint8_t Mix(uint8_t pen, uint8_t old, float w) {
     return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
 }
 
-void MixInto(TRGB& p, const TRGB& pen, float w) {
-    p = {Mix(pen.Blue, p.Blue, w), Mix(pen.Green, p.Green, w), Mix(pen.Red, p.Red, w)};
-}
+// The pen colour mixed into pixels by Mix's rule, the pen's channels made ready once.
+class TPenMix {
+public:
+    explicit TPenMix(const TRGB& pen) : FPen(pen) {
+#if defined(__SSE2__)
+        FPenLanes = Lanes(pen);
+#endif
+    }
+    void Into(TRGB& p, float w) const {
+#if defined(__SSE2__)
+        // The three channels side by side: Mix's single-precision steps lane by lane, the same bytes.
+        const __m128 unitAt = _mm_set1_ps(12582912.0f);
+        __m128 d = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(Lanes(p), FPenLanes)), _mm_set1_ps(w));
+        d = _mm_sub_ps(_mm_add_ps(d, unitAt), unitAt);
+        const __m128i mixed = _mm_add_epi32(_mm_cvttps_epi32(d), FPenLanes);
+        const __m128i zero = _mm_setzero_si128();
+        const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(mixed, zero), zero)));
+        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+#else
+        p = {Mix(FPen.Blue, p.Blue, w), Mix(FPen.Green, p.Green, w), Mix(FPen.Red, p.Red, w)};
+#endif
+    }
+
+private:
+    TRGB FPen;
+#if defined(__SSE2__)
+    static __m128i Lanes(const TRGB& c) {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_cvtsi32_si128(c.Blue | c.Green << 8 | c.Red << 16);
+        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    }
+    __m128i FPenLanes;
+#endif
+};
 
 }  // namespace
 
@@ -139,7 +173,7 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
     if (FTarget.Rows) {
         const int64_t dx = int64_t(x) + FTarget.Origin.X, dy = int64_t(y) + FTarget.Origin.Y;
         if (dx <= 0 || dy <= 0 || dx >= FTarget.Width || dy >= FTarget.Height) return;
-        MixInto(FTarget.Rows[dy][dx], FPenRGB, w);
+        TPenMix(FPenRGB).Into(FTarget.Rows[dy][dx], w);
         return;
     }
     const TColor old = GetPixel(x, y);
@@ -241,14 +275,14 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     const bool unchecked = FTarget.Rows && FTarget.AllVisible && int64_t(area.Left) + o.X >= 1 &&
                            int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X <= FTarget.Width &&
                            int64_t(area.Bottom) + o.Y <= FTarget.Height;
-    auto blend = [this, unchecked, o](int x, int y, float w) {
-        if (unchecked) MixInto(FTarget.Rows[y + o.Y][x + o.X], FPenRGB, w);
-        else Blend(x, y, w);
-    };
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
-    const TRect& v = FTarget.Visible;
+    const TRect v = FTarget.Visible;
+    // The loop's state in locals: a pixel written through a byte pointer could be any member.
+    const TPenMix mix(FPenRGB);
+    TRGB* const* const rows = FTarget.Rows;
+    float w1 = Weight1, w2 = Weight2;
     // Steps along the major axis from the lower end; the pixel pair straddling the line at
     // each step shares the pen colour by distance. Steps outside the visible box are skipped
     // (a fractional start is carried there directly).
@@ -260,27 +294,42 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
             b += g;
             if (!solid && !DotAt(dots, int(a))) continue;
             const int bi = FloorToInt(b);
-            Weight1 = b - float(bi);
-            Weight2 = 1 - Weight1;
-            plotPair(int(a), bi);
+            w1 = b - float(bi);
+            w2 = 1 - w1;
+            plotPair(int(a), bi, w1, w2);
         }
     };
     const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
     if (std::abs(dx) > std::abs(dy)) {
         if (dx < 0) std::swap(from, to);
         const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
-        walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&](int x, int yi) {
-            blend(x, yi, Weight1);
-            blend(x, yi + 1, Weight2);
-        });
+        if (unchecked)
+            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&mix, rows, o](int x, int yi, float p, float q) {
+                mix.Into(rows[yi + o.Y][x + o.X], p);
+                mix.Into(rows[yi + 1 + o.Y][x + o.X], q);
+            });
+        else
+            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [this](int x, int yi, float p, float q) {
+                Blend(x, yi, p);
+                Blend(x, yi + 1, q);
+            });
     } else {
         if (dy < 0) std::swap(from, to);
         const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
-        walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&](int y, int xi) {
-            blend(xi, y, Weight1);
-            blend(xi + 1, y, Weight2);
-        });
+        if (unchecked)
+            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&mix, rows, o](int y, int xi, float p, float q) {
+                TRGB* row = rows[y + o.Y] + o.X;
+                mix.Into(row[xi], p);
+                mix.Into(row[xi + 1], q);
+            });
+        else
+            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [this](int y, int xi, float p, float q) {
+                Blend(xi, y, p);
+                Blend(xi + 1, y, q);
+            });
     }
+    Weight1 = w1;
+    Weight2 = w2;
     Plot(from.X, from.Y);
     Plot(to.X, to.Y);
 }

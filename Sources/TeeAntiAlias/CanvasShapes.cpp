@@ -66,6 +66,11 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
         });
 }
 
+void TAntiAliasCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
+    if (Smoothing()) TCanvas3D::PolygonsFour(points, colours, count);
+    else TTeeCanvas3D::PolygonsFour(points, colours, count);
+}
+
 namespace {
 bool TooLarge(int left, int top, int right, int bottom) {
     return std::abs(int64_t(right) - left) / 2 > MaxRadius || std::abs(int64_t(bottom) - top) / 2 > MaxRadius;

@@ -21,6 +21,7 @@ public:
     void DrawAllValues() override;
     // The bands of one cell, the lowest first, then the cell's outline over them.
     void DrawCell(TSurfacePass& pass, int x, int z) override;
+    bool CellsAreFacesOnly() const override { return false; }
     // A side wall banded by level, its top sloping between the two top points.
     void DrawSidePortion(const TPoint* points, int z0, int z1) override;
     bool ShouldDrawFast() override { return false; }

@@ -46,7 +46,11 @@ void TSurfaceSeries::DrawAllValues() {
         if (FTransparency > 0) pass.Blend.reset(canvas->BeginBlending(TRect{}, FTransparency));
         pass.FastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
         pass.ProjectAllPoints();
+        pass.BatchCells = CellsAreFacesOnly() && !FWaterFall && !FDotFrame && !FWireFrame && FTransparency == 0 &&
+                          !pass.FastBrush;
+        pass.CellColours = !pass.SingleColor && canvas->Brush()->GetStyle() != bsClear;
         DrawCellsInOrder(pass);
+        pass.FlushCells();
         if (pass.Blend && pass.FullRotation) canvas->EndBlending(pass.Blend.release());
     }
     if (sides) DrawSides(pass, false);
@@ -82,13 +86,21 @@ void TSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     TColor color = GetValueColor(corners[size_t(ColorCorner(pass.CellXStep, pass.CellZStep))]);
     if (color == clNone) return;
     const int z0 = pass.Depth(corners[0]);
-    if (!pass.SingleColor) {
-        if (FSmoothPalette) {
-            const double* y = YValues()->Value.data();
-            const double mean = FWaterFall ? (y[corners[0]] + y[corners[1]]) / 2
-                                           : (y[corners[0]] + y[corners[1]] + y[corners[2]] + y[corners[3]]) / 4;
-            color = GetValueColorValue(mean);
+    if (!pass.SingleColor && FSmoothPalette) {
+        const double* y = YValues()->Value.data();
+        const double mean = FWaterFall ? (y[corners[0]] + y[corners[1]]) / 2
+                                       : (y[corners[0]] + y[corners[1]] + y[corners[2]] + y[corners[3]]) / 4;
+        color = GetValueColorValue(mean);
+    }
+    if (pass.BatchCells) {
+        TPoint p[4];
+        if (pass.ProjectedCell(z0, pass.Depth(corners[2]), p)) {
+            pass.QueueCell(p, color);
+            return;
         }
+        pass.FlushCells();
+    }
+    if (!pass.SingleColor) {
         if (FWireFrame)
             pass.Canvas->Pen()->SetColor(color);
         else

@@ -59,6 +59,17 @@ public:
     // The blending of a transparent surface, while the cells are drawn.
     std::unique_ptr<TTeeBlend> Blend;
 
+    // Plain faces wait in drawing order and go to the canvas together (PolygonsFour), in
+    // their colours when CellColours; FlushCells draws those waiting.
+    bool BatchCells = false;
+    bool CellColours = false;
+    void QueueCell(const TPoint* points, TColor colour) {
+        FQueuedPoints.insert(FQueuedPoints.end(), points, points + 4);
+        FQueuedColours.push_back(colour);
+        if (FQueuedColours.size() >= kCellBatch) FlushCells();
+    }
+    void FlushCells();
+
     // The cell at hand: its corners' value indices and their places.
     TCellCorners CellCorners{};
     TPoint CellPoints[4]{};
@@ -79,6 +90,9 @@ private:
     std::vector<TPoint> FPlaced;
     std::vector<TPoint> FScreen;
     std::vector<int> FDepth;
+    static constexpr size_t kCellBatch = 4096;
+    std::vector<TPoint> FQueuedPoints;
+    std::vector<TColor> FQueuedColours;
 
     void ProjectCell(int z0, int z1, TPoint* points) const;
 };

@@ -22,6 +22,14 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
 
 TSurfacePass::~TSurfacePass() = default;
 
+void TSurfacePass::FlushCells() {
+    if (FQueuedColours.empty()) return;
+    Canvas->PolygonsFour(FQueuedPoints.data(), CellColours ? FQueuedColours.data() : nullptr,
+                         int(FQueuedColours.size()));
+    FQueuedPoints.clear();
+    FQueuedColours.clear();
+}
+
 void TSurfacePass::PlaceAllPoints() {
     std::vector<TPoint> placed(size_t(FSeries.Count()));
     for (size_t i = 0; i < placed.size(); ++i) placed[i] = Place(int(i));

@@ -36,6 +36,9 @@ public:
     void DrawAllValues() override;
     // The cell whose base grid position is (x, z), with the pass's cell steps.
     virtual void DrawCell(TSurfacePass& pass, int x, int z);
+    // DrawCell draws nothing but the cell's face: plain faces may wait and go to the canvas
+    // together. False for a series that draws more in between.
+    virtual bool CellsAreFacesOnly() const { return true; }
     virtual void DrawSidePortion(const TPoint* points, int z0, int z1);
     // The canvas draws the whole surface itself (only a fully rotating canvas).
     virtual bool ShouldDrawFast();

@@ -68,7 +68,6 @@ public:
 
 enum TTeeUnits : uint8_t { muPercent, muPixels };
 inline const TEnumInfo TTeeUnitsInfo{"TTeeUnits", {"muPercent", "muPixels"}};
-enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 
 using TTeePrintEvent = std::function<void(TCustomTeePanel* sender, TCanvas* canvas, const TRect& rect)>;
 

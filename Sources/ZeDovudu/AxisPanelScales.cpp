@@ -119,8 +119,10 @@ void TCustomAxisPanel::AxisRemoved(TChartAxis* axis) {
     // Unbinding takes a tool out of the list: collect first.
     std::vector<TTeeCustomToolAxis*> bound;
     if (TChartTools* tools = Tools())
-        for (int i = 0; i < tools->Count(); ++i)
+        for (int i = 0; i < tools->Count(); ++i) {
+            tools->Get(i)->AxisFreed(axis);
             if (auto* t = dynamic_cast<TTeeCustomToolAxis*>(tools->Get(i)); t && t->GetAxis() == axis) bound.push_back(t);
+        }
     for (TTeeCustomToolAxis* t : bound) t->SetAxis(nullptr);
 }
 

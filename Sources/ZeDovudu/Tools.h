@@ -48,6 +48,8 @@ public:
                                  int /*y*/) {}
     virtual void SeriesEvent(TChartToolEvent /*event*/) {}
     virtual void WheelMouseEvent(TWheelMouseEvent /*event*/, int /*delta*/, int /*x*/, int /*y*/) {}
+    // The chart is freeing axis: whatever the tool kept of it goes.
+    virtual void AxisFreed(TChartAxis* /*axis*/) {}
     static String Description() { return {}; }
     static String LongDescription() { return {}; }
 };

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QEventLoop>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QToolTip>
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -223,6 +225,61 @@ void TScreen::SetCursor(TCursor v) {
     if (old == crDefault) QGuiApplication::setOverrideCursor(shape);
     else if (v == crDefault) QGuiApplication::restoreOverrideCursor();
     else QGuiApplication::changeOverrideCursor(shape);
+}
+
+TRect TScreen::DesktopRect() const {
+    const QScreen* s = QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr;
+    if (!s) return {};
+    const QRect g = s->virtualGeometry();
+    return Bounds(g.x(), g.y(), g.width(), g.height());
+}
+
+namespace {
+// The hint waiting for the application's hint pause to pass.
+struct TPendingHint {
+    QPointer<QTimer> Timer;
+    std::weak_ptr<int> Alive;
+    TControl* Control = nullptr;
+    QPoint At;
+};
+TPendingHint gPendingHint;
+}  // namespace
+
+void TApplication::ActivateHint(TPoint screenPos) {
+    Initialize();
+    const QPoint at(screenPos.X, screenPos.Y);
+    TControl* control = ControlOfWidget(QApplication::widgetAt(at));
+    if (!control || !control->GetShowHint() || control->GetHint().empty()) return;
+    auto show = [this](TControl* c, QPoint where) {
+        FShownHint = c->GetHint();
+        QToolTip::showText(where, QStr(FShownHint), c->Impl()->Widget, {}, FHintHidePause);
+    };
+    TPendingHint& pending = gPendingHint;
+    if (pending.Timer) pending.Timer->stop();
+    if (FHintPause <= 0) {
+        show(control, at);
+        return;
+    }
+    if (!pending.Timer) {
+        pending.Timer = new QTimer(QCoreApplication::instance());
+        pending.Timer->setSingleShot(true);
+        QObject::connect(pending.Timer, &QTimer::timeout, [show] {
+            TPendingHint& p = gPendingHint;
+            // The control may have gone, or stopped showing hints, during the pause.
+            if (p.Alive.expired() || !p.Control->GetShowHint() || p.Control->GetHint().empty()) return;
+            RunHandler([&] { show(p.Control, p.At); });
+        });
+    }
+    pending.Alive = control->AliveToken();
+    pending.Control = control;
+    pending.At = at;
+    pending.Timer->start(FHintPause);
+}
+
+void TApplication::CancelHint() {
+    if (gPendingHint.Timer) gPendingHint.Timer->stop();
+    FShownHint.clear();
+    if (QCoreApplication::instance()) QToolTip::hideText();
 }
 
 int TScreen::Width() const {

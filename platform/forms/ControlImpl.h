@@ -28,6 +28,11 @@ struct TControlImpl {
     bool CustomPaint = false;
 };
 
+// The widget property that leads from a control's widget back to its impl.
+inline constexpr char kControlImplProperty[] = "wtControlImpl";
+// The live control of widget or of its nearest ancestor that has one; nullptr when none.
+TControl* ControlOfWidget(QWidget* widget);
+
 // Makes the impl of a control over an existing widget (not yet parented).
 std::unique_ptr<TControlImpl> MakeControlImpl(QWidget* widget, bool interactive);
 

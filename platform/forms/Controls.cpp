@@ -1,6 +1,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,11 +19,19 @@ std::unique_ptr<TControlImpl> MakeControlImpl(QWidget* widget, bool interactive)
     return impl;
 }
 
+TControl* ControlOfWidget(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* impl = static_cast<TControlImpl*>(w->property(kControlImplProperty).value<void*>()); impl && impl->Control)
+            return impl->Control;
+    return nullptr;
+}
+
 TControl::TControl(TComponent* owner) : TControl(owner, MakeControlImpl(new QWidget, false)) {}
 
 TControl::TControl(TComponent* owner, std::unique_ptr<TControlImpl> impl)
     : TComponent(owner), FImpl(std::move(impl)), FFont(std::make_unique<TFont>()) {
     FImpl->Control = this;
+    FImpl->Widget->setProperty(kControlImplProperty, QVariant::fromValue(static_cast<void*>(FImpl.get())));
     FFont->OnChange = [this](TObject*) {
         if (!FFontFromParent) FParentFont = false;
         FontChanged();
@@ -233,7 +242,12 @@ void TControl::SetCursor(TCursor v) {
 
 void TControl::SetHint(const String& v) {
     FHint = v;
-    FImpl->Widget->setToolTip(QString::fromStdString(v));
+    FImpl->Widget->setToolTip(FShowHint ? QString::fromStdString(v) : QString());
+}
+
+void TControl::SetShowHint(bool v) {
+    FShowHint = v;
+    SetHint(FHint);
 }
 
 void TControl::BringToFront() {

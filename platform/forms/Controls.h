@@ -18,6 +18,9 @@ class TPopupMenu;
 class TBitmap;
 struct TControlImpl;
 
+// The frame of a window (bsNone: none at all) or of a control that draws one.
+enum TFormBorderStyle : uint8_t { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+
 // Laid out in this order by the parent: top, bottom, left, right, then client.
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 
@@ -157,6 +160,9 @@ public:
     void SetPopupMenu(TPopupMenu* v);
     String GetHint() const { return FHint; }
     void SetHint(const String& v);
+    // The window system shows Hint when the mouse rests on the control only while this is on.
+    bool GetShowHint() const { return FShowHint; }
+    void SetShowHint(bool v);
 
     void BringToFront();
     // Coalesced repaint on the next pass of the loop; Repaint/Update paint at once.
@@ -257,6 +263,7 @@ private:
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;
     String FHint;
+    bool FShowHint = false;
     std::shared_ptr<int> FAlive = std::make_shared<int>(0);
     int FWheelAccumulator = 0;
 };
@@ -299,7 +306,7 @@ public:
     // Native key input; false when the key was not the control's (an arrow it did not ask for
     // moves the focus instead).
     bool DispatchKeyDown(uint16_t key, TShiftState shift);
-    void DispatchKeyUp(uint16_t key, TShiftState shift) { KeyUp(key, shift); }
+    void DispatchKeyUp(uint16_t key, TShiftState shift);
     // Test hook: a key press and release sent through the window system's path to the
     // focused control inside this one (or to this one).
     void SimulateKey(uint16_t key, TShiftState shift = {});

@@ -147,6 +147,21 @@ void TForm::KeyDown(uint16_t& key, TShiftState shift) {
     if (!KeyPreview) TWinControl::KeyDown(key, shift);
 }
 
+void TForm::KeyUp(uint16_t& key, TShiftState shift) {
+    if (!KeyPreview) TWinControl::KeyUp(key, shift);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle v) {
+    if (v == FBorderStyle) return;
+    FBorderStyle = v;
+    QWidget* w = Impl()->Widget;
+    const bool shown = w->isVisible();
+    // The window is made anew without (or with) its frame; it comes back where it was.
+    w->setWindowFlag(Qt::FramelessWindowHint, v == bsNone);
+    ApplyGeometry();
+    if (shown) w->show();
+}
+
 namespace {
 // The first button below parent (depth first, in child order) that the test accepts.
 TButton* FindButton(TWinControl* parent, const std::function<bool(TButton*)>& test) {

@@ -52,8 +52,11 @@ public:
     // Shows the form and runs a nested loop until ModalResult is set or the form closes.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
-    // The form's OnKeyDown hears every key before the focused control does.
+    // The form's OnKeyDown and OnKeyUp hear every key before the focused control does.
     bool KeyPreview = false;
+    // bsNone: a window without frame or title bar.
+    TFormBorderStyle GetBorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle v);
     // Return and Escape that no control took: Return clicks the focused button, else the
     // default one; Escape the cancel button (only visible, enabled buttons). True when one ran.
     bool DialogKey(uint16_t key);
@@ -74,13 +77,15 @@ public:
 protected:
     void TextChanged() override;
     virtual void DoShow();
-    // With KeyPreview, OnKeyDown ran already.
+    // With KeyPreview, OnKeyDown (OnKeyUp) ran already.
     void KeyDown(uint16_t& key, TShiftState shift) override;
+    void KeyUp(uint16_t& key, TShiftState shift) override;
 
 private:
     void PlaceOnScreen();
     TPosition FPosition = poDesigned;
     TWindowState FWindowState = wsNormal;
+    TFormBorderStyle FBorderStyle = bsSizeable;
     bool FCreated = false;
     bool FShownOnce = false;
     bool FModal = false;
@@ -163,6 +168,20 @@ public:
     };
     std::vector<TMessageBoxRecord> MessageBoxLog;
 
+    // --- hints, shared by every control of the application ---------------------------
+    // Milliseconds the mouse rests before a hint shows, and the hint stays shown.
+    int GetHintPause() const { return FHintPause; }
+    void SetHintPause(int v) { FHintPause = v; }
+    int GetHintHidePause() const { return FHintHidePause; }
+    void SetHintHidePause(int v) { FHintHidePause = v; }
+    // Shows the hint of the control under the screen point, when it shows hints and has one,
+    // once the hint pause has passed (at once when it is 0 or less), for the hide pause.
+    void ActivateHint(TPoint screenPos);
+    // Hides the hint shown, and drops one still waiting for the pause.
+    void CancelHint();
+    // Test hook: the text of the hint shown now ("" when none).
+    const String& ShownHint() const { return FShownHint; }
+
     // Runs fn from the loop after the current handlers (the posted-message queue).
     void Post(std::function<void()> fn);
     // Frees the component once no handler runs (at once when none does).
@@ -177,6 +196,9 @@ public:
 private:
     void FlushDeferred();
     TForm* FMainForm = nullptr;
+    int FHintPause = 500;
+    int FHintHidePause = 2500;
+    String FShownHint;
     bool FTerminated = false;
     bool FRunning = false;
     int FHandlerDepth = 0;
@@ -197,6 +219,8 @@ public:
     void SetCursor(TCursor v);
     int Width() const;
     int Height() const;
+    // The area of all monitors together, in screen coordinates.
+    TRect DesktopRect() const;
     // The cursor table: the program's own cursors by number (crDefault and the built-in
     // negative numbers keep their shapes). Setting nullptr removes an entry; a control takes
     // the picture when its Cursor is set to the number.

@@ -57,14 +57,21 @@ void MoveFocus(TWinControl* from, bool forward) {
 }  // namespace
 
 namespace {
-// The form's preview of a key; true when it took the key.
-bool PreviewKey(TWinControl* control, uint16_t& key, TShiftState shift) {
+// The form's preview of a key going down (or up); true when it took the key.
+bool PreviewKey(TWinControl* control, uint16_t& key, TShiftState shift, bool up = false) {
     TForm* form = TForm::Of(control);
-    if (!form || !form->KeyPreview || !form->OnKeyDown) return false;
-    form->OnKeyDown(form, key, shift);
+    if (!form || !form->KeyPreview) return false;
+    const TKeyEvent& handler = up ? form->OnKeyUp : form->OnKeyDown;
+    if (!handler) return false;
+    handler(form, key, shift);
     return key == 0;
 }
 }  // namespace
+
+void TWinControl::DispatchKeyUp(uint16_t key, TShiftState shift) {
+    if (PreviewKey(this, key, shift, true)) return;
+    KeyUp(key, shift);
+}
 
 bool TWinControl::DispatchKeyDown(uint16_t key, TShiftState shift) {
     if (PreviewKey(this, key, shift)) return true;
@@ -110,10 +117,9 @@ bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e) {
     const TShiftState shift = ShiftFromNative(static_cast<int>(ke->modifiers()), 0);
     // Widgets with their own key handling (edits, lists) keep it, after the form's preview.
     if (impl->Interactive) {
-        if (e->type() != QEvent::KeyPress) return false;
         uint16_t key = vk;
         bool taken = false;
-        RunHandler([&] { taken = PreviewKey(wc, key, shift); });
+        RunHandler([&] { taken = PreviewKey(wc, key, shift, e->type() == QEvent::KeyRelease); });
         return taken;
     }
     if (e->type() == QEvent::KeyRelease) RunHandler([&] { wc->DispatchKeyUp(vk, shift); });

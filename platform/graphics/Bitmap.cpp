@@ -129,6 +129,8 @@ std::vector<RGB8> PaletteFor(TPixelFormat pf, bool mono) {
 void TBitmap::ReducePixels() {
     if (GetEmpty()) return;
     auto pal = PaletteFor(FPixelFormat, FMonochrome);
+    // True colour keeps every pixel: no pass over them (the anti-alias buffer asks at each paint).
+    if (!FMonochrome && pal.empty() && FPixelFormat != pf15bit && FPixelFormat != pf16bit) return;
     for (int y = 0; y < FHeight; ++y) {
         uint8_t* p = ScanLine(y);
         for (int x = 0; x < FWidth; ++x, p += 3) {

@@ -117,6 +117,9 @@ public:
     // Filled with the brush (even-odd unless SetPolyFillMode(WINDING)), outlined with the pen.
     void Polygon(const TPoint* points, int count);
     void Polygon(const std::vector<TPoint>& p) { Polygon(p.data(), static_cast<int>(p.size())); }
+    // Polygons of four points each in turn, the brush given each one's colour first (none:
+    // the brush as it is): the pixels and the state of SetColor and Polygon for each.
+    void PolygonsFour(const TPoint* points, const TColor* colours, int count);
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void Ellipse(int x1, int y1, int x2, int y2);

@@ -92,22 +92,43 @@ public:
             FPen = TCanvasAccess::PenPaint(c);
             FBack = FPen;
             FBack.Color = c.GetBkColor();
+            if (FDash.Solid()) FDashOn.assign(1, 1);
+            else
+                for (int k = 0; k < FDash.Period(); ++k) FDashOn.push_back(FDash.On(k) ? 1 : 0);
         }
     }
     // On pixels in the pen's paint, gaps in the back colour when opaque.
     void Line(int x0, int y0, int x1, int y1) {
+        const TRect box{std::min(x0, x1), std::min(y0, y1), static_cast<int>(std::min<int64_t>(int64_t(std::max(x0, x1)) + 1, kCoordLimit)),
+                        static_cast<int>(std::min<int64_t>(int64_t(std::max(y0, y1)) + 1, kCoordLimit))};
         if (FSolid) {
             // The trajectories' case: each pixel copied straight in, looked up in the clip only
             // when the line's box is not wholly inside it.
             const TSolidPixels pixels(FPen.Color);
-            const TRect box{std::min(x0, x1), std::min(y0, y1), static_cast<int>(std::min<int64_t>(int64_t(std::max(x0, x1)) + 1, kCoordLimit)),
-                            static_cast<int>(std::min<int64_t>(int64_t(std::max(y0, y1)) + 1, kCoordLimit))};
             if (FClip && !FClip->ContainsRect(box))
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) {
                     if (FClip->Contains(x, y)) pixels.Pixel(FS.At(x, y));
                 });
             else
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) { pixels.Pixel(FS.At(x, y)); });
+        } else if (FPen.Rop2 == R2_COPYPEN && FDash.Period() > 0) {
+            // Dashes copied in (the axes' dotted grid): each pixel written straight, its dash
+            // looked up by stepping the phase, the clip asked only when the box is not inside it.
+            const TSolidPixels on(FPen.Color), gap(FBack.Color);
+            const bool inside = !FClip || FClip->ContainsRect(box);
+            const int64_t start = FStep, period = FDash.Period();
+            int64_t last = INT64_MIN, phase = 0;
+            ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t i) {
+                if (i == last + 1) {
+                    if (++phase == period) phase = 0;
+                } else {
+                    phase = (start + i) % period;
+                    if (phase < 0) phase += period;
+                }
+                last = i;
+                const bool dash = FDashOn[size_t(phase)] != 0;
+                if ((dash || FOpaque) && (inside || FClip->Contains(x, y))) (dash ? on : gap).Pixel(FS.At(x, y));
+            });
         } else {
             const int64_t start = FStep;
             ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t i) {
@@ -123,6 +144,7 @@ private:
     TSpanWriter FWriter;
     const TRegion* FClip;
     TDashPattern FDash;
+    std::vector<uint8_t> FDashOn;  // the pattern's pixels over one period
     TPaint FPen;
     TPaint FBack;
     const bool FOpaque;

@@ -71,8 +71,8 @@ void PaintShape(TCanvas& c, const TSurface& s, const TSpanRows* fill, TOutline& 
 // The chart surface's case, thousands per frame: a solid fill under a thin solid outline in
 // copy mode. Painting the whole fill and then the outline over it gives the pixels of
 // PaintShape (fill less outline, then outline) without building and subtracting span rows.
-bool FastSolidPolygon(TCanvas& c, const TSurface& s, const TPoint* dev, int n, int y0, int y1) {
-    TSolidPolygonStyle style;
+// The pen and brush as a solid polygon's style; false when they need the general road.
+bool SolidStyle(const TCanvas& c, TSolidPolygonStyle& style) {
     style.Outline = PenVisible(c);
     if (style.Outline && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
     style.Fill = BrushVisible(c);
@@ -87,6 +87,12 @@ bool FastSolidPolygon(TCanvas& c, const TSurface& s, const TPoint* dev, int n, i
         style.OutlineColor = p.Color;
     }
     style.FillMode = c.GetPolyFillMode();
+    return true;
+}
+
+bool FastSolidPolygon(TCanvas& c, const TSurface& s, const TPoint* dev, int n, int y0, int y1) {
+    TSolidPolygonStyle style;
+    if (!SolidStyle(c, style)) return false;
     PaintSolidPolygon(s, TCanvasAccess::ClipOf(c), dev, n, style, y0, y1);
     return true;
 }
@@ -465,6 +471,39 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     const int w = DrawnPenWidth(*Pen());
     const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
     if (y1 > y0 && !FastSolidPolygon(*this, s, dev, count, y0, y1)) GeneralPolygon(*this, s, dev, count, y0, y1);
+    Changed();
+}
+
+void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
+    if (!points || count < 1) return;
+    const TSurface s = TCanvasAccess::SurfaceOf(*this);
+    TSolidPolygonStyle style;
+    // A brush that is not solid may change its kind with its colour: one polygon at a time.
+    const bool solid = !GetRecorder() && !TCanvasAccess::State(*this).PathRecording && s.Valid() &&
+                       (!colours || (FBrush->GetStyle() == bsSolid && !FBrush->GetBitmap())) && SolidStyle(*this, style);
+    if (!solid) {
+        for (int i = 0; i < count; ++i) {
+            if (colours) FBrush->SetColor(colours[i]);
+            Polygon(points + size_t(i) * 4, 4);
+        }
+        return;
+    }
+    Changing();
+    const TRegion* clip = TCanvasAccess::ClipOf(*this);
+    const int w = DrawnPenWidth(*FPen);
+    for (int i = 0; i < count; ++i) {
+        if (colours) {
+            FBrush->SetColor(colours[i]);
+            style.FillColor = ColorToRGB(colours[i]);
+        }
+        TPoint dev[4];
+        const TPoint* p = points + size_t(i) * 4;
+        for (int k = 0; k < 4; ++k) dev[k] = {DevX(*this, p[k].X), DevY(*this, p[k].Y)};
+        const int minY = std::min({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
+        const int maxY = std::max({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
+        const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
+        if (y1 > y0) PaintSolidPolygon(s, clip, dev, 4, style, y0, y1);
+    }
     Changed();
 }
 

@@ -62,6 +62,90 @@ template <class Paint> void ForPolygonSpans(const TPoint* pts, int n, int fillMo
     }
 }
 
+// One side of a quad whose boundary goes down once and up once: its corners from the top
+// down, and the edge crossing the current row.
+struct TQuadSide {
+    TPoint V[4];
+    int At = 0;
+    bool Started = false;
+    integer_polygon::TEdge Edge;
+    // Moves on to the edge crossing row y (the rows run on without a gap, so a new edge starts
+    // at its top row); the last row the edge crosses + 1.
+    int StartRow(int y) {
+        if (!Started || V[At + 1].Y <= y) {
+            while (V[At + 1].Y <= y) ++At;
+            Edge.Init(V[At], V[At + 1], 1);
+            Edge.Q = Edge.R = 0;
+            Started = true;
+        }
+        return V[At + 1].Y;
+    }
+};
+
+// The spans ForIntegerPolygonSpans gives a quad (either fill mode), its box inside the
+// surface, written row by row; false for a quad whose boundary turns more than twice in y.
+bool FillQuad(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPixels& pixels) {
+    int top = 0;
+    for (int i = 1; i < 4; ++i)
+        if (p[i].Y < p[top].Y) top = i;
+    // From the top corner round the quad: down (or level), then up (or level), and no more.
+    TQuadSide forward, backward;
+    int k = 0, n = 1;
+    forward.V[0] = p[top];
+    while (k < 3 && p[(top + k + 1) & 3].Y >= p[(top + k) & 3].Y) forward.V[n++] = p[(top + ++k) & 3];
+    const int down = k;
+    for (; k < 3; ++k)
+        if (p[(top + k + 1) & 3].Y > p[(top + k) & 3].Y) return false;
+    n = 1;
+    backward.V[0] = p[top];
+    for (int j = 3; j >= down; --j) backward.V[n++] = p[(top + j) & 3];
+    uint8_t* row = s.At(0, minY);
+    for (int y = minY; y < maxY;) {
+        const int runEnd = std::min(forward.StartRow(y), backward.StartRow(y));
+        integer_polygon::TEdge a = forward.Edge, b = backward.Edge;
+        for (; y < runEnd; ++y, row += s.Stride) {
+            int xa = a.Next(), xb = b.Next();
+            if (xb < xa) std::swap(xa, xb);
+            if (xa < xb) pixels.Span(row + size_t(xa) * 3, xb - xa);
+        }
+        forward.Edge = a;
+        backward.Edge = b;
+    }
+    return true;
+}
+
+// ThinLinePixels' pixels of a line inside the surface, stepped as an address.
+void QuadEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels) {
+    const int dx = b.X - a.X, dy = b.Y - a.Y;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const ptrdiff_t stepX = dx < 0 ? -3 : 3, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
+    uint8_t* px = s.At(a.X, a.Y);
+    // Along the major axis; one step across each time the remainder reaches the denominator.
+    auto walk = [&px, &pixels](int major, int minor, ptrdiff_t majorStep, ptrdiff_t minorStep, int bias) {
+        const int d = 2 * major, step = 2 * minor;
+        for (int i = 0, r = major - bias; i < major; ++i, r += step, px += majorStep) {
+            if (r >= d) {
+                r -= d;
+                px += minorStep;
+            }
+            pixels.Pixel(px);
+        }
+    };
+    if (adx >= ady) walk(adx, ady, stepX, stepY, dy < 0 ? 0 : 1);
+    else walk(ady, adx, stepY, stepX, dx < 0 ? 0 : 1);
+}
+
+// A quad with its box inside the surface and the clip: no clipping at all. False when the
+// fill needs the general road.
+bool PaintInsideQuad(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPolygonStyle& style) {
+    if (style.Fill && !FillQuad(s, p, minY, maxY, TSolidPixels(style.FillColor))) return false;
+    if (style.Outline) {
+        const TSolidPixels pixels(style.OutlineColor);
+        for (int i = 0; i < 4; ++i) QuadEdge(s, p[i], p[(i + 1) & 3], pixels);
+    }
+    return true;
+}
+
 }  // namespace
 
 void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts, int n, const TSolidPolygonStyle& style,
@@ -71,19 +155,22 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
     thread_local TBoxInClip inside;
     // Fill and outline stay within the points' box: a box wholly inside the clip is drawn as
     // unclipped, without looking up the clip's rows.
-    if (clip) {
-        TRect box{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
-        for (int i = 1; i < n; ++i) {
-            box.Left = std::min(box.Left, pts[i].X);
-            box.Right = std::max(box.Right, pts[i].X);
-            box.Top = std::min(box.Top, pts[i].Y);
-            box.Bottom = std::max(box.Bottom, pts[i].Y);
-        }
-        box.Top = std::max(box.Top, y0);
-        box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
-        box.Right = ClampToInt(int64_t(box.Right) + 1);
-        if (inside.Holds(*clip, box)) clip = nullptr;
+    TRect box{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
+    for (int i = 1; i < n; ++i) {
+        box.Left = std::min(box.Left, pts[i].X);
+        box.Right = std::max(box.Right, pts[i].X);
+        box.Top = std::min(box.Top, pts[i].Y);
+        box.Bottom = std::max(box.Bottom, pts[i].Y);
     }
+    const int minY = box.Top, maxY = box.Bottom;
+    box.Top = std::max(box.Top, y0);
+    box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
+    box.Right = ClampToInt(int64_t(box.Right) + 1);
+    if (clip && inside.Holds(*clip, box)) clip = nullptr;
+    // A surface's cell, as a rule: wholly inside, all rows asked for.
+    if (!clip && n == 4 && box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) &&
+        maxY < std::min(y1, s.Height) && PaintInsideQuad(s, pts, minY, maxY, style))
+        return;
     rows.Reset(s.Width, s.Height, clip, y0, y1);
     if (style.Fill) PaintFill(s, rows, pts, n, style.FillMode, style.FillColor, y0, y1);
     if (style.Outline) PaintOutline(s, rows, pts, n, style.OutlineColor);

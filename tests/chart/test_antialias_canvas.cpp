@@ -209,6 +209,35 @@ TEST(AntiAliasCanvas, WithoutTheBuffersRowsTheSamePixels) {
     EXPECT_TRUE(SamePixels(s.Bmp(), Smooth().Bmp()));  // the buffer is untouched
 }
 
+// The rows' mixing against the pixel calls' one over every channel value: coloured pens at
+// all slopes over a background of many colours.
+TEST(AntiAliasCanvas, RowsAndPixelCallsMixEveryColourAlike) {
+    constexpr int w = 64, h = 48;
+    Smooth buffered(w, h), s(w, h);
+    TBitmap other(w, h);
+    s.Canvas.SetCanvas(other.Canvas());
+    uint32_t state = 3;
+    auto next = [&state](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + static_cast<int>((state >> 8) % uint32_t(hi - lo + 1));
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const TColor c = TColor(next(0, 0xFFFFFF));
+            buffered.Bmp().Canvas()->SetPixel(x, y, c);
+            other.Canvas()->SetPixel(x, y, c);
+        }
+    for (int k = 0; k < 300; ++k) {
+        const int x0 = next(1, w - 2), y0 = next(1, h - 2), x1 = next(1, w - 2), y1 = next(1, h - 2);
+        const TColor pen = TColor(next(0, 0xFFFFFF));
+        for (TAntiAliasCanvas* c : {&buffered.Canvas, &s.Canvas}) {
+            c->Pen()->SetColor(pen);
+            c->Line(x0, y0, x1, y1);
+        }
+    }
+    EXPECT_TRUE(SamePixels(other, buffered.Bmp()));
+}
+
 TEST(AntiAliasCanvas, ArcAnglesOfTheFourAxisPoints) {
     struct Case {
         TPoint p;

@@ -70,6 +70,9 @@ public:
     }
     void Rectangle(int l, int t, int r, int b) override { Calls.push_back("Rect " + Box({l, t, r, b})); }
     void Polygon(const TPoint*, int high) override { Calls.push_back(Format("Polygon %d", high + 1)); }
+    void PolygonsFour(const TPoint* p, const TColor* colours, int count) override {
+        TCanvas3D::PolygonsFour(p, colours, count);
+    }
 
     std::vector<String> Calls;
 };

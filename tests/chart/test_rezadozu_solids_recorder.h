@@ -56,6 +56,9 @@ public:
     }
     // Each point of a run logged as its own LineTo.
     void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
+    void PolygonsFour(const TPoint* p, const TColor* colours, int count) override {
+        TCanvas3D::PolygonsFour(p, colours, count);
+    }
     void LineTo(int x, int y) override {
         const TPoint p{x, y};
         Add(Shape::LineTo, &p, 0);

@@ -6,6 +6,7 @@
 
 #include "PixelHelpers.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Region.h"
 
 namespace {
 
@@ -595,6 +596,46 @@ TEST(OptionalSystemFunctions, AreReportedAbsent) {
         EXPECT_EQ(GetOptionalSystemFunction("gdi32.dll", name), nullptr);
         EXPECT_FALSE(HasOptionalSystemFunction(name));
     }
+}
+
+// Dashed thin lines copied in take their own road; a pixel drawn once must be the same
+// as through the general one, shown here by merging the pen into black. The dash carries on
+// across segments, starts off the bitmap and runs through a clip.
+TEST(PenModes, DashesCopiedInAsMergedIntoBlack) {
+    const TRegion clip = TRegion::Combine(TRegion::FromEllipse({-6, 2, 30, 40}), TRegion::FromRect({20, 0, 26, 20}), RGN_OR);
+    uint32_t state = 99;
+    auto next = [&state](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + static_cast<int>((state >> 8) % uint32_t(hi - lo + 1));
+    };
+    int round = 0;
+    for (TPenStyle style : {psDot, psDash, psDashDot, psDashDotDot, psAlternate})
+        for (int bk : {TRANSPARENT, OPAQUE})
+            for (bool clipped : {false, true})
+                for (int k = 0; k < 12; ++k, ++round) {
+                    // Left to right and never steeper than 45 degrees, so that no pixel is
+                    // drawn twice; in and out of the bitmap at the top and bottom.
+                    std::vector<TPoint> line{{next(-9, 3), next(-12, 42)}};
+                    while (line.back().X < 48) {
+                        const int dx = next(1, 14);
+                        line.push_back({line.back().X + dx, line.back().Y + next(-dx, dx)});
+                    }
+                    TBitmap copied(40, 30), merged(40, 30);
+                    for (TBitmap* b : {&copied, &merged}) {
+                        TCanvas& c = *b->Canvas();
+                        c.Brush()->SetColor(clBlack);
+                        c.FillRect({0, 0, 40, 30});
+                        if (clipped) c.SelectClipRgn(&clip);
+                        c.Pen()->SetStyle(style);
+                        c.Pen()->SetColor(clYellow);
+                        c.Pen()->SetMode(b == &copied ? pmCopy : pmMerge);
+                        c.SetBkMode(bk);
+                        c.SetBkColor(clBlue);
+                        c.MoveTo(line[0].X, line[0].Y);
+                        c.PolylineTo(line.data() + 1, int(line.size()) - 1);
+                    }
+                    ASSERT_EQ(Picture(copied), Picture(merged)) << "round " << round;
+                }
 }
 
 }  // namespace

@@ -81,4 +81,67 @@ TEST(PolygonSolidPath, ClippedShapesKeepThePixelsInsideTheClip) {
     }
 }
 
+// Four-point polygons handed over together give the pixels, the brush and the back mode and
+// colour of SetColor and Polygon for each one, for every pen and brush, some of which go
+// polygon by polygon.
+TEST(PolygonSolidPath, PolygonsTogetherAsOneByOne) {
+    struct Setup {
+        const char* Name;
+        TPenStyle Pen;
+        int PenWidth;
+        TBrushStyle Brush;
+        bool Colours;
+    };
+    const Setup setups[] = {
+        {"solid cells in colours", psSolid, 1, bsSolid, true},
+        {"one colour", psSolid, 0, bsSolid, false},
+        {"no pen", psClear, 3, bsSolid, true},
+        {"clear brush, no colours", psSolid, 1, bsClear, false},
+        {"clear brush turned solid by a colour", psSolid, 1, bsClear, true},
+        {"dashed pen", psDash, 1, bsSolid, true},
+        {"wide pen", psSolid, 3, bsSolid, true},
+        {"hatched brush", psSolid, 1, bsDiagCross, true},
+    };
+    const TRegion clip = TRegion::Combine(TRegion::FromPolygon({{3, -6}, {37, 4}, {41, 22}, {20, 36}, {-4, 17}}),
+                                          TRegion::FromRect({0, 1, 38, 30}), RGN_AND);
+    const TColor palette[] = {clRed, clBlue, clRed, clLime, clLime, clYellow};
+    Lcg r;
+    for (const Setup& setup : setups) {
+        for (int round = 0; round < 60; ++round) {
+            const int count = r.Next(1, 6);
+            std::vector<TPoint> points;
+            std::vector<TColor> colours;
+            for (int k = 0; k < count; ++k) {
+                const int x = r.Next(-8, 40), y = r.Next(-8, 32);
+                for (int c = 0; c < 4; ++c) points.push_back({x + r.Next(0, 9), y + r.Next(0, 9)});
+                colours.push_back(palette[r.Next(0, 5)]);
+            }
+            const bool clipped = round % 2 != 0;
+            TBitmap together(40, 32), oneByOne(40, 32);
+            for (TBitmap* b : {&together, &oneByOne}) {
+                TCanvas& c = *b->Canvas();
+                if (clipped) c.SelectClipRgn(&clip);
+                c.SetViewportOrg({round % 3 - 1, 0});
+                c.Brush()->SetColor(clGray);
+                c.Brush()->SetStyle(setup.Brush);
+                c.Pen()->SetColor(clBlack);
+                c.Pen()->SetStyle(setup.Pen);
+                c.Pen()->SetWidth(setup.PenWidth);
+                c.SetBkMode(TRANSPARENT);
+            }
+            together.Canvas()->PolygonsFour(points.data(), setup.Colours ? colours.data() : nullptr, count);
+            for (int k = 0; k < count; ++k) {
+                if (setup.Colours) oneByOne.Canvas()->Brush()->SetColor(colours[size_t(k)]);
+                oneByOne.Canvas()->Polygon(points.data() + 4 * k, 4);
+            }
+            const TCanvas &a = *together.Canvas(), &b = *oneByOne.Canvas();
+            ASSERT_EQ(Picture(together), Picture(oneByOne)) << setup.Name << ", round " << round;
+            ASSERT_EQ(a.Brush()->GetColor(), b.Brush()->GetColor()) << setup.Name;
+            ASSERT_EQ(a.Brush()->GetStyle(), b.Brush()->GetStyle()) << setup.Name;
+            ASSERT_EQ(a.GetBkMode(), b.GetBkMode()) << setup.Name;
+            ASSERT_EQ(a.GetBkColor(), b.GetBkColor()) << setup.Name;
+        }
+    }
+}
+
 }  // namespace

@@ -198,6 +198,19 @@ void DrawReference(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill
     }
 }
 
+// The same through the canvas' Polygon (penWidth -1: no pen).
+void DrawPolygon(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill, int penWidth, const TRegion* clip) {
+    TCanvas& c = *b.Canvas();
+    if (clip) c.SelectClipRgn(clip);
+    c.SetPolyFillMode(mode);
+    c.Brush()->SetColor(clRed);
+    c.Brush()->SetStyle(fill ? bsSolid : bsClear);
+    c.Pen()->SetColor(clBlack);
+    c.Pen()->SetStyle(penWidth < 0 ? psClear : psSolid);
+    c.Pen()->SetWidth(std::max(penWidth, 0));
+    c.Polygon(p.data(), static_cast<int>(p.size()));
+}
+
 TEST(SolidPolygonExactness, PolygonsUnderClipsAndPensMatchTheGeneralRoad) {
     Lcg r(2024);
     const TRegion ragged = RaggedClip();
@@ -214,19 +227,38 @@ TEST(SolidPolygonExactness, PolygonsUnderClipsAndPensMatchTheGeneralRoad) {
         const TRegion* clip = clips[round % 4];
 
         TBitmap fast(40, 32);
-        TCanvas& c = *fast.Canvas();
-        if (clip) c.SelectClipRgn(clip);
-        c.SetPolyFillMode(mode);
-        c.Brush()->SetColor(clRed);
-        c.Brush()->SetStyle(fill ? bsSolid : bsClear);
-        c.Pen()->SetColor(clBlack);
-        c.Pen()->SetStyle(penWidth < 0 ? psClear : psSolid);
-        c.Pen()->SetWidth(std::max(penWidth, 0));
-        c.Polygon(p.data(), static_cast<int>(p.size()));
+        DrawPolygon(fast, p, mode, fill, penWidth, clip);
 
         TBitmap expected(40, 32);
         DrawReference(expected, p, mode, fill, penWidth, clip);
         ASSERT_EQ(Picture(fast), Picture(expected)) << "round " << round;
+    }
+}
+
+// Four-point cells as a surface gives them, wholly on the bitmap (the short road for quads):
+// thin and wide, level tops and bottoms, repeated corners, bow ties and dents, inside a
+// clip or touching its edge, exactly as the general road.
+TEST(SolidPolygonExactness, QuadsOnTheBitmapMatchTheGeneralRoad) {
+    Lcg r(4);
+    const TRegion convex = ConvexClip();
+    for (int round = 0; round < 4000; ++round) {
+        const int x = r.Next(0, 30), y = r.Next(0, 22), w = r.Next(0, 9), h = r.Next(0, 9);
+        std::vector<TPoint> p(4);
+        for (TPoint& q : p) q = {x + r.Next(0, w), y + r.Next(0, h)};
+        if (r.Next(0, 3) == 0) p[size_t(r.Next(0, 3))].Y = p[size_t(r.Next(0, 3))].Y;
+        const int mode = r.Next(0, 1) ? WINDING : ALTERNATE;
+        const int penWidth = r.Next(-1, 1);
+        const bool fill = r.Next(0, 5) != 0;
+        const TRegion* clip = round % 3 == 0 ? &convex : nullptr;
+
+        TBitmap fast(40, 32);
+        DrawPolygon(fast, p, mode, fill, penWidth, clip);
+
+        TBitmap expected(40, 32);
+        DrawReference(expected, p, mode, fill, penWidth, clip);
+        ASSERT_EQ(Picture(fast), Picture(expected))
+            << "round " << round << ": " << p[0].X << "," << p[0].Y << " " << p[1].X << "," << p[1].Y << " "
+            << p[2].X << "," << p[2].Y << " " << p[3].X << "," << p[3].Y;
     }
 }
 

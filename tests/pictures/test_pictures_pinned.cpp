@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Sources/Chart.h"
+#include "Sources/TeeAntiAlias.h"
 #include "Sources/TeeJPEG.h"
 #include "Sources/TeePNG.h"
 #include "Sources/TeeSurfa.h"
@@ -147,6 +148,12 @@ const struct TFinerSurface { const char* Name; int CellsPerSide, View; uint64_t 
     {"300 cells view3", 300, 3, 8997344898372612344ull},
 };
 
+// The main window's chart drawn through the anti-alias tool, without and with a blur filter.
+const TPinned kSmoothed[] = {
+    {"anti-alias", 1489926511717314122ull},
+    {"anti-alias+blur", 16390637903239079151ull},
+};
+
 const TPinned kExports[] = {
     {"chart.png", 440525754406260101ull},
     {"chart.jpg", 11200239622707401779ull},
@@ -230,6 +237,21 @@ TEST_F(PinnedPictures, ChartExports) {
     chart->SaveToMetafileEnh(emf.string());
     const std::filesystem::path files[] = {png, jpg, bmp, emf};
     for (size_t i = 0; i < std::size(files); ++i) Check(kExports[i].Name, kExports[i].Sum, FileChecksum(files[i]));
+}
+
+// Last: the chart keeps the smoothing canvas the tool installed (in its plain mode afterwards).
+TEST_F(PinnedPictures, ChartThroughTheAntiAliasTool) {
+    Compute(false);
+    TChart* chart = Form5->Chart1;
+    chart->GetView3DOptions()->SetRotation(kViews[0].Rotation);
+    chart->GetView3DOptions()->SetElevation(kViews[0].Elevation);
+    auto* tool = new TAntiAliasTool(Form5);
+    chart->Tools()->Add(tool);
+    Check(kSmoothed[0].Name, kSmoothed[0].Sum, Drawn());
+    tool->GetFilters()->Add(TBlurFilter::StaticClass());
+    Check(kSmoothed[1].Name, kSmoothed[1].Sum, Drawn());
+    tool->SetAntiAlias(false);
+    tool->Free();
 }
 
 }  // namespace

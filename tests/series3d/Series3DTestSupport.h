@@ -158,6 +158,9 @@ public:
         Pixels.push_back({x, y, z, c});
         TTeeCanvas3D::SetPixel3D(x, y, z, c);
     }
+    void PolygonsFour(const TPoint* p, const TColor* colours, int count) override {
+        TCanvas3D::PolygonsFour(p, colours, count);
+    }
     void Polygon(const TPoint* p, int high) override {
         ++PolygonCount;
         Polygons.push_back({p, p + high + 1});
