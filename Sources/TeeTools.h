@@ -2,6 +2,8 @@
 // The chart tools of this unit, one header each, and the unit that registers them.
 
 #include "Sources/TeeTools/DrawLineTool.h"
+#include "Sources/TeeTools/AnnotationTool.h"
+#include "Sources/TeeTools/RectangleTool.h"
 #include "Sources/TeeTools/RotateTool.h"
 #include "Sources/TeeTools/CursorTool.h"
 #include "Sources/TeeTools/NearestTool.h"

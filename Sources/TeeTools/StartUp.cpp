@@ -16,9 +16,11 @@ template <class F> void WithTools(F f) {
         TRotateTool::StaticClass(),
         TChartImageTool::StaticClass(),
         TMarksTipTool::StaticClass(),
+        TAnnotationTool::StaticClass(),
         TSeriesAnimationTool::StaticClass(),
         TGridBandTool::StaticClass(),
         TAxisScrollTool::StaticClass(),
+        TRectangleTool::StaticClass(),
         TClipSeriesTool::StaticClass(),
         TFullScreenTool::StaticClass(),
     });

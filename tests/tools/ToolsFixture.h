@@ -78,6 +78,13 @@ protected:
     void Move(int x, int y, TShiftState shift = {}) { Chart->SimulateMouse(nmkMove, mbLeft, shift, x, y); }
     void Drag(int x, int y) { Move(x, y, TShiftState{ssLeft}); }
     void Up(int x, int y, TMouseButton button = mbLeft) { Chart->SimulateMouse(nmkUp, button, {}, x, y); }
+    // Press, release, the second press (the window system's double click) and its release.
+    void DoubleClick(int x, int y) {
+        Down(x, y);
+        Up(x, y);
+        Chart->SimulateMouse(nmkDoubleClick, mbLeft, {}, x, y);
+        Up(x, y);
+    }
 
     // Screen position of an axis value pair, as the series places its points.
     int XPos(double x) const { return Series->CalcXPosValue(x); }
