@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "AppTestSupport.h"
 #include "app/core/SettingsFile.h"
 
@@ -81,15 +84,16 @@ TEST_F(MainWindowTest, TimerArmedTwiceGivesOneApply) {
     WriteSettings(kSmallGrid);
     Create();
     CountApplies();
-    const auto start = std::chrono::steady_clock::now();
     Form5->CheckBox3->Click();
-    PumpFor(600);
+    ASSERT_TRUE(Form5->Timer1->IsArmed());
+    // No loop runs meanwhile, so the tick stays pending however slow the machine is.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Form5->UpDown2->PressArrow(updUp);
-    ASSERT_TRUE(PumpUntil([&] { return Applies > 0; }, 3000));
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(ms, 900);
-    EXPECT_LT(ms, 1550);   // a restarted count would not fire before 1600 ms
-    PumpFor(1400);
+    EXPECT_LE(Form5->Timer1->RemainingMs(), 700);  // a restarted count would be back near 1000 ms
+    EXPECT_EQ(Applies, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Applies > 0; }, 20000));
+    // The tick that applied stopped the timer, so no second one follows.
+    EXPECT_FALSE(Form5->Timer1->GetEnabled());
     EXPECT_EQ(Applies, 1);
     EXPECT_TRUE(Form5->FieldReady());
     EXPECT_TRUE(Form5->Chart1->GetVisible());
@@ -103,10 +107,10 @@ TEST_F(MainWindowTest, TimerDueWhileThePanelIsBusyAppliesAfterwards) {
     CountApplies();
     Form5->UpDown2->PressArrow(updUp);
     Form5->Panel1->SetEnabled(false);
-    PumpFor(1300);
+    ASSERT_TRUE(Form5->Timer1->Fire());  // the tick comes due now
     EXPECT_EQ(Applies, 0);
     Form5->Panel1->SetEnabled(true);
-    EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }, 1500));
+    EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }, 20000));
     EXPECT_TRUE(Form5->FieldReady());
     EXPECT_NE(Settings().find("X-scale=2:1\n"), String::npos) << Settings();
 }
