@@ -105,7 +105,9 @@ public:
             // The trajectories' case: each pixel copied straight in, looked up in the clip only
             // when the line's box is not wholly inside it.
             const TSolidPixels pixels(FPen.Color);
-            if (FClip && !FClip->ContainsRect(box))
+            const bool inside = !FClip || FClip->ContainsRect(box);
+            if (inside && (x0 == x1 || y0 == y1)) AxisLine(x0, y0, x1, y1, pixels);
+            else if (!inside)
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) {
                     if (FClip->Contains(x, y)) pixels.Pixel(FS.At(x, y));
                 });
@@ -140,6 +142,23 @@ public:
     }
 
 private:
+    // A horizontal or vertical solid line inside the clip (grids, frames): the pixels
+    // ThinLinePixels gives, the end point left out, written as one run or one column.
+    void AxisLine(int x0, int y0, int x1, int y1, const TSolidPixels& pixels) const {
+        if (y0 == y1) {
+            if (x0 == x1 || y0 < FBounds.Top || y0 >= FBounds.Bottom) return;
+            const int lo = std::max(x0 < x1 ? x0 : x1 + 1, FBounds.Left);
+            const int hi = std::min(x0 < x1 ? x1 - 1 : x0, FBounds.Right - 1);
+            if (lo <= hi) pixels.Span(FS.At(lo, y0), hi - lo + 1);
+            return;
+        }
+        if (x0 < FBounds.Left || x0 >= FBounds.Right) return;
+        const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
+        const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
+        uint8_t* p = lo <= hi ? FS.At(x0, lo) : nullptr;
+        for (int y = lo; y <= hi; ++y, p += FS.Stride) pixels.Pixel(p);
+    }
+
     const TSurface& FS;
     TSpanWriter FWriter;
     const TRegion* FClip;

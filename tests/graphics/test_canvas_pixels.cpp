@@ -24,6 +24,21 @@ void BlackPen(TCanvas& c) {
 
 const std::vector<PixelCase>& Cases() {
     static const std::vector<PixelCase> cases = {
+        // Lines along an axis in each direction, and cut by the bitmap's edges.
+        {"AxisLinesInEachDirection", 8, 7,
+         [](TCanvas& c) {
+             c.MoveTo(6, 0);
+             c.LineTo(1, 0);
+             c.MoveTo(-3, 2);
+             c.LineTo(3, 2);
+             c.MoveTo(11, 4);
+             c.LineTo(4, 4);
+             c.MoveTo(0, 6);
+             c.LineTo(0, 1);
+             c.MoveTo(7, -2);
+             c.LineTo(7, 3);
+         },
+         Rows({"..######", ".......#", "###....#", "#......." , "#....###", "#.......", "#......."})},
         {"LineToLeavesOutEndPoint", 6, 3,
          [](TCanvas& c) {
              c.MoveTo(1, 1);
