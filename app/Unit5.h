@@ -17,6 +17,7 @@ class TChart;
 class TRotateTool;
 class TSurfaceNearestTool;
 class TSurfaceSeries;
+class TTrace3DAhead;
 
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
@@ -168,6 +169,9 @@ private:
     void SaveChartAs(const String& defaultExt, const String& filter,
                      const std::function<void(const String& fileName)>& save);
     void BuildMenus();
+    // The trajectory series from traces started earlier (see ComputeField).
+    TTrace3DAhead TrajectoriesAhead() const;
+    void ReplaceTrajectories(TTrace3DAhead& traces);
     void WirePicture();
     void ReadSettingsIntoWindow();
     // The planes into Image1 and the page's view. The picture is shown whether or not its

@@ -26,11 +26,20 @@ void TForm5::FillSurface() {
     Series1->ClearPalette();
 }
 
+TTrace3DAhead TForm5::TrajectoriesAhead() const {
+    const TraceParams tp = CurrentTraceParams();
+    return TTrace3DAhead(tp, bx, bz, TrajectoryStarts3D(tp.Sim, nxb, dxb, bx));
+}
+
 void TForm5::ReplaceTrajectories() {
     if (!CheckBox1->GetChecked()) return;
-    const TraceParams tp = CurrentTraceParams();
+    TTrace3DAhead traces = TrajectoriesAhead();
+    ReplaceTrajectories(traces);
+}
+
+void TForm5::ReplaceTrajectories(TTrace3DAhead& traces) {
     // Traced side by side, then made into series in the order of their starts.
-    for (const std::vector<SurfacePoint>& trace : Trace3DAll(tp, PSI, bx, bz, TrajectoryStarts3D(tp.Sim, nxb, dxb, bx))) {
+    for (const std::vector<SurfacePoint>& trace : traces.Lift(PSI)) {
         auto* s = new TPoint3DSeries(this);
         s->GetLinePen()->SetWidth(1);
         s->SetParentChart(Chart1);

@@ -2,12 +2,14 @@
 // settings write and the view of the current page.
 #include <chrono>
 #include <ctime>
+#include <optional>
 
 #include "app/ScaleText.h"
 #include "app/Unit5.h"
 #include "app/core/FieldEvaluation.h"
 #include "app/core/KeepAlive.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/Surface3D.h"
 #include "app/core/Unit5State.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -76,11 +78,16 @@ void TForm5::ComputeField() {
     // report held back for the frame does not run the window, so the beat comes a frame sooner.
     progress.OnYield = [] { Application->ProcessMessages(); };
     progress.YieldInterval = kKeepAliveInterval - kDisplayFrame;
+    // The 3-D trajectories' course does not depend on the grid: traced on the other processors
+    // while this one fills it.
+    SetDerivedOfUnit();
+    std::optional<TTrace3DAhead> traces;
+    if (CheckBox1->GetChecked()) traces.emplace(TrajectoriesAhead());
     ComputeFieldOfUnit(CheckBox3->GetChecked(), progress);
     if (lastPct != shownPct) show();
     FFieldReady = true;
     FillSurface();
-    ReplaceTrajectories();
+    if (traces) ReplaceTrajectories(*traces);
 
     SettingsTexts texts;
     texts.mass = ComboBox1->GetText();

@@ -15,7 +15,7 @@ struct Picture2DOptions {
     bool ShowTrajectories = true;     // "Show trajectories:"
     bool UseDatFile = false;          // "Use DAT-file:"
     String DatFileName = kDatFileName;
-    unsigned Threads = 0;             // tracing threads; 0 = one per hardware thread
+    unsigned Threads = 0;             // tracing threads; 0 = one per usable processor
 };
 
 struct Picture2DProgress {

@@ -168,7 +168,7 @@ private:
     bool RunKeptAlive(int tasks, const std::function<void(int)>& task) {
         if (!pool_) {
             // This thread only waits, so every hardware thread gets a worker.
-            unsigned workers = threads_ != 0 ? threads_ : std::thread::hardware_concurrency();
+            unsigned workers = threads_ != 0 ? threads_ : UsableProcessors();
             pool_ = std::make_unique<WorkerPool>(std::max(workers, 1u) + 1);
         }
         bool aborted = false;
@@ -276,14 +276,19 @@ FieldResult EvaluateFieldPlain(const SimParams& sp, RealMatrix& psi) {
     return Evaluate(sp, false, psi, PlainFieldKernels(), 1, nullptr, nullptr);
 }
 
-FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned threads) {
-    SimParams sp = CurrentSimParams();
+void SetDerivedOfUnit() {
+    const SimParams sp = CurrentSimParams();
     ValidateFieldParams(sp);
     z0m = 2 * d * d / lambda * z0;
     Lm = 2 * d * d / lambda * L;
     izG2 = ColumnOfG2(sp);
     p = hbar * 2 * kPi / lambda;
     v = p / mass;
+}
+
+FieldResult ComputeFieldOfUnit(bool norm, FieldProgress& progress, unsigned threads) {
+    SetDerivedOfUnit();
+    const SimParams sp = CurrentSimParams();
     PSI.Resize(nx, nz);
     Picture.Resize(nx, nz);
     StartMap.Resize(nx, nz);

@@ -42,7 +42,7 @@ double ColumnOfG2(const SimParams& sp);
 // positive, the other lengths finite, nx and nz at least 2 and both gratings have a slit.
 void ValidateFieldParams(const SimParams& sp);
 
-// Resizes psi to nx x nz and fills it. threads: 0 = one per hardware thread; the grid does
+// Resizes psi to nx x nz and fills it. threads: 0 = one per usable processor; the grid does
 // not depend on it. Validates first: on an invalid input nothing is touched.
 FieldResult EvaluateField(const SimParams& sp, bool norm, RealMatrix& psi, FieldProgress& progress,
                           unsigned threads = 0);
@@ -50,6 +50,11 @@ FieldResult EvaluateField(const SimParams& sp, bool norm, RealMatrix& psi, Field
 // The same formulas, one cell after the other on the calling thread, without progress, abort
 // or Norm: the yardstick of the fast evaluation.
 FieldResult EvaluateFieldPlain(const SimParams& sp, RealMatrix& psi);
+
+// What follows from the unit's parameters alone, set before any grid is touched: validates,
+// then sets z0m, Lm, izG2, p and v. ComputeFieldOfUnit begins with it; the 3-D trajectories
+// need no more, so they can be traced while the grid is filled.
+void SetDerivedOfUnit();
 
 // Runs the evaluation on the unit's variables: sets z0m, Lm, izG2, p and v, resizes the five
 // grids to nx x nz and fills PSI. The abort flag ends it as well as progress.Aborted.

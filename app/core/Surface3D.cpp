@@ -33,10 +33,10 @@ std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb,
 
 int MaxTrace3DSteps(int nx, int nz) { return 4 * (std::max(nx, 0) + std::max(nz, 0)) + 16; }
 
-std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0) {
-    std::vector<SurfacePoint> points;
+TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0) {
+    TraceCourse3D course;
     const SimParams& sp = tp.Sim;
-    if (bx < 1 || bz < 1 || !std::isfinite(x0)) return points;
+    if (bx < 1 || bz < 1 || !std::isfinite(x0)) return course;
     const int nx = sp.nx, nz = sp.nz;
     const int half = nx / 2;
     const double forward = tp.v * sp.Zscale;
@@ -44,8 +44,10 @@ std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, 
     for (int steps = MaxTrace3DSteps(nx, nz); steps > 0; --steps) {
         const int ix = RoundToInt(x), iz = RoundToInt(z);
         if (ix < -1 || ix > nx + 1 || iz >= nz) break;
-        if (ix >= 0 && ix < nx && iz >= 0 && iz % bz == 0 && ix < psi.Rows() && iz < psi.Cols())
-            points.push_back({(x - half) / bx, psi[ix][iz] * 1.001, z / bz});
+        if (ix >= 0 && ix < nx && iz >= 0 && iz % bz == 0) {
+            course.Points.push_back({(x - half) / bx, 0, z / bz});
+            course.Cells.push_back({ix, iz});
+        }
         const double vx = VelocityG1(sp, x, z);
         const double h = std::hypot(vx * sp.Xscale, forward);
         if (!std::isfinite(vx) || !std::isfinite(h) || h == 0) break;
@@ -54,18 +56,62 @@ std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, 
         z += dz;
         x -= dxs;
     }
+    return course;
+}
+
+std::vector<SurfacePoint> LiftCourse(const TraceCourse3D& course, const RealMatrix& psi) {
+    std::vector<SurfacePoint> points;
+    points.reserve(course.Points.size());
+    for (size_t i = 0; i < course.Points.size(); ++i) {
+        const TraceCell cell = course.Cells[i];
+        if (cell.Row >= psi.Rows() || cell.Col >= psi.Cols()) continue;
+        SurfacePoint p = course.Points[i];
+        p.Y = psi[cell.Row][cell.Col] * 1.001;
+        points.push_back(p);
+    }
     return points;
 }
 
-std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
-                                                  const std::vector<double>& starts, unsigned threads) {
-    std::vector<std::vector<SurfacePoint>> traces(starts.size());
-    auto trace = [&](int i) { traces[size_t(i)] = Trace3D(tp, psi, bx, bz, starts[size_t(i)]); };
+std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0) {
+    return LiftCourse(TraceCourse(tp, bx, bz, x0), psi);
+}
+
+namespace {
+std::vector<TraceCourse3D> TraceCourses(const TraceParams& tp, int bx, int bz, const std::vector<double>& starts,
+                                        unsigned threads) {
+    std::vector<TraceCourse3D> courses(starts.size());
+    auto trace = [&](int i) { courses[size_t(i)] = TraceCourse(tp, bx, bz, starts[size_t(i)]); };
     if (threads == 1 || starts.size() < 2) {
         for (size_t i = 0; i < starts.size(); ++i) trace(int(i));
-        return traces;
+        return courses;
     }
     WorkerPool pool(threads);
     pool.Run(static_cast<int>(starts.size()), trace);
+    return courses;
+}
+
+std::vector<std::vector<SurfacePoint>> LiftCourses(const std::vector<TraceCourse3D>& courses, const RealMatrix& psi) {
+    std::vector<std::vector<SurfacePoint>> traces;
+    traces.reserve(courses.size());
+    for (const TraceCourse3D& course : courses) traces.push_back(LiftCourse(course, psi));
     return traces;
+}
+}  // namespace
+
+std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
+                                                  const std::vector<double>& starts, unsigned threads) {
+    return LiftCourses(TraceCourses(tp, bx, bz, starts, threads), psi);
+}
+
+TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts) {
+    auto trace = [tp, bx, bz, starts = std::move(starts)](unsigned threads) {
+        return TraceCourses(tp, bx, bz, starts, threads);
+    };
+    const unsigned processors = UsableProcessors();
+    FCourses = processors > 1 ? std::async(std::launch::async, std::move(trace), processors - 1)
+                              : std::async(std::launch::deferred, std::move(trace), 1u);
+}
+
+std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi) {
+    return LiftCourses(FCourses.get(), psi);
 }

@@ -205,7 +205,7 @@ void TraceInOrderKeptAlive(const TraceParams& tp, const std::vector<double>& sta
         return;
     }
     // This thread only waits, so every hardware thread gets a tracing thread.
-    const unsigned tracers = threads != 0 ? threads : std::max(std::thread::hardware_concurrency(), 1u);
+    const unsigned tracers = threads != 0 ? threads : UsableProcessors();
     WorkerPool pool(tracers + 1);
     const size_t batch = static_cast<size_t>(tracers) * 4;
     const std::function<bool()> cut = isStopped;

@@ -70,7 +70,7 @@ inline constexpr int64_t kMaxGridStarts = 1 << 20;
 bool InSlitG1Strict(const SimParams& sp, double xs);
 std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep);
 
-// Traces every start (in parallel when threads != 1; 0 = one per hardware thread) and hands
+// Traces every start (in parallel when threads != 1; 0 = one per usable processor) and hands
 // the paths to apply in start order; apply returns false to stop. What apply sees does not
 // depend on the thread count.
 // keepAlive, when given and active, is beaten on the calling thread about every its interval

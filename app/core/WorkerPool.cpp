@@ -1,10 +1,22 @@
 #include "app/core/WorkerPool.h"
 
+#include <sched.h>
+
 #include <system_error>
 
+unsigned UsableProcessors() noexcept {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    const unsigned n = std::thread::hardware_concurrency();
+    return n > 0 ? n : 1;
+}
+
 WorkerPool::WorkerPool(unsigned threads) {
-    if (threads == 0) threads = std::thread::hardware_concurrency();
-    if (threads == 0) threads = 1;
+    if (threads == 0) threads = UsableProcessors();
     workers_.reserve(threads - 1);
     for (unsigned i = 1; i < threads; ++i) {
         try {

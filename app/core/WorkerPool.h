@@ -11,9 +11,13 @@
 #include <utility>
 #include <vector>
 
+// The processors this process may run on (its affinity), at least 1. A process pinned to one
+// core gets one thread, not a thread per core of the machine all taking turns on that core.
+unsigned UsableProcessors() noexcept;
+
 class WorkerPool {
 public:
-    // threads counts the caller too; 0 means one per hardware thread.
+    // threads counts the caller too; 0 means one per usable processor.
     explicit WorkerPool(unsigned threads = 0);
     ~WorkerPool();
     WorkerPool(const WorkerPool&) = delete;

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/core/Surface3D.h"
+
+namespace {
+
+// Traces started ahead take their heights from psi as it stands when they are lifted, not
+// when they were started: psi x 1.001 at the point's cell. On a psi smaller than the grid the
+// points on cells it does not hold are left out. Either way they match Trace3D start by start.
+TEST(TraceAhead, HeightsComeFromPsiAtLiftAndMatchTrace3D) {
+    TraceParams tp;
+    const int bx = 4, bz = 4, nx = tp.Sim.nx, nz = tp.Sim.nz;
+    const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, nx / 2, 0.5, bx);
+    ASSERT_GT(starts.size(), 10u);
+    auto value = [](int r, int k) { return r * 1000.0 + k + 1; };
+    auto cellOf = [&](const SurfacePoint& p) {
+        return TraceCell{static_cast<int32_t>(std::nearbyint(p.X * bx + nx / 2)),
+                         static_cast<int32_t>(std::nearbyint(p.Z * bz))};
+    };
+    auto lift = [&](int rows, int cols) {
+        RealMatrix psi(rows, cols);
+        TTrace3DAhead ahead(tp, bx, bz, starts);
+        for (int r = 0; r < rows; ++r)
+            for (int k = 0; k < cols; ++k) psi[r][k] = value(r, k);
+        std::vector<std::vector<SurfacePoint>> traces = ahead.Lift(psi);
+        EXPECT_EQ(traces.size(), starts.size());
+        for (size_t i = 0; i < traces.size() && i < starts.size(); ++i) {
+            const std::vector<SurfacePoint> alone = Trace3D(tp, psi, bx, bz, starts[i]);
+            EXPECT_EQ(traces[i].size(), alone.size()) << rows << " " << i;
+            for (size_t k = 0; k < alone.size() && k < traces[i].size(); ++k) {
+                EXPECT_EQ(traces[i][k].X, alone[k].X);
+                EXPECT_EQ(traces[i][k].Y, alone[k].Y);
+                EXPECT_EQ(traces[i][k].Z, alone[k].Z);
+            }
+        }
+        return traces;
+    };
+    const auto whole = lift(nx, nz);
+    const int rows = nx / 2 + 7, cols = nz / 3;
+    const auto part = lift(rows, cols);
+    ASSERT_EQ(whole.size(), part.size());
+    size_t kept = 0, dropped = 0;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        size_t k = 0;
+        for (const SurfacePoint& p : whole[i]) {
+            const TraceCell cell = cellOf(p);
+            ASSERT_TRUE(cell.Row >= 0 && cell.Row < nx && cell.Col >= 0 && cell.Col < nz);
+            EXPECT_EQ(p.Y, value(cell.Row, cell.Col) * 1.001);
+            if (cell.Row >= rows || cell.Col >= cols) {
+                ++dropped;
+                continue;
+            }
+            ASSERT_LT(k, part[i].size()) << i;
+            EXPECT_EQ(part[i][k].X, p.X);
+            EXPECT_EQ(part[i][k].Y, p.Y);
+            EXPECT_EQ(part[i][k].Z, p.Z);
+            ++k;
+            ++kept;
+        }
+        EXPECT_EQ(k, part[i].size()) << i;
+    }
+    EXPECT_GT(kept, starts.size());
+    EXPECT_GT(dropped, starts.size());
+}
+
+}  // namespace
