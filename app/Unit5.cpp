@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/core/SettingsFile.h"
+
 TForm5* Form5 = nullptr;
 
 String TForm5::ProgramDirOverride;
@@ -36,6 +38,8 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {
 }
 
 TForm5::~TForm5() {
+    // A computation that ended is the next start's, even when the window closes at once.
+    if (FSettingsWrite) FSettingsWrite->Commit();
     if (Form5 == this) Form5 = nullptr;
 }
 

@@ -4,6 +4,7 @@
 // unit-level variables of app/core/Unit5State.h, which the handlers read and write directly.
 
 #include <functional>
+#include <memory>
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -17,6 +18,7 @@ class TChart;
 class TRotateTool;
 class TSurfaceNearestTool;
 class TSurfaceSeries;
+class TSettingsWrite;
 class TTrace3DAhead;
 
 class TForm5 : public TForm {
@@ -144,8 +146,11 @@ public:
     // trajectory series (only with CheckBox1; the earlier ones are always gone).
     void FillSurface();
     void ReplaceTrajectories();
-    // The evaluation with its busy state, then the settings write and the view of the page.
+    // The evaluation with its busy state, then the view of the page; the settings are written
+    // once the window has shown it (posted), or before anything else needs the file.
     void ComputeField();
+    // Writes the settings of the last computation if that is still to be done.
+    void CommitSettings();
     // The grey picture with its trajectories into the planes and fileName, with the busy view
     // and progress; then shown.
     void Build2DImage(const String& fileName);
@@ -187,6 +192,9 @@ private:
     // The view that belongs to the active page.
     int PageView() const;
 
+    void SettingsNotSaved(const TSettingsWrite& write);
+
+    std::unique_ptr<TSettingsWrite> FSettingsWrite;   // waiting for the window to show the result
     bool FFieldReady = false;
     // The scratch file holds the picture shown (what "Open with..." opens).
     bool FScratchWritten = false;

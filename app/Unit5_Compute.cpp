@@ -41,7 +41,21 @@ String ElapsedText(std::time_t t0) {
 }
 }  // namespace
 
+void TForm5::CommitSettings() {
+    if (!FSettingsWrite) return;
+    const std::unique_ptr<TSettingsWrite> write = std::move(FSettingsWrite);
+    if (!write->Commit()) SettingsNotSaved(*write);
+}
+
+void TForm5::SettingsNotSaved(const TSettingsWrite& write) {
+    Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + write.Path());
+    // The title tells what is shown, not what an older file holds.
+    ShowLegendTitle(LegendTitleFromTexts(write.Texts()));
+}
+
 void TForm5::ComputeField() {
+    // The file gets the computations' settings in the order they ended.
+    CommitSettings();
     // The busy state: panel disabled, hourglass, busy view. Left on every way out, an exception
     // included; the normal end shows the page's view itself first.
     Panel1->SetEnabled(false);
@@ -105,17 +119,25 @@ void TForm5::ComputeField() {
     texts.Xscale = ScaleToText(Xscale);
     texts.Zscale = ScaleToText(Zscale);
     texts.Pscale = ScaleToText(Pscale);
-    const String path = SettingsFilePath(ProgramDir);
     if (AbortFlag != 0) {
         // Cut short by closing the window: the next start runs the last computation that
         // ended, not this one.
         ShowLegendTitle(LegendTitleFromTexts(texts));
-    } else if (WriteSettings(path, texts, CurrentSettingsGrid())) {
-        ShowLegendTitle(ReadLegendTitle(path));
     } else {
-        Label1->SetCaption(Label1->GetCaption() + "  - settings not saved to " + path);
-        // The title tells what is shown, not what an older file holds.
-        ShowLegendTitle(LegendTitleFromTexts(texts));
+        auto write = std::make_unique<TSettingsWrite>(SettingsFilePath(ProgramDir), texts, CurrentSettingsGrid());
+        if (write->Writable()) {
+            // The disk may keep the write waiting: it follows once the window shows the result,
+            // and the title is what the file will hold.
+            ShowLegendTitle(write->LegendTitle());
+            FSettingsWrite = std::move(write);
+            Application->Post([this, alive = AliveToken()] {
+                if (alive.expired() || !FSettingsWrite) return;
+                Repaint();
+                CommitSettings();
+            });
+        } else {
+            SettingsNotSaved(*write);
+        }
     }
 
     Image1->Picture()->SetGraphic(nullptr);

@@ -100,8 +100,10 @@ BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(ben
 
 // An edited parameter (sigma0, between two values so that every run computes anew), "Apply"
 // with its progress display, and the chart repainted. Argument 1: "Show trajectories:".
+// Argument 2: 1 counts the settings write that follows the repaint as well.
 void BM_ApplyToRepaintedChart(benchmark::State& state) {
     TWindowFixture f(state.range(0) != 0);
+    const bool withWrite = state.range(1) != 0;
     const String sigma[2] = {Form5->Edit6->GetText(), FloatToStr(StrToFloat(Form5->Edit6->GetText()) * 1.01)};
     int k = 0;
     for (auto _ : state) {
@@ -110,9 +112,18 @@ void BM_ApplyToRepaintedChart(benchmark::State& state) {
         Form5->Button4->Click();
         Form5->Timer1->SetEnabled(false);
         Form5->Chart1->Draw();
+        // The settings file is written once the window shows the result: after the road measured.
+        if (!withWrite) state.PauseTiming();
+        Application->ProcessMessages();
+        if (!withWrite) state.ResumeTiming();
     }
     Form5->Edit6->SetText(sigma[0]);
 }
-BENCHMARK(BM_ApplyToRepaintedChart)->ArgName("trajectories")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyToRepaintedChart)
+    ->ArgNames({"trajectories", "write"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <utility>
 
 #include "app/core/Unit5State.h"
+#include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Profile.h"
+#include "platform/rtl/ProfileText.h"
 
 namespace {
 const char* const kParameters = "PARAMETERS";
@@ -159,10 +161,24 @@ String SettingsNumberText(const String& typed) {
     return out;
 }
 
-bool WriteSettings(const String& path, const SettingsTexts& t, const SettingsGrid& g) {
-    bool ok = true;
+TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const SettingsGrid& g)
+    : FPath(NativePath(path)), FTexts(t) {
+    // A file that exists but cannot be read must not be replaced by one holding only these keys.
+    FReadable = ReadWholeFile(FPath, FText) != TReadResult::Failed;
+    if (!FReadable) return;
+    // Each key as a write of its own would leave it: the text parsed again after every one.
     auto put = [&](const char* section, const char* key, const String& value) {
-        ok = WriteProfileString(section, key, value, path) && ok;
+        if (!TProfileText::ValidSectionName(section) || !TProfileText::ValidKeyName(key) ||
+            !TProfileText::ValidValue(value)) {
+            FValid = false;
+            return;
+        }
+        TProfileText profile(FText);
+        profile.Set(section, key, value);
+        String updated = profile.Text();
+        if (updated == FText && !FText.empty()) return;
+        FText = std::move(updated);
+        FChanged = true;
     };
     put(kParameters, "mass", SettingsNumberText(t.mass));
     put(kParameters, "lambda", SettingsNumberText(t.lambda));
@@ -184,7 +200,17 @@ bool WriteSettings(const String& path, const SettingsTexts& t, const SettingsGri
     put(k2D, "dxb", DotFloat(g.dxb));
     put(k2D, "step", DotFloat(g.step));
     put(k2D, "nzt", DotFloat(g.nzt));
-    return ok;
+}
+
+bool TSettingsWrite::Commit() {
+    if (!FReadable) return false;
+    if (FChanged && !TrySaveFile(FPath, FText)) return false;
+    FChanged = false;
+    return FValid;
+}
+
+bool WriteSettings(const String& path, const SettingsTexts& t, const SettingsGrid& g) {
+    return TSettingsWrite(path, t, g).Commit();
 }
 
 namespace {
@@ -195,13 +221,32 @@ String CutToLegendBuffer(String lines) {
     if (!lines.empty() && lines.back() == '\n') lines.pop_back();
     return lines;
 }
+
+// The section's entries as the profile reads them ("k=v\0k=v"), one line each.
+void AppendSection(const TProfileText& profile, const char* section, String& lines) {
+    String list;
+    for (const TProfileText::Entry& e : profile.Entries(section)) {
+        if (!list.empty()) list += '\0';
+        list += e.Key + "=" + e.Value;
+    }
+    AppendEntries(list, lines);
+}
+
+String LegendTitleOfText(const String& text) {
+    const TProfileText profile(text);
+    String lines;
+    AppendSection(profile, kParameters, lines);
+    AppendSection(profile, kAxis, lines);
+    return CutToLegendBuffer(std::move(lines));
+}
 }  // namespace
 
+String TSettingsWrite::LegendTitle() const { return LegendTitleOfText(FText); }
+
 String ReadLegendTitle(const String& path) {
-    String lines;
-    AppendEntries(ReadProfileSection(kParameters, path), lines);
-    AppendEntries(ReadProfileSection(kAxis, path), lines);
-    return CutToLegendBuffer(std::move(lines));
+    String text;
+    ReadWholeFile(NativePath(path), text);
+    return LegendTitleOfText(text);
 }
 
 String LegendTitleFromTexts(const SettingsTexts& t) {

@@ -77,8 +77,31 @@ SettingsGrid CurrentSettingsGrid();   // from the unit's variables
 String SettingsNumberText(const String& typed);
 
 // Writes the three sections in order (11 PARAMETERS keys, 3 AXIS keys, 6 "2D" keys, z0
-// never). False when any write failed; every write replaces the file whole or not at all.
+// never). False when any key could not be stored; the file is replaced whole or not at all.
 bool WriteSettings(const String& path, const SettingsTexts& texts, const SettingsGrid& grid);
+
+// WriteSettings in two steps, so that a window can show a computation's result before it waits
+// for the disk: the constructor reads the file and makes the text the writes leave in it
+// (every key set in turn as WriteSettings sets it); Commit writes that text.
+class TSettingsWrite {
+public:
+    TSettingsWrite(const String& path, const SettingsTexts& texts, const SettingsGrid& grid);
+    const String& Path() const { return FPath; }
+    const SettingsTexts& Texts() const { return FTexts; }
+    // False when WriteSettings would fail whatever the disk does: the file cannot be read, or a
+    // text cannot be stored as a value.
+    bool Writable() const { return FReadable && FValid; }
+    // What ReadLegendTitle gives once Commit has written the file.
+    String LegendTitle() const;
+    // WriteSettings' result. The file is written once, and not at all when no entry changes it.
+    bool Commit();
+
+private:
+    String FPath;
+    SettingsTexts FTexts;
+    String FText;
+    bool FReadable = true, FValid = true, FChanged = false;
+};
 
 // The "PARAMETERS" then the "AXIS" entries as "key=value" lines joined by line feeds, no
 // line feed after the last, cut to what the 2048-byte title buffer holds.

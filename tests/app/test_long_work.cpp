@@ -133,6 +133,7 @@ TEST_F(LongWorkTest, ClosingDuringAComputationKeepsTheLastEndedOnesParameters) {
     Create();
     Form5->Button4->Click();
     ASSERT_TRUE(Form5->FieldReady());
+    Application->ProcessMessages();   // the settings follow the shown result
     const String ended = Settings();
     ASSERT_NE(ended.find("\nslits=7\n"), String::npos) << ended;
     Form5->Edit14->SetText("0.02");

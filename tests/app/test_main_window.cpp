@@ -112,6 +112,7 @@ TEST_F(MainWindowTest, TimerDueWhileThePanelIsBusyAppliesAfterwards) {
     Form5->Panel1->SetEnabled(true);
     EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }, 20000));
     EXPECT_TRUE(Form5->FieldReady());
+    Application->ProcessMessages();   // the settings follow the shown result
     EXPECT_NE(Settings().find("X-scale=2:1\n"), String::npos) << Settings();
 }
 
@@ -232,10 +233,52 @@ TEST_F(MainWindowTest, ComputationShowsProgressAndEndsOnThePageView) {
     EXPECT_GT(PSI.Max(), 0);
     EXPECT_DOUBLE_EQ(dz, 2 * 1e-8 * 1e-8 / 1e-8 * 1 / 40);
 
+    Application->ProcessMessages();   // the settings follow the shown result
     const String ini = Settings();
     for (const char* line : {"[PARAMETERS]\nmass=9.1095E-31\nlambda=1E-8\nL=0.5\nslits=7\n", "slite width1=1E-8\nsigma1=2E-9\n",
                              "[AXIS]\nX-scale=1:1\nZ-scale=1:1\nP-scale=1:1\n", "[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.5\nstep=1\nnzt=1\n"})
         EXPECT_NE(ini.find(line), String::npos) << line << "\nin\n" << ini;
+}
+
+// The settings file waits until the window has shown the result, with the title already
+// what the file will hold; a next computation, or the window's end, writes it first; a write
+// that fails then still leaves the note and the title of the texts used.
+TEST_F(MainWindowTest, SettingsAreWrittenOnceTheResultIsShown) {
+    WriteSettings(kSmallGrid);
+    Create();
+    TForm5* f = Form5;
+    auto apply = [&](const char* lambdaText) {
+        f->Edit2->SetText(lambdaText);
+        f->Timer1->SetEnabled(false);
+        f->Button4->Click();
+    };
+    TStringList* title = f->Chart1->GetLegend()->GetTitle()->GetText();
+    apply("2E-8");
+    EXPECT_EQ(Settings(), kSmallGrid);
+    EXPECT_EQ(title->Get(1), "lambda=2E-8");
+    Application->ProcessMessages();
+    EXPECT_NE(Settings().find("lambda=2E-8\n"), String::npos) << Settings();
+
+    apply("3E-8");
+    apply("4E-8");
+    EXPECT_NE(Settings().find("lambda=3E-8\n"), String::npos) << Settings();
+
+    // Taken away once the result is shown: a folder where the file was.
+    std::filesystem::rename(Dir / "wavetrellis.ini", Dir / "kept.ini");
+    std::filesystem::create_directory(Dir / "wavetrellis.ini");
+    apply("5E-8");
+    EXPECT_EQ(title->Get(1), "lambda=5E-8");
+    Application->ProcessMessages();
+    EXPECT_NE(f->Label1->GetCaption().find("settings not saved to"), String::npos) << f->Label1->GetCaption();
+    ASSERT_EQ(title->Count(), 14);
+    EXPECT_EQ(title->Get(1), "lambda=5E-8");
+    EXPECT_EQ(title->Get(13), "P-scale=1:1");
+
+    std::filesystem::remove(Dir / "wavetrellis.ini");
+    std::filesystem::rename(Dir / "kept.ini", Dir / "wavetrellis.ini");
+    apply("6E-8");
+    f->Free();
+    EXPECT_NE(Settings().find("lambda=6E-8\n"), String::npos) << Settings();
 }
 
 TEST_F(MainWindowTest, FailedComputationStillLeavesTheBusyState) {

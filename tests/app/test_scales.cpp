@@ -99,6 +99,7 @@ TEST_F(MainWindowTest, SettingsRecordTheScaleInUse) {
     // A text still being typed when the computation runs is not what the file records.
     f->Edit4->SetText("-");
     f->Button4->Click();
+    Application->ProcessMessages();   // the settings follow the shown result
     const String ini = Settings();
     EXPECT_NE(ini.find("X-scale=1:1\n"), String::npos) << ini;
     EXPECT_NE(ini.find("Z-scale=1:2\n"), String::npos) << ini;
