@@ -65,6 +65,10 @@ void Region1(const FieldLayout& f, const Region1Column& col, const double* x, do
     });
 }
 
+// Up to this many slits of G2, a cell's k-independent parts of the terms (u2, a, u2 a) are made
+// once instead of once per slit of G1.
+constexpr int kRowTerms = 64;
+
 template <class Ops>
 void Region2(const FieldLayout& f, const Region2Column& col, const double* x, double* out, int n) {
     using V = typename Ops::V;
@@ -75,31 +79,52 @@ void Region2(const FieldLayout& f, const Region2Column& col, const double* x, do
     const V d = Ops::Set(f.d), d1 = Ops::Set(f.d1), h1 = Ops::Set(f.h1), h2 = Ops::Set(f.h2);
     EachLaneGroup<Ops>(x, out, n, [&](V xv) {
         V sumRe = zero, sumIm = zero;
+        // One term of the sum; a = u2 / (lambda s) and u2 a come in made.
+        auto add = [&](V u1, V u2, V a, V u2a) {
+            V D = u1 - u2;
+            V BRe = a - D * KRe;
+            V BIm = zero - D * KIm;
+            V CRe = BRe * A2Re - BIm * A2Im;
+            V CIm = BRe * A2Im + BIm * A2Re;
+            V GCRe = GRe * CRe - GIm * CIm;
+            V GCIm = GRe * CIm + GIm * CRe;
+            V GCCRe = GCRe * CRe - GCIm * CIm;
+            V GCCIm = GCRe * CIm + GCIm * CRe;
+            V DD = D * D;
+            V FRe = (u2a + DD * KRe) - GCCRe;
+            V FIm = DD * KIm - GCCIm;
+            V e = Ops::Exp(zero * FRe - pi * FIm);
+            V s, c;
+            Ops::SinCos(zero * FIm + pi * FRe, s, c);
+            sumRe = sumRe + e * c;
+            sumIm = sumIm + e * s;
+        };
         V u1 = xv - h1;
+        if (f.N2 <= kRowTerms) {
+            // The same operations on the same values as below, in the same order of the sum.
+            V u2s[kRowTerms], as[kRowTerms], u2as[kRowTerms];
+            V u2 = xv - h2;
+            for (int j = 0; j < f.N2; ++j) {
+                u2s[j] = u2;
+                as[j] = u2 / lambdaS;
+                u2as[j] = u2 * as[j];
+                u2 = u2 + d1;
+            }
+            for (int k = 0; k < f.N1; ++k) {
+                for (int j = 0; j < f.N2; ++j) add(u1, u2s[j], as[j], u2as[j]);
+                if (Stopped(f)) return zero;
+                u1 = u1 + d;
+            }
+            return Norm2OfProduct(sumRe, sumIm, A2Re, A2Im);
+        }
         for (int k = 0; k < f.N1; ++k) {
             V u2 = xv - h2;
             // Blocks of terms between looks at the stop; the order of the sum is the plain one.
             for (long long j0 = 0; j0 < f.N2; j0 += kStopCheckTerms) {
                 const int j1 = f.N2 - j0 < kStopCheckTerms ? f.N2 : static_cast<int>(j0) + kStopCheckTerms;
                 for (int j = static_cast<int>(j0); j < j1; ++j) {
-                    V D = u1 - u2;
                     V a = u2 / lambdaS;
-                    V BRe = a - D * KRe;
-                    V BIm = zero - D * KIm;
-                    V CRe = BRe * A2Re - BIm * A2Im;
-                    V CIm = BRe * A2Im + BIm * A2Re;
-                    V GCRe = GRe * CRe - GIm * CIm;
-                    V GCIm = GRe * CIm + GIm * CRe;
-                    V GCCRe = GCRe * CRe - GCIm * CIm;
-                    V GCCIm = GCRe * CIm + GCIm * CRe;
-                    V DD = D * D;
-                    V FRe = (u2 * a + DD * KRe) - GCCRe;
-                    V FIm = DD * KIm - GCCIm;
-                    V e = Ops::Exp(zero * FRe - pi * FIm);
-                    V s, c;
-                    Ops::SinCos(zero * FIm + pi * FRe, s, c);
-                    sumRe = sumRe + e * c;
-                    sumIm = sumIm + e * s;
+                    add(u1, u2, a, u2 * a);
                     u2 = u2 + d1;
                 }
                 if (Stopped(f)) return zero;

@@ -90,48 +90,51 @@ TEST(FieldEvaluation, FastMatchesThePlainFormulasWithinOnePartInATrillion) {
 
 TEST(FieldEvaluation, EveryVectorBuildThisProcessorRunsMatchesThePlainKernels) {
     // The evaluation runs only the widest build; the narrower ones are checked here directly.
-    using C = std::complex<double>;
-    const double pi4 = 12.566370614359172, wavelength = 1e-8, s0 = 2e-9, s1 = 3e-9;
-    FieldLayout f;
-    f.N1 = 7;
-    f.N2 = 9;
-    f.d = 1e-8;
-    f.d1 = 7e-9;
-    f.h1 = 3 * f.d;
-    f.h2 = 4 * f.d1;
-    const double z1 = 4e-9, zL = 1e-8, z2 = 1.6e-8;
-    const double b = z1 * wavelength / (pi4 * s0), bL = zL * wavelength / (pi4 * s0);
-    const C c = -0.25 / C(s0 * s0, s0 * b), A = std::sqrt(s0 / C(s0, b));
-    const C K = C(0, 1) / C(pi4 * s0 * s0, pi4 * s0 * bL), wL(s0, bL);
-    const double s = z2 - zL, r = z2 / zL, e = s * wavelength / (pi4 * s1 * r);
-    const C A2 = 1.0 / std::sqrt(C(r, r * e / s1) * (wL / s0) + (1 - r)), G = (wavelength * s / s0) * wL;
-    f.KRe = K.real();
-    f.KIm = K.imag();
-    const Region1Column col1{c.real(), c.imag(), A.real(), A.imag()};
-    const Region2Column col2{wavelength * s, A2.real(), A2.imag(), G.real(), G.imag()};
-    double x[13];   // not a whole number of lanes
-    for (int i = 0; i < 13; ++i) x[i] = (i - 12.3) * 2e-9;
-    double plain1[13], plain2[13];
-    PlainFieldKernels().Region1(f, col1, x, plain1, 13);
-    PlainFieldKernels().Region2(f, col2, x, plain2, 13);
-    double max1 = 0, max2 = 0;
-    for (int i = 0; i < 13; ++i) {
-        max1 = std::fmax(max1, plain1[i]);
-        max2 = std::fmax(max2, plain2[i]);
-    }
-    ASSERT_GT(max1, 0.1);
-    ASSERT_GT(max2, 0.1);
-    struct Build { FieldKernelSet set; bool runs; } builds[] = {
-        {Avx2FieldKernels(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")},
-        {Avx512FieldKernels(), static_cast<bool>(__builtin_cpu_supports("avx512f"))}};
-    for (const auto& build : builds) {
-        if (!build.set.Region1 || !build.runs) continue;
-        double out1[13], out2[13];
-        build.set.Region1(f, col1, x, out1, 13);
-        build.set.Region2(f, col2, x, out2, 13);
+    // Few slits of G2 and many take different loops behind G2.
+    for (const int slits2 : {9, 71}) {
+        using C = std::complex<double>;
+        const double pi4 = 12.566370614359172, wavelength = 1e-8, s0 = 2e-9, s1 = 3e-9;
+        FieldLayout f;
+        f.N1 = 7;
+        f.N2 = slits2;
+        f.d = 1e-8;
+        f.d1 = 7e-9;
+        f.h1 = 3 * f.d;
+        f.h2 = (slits2 - 1) * 0.5 * f.d1;
+        const double z1 = 4e-9, zL = 1e-8, z2 = 1.6e-8;
+        const double b = z1 * wavelength / (pi4 * s0), bL = zL * wavelength / (pi4 * s0);
+        const C c = -0.25 / C(s0 * s0, s0 * b), A = std::sqrt(s0 / C(s0, b));
+        const C K = C(0, 1) / C(pi4 * s0 * s0, pi4 * s0 * bL), wL(s0, bL);
+        const double s = z2 - zL, r = z2 / zL, e = s * wavelength / (pi4 * s1 * r);
+        const C A2 = 1.0 / std::sqrt(C(r, r * e / s1) * (wL / s0) + (1 - r)), G = (wavelength * s / s0) * wL;
+        f.KRe = K.real();
+        f.KIm = K.imag();
+        const Region1Column col1{c.real(), c.imag(), A.real(), A.imag()};
+        const Region2Column col2{wavelength * s, A2.real(), A2.imag(), G.real(), G.imag()};
+        double x[13];   // not a whole number of lanes
+        for (int i = 0; i < 13; ++i) x[i] = (i - 12.3) * 2e-9;
+        double plain1[13], plain2[13];
+        PlainFieldKernels().Region1(f, col1, x, plain1, 13);
+        PlainFieldKernels().Region2(f, col2, x, plain2, 13);
+        double max1 = 0, max2 = 0;
         for (int i = 0; i < 13; ++i) {
-            EXPECT_NEAR(out1[i], plain1[i], 1e-12 * max1) << build.set.Name << " row " << i;
-            EXPECT_NEAR(out2[i], plain2[i], 1e-12 * max2) << build.set.Name << " row " << i;
+            max1 = std::fmax(max1, plain1[i]);
+            max2 = std::fmax(max2, plain2[i]);
+        }
+        ASSERT_GT(max1, 0.1);
+        ASSERT_GT(max2, 0.1);
+        struct Build { FieldKernelSet set; bool runs; } builds[] = {
+            {Avx2FieldKernels(), __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")},
+            {Avx512FieldKernels(), static_cast<bool>(__builtin_cpu_supports("avx512f"))}};
+        for (const auto& build : builds) {
+            if (!build.set.Region1 || !build.runs) continue;
+            double out1[13], out2[13];
+            build.set.Region1(f, col1, x, out1, 13);
+            build.set.Region2(f, col2, x, out2, 13);
+            for (int i = 0; i < 13; ++i) {
+                EXPECT_NEAR(out1[i], plain1[i], 1e-12 * max1) << build.set.Name << " row " << i;
+                EXPECT_NEAR(out2[i], plain2[i], 1e-12 * max2) << build.set.Name << " row " << i << " slits " << slits2;
+            }
         }
     }
 }
