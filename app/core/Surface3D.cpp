@@ -1,5 +1,7 @@
 #include "app/core/Surface3D.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,8 +110,16 @@ TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<
         return TraceCourses(tp, bx, bz, starts, threads);
     };
     const unsigned processors = UsableProcessors();
-    FCourses = processors > 1 ? std::async(std::launch::async, std::move(trace), processors - 1)
-                              : std::async(std::launch::deferred, std::move(trace), 1u);
+    if (processors == 1) {
+        FCourses = std::async(std::launch::deferred, std::move(trace), 1u);
+        return;
+    }
+    FCourses = std::async(std::launch::async, [trace = std::move(trace), processors] {
+        // A step below the window's threads: its paint (and the helpers the painter hands
+        // large fills to) must not queue behind the tracing. The threads made here inherit it.
+        setpriority(PRIO_PROCESS, 0, 5);
+        return trace(processors - 1);
+    });
 }
 
 std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi) {
