@@ -162,9 +162,9 @@ String SettingsNumberText(const String& typed) {
 }
 
 TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const SettingsGrid& g)
-    : FPath(NativePath(path)), FTexts(t) {
+    : FPath(path), FTexts(t) {
     // A file that exists but cannot be read must not be replaced by one holding only these keys.
-    FReadable = ReadWholeFile(FPath, FText) != TReadResult::Failed;
+    FReadable = ReadWholeFile(NativePath(path), FText) != TReadResult::Failed;
     if (!FReadable) return;
     // Each key as a write of its own would leave it: the text parsed again after every one.
     auto put = [&](const char* section, const char* key, const String& value) {
@@ -204,7 +204,7 @@ TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const
 
 bool TSettingsWrite::Commit() {
     if (!FReadable) return false;
-    if (FChanged && !TrySaveFile(FPath, FText)) return false;
+    if (FChanged && !TrySaveFile(NativePath(FPath), FText)) return false;
     FChanged = false;
     return FValid;
 }

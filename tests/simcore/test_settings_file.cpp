@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/core/FieldEvaluation.h"
@@ -257,6 +258,38 @@ TEST_F(SettingsFileTest, WriteKeepsForeignLinesAndOrdersTheSections) {
     EXPECT_NE(title.find("sigma1=2E-9\nX-scale=1:1\nZ-scale=2:1\nP-scale=1:3"), std::string::npos) << title;
     EXPECT_NE(title.back(), '\n');
     EXPECT_EQ(title.find("nx="), std::string::npos);
+}
+
+// The write made ahead of its commit: its title is what the file reads once written (foreign
+// keys and their order included); nothing is written before Commit, and a commit that changes
+// nothing leaves the file as it is (the same inode: no replacement).
+TEST_F(SettingsFileTest, WriteAheadGivesTheWrittenFilesTitle) {
+    const std::string before = "[AXIS]\nZ-scale=5:1\nzoom=3\n[PARAMETERS]\nfoo=bar\nsigma1=1\n";
+    Put(before);
+    TSettingsWrite write(path_, Typed(), SettingsGrid());
+    ASSERT_TRUE(write.Writable());
+    const String title = write.LegendTitle();
+    EXPECT_EQ(Text(), before);
+    ASSERT_TRUE(write.Commit());
+    EXPECT_EQ(title, ReadLegendTitle(path_));
+    EXPECT_NE(title.find("foo=bar\nsigma1=2E-9\nmass="), std::string::npos) << title;
+    EXPECT_NE(title.find("Z-scale=2:1\nzoom=3\nX-scale=1:1"), std::string::npos) << title;
+
+    struct stat st {};
+    ASSERT_EQ(::stat(path_.c_str(), &st), 0);
+    TSettingsWrite again(path_, Typed(), SettingsGrid());
+    EXPECT_EQ(again.LegendTitle(), title);
+    EXPECT_TRUE(again.Commit());
+    struct stat st2 {};
+    ASSERT_EQ(::stat(path_.c_str(), &st2), 0);
+    EXPECT_EQ(st2.st_ino, st.st_ino) << "an unchanged file was replaced";
+
+    // A folder where the file should be: known before any write is tried.
+    std::filesystem::remove(path_);
+    std::filesystem::create_directory(path_);
+    TSettingsWrite refused(path_, Typed(), SettingsGrid());
+    EXPECT_FALSE(refused.Writable());
+    EXPECT_FALSE(refused.Commit());
 }
 
 TEST_F(SettingsFileTest, LegendTitleIsCutToItsBuffer) {
