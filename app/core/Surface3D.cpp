@@ -91,19 +91,7 @@ std::vector<TraceCourse3D> TraceCourses(const TraceParams& tp, int bx, int bz, c
     pool.Run(static_cast<int>(starts.size()), trace);
     return courses;
 }
-
-std::vector<std::vector<SurfacePoint>> LiftCourses(const std::vector<TraceCourse3D>& courses, const RealMatrix& psi) {
-    std::vector<std::vector<SurfacePoint>> traces;
-    traces.reserve(courses.size());
-    for (const TraceCourse3D& course : courses) traces.push_back(LiftCourse(course, psi));
-    return traces;
-}
 }  // namespace
-
-std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
-                                                  const std::vector<double>& starts, unsigned threads) {
-    return LiftCourses(TraceCourses(tp, bx, bz, starts, threads), psi);
-}
 
 TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts) {
     auto trace = [tp, bx, bz, starts = std::move(starts)](unsigned threads) {
@@ -123,5 +111,9 @@ TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<
 }
 
 std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi) {
-    return LiftCourses(FCourses.get(), psi);
+    const std::vector<TraceCourse3D> courses = FCourses.get();
+    std::vector<std::vector<SurfacePoint>> traces;
+    traces.reserve(courses.size());
+    for (const TraceCourse3D& course : courses) traces.push_back(LiftCourse(course, psi));
+    return traces;
 }

@@ -29,10 +29,6 @@ std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb,
 // when the rounded row leaves -1 .. nx + 1 or the column reaches nz, and also on a velocity or
 // step that is not a finite non-zero number and after a few times nx + nz steps.
 std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, int bx, int bz, double x0);
-// Trace3D from each start, in the order of the starts; threads: 0 = one per usable processor.
-// The traces do not depend on it.
-std::vector<std::vector<SurfacePoint>> Trace3DAll(const TraceParams& tp, const RealMatrix& psi, int bx, int bz,
-                                                  const std::vector<double>& starts, unsigned threads = 0);
 // The bound on the steps of one trace.
 int MaxTrace3DSteps(int nx, int nz);
 
@@ -46,13 +42,14 @@ TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0);
 // The course's points at psi x 1.001; a point on a cell psi does not hold is left out.
 std::vector<SurfacePoint> LiftCourse(const TraceCourse3D& course, const RealMatrix& psi);
 
-// The courses of Trace3DAll, traced on the other usable processors from construction on, so
-// the caller's processor is free meanwhile (for psi). With one usable processor they are traced
-// by Lift. The destructor waits for courses still being traced.
+// The courses from each start, traced side by side on the other usable processors from
+// construction on, so that the caller's processor is free meanwhile (for psi). With one usable
+// processor they are traced by Lift. The destructor waits for courses still being traced.
 class TTrace3DAhead {
 public:
     TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts);
-    // Trace3DAll(tp, psi, bx, bz, starts) once the courses are done; call it once.
+    // Trace3D(tp, psi, bx, bz, start) for each start, in their order, once the courses are
+    // done; call it once.
     std::vector<std::vector<SurfacePoint>> Lift(const RealMatrix& psi);
 
 private:
