@@ -27,8 +27,8 @@ protected:
 
 TEST_F(LostDisplay, WhileIdleTheProgramEndsAndKeepsItsSettings) {
     StartProgram();
-    // The start-up computation writes the settings file at its end, then the chart shows
-    // the surface and the program waits.
+    // The start-up computation shows the surface, then writes the settings file, and the
+    // program waits.
     ASSERT_TRUE(WaitFor([&] { return fs::exists(Ini()); }, kStartUp)) << "no start-up computation";
     ASSERT_TRUE(WaitFor([&] { return Shows(SurfaceShown); }, kStartUp)) << "the chart never showed the surface";
     const std::string before = ReadFile(Ini());
