@@ -103,8 +103,9 @@ TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<
         return;
     }
     FCourses = std::async(std::launch::async, [trace = std::move(trace), processors] {
-        // A step below the window's threads: its paint (and the helpers the painter hands
-        // large fills to) must not queue behind the tracing. The threads made here inherit it.
+        // A step below the window's threads: the window's own thread (the road to the shown
+        // result) and the helpers its painter hands large fills to must not queue behind the
+        // tracing on a busy machine. The threads made here inherit it.
         setpriority(PRIO_PROCESS, 0, 5);
         return trace(processors - 1);
     });
