@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/VelocityKernels.h"
@@ -98,17 +99,21 @@ TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<
         return TraceCourses(tp, bx, bz, starts, threads);
     };
     const unsigned processors = UsableProcessors();
-    if (processors == 1) {
-        FCourses = std::async(std::launch::deferred, std::move(trace), 1u);
-        return;
+    if (processors > 1) {
+        try {
+            FCourses = std::async(std::launch::async, [trace, processors] {
+                // A step below the window's threads: the window's own thread (the road to the
+                // shown result) and the helpers its painter hands large fills to must not queue
+                // behind the tracing on a busy machine. The threads made here inherit it.
+                setpriority(PRIO_PROCESS, 0, 5);
+                return trace(processors - 1);
+            });
+            return;
+        } catch (const std::system_error&) {
+            // The system gives no thread: Lift traces them.
+        }
     }
-    FCourses = std::async(std::launch::async, [trace = std::move(trace), processors] {
-        // A step below the window's threads: the window's own thread (the road to the shown
-        // result) and the helpers its painter hands large fills to must not queue behind the
-        // tracing on a busy machine. The threads made here inherit it.
-        setpriority(PRIO_PROCESS, 0, 5);
-        return trace(processors - 1);
-    });
+    FCourses = std::async(std::launch::deferred, std::move(trace), 1u);
 }
 
 std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/core/Surface3D.h"
 
@@ -64,6 +69,38 @@ TEST(TraceAhead, HeightsComeFromPsiAtLiftAndMatchTrace3D) {
     }
     EXPECT_GT(kept, starts.size());
     EXPECT_GT(dropped, starts.size());
+}
+
+// Too little address space left for a thread's stack: the courses are traced by Lift instead.
+TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
+    EXPECT_EXIT(
+        {
+            TraceParams tp;
+            const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4);
+            RealMatrix psi(tp.Sim.nx, tp.Sim.nz);
+            for (int r = 0; r < psi.Rows(); ++r)
+                for (int k = 0; k < psi.Cols(); ++k) psi[r][k] = r + k + 1;
+            long pages = 0;
+            if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+                std::fclose(f);
+            }
+            rlimit lim{};
+            lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (4u << 20);
+            setrlimit(RLIMIT_AS, &lim);
+            alarm(60);
+            TTrace3DAhead ahead(tp, 4, 4, starts);
+            const std::vector<std::vector<SurfacePoint>> traces = ahead.Lift(psi);
+            if (traces.size() != starts.size()) std::_Exit(2);
+            for (size_t i = 0; i < starts.size(); ++i) {
+                const std::vector<SurfacePoint> alone = Trace3D(tp, psi, 4, 4, starts[i]);
+                if (alone.empty() || traces[i].size() != alone.size()) std::_Exit(3);
+                for (size_t k = 0; k < alone.size(); ++k)
+                    if (traces[i][k].Y != alone[k].Y || traces[i][k].X != alone[k].X) std::_Exit(4);
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
