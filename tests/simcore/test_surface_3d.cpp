@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
 #include "app/core/Surface3D.h"
+#include "tests/simcore/AddressSpaceLimit.h"
 
 namespace {
 
@@ -80,14 +79,7 @@ TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
             RealMatrix psi(tp.Sim.nx, tp.Sim.nz);
             for (int r = 0; r < psi.Rows(); ++r)
                 for (int k = 0; k < psi.Cols(); ++k) psi[r][k] = r + k + 1;
-            long pages = 0;
-            if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-                std::fclose(f);
-            }
-            rlimit lim{};
-            lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (4u << 20);
-            setrlimit(RLIMIT_AS, &lim);
+            LimitAddressSpaceToHeadroom(4u << 20);
             alarm(60);
             TTrace3DAhead ahead(tp, 4, 4, starts);
             const std::vector<std::vector<SurfacePoint>> traces = ahead.Lift(psi);

@@ -3,15 +3,14 @@
 #include <atomic>
 #include <chrono>
 #include <thread>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/core/WorkerPool.h"
+#include "tests/simcore/AddressSpaceLimit.h"
 
 TEST(WorkerPool, RunsEveryTaskOnceAndPassesTheFirstErrorOn) {
     WorkerPool pool(4);
@@ -33,14 +32,7 @@ TEST(WorkerPool, FewerThreadsThanAskedWhenTheSystemRefusesMore) {
     // Too little address space left for the thread stacks: the pool goes on with what it got.
     EXPECT_EXIT(
         {
-            long pages = 0;
-            if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-                if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
-                std::fclose(f);
-            }
-            rlimit lim{};
-            lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(pages) * sysconf(_SC_PAGESIZE) + (20u << 20);
-            setrlimit(RLIMIT_AS, &lim);
+            LimitAddressSpaceToHeadroom(20u << 20);
             alarm(30);   // a pool stuck on its half-made threads fails instead of hanging
             WorkerPool pool(64);
             std::vector<std::atomic<int>> hits(500);
