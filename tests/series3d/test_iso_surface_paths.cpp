@@ -35,6 +35,7 @@ struct PathCase {
     bool View3D = true;
     bool UseYPosition = false;
     bool BandPen = true;
+    TPenStyle BandStyle = psSolid;
     bool Outline = false;  // the series pen: each cell's outline over its bands
     int Transparency = 0;
     TRect Clip{};
@@ -81,6 +82,7 @@ protected:
         for (int k = 0; k < 9; ++k) s->AddPalette(k + 1, colours[k]);
         s->GetBandPen()->SetVisible(c.BandPen);
         s->GetBandPen()->SetColor(clBlack);
+        s->GetBandPen()->SetStyle(c.BandStyle);
         s->GetPen()->SetVisible(c.Outline);
         s->GetPen()->SetColor(clGray);
         s->SetTransparency(c.Transparency);
@@ -121,7 +123,7 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
     const std::vector<PathCase> cases{
         {.Name = "perspective"},
         {.Name = "the main window's view", .Rotation = 334, .Elevation = 304},
-        {.Name = "orthogonal", .Orthogonal = true},
+        {.Name = "orthogonal, dashed iso-lines", .Orthogonal = true, .BandStyle = psDash},
         {.Name = "bands at YPosition", .UseYPosition = true},
         {.Name = "no band pen, outlined cells", .BandPen = false, .Outline = true},
         {.Name = "cells blended one by one", .Outline = true, .Transparency = 40},
