@@ -68,7 +68,7 @@ void TIsoSurfaceSeries::DrawAllValues() {
     FIsoPoints = {};
 }
 
-TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
+inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
     const TPoint p = pass.PointPos(valueIndex);
     if (FIs3D) return {p.X, FUseYPosition ? FYPositionPixel : p.Y, pass.Depth(valueIndex)};
     // Flat: Z up the vertical axis.
@@ -101,12 +101,13 @@ TPoint3D TIsoSurfaceSeries::Crossing(const TCellCorners& index, const TRingPoint
 }
 
 void TIsoSurfaceSeries::AddToBand(const TRingPoint& r, bool flat) {
-    if (flat) FFlatBand.push_back(r.Screen);
-    else FBand.push_back(r.P);
+    if (flat) FFlatBand[FBandCount++] = r.Screen;
+    else FBand[FBandCount++] = r.P;
 }
 
 void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TColor color, bool flat) {
-    const size_t count = flat ? FFlatBand.size() : FBand.size();
+    const int count = FBandCount;
+    FBandCount = 0;
     if (count < 3) return;
     TCanvas3D* c = pass.Canvas;
     if (color == clNone) {
@@ -116,8 +117,8 @@ void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TColor color, bool fl
         if (GetBrush()->HasImage()) c->AssignBrush(GetBrush(), color);
         else SetBrushColor(pass, color);
     }
-    if (flat) c->Polygon(FFlatBand.data(), int(count) - 1);
-    else c->Polygon3D(FBand.data(), int(count) - 1);
+    if (flat) c->Polygon(FFlatBand.data(), count - 1);
+    else c->Polygon3D(FBand.data(), count - 1);
 }
 
 void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat) {
@@ -210,8 +211,14 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         blend->SetRectangle(RectFromPolygon(area, 3, 4));
     }
 
-    FFlatBand.clear();
-    FBand.clear();
+    // Room for the corners and every level's crossings on each edge.
+    if (const size_t most = 4 + 4 * size_t(levels - first); FRing.size() < most) {
+        FRing.resize(most);
+        FFlatBand.resize(most);
+        FBand.resize(most);
+        FIsoPoints.resize(most);
+    }
+    FBandCount = 0;
     const double top = v[highest];
     if (palette[size_t(first)].UpToValue >= top) {
         // Below the first level: the whole cell, from the lowest corner around.
@@ -220,45 +227,43 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     } else {
         // The boundary from the lowest corner round, with every level's crossings on each
         // edge, worked out from the end nearer the lowest corner.
-        FRing.clear();
+        TRingPoint* ring = FRing.data();
+        size_t n = 0;
         for (int step = 0; step < 4; ++step) {
             const int k = (lowest + step) % 4, next = (k + 1) % 4;
-            FRing.push_back(corners[k]);
+            ring[n++] = corners[k];
             const bool fromK = step <= 1;
             const int from = fromK ? k : next, to = fromK ? next : k;
             const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
-            const size_t at = FRing.size();
+            const size_t at = n;
             for (int j = first; j < levels && palette[size_t(j)].UpToValue < hi; ++j) {
                 const double level = palette[size_t(j)].UpToValue;
                 if (!(level > lo)) continue;
                 const TPoint3D p = Crossing(index, corners, from, to, j);
-                FRing.push_back({p, flat ? screenOf(p) : TPoint{}, level, j});
+                ring[n++] = {p, flat ? screenOf(p) : TPoint{}, level, j};
             }
             // Along the edge's direction.
-            if (v[next] < v[k]) std::reverse(FRing.begin() + std::ptrdiff_t(at), FRing.end());
+            if (v[next] < v[k]) std::reverse(ring + at, ring + n);
         }
-        const size_t n = FRing.size();
         for (int k = first; k < levels; ++k) {
             const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
             const double upper = palette[size_t(k)].UpToValue;
-            FFlatBand.clear();
-            FBand.clear();
-            FIsoPoints.clear();
-            for (size_t i = 0; i < n; ++i) {
-                const TRingPoint& r = FRing[i];
+            size_t* iso = FIsoPoints.data();
+            size_t isoCount = 0;
+            for (size_t i = 0, before = n - 1; i < n; before = i++) {
+                const TRingPoint& r = ring[i];
                 // A point on the level below belongs to this band only where the boundary
                 // goes on above it: a corner there that a lower band took stays with it.
-                const bool onLower = r.Value == lower && (FRing[(i + n - 1) % n].Value > lower || FRing[(i + 1) % n].Value > lower);
+                const bool onLower = r.Value == lower && (ring[before].Value > lower || ring[i + 1 < n ? i + 1 : 0].Value > lower);
                 if ((r.Value > lower && r.Value <= upper) || onLower) AddToBand(r, flat);
-                if (k > first && r.Level == k - 1) FIsoPoints.push_back(i);
+                if (k > first && r.Level == k - 1) iso[isoCount++] = i;
             }
             DrawBand(pass, palette[size_t(k)].Color, flat);
             // The level below, over this band: the ring starts inside the low region, so its
             // last crossing and its first bound that region, and any others pair up in turn.
-            const std::vector<size_t>& iso = FIsoPoints;
-            if (FBandPen->GetVisible() && iso.size() >= 2) {
-                DrawIsoLine(pass, FRing[iso.back()], FRing[iso.front()], flat);
-                for (size_t i = 1; i + 2 < iso.size(); i += 2) DrawIsoLine(pass, FRing[iso[i]], FRing[iso[i + 1]], flat);
+            if (FBandPen->GetVisible() && isoCount >= 2) {
+                DrawIsoLine(pass, ring[iso[isoCount - 1]], ring[iso[0]], flat);
+                for (size_t i = 1; i + 2 < isoCount; i += 2) DrawIsoLine(pass, ring[iso[i]], ring[iso[i + 1]], flat);
             }
             if (upper >= top) break;
         }

@@ -57,7 +57,7 @@ private:
     TPoint3D Crossing(const TCellCorners& index, const TRingPoint* corners, int from, int to, int j) const;
     int LevelPixel(int j) const;
     void AddToBand(const TRingPoint& r, bool flat);
-    // The band gathered by AddToBand, flat or in 3-D.
+    // The band gathered by AddToBand, flat or in 3-D; the next band starts empty.
     void DrawBand(const TSurfacePass& pass, TColor color, bool flat);
     void DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat);
     // A cell in one colour, flat in 2-D.
@@ -71,9 +71,11 @@ private:
     bool FIs3D = true;
     int FYPositionPixel = 0;
     std::vector<int> FLevelPixels;
+    // Scratch of a cell, sized for the most points a cell can have.
     std::vector<TRingPoint> FRing;
     std::vector<TPoint> FFlatBand;
     std::vector<TPoint3D> FBand;
+    int FBandCount = 0;
     std::vector<size_t> FIsoPoints;
     // The platform canvas' pen is the band pen but for its style since the last iso-line.
     bool FBandPenOnCanvas = false;
