@@ -9,6 +9,7 @@
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 TIsoSurfaceSeries::TIsoSurfaceSeries(TComponent* owner) : TSurfaceSeries(owner) {
     FBandPen.reset(CreateChartPen());
@@ -59,13 +60,16 @@ void TIsoSurfaceSeries::DrawAllValues() {
     if (vert)
         for (const TGridPalette& level : Palette()) FLevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
     FBandPenOnCanvas = false;
+    // What this paint keeps holds only while it runs, also when it fails half-way.
+    const TScopeExit paintEnds([this] {
+        FBandPenOnCanvas = false;
+        FLevelPixels = {};
+        FRing = {};
+        FFlatBand = {};
+        FBand = {};
+        FIsoPoints = {};
+    });
     TSurfaceSeries::DrawAllValues();
-    FBandPenOnCanvas = false;
-    FLevelPixels = {};
-    FRing = {};
-    FFlatBand = {};
-    FBand = {};
-    FIsoPoints = {};
 }
 
 inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
