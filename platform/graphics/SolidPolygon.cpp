@@ -186,9 +186,9 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
     box.Right = ClampToInt(int64_t(box.Right) + 1);
     if (clip && inside.Holds(*clip, box)) clip = nullptr;
     // A surface's cell or band, as a rule: wholly inside, all rows asked for.
-    const bool within = !clip && box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) && maxY < std::min(y1, s.Height);
-    if (within && n == 4 && PaintInside<4>(s, pts, minY, maxY, style)) return;
-    if (within && n != 4 && PaintInsideBand(s, pts, n, minY, maxY, style)) return;
+    const bool within = box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) && maxY < std::min(y1, s.Height);
+    if (!clip && n == 4 && within && PaintInside<4>(s, pts, minY, maxY, style)) return;
+    if (!clip && n != 4 && within && PaintInsideBand(s, pts, n, minY, maxY, style)) return;
     rows.Reset(s.Width, s.Height, clip, y0, y1);
     if (style.Fill) PaintFill(s, rows, pts, n, style.FillMode, style.FillColor, y0, y1);
     if (style.Outline) PaintOutline(s, rows, pts, n, style.OutlineColor);
