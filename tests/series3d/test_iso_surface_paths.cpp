@@ -133,7 +133,7 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
         {.Name = "NaN, own-coloured and missing points", .Rotation = 334, .Elevation = 304, .Holes = true},
         {.Name = "one huge height", .Huge = true},
         {.Name = "flat map", .View3D = false, .Outline = true},
-        {.Name = "flat map, clipped, odd heights", .View3D = false, .Clip = {100, 60, 300, 220}, .Holes = true},
+        {.Name = "flat map, clipped, with holes", .View3D = false, .Clip = {100, 60, 300, 220}, .Holes = true},
     };
     for (const PathCase& c : cases) {
         SCOPED_TRACE(c.Name);
