@@ -36,6 +36,7 @@ struct PathCase {
     bool UseYPosition = false;
     bool BandPen = true;
     TPenStyle BandStyle = psSolid;
+    bool SmallDots = false;
     bool Outline = false;  // the series pen: each cell's outline over its bands
     int Transparency = 0;
     TRect Clip{};
@@ -83,6 +84,7 @@ protected:
         s->GetBandPen()->SetVisible(c.BandPen);
         s->GetBandPen()->SetColor(clBlack);
         s->GetBandPen()->SetStyle(c.BandStyle);
+        s->GetBandPen()->SetSmallDots(c.SmallDots);
         s->GetPen()->SetVisible(c.Outline);
         s->GetPen()->SetColor(clGray);
         s->SetTransparency(c.Transparency);
@@ -127,7 +129,7 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
         {.Name = "bands at YPosition", .UseYPosition = true},
         {.Name = "no band pen, outlined cells", .BandPen = false, .Outline = true},
         {.Name = "cells blended one by one", .Outline = true, .Transparency = 40},
-        {.Name = "clipped", .Clip = {120, 90, 260, 200}},
+        {.Name = "clipped, small-dotted iso-lines", .SmallDots = true, .Clip = {120, 90, 260, 200}},
         {.Name = "past the bitmap's edges", .Plot = {-150, -120, 560, 420}},
         {.Name = "zoomed far past the bitmap", .Zoom = 900},
         {.Name = "NaN, own-coloured and missing points", .Rotation = 334, .Elevation = 304, .Holes = true},
