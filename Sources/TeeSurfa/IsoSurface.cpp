@@ -60,6 +60,8 @@ void TIsoSurfaceSeries::DrawAllValues() {
     if (vert)
         for (const TGridPalette& level : Palette()) FLevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
     FBandPenOnCanvas = false;
+    // A canvas that turns the whole scene takes no device-context brush: off for this paint only.
+    const TSavedValue fastBrush(FFastBrush, FFastBrush && !FParent->Canvas()->GetSupportsFullRotation());
     // What this paint keeps holds only while it runs, also when it fails half-way.
     const TScopeExit paintEnds([this] {
         FBandPenOnCanvas = false;
