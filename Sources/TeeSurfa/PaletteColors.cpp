@@ -35,7 +35,8 @@ void TCustom3DPaletteSeries::CalcValueRange() {
     FInvRange = range == 0 ? 0 : 1.0 / range;
 }
 
-TColor TCustom3DPaletteSeries::RangePercent(double percent) const {
+// Far out, NaN and infinities included: each product through the one rounding rule.
+TColor TCustom3DPaletteSeries::RangePercentFar(double percent) const {
     int c[3];
     if (!FHasMid) {
         for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(percent * FDelta[k]);
@@ -90,7 +91,6 @@ TPointColors::TPointColors(TCustom3DPaletteSeries& series)
         FMin = series.YValues()->MinValue();
         FMax = series.YValues()->MaxValue();
         FInvRange = series.FInvRange;
-        FBuckets.assign(kBuckets, kUnknown);
         return;
     }
     if (series.FPalette.empty()) {
@@ -105,13 +105,13 @@ TPointColors::TPointColors(TCustom3DPaletteSeries& series)
                      std::is_sorted(p.begin(), p.end(), [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; });
 }
 
-// Each channel moves one way along the range (on each side of the mid colour, a bucket edge),
-// so a bucket whose two ends share a colour has that colour throughout.
-TColor TPointColors::BucketColor(int bucket) {
-    const double low = double(bucket) / kBuckets;
-    const double high = std::nextafter(double(bucket + 1) / kBuckets, 0.0);
-    const TColor c = FSeries.RangePercent(low);
-    return FBuckets[size_t(bucket)] = c == FSeries.RangePercent(high) ? c : kMixed;
+void TPointColors::Colors(const int* indices, int count, TColor* out) {
+    // The range by itself in the loop: a grid's picture takes every cell through it.
+    if (FWay == TWay::Range && !FOwnColors) {
+        for (int k = 0; k < count; ++k) out[k] = indices[k] == -1 ? clNone : RangeColor(FValues[size_t(indices[k])]);
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k] = indices[k] == -1 ? clNone : (*this)(indices[k]);
 }
 
 TColor TPointColors::PaletteColor(double value) const {

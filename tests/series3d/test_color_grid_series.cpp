@@ -423,6 +423,8 @@ TEST_F(ColorGridTest, PicturesArePinned) {
              g->SetXGridEvery(3);
              g->SetZGridEvery(2);
          }, 6071049472214456296ull},
+        {"dashed lines", 40, 30, [](TColorGridSeries* g) { g->GetPen()->SetStyle(psDash); }, 3810574588811661177ull},
+        {"wide lines", 40, 30, [](TColorGridSeries* g) { g->GetPen()->SetWidth(2); }, 18325886803232100211ull},
         {"3-D plane Z", 40, 30, view3D(cpZ), 9098596324824920700ull},
         {"3-D plane X", 40, 30, view3D(cpX), 7816912742046476684ull},
         {"3-D plane Y", 40, 30, view3D(cpY), 3352096450886077467ull},
