@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "../graphics/PixelHelpers.h"
 #include "Series3DTestSupport.h"
 #include "platform/graphics/Png.h"
 
@@ -337,15 +338,6 @@ TEST_F(ColorGridTest, TransparencyMixesWithTheBack) {
 }  // namespace
 
 namespace {
-
-uint64_t PictureChecksum(const TBitmap& b) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < b.GetHeight(); ++y) {
-        const uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * 1099511628211ull;
-    }
-    return h;
-}
 
 // The picture path's pixels, pinned: flipped axes, holes and white cells, a zoom under a plain
 // and a rounded clip, cells reaching past the bitmap's edges, up- and downscaled pictures, the
