@@ -120,12 +120,13 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
             continue;
         }
         if (wordRows) {
+            // Four bytes each (the fourth is overwritten as the next pixel is written), but the
+            // last, which would read past the row.
             const uint8_t* p = line + firstWord * 3;
-            for (uint32_t& w : words) {
-                w = 0;
-                std::memcpy(&w, p, 3);
-                p += 3;
-            }
+            uint32_t* w = words.data();
+            for (uint32_t* last = w + words.size() - 1; w != last; ++w, p += 3) std::memcpy(w, p, 4);
+            *w = 0;
+            std::memcpy(w, p, 3);
         }
         for (const auto& [x0, x1] : spans) {
             uint8_t* px = s.At(x0, y);
