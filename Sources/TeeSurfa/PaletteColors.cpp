@@ -11,9 +11,6 @@ void Channels(TColor c, int* out) {
     out[1] = GetGValue(c);
     out[2] = GetBValue(c);
 }
-TColor FromChannels(const int* c) {
-    return RGB(static_cast<uint8_t>(c[0] & 0xFF), static_cast<uint8_t>(c[1] & 0xFF), static_cast<uint8_t>(c[2] & 0xFF));
-}
 }  // namespace
 
 void TCustom3DPaletteSeries::CalcColorRange() {
@@ -37,15 +34,7 @@ void TCustom3DPaletteSeries::CalcValueRange() {
 
 // Far out, NaN and infinities included: each product through the one rounding rule.
 TColor TCustom3DPaletteSeries::RangePercentFar(double percent) const {
-    int c[3];
-    if (!FHasMid) {
-        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(percent * FDelta[k]);
-    } else if (percent < 0.5) {
-        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(2 * percent * FDeltaLow[k]);
-    } else {
-        for (int k = 0; k < 3; ++k) c[k] = FMid[k] + RoundNearest(2 * (percent - 0.5) * FDeltaHigh[k]);
-    }
-    return FromChannels(c);
+    return RangeColorAt(percent, [](double x) { return RoundNearest(x); });
 }
 
 TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double value) const {

@@ -125,8 +125,8 @@ protected:
     void WriteCustomPalette(TStream* stream);
 
 private:
-    // RangePercent within a million percent, inline and without a call per channel.
-    TColor RangePercentNear(double percent) const {
+    // The range's colour at percent, each channel's product rounded by round (ties to even).
+    template <class Round> TColor RangeColorAt(double percent, Round round) const {
         const int* base = FEnd;
         const double* delta = FDelta;
         double p = percent;
@@ -140,13 +140,14 @@ private:
                 p = 2 * (percent - 0.5);
             }
         }
-        // Plus 1.5 * 2^52 the sum's last bit is the unit: the addition rounds (ties to even), and
-        // the low word of the sum's bits is the rounded value.
-        const auto channel = [&](int k) {
-            const auto rounded = static_cast<uint32_t>(std::bit_cast<uint64_t>(p * delta[k] + 6755399441055744.0));
-            return (static_cast<uint32_t>(base[k]) + rounded) & 0xFF;
-        };
+        // Wrapped to a byte, so a far percent's saturated product wraps as well, without overflow.
+        const auto channel = [&](int k) { return (static_cast<uint32_t>(base[k]) + static_cast<uint32_t>(round(p * delta[k]))) & 0xFF; };
         return channel(0) | channel(1) << 8 | channel(2) << 16;
+    }
+    // RangePercent within a million percent, inline: plus 1.5 * 2^52 the sum's last bit is the
+    // unit, so the addition rounds (ties to even) and the low word of the sum's bits is the result.
+    TColor RangePercentNear(double percent) const {
+        return RangeColorAt(percent, [](double x) { return static_cast<uint32_t>(std::bit_cast<uint64_t>(x + 6755399441055744.0)); });
     }
     TColor RangePercentFar(double percent) const;
     void SetRangeColor(TColor& field, TColor value);

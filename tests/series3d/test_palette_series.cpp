@@ -102,7 +102,7 @@ TEST_F(PaletteTest, RangePercentKeepsTheRoundingRuleEverywhere) {
             const double tie = (2.0 * k + 1) / (2.0 * d);
             percents.insert(percents.end(), {tie, std::nextafter(tie, -1.0), std::nextafter(tie, 2.0), tie / 2, tie / 2 + 0.5});
         }
-    const auto rule = [](int base, int delta, double p) { return uint8_t((base + RoundNearest(p * delta)) & 0xFF); };
+    const auto rule = [](int base, int delta, double p) { return uint8_t((int64_t(base) + RoundNearest(p * delta)) & 0xFF); };
     for (const Colours& c : setups) {
         s->SetStartColor(c.Start);
         s->SetMidColor(c.Mid);
