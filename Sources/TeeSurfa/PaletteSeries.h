@@ -166,7 +166,8 @@ private:
     int FLegendEvery;
     TCustom3DPalette FPalette;
 
-    // Range cache: the end and mid colours' channels and the signed channel differences.
+    // Range cache: the end and mid colours' channels and the signed channel differences (held as
+    // the doubles they are multiplied as).
     int FEnd[3] = {}, FMid[3] = {};
     double FDelta[3] = {}, FDeltaLow[3] = {}, FDeltaHigh[3] = {};
     bool FHasMid = false;
