@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "Sources/ReZadozu/CanvasScopes.h"
@@ -214,7 +215,8 @@ void TColorGridSeries::DrawGridLines(const TRect& grid) {
     // in, still in the cache.
     const TCanvas* target = FCanvas->ReferenceCanvas();
     const bool toAndFro = !FParent->GetView3D() && !FCanvas->AntiAliasing() && target && !target->GetRecorder() &&
-                          FCanvas->Pen()->GetStyle() == psSolid && FCanvas->Pen()->GetWidth() <= 1;
+                          FCanvas->Pen()->GetStyle() == psSolid && FCanvas->Pen()->GetWidth() <= 1 &&
+                          grid.Top > std::numeric_limits<int>::min();
     bool up = false;
     each(XValues()->MinValue(), FNumXValues, FXGridEvery, true, [&](double v) {
         const int x = CalcXPosValue(v);
