@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "Sources/ReZadozu.h"
+#include "platform/graphics/RowClip.h"
 #include "platform/rtl/ScopeExit.h"
 
 enum TAntiAlias : uint8_t { aaYes, aaNo };
@@ -106,9 +107,10 @@ private:
         bool AllVisible = false;
     };
     TTarget FTarget;
-    // The last box (device pixels) found wholly inside the clip region.
-    TRegion FKnownClip;
-    TRect FKnownInside;
+    TBoxInClip FBoxInClip;
+    // While a shape is outlined: the area FTarget was prepared for, which serves each of its
+    // lines (empty otherwise).
+    TRect FShapeArea;
 
     friend class TSmoothingOff;
 
@@ -118,6 +120,8 @@ private:
     // FTarget and the pen colour bytes (from the saved colour) for an operation that touches
     // pixels within area only.
     void Prepare(const TRect& area);
+    // Prepare for a line, unless the shape being outlined was prepared for an area holding it.
+    void PrepareLine(const TRect& area);
     // The box from (x0, y0) to (x1, y1), corners included, widened by margin.
     static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin);
     // Within the clip (the platform's visibility test).

@@ -2,11 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Sources/TeeAntiAlias.h"
+#include "Sources/TeeAntiAlias/PenMix.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 
@@ -19,46 +17,6 @@ int FloorToInt(float v) {
     const int t = static_cast<int>(c);
     return float(t) > c ? t - 1 : t;
 }
-
-// A weight within 0..1 keeps the product within a byte: the short form of the rounding rule.
-uint8_t Mix(uint8_t pen, uint8_t old, float w) {
-    return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
-}
-
-// The pen colour mixed into pixels by Mix's rule, the pen's channels made ready once.
-class TPenMix {
-public:
-    explicit TPenMix(const TRGB& pen) : FPen(pen) {
-#if defined(__SSE2__)
-        FPenLanes = Lanes(pen);
-#endif
-    }
-    void Into(TRGB& p, float w) const {
-#if defined(__SSE2__)
-        // The three channels side by side: Mix's single-precision steps lane by lane, the same bytes.
-        const __m128 unitAt = _mm_set1_ps(12582912.0f);
-        __m128 d = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(Lanes(p), FPenLanes)), _mm_set1_ps(w));
-        d = _mm_sub_ps(_mm_add_ps(d, unitAt), unitAt);
-        const __m128i mixed = _mm_add_epi32(_mm_cvttps_epi32(d), FPenLanes);
-        const __m128i zero = _mm_setzero_si128();
-        const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(mixed, zero), zero)));
-        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
-#else
-        p = {Mix(FPen.Blue, p.Blue, w), Mix(FPen.Green, p.Green, w), Mix(FPen.Red, p.Red, w)};
-#endif
-    }
-
-private:
-    TRGB FPen;
-#if defined(__SSE2__)
-    static __m128i Lanes(const TRGB& c) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i bytes = _mm_cvtsi32_si128(c.Blue | c.Green << 8 | c.Red << 16);
-        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
-    }
-    __m128i FPenLanes;
-#endif
-};
 
 }  // namespace
 
@@ -112,6 +70,7 @@ void TAntiAliasCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
 bool TAntiAliasCanvas::Smoothing() const { return FActive && FCanvas && FPen->GetMode() == pmCopy; }
 
 void TAntiAliasCanvas::Prepare(const TRect& area) {
+    FShapeArea = {};
     FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
     FTarget = {};
     FTarget.Origin = FCanvas->GetViewportOrg();
@@ -143,18 +102,17 @@ void TAntiAliasCanvas::Prepare(const TRect& area) {
         return;
     }
     OffsetRect(reach, FTarget.Origin.X, FTarget.Origin.Y);
-    // The lines of one shape lie within a box already found inside the same clip.
-    const TRect& k = FKnownInside;
-    if (reach.Left >= k.Left && reach.Top >= k.Top && reach.Right <= k.Right && reach.Bottom <= k.Bottom &&
-        clip == FKnownClip) {
-        FTarget.AllVisible = true;
+    FTarget.AllVisible = FBoxInClip.Holds(clip, reach);
+}
+
+void TAntiAliasCanvas::PrepareLine(const TRect& area) {
+    const TRect& s = FShapeArea;
+    if (area.Left >= s.Left && area.Top >= s.Top && area.Right <= s.Right && area.Bottom <= s.Bottom &&
+        !s.IsEmpty()) {
+        FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
         return;
     }
-    FTarget.AllVisible = clip.ContainsRect(reach);
-    if (FTarget.AllVisible) {
-        FKnownClip = clip;
-        FKnownInside = reach;
-    }
+    Prepare(area);
 }
 
 void TAntiAliasCanvas::BlendColor1(int x, int y) {
@@ -178,8 +136,8 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
     }
     const TColor old = GetPixel(x, y);
     if (old == CLR_INVALID) return;
-    SetPixel(x, y, RGB(Mix(FPenRGB.Red, GetRValue(old), w), Mix(FPenRGB.Green, GetGValue(old), w),
-                       Mix(FPenRGB.Blue, GetBValue(old), w)));
+    SetPixel(x, y, RGB(PenMixChannel(FPenRGB.Red, GetRValue(old), w), PenMixChannel(FPenRGB.Green, GetGValue(old), w),
+                       PenMixChannel(FPenRGB.Blue, GetBValue(old), w)));
 }
 
 bool TAntiAliasCanvas::Visible(int x, int y) const { return FTarget.AllVisible || FCanvas->PtVisible(x, y); }
@@ -268,13 +226,14 @@ void TAntiAliasCanvas::WideLine(int x, int y, int width) {
 
 void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     const TRect area = Around(from.X, from.Y, to.X, to.Y, 1);
-    Prepare(area);
-    // Wholly inside the buffer less its first row and column, and the clip: no pixel needs
-    // a test of its own.
+    PrepareLine(area);
+    // Wholly inside the clip and the buffer less its first row and column (in the canvas'
+    // coordinates too, as Blend) and its last column, where a pixel's fourth byte would lie
+    // beyond the buffer: no pixel needs a test of its own.
     const TPoint o = FTarget.Origin;
-    const bool unchecked = FTarget.Rows && FTarget.AllVisible && int64_t(area.Left) + o.X >= 1 &&
-                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X <= FTarget.Width &&
-                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
+    const bool unchecked = FTarget.Rows && FTarget.AllVisible && area.Left >= 1 && area.Top >= 1 &&
+                           int64_t(area.Left) + o.X >= 1 && int64_t(area.Top) + o.Y >= 1 &&
+                           int64_t(area.Right) + o.X < FTarget.Width && int64_t(area.Bottom) + o.Y <= FTarget.Height;
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
@@ -299,15 +258,22 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
             plotPair(int(a), bi, w1, w2);
         }
     };
+    // Unchecked, the pair is tested only across the line: a long line's single-precision steps
+    // may stray from it.
     const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
     if (std::abs(dx) > std::abs(dy)) {
         if (dx < 0) std::swap(from, to);
         const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
         if (unchecked)
-            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&mix, rows, o](int x, int yi, float p, float q) {
-                mix.Into(rows[yi + o.Y][x + o.X], p);
-                mix.Into(rows[yi + 1 + o.Y][x + o.X], q);
-            });
+            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right,
+                 [this, &mix, rows, o, lo = area.Top, hi = area.Bottom - 2](int x, int yi, float p, float q) {
+                     if (yi < lo || yi > hi) {
+                         Blend(x, yi, p);
+                         Blend(x, yi + 1, q);
+                         return;
+                     }
+                     mix.PairInto(rows[yi + o.Y] + (x + o.X), p, rows[yi + 1 + o.Y] + (x + o.X), q);
+                 });
         else
             walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [this](int x, int yi, float p, float q) {
                 Blend(x, yi, p);
@@ -317,11 +283,16 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
         if (dy < 0) std::swap(from, to);
         const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
         if (unchecked)
-            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&mix, rows, o](int y, int xi, float p, float q) {
-                TRGB* row = rows[y + o.Y] + o.X;
-                mix.Into(row[xi], p);
-                mix.Into(row[xi + 1], q);
-            });
+            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom,
+                 [this, &mix, rows, o, lo = area.Left, hi = area.Right - 2](int y, int xi, float p, float q) {
+                     if (xi < lo || xi > hi) {
+                         Blend(xi, y, p);
+                         Blend(xi + 1, y, q);
+                         return;
+                     }
+                     TRGB* pixel = rows[y + o.Y] + (xi + o.X);
+                     mix.PairInto(pixel, p, pixel + 1, q);
+                 });
         else
             walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [this](int y, int xi, float p, float q) {
                 Blend(xi, y, p);
@@ -330,8 +301,13 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     }
     Weight1 = w1;
     Weight2 = w2;
-    Plot(from.X, from.Y);
-    Plot(to.X, to.Y);
+    if (unchecked) {
+        rows[from.Y + o.Y][from.X + o.X] = FPenRGB;
+        rows[to.Y + o.Y][to.X + o.X] = FPenRGB;
+    } else {
+        Plot(from.X, from.Y);
+        Plot(to.X, to.Y);
+    }
 }
 
 void TAntiAliasCanvas::Polyline(const TPoint* points, int high) {

@@ -59,7 +59,9 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
         [&] {
             // One clip test for the whole outline.
             const TRect box = PolygonBounds(points, high);
-            Prepare(Around(box.Left, box.Top, box.Right, box.Bottom, 1));
+            const TRect area = Around(box.Left, box.Top, box.Right, box.Bottom, 1);
+            Prepare(area);
+            const TSavedValue<TRect> shape(FShapeArea, area);
             MoveTo(points[0]);
             for (int i = 1; i <= high; ++i) LineTo(points[i]);
             LineTo(points[0]);
