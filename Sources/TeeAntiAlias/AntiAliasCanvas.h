@@ -6,11 +6,13 @@
 // canvas' own; a shape is filled with the pen off and then outlined by the smoothing
 // rasterisers.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "Sources/ReZadozu.h"
 #include "platform/graphics/RowClip.h"
+#include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 
 enum TAntiAlias : uint8_t { aaYes, aaNo };
@@ -123,7 +125,10 @@ private:
     // Prepare for a line, unless the shape being outlined was prepared for an area holding it.
     void PrepareLine(const TRect& area);
     // The box from (x0, y0) to (x1, y1), corners included, widened by margin.
-    static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin);
+    static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
+        return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
+                ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+    }
     // Within the clip (the platform's visibility test).
     bool Visible(int x, int y) const;
     // The pen colour mixed in by weight w: the rule of BlendColor1 and BlendColor2.
@@ -136,6 +141,8 @@ private:
     // thin solid pen (none for a clear brush). Pen and saved colour are restored after.
     template <class Fill, class Outline> void Outlined(bool penDraws, const Fill& fill, const Outline& outline);
     void SmoothLine(TPoint from, TPoint to);
+    // MoveTo the first point, LineTo each further one and back to the first.
+    void ClosedOutline(const TPoint* points, int high);
     void WideLine(int x, int y, int width);
     // One quarter piece of the angle arc (degrees, within one quadrant).
     void ArcPiece(int cx, int cy, int rx, int ry, double s, double b);

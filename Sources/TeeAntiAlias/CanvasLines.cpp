@@ -18,12 +18,53 @@ int FloorToInt(float v) {
     return float(t) > c ? t - 1 : t;
 }
 
-}  // namespace
+// The steps of a line along its major axis from the lower end a0 to a1 within lo..hi: the
+// next step First and the coordinate across the line before it (a fractional start is
+// carried to a clipped first step directly).
+struct TSteps {
+    int64_t First, End;
+    float Before;
+    TSteps(int64_t a0, int64_t a1, float b0, float g, int lo, int hi)
+        : First(std::max<int64_t>(a0 + 1, lo)), End(std::min<int64_t>(a1, hi)), Before(b0 + g * float(First - 1 - a0)) {}
+};
 
-TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
-    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
-            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+// Steps of a line wholly inside the buffer and the clip, along x (AlongX) or y, straight into
+// the buffer's rows (origin o). They stop at a pair carried out of lo..hi across the line by
+// the rounding of a long line, leaving it to the checked steps. w1, w2: the last weights.
+template <bool Solid, bool AlongX>
+void BufferSteps(TSteps& s, float g, const TAntiAliasCanvas::TPenDots& dots, TPenMix mix, TRGB* const* rows,
+                 TPoint o, int lo, int hi, float& w1, float& w2) {
+    float b = s.Before, last1 = w1, last2 = w2;
+    int64_t a = s.First;
+    for (; a < s.End; ++a) {
+        const float next = b + g;
+        if constexpr (!Solid) {
+            if (!TAntiAliasCanvas::DotAt(dots, int(a))) {
+                b = next;
+                continue;
+            }
+        }
+        // Within +-2^26 here: the floor without FloorToInt's bounds, the same value.
+        const int t = static_cast<int>(next);
+        const int bi = t - int(float(t) > next);
+        if (bi < lo || bi > hi) break;
+        b = next;
+        last1 = b - float(bi);
+        last2 = 1 - last1;
+        if constexpr (AlongX) {
+            mix.PairInto(rows[bi + o.Y] + (a + o.X), last1, rows[bi + 1 + o.Y] + (a + o.X), last2);
+        } else {
+            TRGB* pixel = rows[a + o.Y] + (bi + o.X);
+            mix.PairInto(pixel, last1, pixel + 1, last2);
+        }
+    }
+    s.First = a;
+    s.Before = b;
+    w1 = last1;
+    w2 = last2;
 }
+
+}  // namespace
 
 TAntiAliasCanvas::~TAntiAliasCanvas() {
     if (Tool) Tool->CanvasGone(this);
@@ -229,11 +270,14 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     PrepareLine(area);
     // Wholly inside the clip and the buffer less its first row and column (in the canvas'
     // coordinates too, as Blend) and its last column, where a pixel's fourth byte would lie
-    // beyond the buffer: no pixel needs a test of its own.
+    // beyond the buffer: no pixel needs a test of its own. Below 2^24 the steps' coordinate
+    // across the line stays far within an int.
+    constexpr int64_t small = int64_t{1} << 24;
     const TPoint o = FTarget.Origin;
     const bool unchecked = FTarget.Rows && FTarget.AllVisible && area.Left >= 1 && area.Top >= 1 &&
-                           int64_t(area.Left) + o.X >= 1 && int64_t(area.Top) + o.Y >= 1 &&
-                           int64_t(area.Right) + o.X < FTarget.Width && int64_t(area.Bottom) + o.Y <= FTarget.Height;
+                           area.Right < small && area.Bottom < small && int64_t(area.Left) + o.X >= 1 &&
+                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X < FTarget.Width &&
+                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
@@ -243,13 +287,10 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     TRGB* const* const rows = FTarget.Rows;
     float w1 = Weight1, w2 = Weight2;
     // Steps along the major axis from the lower end; the pixel pair straddling the line at
-    // each step shares the pen colour by distance. Steps outside the visible box are skipped
-    // (a fractional start is carried there directly).
-    auto walk = [&](int64_t a0, int64_t a1, float b0, float g, int lo, int hi, auto plotPair) {
-        int64_t a = std::max<int64_t>(a0 + 1, lo);
-        float b = b0 + g * float(a - 1 - a0);
-        const int64_t end = std::min<int64_t>(a1, hi);
-        for (; a < end; ++a) {
+    // each step shares the pen colour by distance. Steps outside the visible box are skipped.
+    auto checkedSteps = [&](const TSteps& r, float g, auto plotPair) {
+        float b = r.Before;
+        for (int64_t a = r.First; a < r.End; ++a) {
             b += g;
             if (!solid && !DotAt(dots, int(a))) continue;
             const int bi = FloorToInt(b);
@@ -258,46 +299,29 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
             plotPair(int(a), bi, w1, w2);
         }
     };
-    // Unchecked, the pair is tested only across the line: a long line's single-precision steps
-    // may stray from it.
     const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
     if (std::abs(dx) > std::abs(dy)) {
         if (dx < 0) std::swap(from, to);
         const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
-        if (unchecked)
-            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right,
-                 [this, &mix, rows, o, lo = area.Top, hi = area.Bottom - 2](int x, int yi, float p, float q) {
-                     if (yi < lo || yi > hi) {
-                         Blend(x, yi, p);
-                         Blend(x, yi + 1, q);
-                         return;
-                     }
-                     mix.PairInto(rows[yi + o.Y] + (x + o.X), p, rows[yi + 1 + o.Y] + (x + o.X), q);
-                 });
-        else
-            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [this](int x, int yi, float p, float q) {
-                Blend(x, yi, p);
-                Blend(x, yi + 1, q);
-            });
+        TSteps steps(from.X, to.X, float(from.Y), g, v.Left, v.Right);
+        const int lo = area.Top, hi = area.Bottom - 2;
+        if (unchecked && solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        else if (unchecked) BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        checkedSteps(steps, g, [this](int x, int yi, float p, float q) {
+            Blend(x, yi, p);
+            Blend(x, yi + 1, q);
+        });
     } else {
         if (dy < 0) std::swap(from, to);
         const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
-        if (unchecked)
-            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom,
-                 [this, &mix, rows, o, lo = area.Left, hi = area.Right - 2](int y, int xi, float p, float q) {
-                     if (xi < lo || xi > hi) {
-                         Blend(xi, y, p);
-                         Blend(xi + 1, y, q);
-                         return;
-                     }
-                     TRGB* pixel = rows[y + o.Y] + (xi + o.X);
-                     mix.PairInto(pixel, p, pixel + 1, q);
-                 });
-        else
-            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [this](int y, int xi, float p, float q) {
-                Blend(xi, y, p);
-                Blend(xi + 1, y, q);
-            });
+        TSteps steps(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom);
+        const int lo = area.Left, hi = area.Right - 2;
+        if (unchecked && solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        else if (unchecked) BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        checkedSteps(steps, g, [this](int y, int xi, float p, float q) {
+            Blend(xi, y, p);
+            Blend(xi + 1, y, q);
+        });
     }
     Weight1 = w1;
     Weight2 = w2;

@@ -56,16 +56,39 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
     }
     Outlined(
         FPen->GetStyle() != psClear, [&] { TTeeCanvas3D::Polygon(points, high); },
-        [&] {
-            // One clip test for the whole outline.
-            const TRect box = PolygonBounds(points, high);
-            const TRect area = Around(box.Left, box.Top, box.Right, box.Bottom, 1);
-            Prepare(area);
-            const TSavedValue<TRect> shape(FShapeArea, area);
-            MoveTo(points[0]);
-            for (int i = 1; i <= high; ++i) LineTo(points[i]);
-            LineTo(points[0]);
-        });
+        [&] { ClosedOutline(points, high); });
+}
+
+void TAntiAliasCanvas::ClosedOutline(const TPoint* points, int high) {
+    // One clip test for the whole outline.
+    const TRect box = PolygonBounds(points, high);
+    const TRect area = Around(box.Left, box.Top, box.Right, box.Bottom, 1);
+    Prepare(area);
+    const TSavedValue<TRect> shape(FShapeArea, area);
+    MoveTo(points[0]);
+    if (FPen->GetWidth() > 1 || FPen->GetStyle() == psClear) {
+        for (int i = 1; i <= high; ++i) LineTo(points[i]);
+        LineTo(points[0]);
+        return;
+    }
+    // What LineTo does for a thin pen, without its calls per edge: the platform canvas is
+    // given the pen position only where it draws an edge and at the end.
+    if (!FSmallDots) FSavedColor = ColorToRGB(FPen->GetColor());
+    bool platformBehind = false;
+    auto edge = [&](TPoint to) {
+        if (to.X != FPenPos.X && to.Y != FPenPos.Y) {
+            SmoothLine(FPenPos, to);
+            FPenPos = to;
+            platformBehind = true;
+            return;
+        }
+        if (platformBehind) TTeeCanvas3D::MoveTo(FPenPos.X, FPenPos.Y);
+        platformBehind = false;
+        LineTo(to.X, to.Y);
+    };
+    for (int i = 1; i <= high; ++i) edge(points[i]);
+    edge(points[0]);
+    if (platformBehind) TTeeCanvas3D::MoveTo(FPenPos.X, FPenPos.Y);
 }
 
 void TAntiAliasCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
