@@ -41,24 +41,25 @@ public:
     }
 
     // Two pixels at once (the pair straddling one step of a line), p before q when they
-    // share a row. Each is read and written as four bytes, its fourth byte kept as it was:
-    // that byte must lie within the buffer too.
+    // share a row. Each is read as four bytes: the byte after it must lie within the buffer.
+    // Written back as four bytes, the fourth as it was.
     void PairInto(TRGB* p, float wp, TRGB* q, float wq) const {
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i bytes = _mm_unpacklo_epi32(Load4(p), Load4(q));
-        const __m128i words = _mm_unpacklo_epi8(bytes, zero);
-        const __m128 dp = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpacklo_epi16(words, zero), FPenLanes));
-        const __m128 dq = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpackhi_epi16(words, zero), FPenLanes));
-        const __m128i mp = Nearest(_mm_mul_ps(dp, _mm_set1_ps(wp)));
-        const __m128i mq = Nearest(_mm_mul_ps(dq, _mm_set1_ps(wq)));
-        __m128i mixed = _mm_add_epi16(_mm_packs_epi32(mp, mq), FPenWords);
-        mixed = _mm_packus_epi16(mixed, mixed);
-        // The fourth bytes as they were.
-        const __m128i keep = _mm_set_epi32(0, 0, int32_t(0xFF000000u), int32_t(0xFF000000u));
-        mixed = _mm_or_si128(_mm_andnot_si128(keep, mixed), _mm_and_si128(keep, bytes));
+        const __m128i mixed = Pair(p, wp, q, wq);
         Store4(p, mixed);
         Store4(q, _mm_srli_epi64(mixed, 32));
+#else
+        Into(*p, wp);
+        Into(*q, wq);
+#endif
+    }
+    // The same, written back as three bytes each: for pairs whose next pair lies just after
+    // them, which would otherwise read bytes still being written.
+    void PairIntoExactly(TRGB* p, float wp, TRGB* q, float wq) const {
+#if defined(__SSE2__)
+        const __m128i mixed = Pair(p, wp, q, wq);
+        Store3(p, uint32_t(_mm_cvtsi128_si32(mixed)));
+        Store3(q, uint32_t(_mm_cvtsi128_si32(_mm_srli_epi64(mixed, 32))));
 #else
         Into(*p, wp);
         Into(*q, wq);
@@ -78,6 +79,21 @@ private:
     }
     // Nearest, ties to even, as RoundNearestSmall: both round by the processor's default mode.
     static __m128i Nearest(__m128 v) { return _mm_cvtps_epi32(v); }
+    // The pair mixed, as the eight bytes read, the fourth of each as it was.
+    __m128i Pair(const TRGB* p, float wp, const TRGB* q, float wq) const {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i bytes = _mm_unpacklo_epi32(Load4(p), Load4(q));
+        const __m128i words = _mm_unpacklo_epi8(bytes, zero);
+        const __m128 dp = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpacklo_epi16(words, zero), FPenLanes));
+        const __m128 dq = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpackhi_epi16(words, zero), FPenLanes));
+        const __m128i mp = Nearest(_mm_mul_ps(dp, _mm_set1_ps(wp)));
+        const __m128i mq = Nearest(_mm_mul_ps(dq, _mm_set1_ps(wq)));
+        __m128i mixed = _mm_add_epi16(_mm_packs_epi32(mp, mq), FPenWords);
+        mixed = _mm_packus_epi16(mixed, mixed);
+        const __m128i keep = _mm_set_epi32(0, 0, int32_t(0xFF000000u), int32_t(0xFF000000u));
+        return _mm_or_si128(_mm_andnot_si128(keep, mixed), _mm_and_si128(keep, bytes));
+    }
+    static void Store3(TRGB* p, uint32_t v) { *p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)}; }
     static __m128i Load4(const TRGB* p) {
         int32_t v;
         std::memcpy(&v, p, 4);
