@@ -141,6 +141,13 @@ private:
     // thin solid pen (none for a clear brush). Pen and saved colour are restored after.
     template <class Fill, class Outline> void Outlined(bool penDraws, const Fill& fill, const Outline& outline);
     void SmoothLine(TPoint from, TPoint to);
+    // The pixels of area (FTarget prepared for it) lie inside the clip and the buffer less
+    // its first row and column, in canvas and in buffer coordinates, and its last column
+    // (a pixel is read with the byte after it): written straight into the rows.
+    bool InBuffer(const TRect& area) const;
+    // The steps and end points of a line (FTarget prepared for it), into the rows when
+    // inBuffer names such an area holding the line.
+    void SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid);
     // MoveTo the first point, LineTo each further one and back to the first.
     void ClosedOutline(const TPoint* points, int high);
     void WideLine(int x, int y, int width);

@@ -265,22 +265,26 @@ void TAntiAliasCanvas::WideLine(int x, int y, int width) {
     MoveTo(x, y);
 }
 
+bool TAntiAliasCanvas::InBuffer(const TRect& area) const {
+    // Below 2^24 the steps' coordinate across a line stays far within an int.
+    constexpr int64_t small = int64_t{1} << 24;
+    const TPoint o = FTarget.Origin;
+    return FTarget.Rows && FTarget.AllVisible && area.Left >= 1 && area.Top >= 1 && area.Right < small &&
+           area.Bottom < small && int64_t(area.Left) + o.X >= 1 && int64_t(area.Top) + o.Y >= 1 &&
+           int64_t(area.Right) + o.X < FTarget.Width && int64_t(area.Bottom) + o.Y <= FTarget.Height;
+}
+
 void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     const TRect area = Around(from.X, from.Y, to.X, to.Y, 1);
     PrepareLine(area);
-    // Wholly inside the clip and the buffer less its first row and column (in the canvas'
-    // coordinates too, as Blend) and its last column, where a pixel's fourth byte would lie
-    // beyond the buffer: no pixel needs a test of its own. Below 2^24 the steps' coordinate
-    // across the line stays far within an int.
-    constexpr int64_t small = int64_t{1} << 24;
-    const TPoint o = FTarget.Origin;
-    const bool unchecked = FTarget.Rows && FTarget.AllVisible && area.Left >= 1 && area.Top >= 1 &&
-                           area.Right < small && area.Bottom < small && int64_t(area.Left) + o.X >= 1 &&
-                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X < FTarget.Width &&
-                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
+    SmoothSteps(from, to, InBuffer(area) ? &area : nullptr, dots, solid);
+}
+
+void TAntiAliasCanvas::SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid) {
+    const TPoint o = FTarget.Origin;
     const TRect v = FTarget.Visible;
     // The loop's state in locals: a pixel written through a byte pointer could be any member.
     const TPenMix mix(FPenRGB);
@@ -304,9 +308,11 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
         if (dx < 0) std::swap(from, to);
         const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
         TSteps steps(from.X, to.X, float(from.Y), g, v.Left, v.Right);
-        const int lo = area.Top, hi = area.Bottom - 2;
-        if (unchecked && solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-        else if (unchecked) BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        if (inBuffer) {
+            const int lo = inBuffer->Top, hi = inBuffer->Bottom - 2;
+            if (solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+            else BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        }
         checkedSteps(steps, g, [this](int x, int yi, float p, float q) {
             Blend(x, yi, p);
             Blend(x, yi + 1, q);
@@ -315,9 +321,11 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
         if (dy < 0) std::swap(from, to);
         const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
         TSteps steps(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom);
-        const int lo = area.Left, hi = area.Right - 2;
-        if (unchecked && solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-        else if (unchecked) BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        if (inBuffer) {
+            const int lo = inBuffer->Left, hi = inBuffer->Right - 2;
+            if (solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+            else BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
+        }
         checkedSteps(steps, g, [this](int y, int xi, float p, float q) {
             Blend(xi, y, p);
             Blend(xi + 1, y, q);
@@ -325,7 +333,7 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     }
     Weight1 = w1;
     Weight2 = w2;
-    if (unchecked) {
+    if (inBuffer) {
         rows[from.Y + o.Y][from.X + o.X] = FPenRGB;
         rows[to.Y + o.Y][to.X + o.X] = FPenRGB;
     } else {

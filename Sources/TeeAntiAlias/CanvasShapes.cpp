@@ -74,10 +74,16 @@ void TAntiAliasCanvas::ClosedOutline(const TPoint* points, int high) {
     // What LineTo does for a thin pen, without its calls per edge: the platform canvas is
     // given the pen position only where it draws an edge and at the end.
     if (!FSmallDots) FSavedColor = ColorToRGB(FPen->GetColor());
+    FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+    TPenDots dots;
+    bool solid = false;
+    GetPenDots(dots, solid);
+    const bool inBuffer = InBuffer(area);
     bool platformBehind = false;
     auto edge = [&](TPoint to) {
         if (to.X != FPenPos.X && to.Y != FPenPos.Y) {
-            SmoothLine(FPenPos, to);
+            if (inBuffer) SmoothSteps(FPenPos, to, &area, dots, solid);
+            else SmoothLine(FPenPos, to);
             FPenPos = to;
             platformBehind = true;
             return;
