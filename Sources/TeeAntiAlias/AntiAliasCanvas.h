@@ -148,6 +148,9 @@ private:
     // The steps and end points of a line (FTarget prepared for it), into the rows when
     // inBuffer names such an area holding the line.
     void SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid);
+    // Steps first..end - 1 along x (alongX) or y, b across the line before the first, each
+    // pixel tested on its own.
+    void CheckedSteps(int64_t first, int64_t end, float b, float g, bool alongX, const TPenDots& dots, bool solid);
     // MoveTo the first point, LineTo each further one and back to the first.
     void ClosedOutline(const TPoint* points, int high);
     void WideLine(int x, int y, int width);

@@ -284,61 +284,52 @@ void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
 }
 
 void TAntiAliasCanvas::SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid) {
-    const TPoint o = FTarget.Origin;
-    const TRect v = FTarget.Visible;
-    // The loop's state in locals: a pixel written through a byte pointer could be any member.
-    const TPenMix mix(FPenRGB);
-    TRGB* const* const rows = FTarget.Rows;
-    float w1 = Weight1, w2 = Weight2;
     // Steps along the major axis from the lower end; the pixel pair straddling the line at
-    // each step shares the pen colour by distance. Steps outside the visible box are skipped.
-    auto checkedSteps = [&](const TSteps& r, float g, auto plotPair) {
-        float b = r.Before;
-        for (int64_t a = r.First; a < r.End; ++a) {
-            b += g;
-            if (!solid && !DotAt(dots, int(a))) continue;
-            const int bi = FloorToInt(b);
-            w1 = b - float(bi);
-            w2 = 1 - w1;
-            plotPair(int(a), bi, w1, w2);
-        }
-    };
+    // each step shares the pen colour by distance. In a and b below, a runs along the major
+    // axis and b across it.
     const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
-    if (std::abs(dx) > std::abs(dy)) {
-        if (dx < 0) std::swap(from, to);
-        const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
-        TSteps steps(from.X, to.X, float(from.Y), g, v.Left, v.Right);
-        if (inBuffer) {
-            const int lo = inBuffer->Top, hi = inBuffer->Bottom - 2;
-            if (solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-            else BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-        }
-        checkedSteps(steps, g, [this](int x, int yi, float p, float q) {
-            Blend(x, yi, p);
-            Blend(x, yi + 1, q);
-        });
-    } else {
-        if (dy < 0) std::swap(from, to);
-        const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
-        TSteps steps(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom);
-        if (inBuffer) {
-            const int lo = inBuffer->Left, hi = inBuffer->Right - 2;
-            if (solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-            else BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, w1, w2);
-        }
-        checkedSteps(steps, g, [this](int y, int xi, float p, float q) {
-            Blend(xi, y, p);
-            Blend(xi + 1, y, q);
-        });
-    }
-    Weight1 = w1;
-    Weight2 = w2;
+    const bool alongX = std::abs(dx) > std::abs(dy);
+    if (alongX ? dx < 0 : dy < 0) std::swap(from, to);
+    const TPoint a0 = alongX ? from : TPoint{from.Y, from.X}, a1 = alongX ? to : TPoint{to.Y, to.X};
+    const float g = float(a1.Y - int64_t(a0.Y)) / float(a1.X - int64_t(a0.X));
+    const TRect& v = FTarget.Visible;
+    TSteps steps(a0.X, a1.X, float(a0.Y), g, alongX ? v.Left : v.Top, alongX ? v.Right : v.Bottom);
     if (inBuffer) {
-        rows[from.Y + o.Y][from.X + o.X] = FPenRGB;
-        rows[to.Y + o.Y][to.X + o.X] = FPenRGB;
+        const TPenMix mix(FPenRGB);
+        const int lo = alongX ? inBuffer->Top : inBuffer->Left;
+        const int hi = (alongX ? inBuffer->Bottom : inBuffer->Right) - 2;
+        TRGB* const* rows = FTarget.Rows;
+        const TPoint o = FTarget.Origin;
+        if (alongX && solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else if (alongX) BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else if (solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+    }
+    if (steps.First < steps.End) CheckedSteps(steps.First, steps.End, steps.Before, g, alongX, dots, solid);
+    if (inBuffer) {
+        FTarget.Rows[from.Y + FTarget.Origin.Y][from.X + FTarget.Origin.X] = FPenRGB;
+        FTarget.Rows[to.Y + FTarget.Origin.Y][to.X + FTarget.Origin.X] = FPenRGB;
     } else {
         Plot(from.X, from.Y);
         Plot(to.X, to.Y);
+    }
+}
+
+void TAntiAliasCanvas::CheckedSteps(int64_t first, int64_t end, float b, float g, bool alongX, const TPenDots& dots,
+                                    bool solid) {
+    for (int64_t a = first; a < end; ++a) {
+        b += g;
+        if (!solid && !DotAt(dots, int(a))) continue;
+        const int bi = FloorToInt(b);
+        Weight1 = b - float(bi);
+        Weight2 = 1 - Weight1;
+        if (alongX) {
+            Blend(int(a), bi, Weight1);
+            Blend(int(a), bi + 1, Weight2);
+        } else {
+            Blend(bi, int(a), Weight1);
+            Blend(bi + 1, int(a), Weight2);
+        }
     }
 }
 
