@@ -45,6 +45,8 @@ public:
     // The tool that made the canvas; cleared when the tool goes and the canvas stays.
     TAntiAliasTool* Tool = nullptr;
 
+    // Faces and points are placed by the ordinary canvas' projection.
+    bool PlacesFacesAsPoints() const override { return true; }
     void SetUseBuffer(bool value) override;
     void SetBitmap(TBitmap* bitmap) override;
     TRect InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor backColor, bool is3D,
