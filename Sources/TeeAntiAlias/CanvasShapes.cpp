@@ -98,8 +98,30 @@ void TAntiAliasCanvas::ClosedOutline(const TPoint* points, int high) {
 }
 
 void TAntiAliasCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
-    if (Smoothing()) TCanvas3D::PolygonsFour(points, colours, count);
-    else TTeeCanvas3D::PolygonsFour(points, colours, count);
+    if (!Smoothing()) {
+        TTeeCanvas3D::PolygonsFour(points, colours, count);
+        return;
+    }
+    // A hidden pen outlines each in its own brush colour: polygon by polygon.
+    if (FPen->GetStyle() == psClear) {
+        TCanvas3D::PolygonsFour(points, colours, count);
+        return;
+    }
+    // Polygon's fill and outline for each in turn, the fills by the platform's batch: the pen
+    // off for them and on for each outline.
+    const TPenStyle style = FPen->GetStyle();
+    const TColor saved = FSavedColor;
+    const TScopeExit restore([&] {
+        FPen->SetStyle(style);
+        FSavedColor = saved;
+    });
+    FPen->SetStyle(psClear);
+    FCanvas->PolygonsFour(points, colours, count, [&](int i) {
+        FPen->SetStyle(style);
+        FSavedColor = ColorToRGB(FPen->GetColor());
+        ClosedOutline(points + size_t(i) * 4, 3);
+        FPen->SetStyle(psClear);
+    });
 }
 
 namespace {

@@ -200,4 +200,64 @@ TEST(AntiAliasCanvas, LinesAndOutlinesInTheBufferDrawAsPixelByPixel) {
     }
 }
 
+// Cells handed over in a batch: each filled by the platform's batch and outlined before the
+// next, as polygon by polygon; random cells over the buffer's edges and beyond, in many
+// colours or the brush's own, under a clip, with each kind of pen.
+TEST(AntiAliasCanvas, ABatchOfCellsDrawsAsItsPolygonsOneByOne) {
+    uint32_t state = 23;
+    auto next = [&state](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + int((state >> 8) % uint32_t(hi - lo + 1));
+    };
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE(round);
+        TAntiAliasCanvas batch, single;
+        TChartPen pen;
+        pen.SetColor(TColor(next(0, 0xFFFFFF)));
+        const TPenStyle styles[] = {psSolid, psDot, psClear, psSolid};
+        pen.SetStyle(styles[round % 4]);
+        pen.SetWidth(round % 5 == 4 ? 2 : 1);
+        pen.SetSmallDots(round % 6 == 3);
+        const TColor later = TColor(next(0, 0xFFFFFF));
+        for (TAntiAliasCanvas* c : {&batch, &single}) {
+            c->InitWindow(nullptr, nullptr, clWhite, false, {0, 0, Pair::W, Pair::H});
+            c->ResetState();
+            c->Brush()->SetColor(clWhite);
+            c->FillRect({0, 0, Pair::W, Pair::H});
+            if (round % 3 == 1) c->ClipRectangle({4, 3, 40, 30});
+            c->AssignVisiblePen(&pen);
+            // A colour given after the pen: the outlines take the pen's colour of the moment.
+            if (round % 6 == 3) c->Pen()->SetColor(later);
+            // A hatched brush goes polygon by polygon in the platform too.
+            c->Brush()->SetStyle(round % 8 == 5 ? bsDiagCross : bsSolid);
+            c->Brush()->SetColor(clNavy);
+        }
+        std::vector<TPoint> cells;
+        std::vector<TColor> colours;
+        for (int k = 0; k < 40; ++k) {
+            const int x = next(-6, Pair::W + 2), y = next(-6, Pair::H + 2);
+            const int far = next(0, 9) == 0 ? 100000 : 0;
+            cells.insert(cells.end(), {{x, y}, {x + next(1, 9) + far, y + next(-3, 3)},
+                                       {x + next(0, 12), y + next(1, 9)}, {x + next(-3, 3), y + next(1, 8)}});
+            colours.push_back(TColor(next(0, 0xFFFFFF)));
+        }
+        const TColor* cellColours = round % 2 ? colours.data() : nullptr;
+        batch.PolygonsFour(cells.data(), cellColours, int(colours.size()));
+        for (size_t i = 0; i < colours.size(); ++i) {
+            if (cellColours) single.Brush()->SetColor(colours[i]);
+            single.Polygon(cells.data() + 4 * i, 3);
+        }
+        EXPECT_EQ(batch.Pen()->GetStyle(), single.Pen()->GetStyle());
+        EXPECT_EQ(batch.Brush()->GetColor(), single.Brush()->GetColor());
+        // Both pens end where the last outline ends.
+        for (TAntiAliasCanvas* c : {&batch, &single}) {
+            c->Pen()->SetStyle(psSolid);
+            c->LineTo(cells[cells.size() - 4].X, 20);
+        }
+        for (int y = 0; y < Pair::H; ++y)
+            for (int x = 0; x < Pair::W; ++x)
+                ASSERT_EQ(batch.Bitmap()->PixelColor(x, y), single.Bitmap()->PixelColor(x, y)) << x << "," << y;
+    }
+}
+
 }  // namespace
