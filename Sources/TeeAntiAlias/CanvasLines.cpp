@@ -31,6 +31,8 @@ struct TSteps {
 // Steps of a line wholly inside the buffer and the clip, along x (AlongX) or y, straight into
 // the buffer's rows (origin o). They stop at a pair carried out of lo..hi across the line by
 // the rounding of a long line, leaving it to the checked steps. w1, w2: the last weights.
+// The mixer and the weights are locals: a pixel written through a byte pointer could be any
+// object the loop reads.
 template <bool Solid, bool AlongX>
 void BufferSteps(TSteps& s, float g, const TAntiAliasCanvas::TPenDots& dots, TPenMix mix, TRGB* const* rows,
                  TPoint o, int lo, int hi, float& w1, float& w2) {
