@@ -178,17 +178,44 @@ public:
     explicit TColumnFold(TPoint p) : FX(p.X), FEntry(p.Y), FLow(p.Y), FHigh(p.Y), FLast(p.Y) {}
     // A line to p; writes at most four points.
     void LineTo(TPoint p, TPoint*& out) {
-        if (p.X == FX) {
-            if (p.Y == FLast) return;
-            FLastSet = p.Y >= FLow && p.Y <= FHigh;
-            FLow = std::min(FLow, p.Y);
-            FHigh = std::max(FHigh, p.Y);
-            FLast = p.Y;
-            return;
-        }
+        if (p.X == FX) return LineTo(p.Y);
         Flush(out);
         *out++ = p;
         *this = TColumnFold(p);
+    }
+    // Lines to n points on the column, their Y values mapped by map; returns the last pixel.
+    // Only the extremes count, and the last point: it was set before its own line when an
+    // earlier point, before the closing run on its pixel, reached it.
+    template <class Map> int LinesTo(const double* ys, int n, const Map& map) {
+        double low = ys[0], high = ys[0];
+        // The extreme values give the extreme pixels only where the map keeps the values' order
+        // (not a logarithmic one), and a NaN has no place in it.
+        bool ordered = map.Monotone();
+        for (int k = 0; ordered && k < n; ++k) {
+            const double v = ys[k];
+            low = v < low ? v : low;
+            high = v > high ? v : high;
+            ordered = v == v;
+        }
+        if (!ordered) {
+            for (int k = 0; k < n; ++k) LineTo(map(ys[k]));
+            return FLast;
+        }
+        const int a = map(low), b = map(high), last = map(ys[n - 1]);
+        const int lowest = std::min({FLow, a, b}), highest = std::max({FHigh, a, b});
+        if (lowest == highest || (a == FLast && b == FLast)) return FLast;
+        bool set = last > lowest && last < highest;
+        if (!set) {
+            int k = n - 1;
+            while (k >= 0 && map(ys[k]) == last) --k;
+            set = last >= FLow && last <= FHigh;
+            for (; !set && k >= 0; --k) set = map(ys[k]) == last;
+        }
+        FLow = lowest;
+        FHigh = highest;
+        FLast = last;
+        FLastSet = set;
+        return last;
     }
     // The column's lines so far; writes at most three points.
     void Flush(TPoint*& out) {
@@ -202,6 +229,13 @@ public:
     }
 
 private:
+    void LineTo(int y) {
+        if (y == FLast) return;
+        FLastSet = y >= FLow && y <= FHigh;
+        FLow = std::min(FLow, y);
+        FHigh = std::max(FHigh, y);
+        FLast = y;
+    }
     int FX, FEntry, FLow, FHigh, FLast;
     bool FLastSet = false;
 };
@@ -244,7 +278,15 @@ void TFastLineSeries::DrawRun(int from, int to) {
                 else if (v < columnLow) columnLow = mapX.PixelEdge(v, false);
             }
         }
-        if (x == px && !drawAll) continue;
+        if (x == px && (fold || !drawAll)) {
+            // The column's further points at once, skipped or folded (a stairs corner on the
+            // column is no line).
+            int end = i + 1;
+            while (end <= to && xs[end] >= columnLow && xs[end] <= columnHigh) ++end;
+            if (drawAll) py = column.LinesTo(ys + i, end - i, mapY);
+            i = end - 1;
+            continue;
+        }
         const int y = mapY(ys[i]);
         if (x == px && y == py) continue;
         if (stairs) lineTo(inverted ? TPoint{px, y} : TPoint{x, py});

@@ -151,7 +151,7 @@ int DifferentPixels(const TBitmap& a, const TBitmap& b, TPoint& first) {
 // those of drawing line by line. Random walks steep and flat, nulls, values far off the plot or
 // beyond the clip, X going back and forth (many batches), series ending on a column's extreme
 // reached before or only at the last point, a visible range starting mid-series; stairs and
-// inverted or checked axes.
+// inverted, checked or logarithmic axes.
 TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
     auto* s = NewSeries<TFastLineSeries>();
     std::mt19937 random(40);
@@ -160,11 +160,11 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
         const char* Name;
         std::function<void()> Fill;
     };
-    // Points on column 200 after one on column 150: the series ends within the column.
+    // Points on one column after a point on another: the series ends within the column.
     auto ending = [&](std::vector<double> ys) {
-        return [this, s, ys] {
-            s->AddXY(Column(150), 50);
-            for (double y : ys) s->AddXY(Column(200), y);
+        return [s, ys] {
+            s->AddXY(3.7, 50);
+            for (double y : ys) s->AddXY(5, y);
         };
     };
     const Data data[] = {
@@ -190,22 +190,34 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
         {"back and forth",
          [&] {
              s->XValues()->SetOrder(loNone);
-             for (int i = 0; i < 20000; ++i) s->AddXY(i % 3 == 0 ? uniform(-1, 11) : 5 + 5 * std::sin(i * 1e-3), uniform(0, 100));
+             for (int i = 0; i < 20000; ++i) {
+                 const double x = i % 3 == 0 ? uniform(-1, 11) : 5 + 5 * std::sin(i * 1e-3);
+                 s->AddXY(x, uniform(0, 100));
+             }
          }},
         {"ends on the top reached before", ending({50, 60, 40, 60})},
         {"ends on the top reached last", ending({50, 40, 60})},
+        {"ends on the top reached last, twice on its pixel", ending({50, 40, 60, 60.1})},
         {"ends on the bottom reached before", ending({50, 40, 60, 40})},
         {"ends on the bottom reached last", ending({50, 60, 40})},
         {"ends inside", ending({50, 60, 40, 55})},
         {"ends on the entry", ending({50, 60, 50})},
+        {"ends on the top reached before, after a NaN", ending({50, NAN, 60, 40, 60})},
     };
+    // Logarithmic axes map each point through the axis, and values up to 0 out of their order:
+    // seen only without the clip.
     struct Options {
-        bool Stairs, Inverted, InvertedX, InvertedY, FastCalc, IgnoreNulls;
+        bool Stairs, Inverted, InvertedX, InvertedY, FastCalc, IgnoreNulls, LogX, LogY;
         double FromX;
     } options[] = {
-        {false, false, false, false, true, true, 0},  {false, false, true, false, false, true, 0},
-        {false, false, false, true, true, false, 0},  {true, false, false, false, true, true, 0},
-        {true, true, true, true, false, true, 0},     {false, false, false, false, true, true, 4.3},
+        {false, false, false, false, true, true, false, false, 0},
+        {false, false, true, false, false, true, false, false, 0},
+        {false, false, false, true, true, false, false, false, 0},
+        {true, false, false, false, true, true, false, false, 0},
+        {true, true, true, true, false, true, false, false, 0},
+        {false, false, false, false, true, true, false, false, 4.3},
+        {false, false, false, false, true, true, false, true, 0},
+        {false, false, false, false, true, true, true, false, 0.5},
     };
     for (const Data& d : data) {
         s->Clear();
@@ -217,20 +229,23 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             s->SetIgnoreNulls(o.IgnoreNulls);
             Chart->BottomAxis()->SetInverted(o.InvertedX);
             Chart->LeftAxis()->SetInverted(o.InvertedY);
+            Chart->BottomAxis()->SetLogarithmic(o.LogX);
+            Chart->LeftAxis()->SetLogarithmic(o.LogY);
             Chart->BottomAxis()->SetMinMax(o.FromX, 10);
+            Chart->LeftAxis()->SetMinMax(o.LogY ? 1 : 0, 100);
+            Chart->SetClipPoints(!o.LogY);
             Chart->AxesList()->SetFastCalc(o.FastCalc);
             Chart->SetInternalCanvas(new TTeeCanvas3D);
             const auto folded = Paint();
             Chart->SetInternalCanvas(new TLineByLineCanvas);
             const auto lineByLine = Paint();
+            const String where = String(d.Name) + ", options row " + IntToStr(int(&o - options));
             TPoint first;
-            const int differ = DifferentPixels(*folded, *lineByLine, first);
-            EXPECT_EQ(differ, 0) << d.Name << " " << o.Stairs << o.Inverted << o.InvertedX << o.InvertedY << o.FastCalc
-                                 << o.IgnoreNulls << " from " << o.FromX << ": first at " << Pt(first);
+            EXPECT_EQ(DifferentPixels(*folded, *lineByLine, first), 0) << where << ": first at " << Pt(first);
             int drawn = 0;
             for (int y = 0; y < folded->GetHeight(); ++y)
                 for (int x = 0; x < folded->GetWidth(); ++x) drawn += folded->PixelColor(x, y) == s->GetSeriesColor();
-            EXPECT_GT(drawn, 0) << d.Name;
+            EXPECT_GT(drawn, 0) << where;
         }
     }
 }
