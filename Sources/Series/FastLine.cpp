@@ -193,8 +193,9 @@ public:
         bool ordered = map.Monotone();
         for (int k = 0; ordered && k < n; ++k) {
             const double v = ys[k];
-            low = v < low ? v : low;
-            high = v > high ? v : high;
+            // Written so that each compiles to one instruction on the accumulator.
+            low = low < v ? low : v;
+            high = high > v ? high : v;
             ordered = v == v;
         }
         if (!ordered) {
