@@ -1,6 +1,6 @@
 #pragma once
 // The canvas state a drawing step sets for its own duration: a blend, the front plane, a named
-// entity and a clip, each undone when the step is left, by an exception too, so that a failing
+// entity, a clip and a pen mode, each undone when the step is left, by an exception too, so that a failing
 // series, tool or handler leaves the canvas as the rest of the chart expects it. What a failing
 // release does is said once, in platform/rtl/ScopeExit.h.
 
@@ -61,4 +61,30 @@ public:
     explicit TClipScope(TTeeCanvas* clipped) { Hold(clipped); }
     // Called once canvas is clipped.
     void Hold(TTeeCanvas* clipped) { TScopeExit::Hold({clipped}); }
+};
+
+struct TRestoreCopyMode {
+    TTeeCanvas* Canvas = nullptr;
+    bool Invalidate = false;
+    void operator()() const {
+        Canvas->Pen()->SetMode(pmCopy);
+        if (Invalidate) Canvas->Invalidate();
+    }
+};
+
+// Feedback drawn in an exclusive-or mode over the finished chart, which a second drawing erases;
+// copy mode again when the scope ends. With staleKeptPicture the picture kept for repaints, which
+// lacks the feedback, is marked stale so that the next paint draws the chart afresh.
+class TPenModeScope : public TScopeExit<TRestoreCopyMode> {
+public:
+    TPenModeScope() = default;
+    TPenModeScope(TTeeCanvas* canvas, TPenMode mode, bool staleKeptPicture = false) {
+        Begin(canvas, mode, staleKeptPicture);
+    }
+    // Ends a mode still set, then sets this one.
+    void Begin(TTeeCanvas* canvas, TPenMode mode, bool staleKeptPicture = false) {
+        End();
+        canvas->Pen()->SetMode(mode);
+        Hold({canvas, staleKeptPicture});
+    }
 };

@@ -146,8 +146,7 @@ void TColorLineTool::InternalDrawLine(bool back) {
 void TColorLineTool::DrawXorLine(TCanvas3D* canvas) {
     canvas->AssignVisiblePen(GetPen());
     canvas->SetBackMode(cbmTransparent);
-    canvas->Pen()->SetMode(pmNotXor);
-    const TScopeExit copyMode([canvas] { canvas->Pen()->SetMode(pmCopy); });
+    const TPenModeScope notXor(canvas, pmNotXor);
     DrawColorLine(true);
     DrawColorLine(false);
 }

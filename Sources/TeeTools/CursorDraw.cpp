@@ -3,20 +3,15 @@
 
 #include "Sources/VezUdivo.h"
 #include "platform/forms/Controls.h"
-#include "platform/rtl/ScopeExit.h"
 
 void TCursorTool::RedrawCursor() {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart) return;
     TCanvas3D* canvas = chart->Canvas();
     // XOR with the background: the line shows in the pen's colour where nothing else is drawn.
-    canvas->AssignVisiblePenColor(GetPen(), ColorToRGB(GetPen()->GetColor()) ^ TeeToolBackColor(chart));
+    canvas->AssignVisiblePenColor(GetPen(), TeeToolXorPenColor(GetPen()->GetColor(), TeeToolBackColor(chart), pmXor));
     canvas->Brush()->SetStyle(bsClear);
-    canvas->Pen()->SetMode(pmXor);
-    const TScopeExit restore([canvas] {
-        canvas->Pen()->SetMode(pmCopy);
-        canvas->Invalidate();
-    });
+    const TPenModeScope xorMode(canvas, pmXor, true);
 
     const TRect r = MouseRectangle(FX, FY, true);
     const bool is3D = chart->GetView3D();

@@ -20,6 +20,12 @@ TColor TeeToolBackColor(const TCustomAxisPanel* chart) {
     return ColorToRGB(colour == clDefault ? clBtnFace : colour);
 }
 
+TColor TeeToolXorPenColor(TColor colour, TColor back, TPenMode mode) {
+    const TColor rgb = ColorToRGB(colour) & 0xFFFFFF;
+    const TColor backRgb = ColorToRGB(back) & 0xFFFFFF;
+    return mode == pmNotXor ? rgb ^ (0xFFFFFF - backRgb) : rgb ^ backRgb;
+}
+
 TCursorTool::TCursorTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
 
 void TCursorTool::DeclareProperties(TPropertyTable<TCursorTool>& t) {

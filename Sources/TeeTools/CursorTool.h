@@ -33,6 +33,8 @@ bool TeeToolSearchRange(const TChartSeries* series, int& first, int& last);
 // The RGB colour an XOR drawing over chart finds where nothing else is drawn (clDefault is
 // the button face).
 TColor TeeToolBackColor(const TCustomAxisPanel* chart);
+// The pen colour that, drawn in mode (pmXor or pmNotXor) over back, shows there as colour.
+TColor TeeToolXorPenColor(TColor colour, TColor back, TPenMode mode);
 
 class TCursorTool : public TTeeCustomToolSeries {
     WT_CLASS(TCursorTool, TTeeCustomToolSeries)

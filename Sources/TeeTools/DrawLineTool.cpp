@@ -3,7 +3,6 @@
 #include "Sources/TeeTools.h"
 
 #include "Sources/Teeproco.h"
-#include "platform/rtl/ScopeExit.h"
 
 TDrawLineTool::TDrawLineTool(TComponent* owner) : TTeeCustomToolSeries(owner), FLines(new TDrawLines(this)) {}
 
@@ -154,13 +153,12 @@ void TDrawLineTool::RedrawLine(TDrawLine* line) const {
     TChartPen* pen = line ? line->DrawingPen() : GetPen();
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
-    const TScopeExit copyMode([canvas] { canvas->Pen()->SetMode(pmCopy); });
+    // Copy mode again afterwards, also where the line's own pen brings another mode.
+    const TPenModeScope mode(canvas, pmCopy);
     if (Smoothing()) {
         canvas->AssignVisiblePen(pen);
     } else {
-        // Not-xor with this colour shows the pen's own colour over the background.
-        const TColor back = ColorToRGB(chart->GetBackColor()) & 0xFFFFFF;
-        canvas->AssignVisiblePenColor(pen, (ColorToRGB(pen->GetColor()) ^ (0xFFFFFF - back)) & 0xFFFFFF);
+        canvas->AssignVisiblePenColor(pen, TeeToolXorPenColor(pen->GetColor(), chart->GetBackColor(), pmNotXor));
         canvas->Pen()->SetMode(pmNotXor);
     }
     if (line) DrawLine(AxisPoint(line->StartPos()), AxisPoint(line->EndPos()), line->GetStyle());
@@ -184,7 +182,7 @@ void TDrawLineTool::DrawClipped(const std::function<void()>& draw) {
     if (!chart) return;
     TCanvas3D* canvas = chart->Canvas();
     ClipDrawingRegion();
-    TScopeExit clip([canvas] { canvas->UnClipRectangle(); });
+    TClipScope clip(canvas);
     draw();
     clip.End();
 }

@@ -82,18 +82,13 @@ void TNearestTool::PaintHint() {
     const bool xorMode = !FFullRepaint;
     // Without a repaint to clear it, the mark is drawn so that drawing it again erases it,
     // showing the pen's colour over the background.
+    TPenModeScope notXor;
     if (xorMode) {
-        canvas->AssignVisiblePenColor(GetPen(), (0xFFFFFF - TeeToolBackColor(chart)) ^ ColorToRGB(GetPen()->GetColor()));
-        canvas->Pen()->SetMode(pmNotXor);
+        canvas->AssignVisiblePenColor(GetPen(), TeeToolXorPenColor(GetPen()->GetColor(), TeeToolBackColor(chart), pmNotXor));
+        notXor.Begin(canvas, pmNotXor, true);
     } else {
         canvas->AssignVisiblePen(GetPen());
     }
-    const TScopeExit restore([canvas, xorMode] {
-        if (!xorMode) return;
-        canvas->Pen()->SetMode(pmCopy);
-        // The picture kept for repaints lacks the mark: the next paint draws it afresh.
-        canvas->Invalidate();
-    });
 
     int x = 0, y = 0;
     series->CalcSelectionPos(Point, x, y);

@@ -124,6 +124,8 @@ void TRotateTool::DrawOutline() {
     if (!chart) return;
     TCanvas3D* canvas = chart->Canvas();
     canvas->Brush()->SetStyle(bsClear);
+    // The pen brings its exclusive-or mode; copy mode again afterwards.
+    const TPenModeScope mode(canvas, pmCopy);
     canvas->AssignVisiblePen(GetPen());
     const int depth = chart->Width3D;
     const TRect& r = chart->ChartRect;
@@ -134,5 +136,4 @@ void TRotateTool::DrawOutline() {
         canvas->MoveTo3D(p.X, p.Y, 0);
         canvas->LineTo3D(p.X, p.Y, depth);
     }
-    canvas->Pen()->SetMode(pmCopy);
 }

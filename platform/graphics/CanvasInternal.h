@@ -129,96 +129,73 @@ public:
 
 // ---- implementation of the line template -------------------------------------------------
 
+namespace CanvasDetail {
+
+// ThinLinePixels along its major axis m (the other, n): m steps one pixel at a time over
+// [mLo, mHi), n follows the line within [nLo, nHi); fn(m, n, i) for step i. Each use is the
+// one body of its caller's loop, so it is kept inline as when each axis had its own copy.
+template <class Fn>
+[[gnu::always_inline]] inline void ThinLineAlongMajor(int m0, int n0, int m1, int n1, int mLo, int mHi, int nLo, int nHi, Fn&& fn) {
+    const int64_t dm = static_cast<int64_t>(m1) - m0, dn = static_cast<int64_t>(n1) - n0;
+    const int64_t adm = dm < 0 ? -dm : dm, adn = dn < 0 ? -dn : dn;
+    const int sm = dm < 0 ? -1 : 1, sn = dn < 0 ? -1 : 1;
+    // Ties round towards the start when that is the smaller coordinate, away from it otherwise.
+    const int64_t bias = sn > 0 ? 1 : 0;
+    int64_t iFrom = 0, iTo = adm;  // [iFrom, iTo)
+    if (sm > 0) {
+        iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(mLo) - m0);
+        iTo = std::min<int64_t>(iTo, static_cast<int64_t>(mHi) - m0);
+    } else {
+        iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(m0) - (static_cast<int64_t>(mHi) - 1));
+        iTo = std::min<int64_t>(iTo, static_cast<int64_t>(m0) - mLo + 1);
+    }
+    // The quotient (2 i adn + adm - bias) / (2 adm) stepped without dividing: the numerator
+    // grows by 2 adn <= 2 adm per pixel, so the quotient by at most one.
+    const int64_t d = 2 * adm, step = 2 * adn;
+    int64_t q = 0, r = 0;
+    if (iFrom < iTo) {
+        const int64_t n = 2 * iFrom * adn + adm - bias;
+        // A line starting inside the bounds starts below one step: no division.
+        q = n < d ? 0 : n / d;
+        r = n < d ? n : n % d;
+    }
+    // The line's minor coordinates all inside the bounds (the usual case): no per-pixel checks.
+    if (std::min(n0, n1) >= nLo && std::max(n0, n1) < nHi) {
+        // Both coordinates stepped, not multiplied out: they stay within the bounds.
+        int m = static_cast<int>(m0 + sm * iFrom), nn = static_cast<int>(n0 + sn * q);
+        for (int64_t i = iFrom; i < iTo; ++i, r += step, m += sm) {
+            if (r >= d) {
+                r -= d;
+                nn += sn;
+            }
+            fn(m, nn, i);
+        }
+        return;
+    }
+    for (int64_t i = iFrom; i < iTo; ++i, r += step) {
+        if (r >= d) {
+            r -= d;
+            ++q;
+        }
+        const int64_t nn = n0 + sn * q;
+        if (nn < nLo || nn >= nHi) {
+            if ((sn > 0 && nn >= nHi) || (sn < 0 && nn < nLo)) break;
+            continue;
+        }
+        fn(static_cast<int>(m0 + sm * i), static_cast<int>(nn), i);
+    }
+}
+
+}  // namespace CanvasDetail
+
 template <class Fn> void ThinLinePixels(int x0, int y0, int x1, int y1, const TRect& bounds, Fn&& fn) {
     const int64_t dx = static_cast<int64_t>(x1) - x0, dy = static_cast<int64_t>(y1) - y0;
     const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     if (adx == 0 && ady == 0) return;
-    // Ties round towards the start when that is the smaller coordinate, away from it otherwise.
-    const int64_t biasX = sx > 0 ? 1 : 0, biasY = sy > 0 ? 1 : 0;
-    if (adx >= ady) {
-        int64_t iFrom = 0, iTo = adx;  // [iFrom, iTo)
-        if (sx > 0) {
-            iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(bounds.Left) - x0);
-            iTo = std::min<int64_t>(iTo, static_cast<int64_t>(bounds.Right) - x0);
-        } else {
-            iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(x0) - (static_cast<int64_t>(bounds.Right) - 1));
-            iTo = std::min<int64_t>(iTo, static_cast<int64_t>(x0) - bounds.Left + 1);
-        }
-        // The quotient (2 i ady + adx - biasY) / (2 adx) stepped without dividing: the
-        // numerator grows by 2 ady <= 2 adx per pixel, so the quotient by at most one.
-        const int64_t d = 2 * adx, step = 2 * ady;
-        int64_t q = 0, r = 0;
-        if (iFrom < iTo) {
-            const int64_t n = 2 * iFrom * ady + adx - biasY;
-            // A line starting inside the bounds starts below one step: no division.
-            q = n < d ? 0 : n / d;
-            r = n < d ? n : n % d;
-        }
-        // The line's rows all inside the bounds (the usual case): no per-pixel checks.
-        if (std::min(y0, y1) >= bounds.Top && std::max(y0, y1) < bounds.Bottom) {
-            // Both coordinates stepped, not multiplied out: they stay within the bounds.
-            int x = static_cast<int>(x0 + sx * iFrom), y = static_cast<int>(y0 + sy * q);
-            for (int64_t i = iFrom; i < iTo; ++i, r += step, x += sx) {
-                if (r >= d) {
-                    r -= d;
-                    y += sy;
-                }
-                fn(x, y, i);
-            }
-            return;
-        }
-        for (int64_t i = iFrom; i < iTo; ++i, r += step) {
-            if (r >= d) {
-                r -= d;
-                ++q;
-            }
-            const int64_t y = y0 + sy * q;
-            if (y < bounds.Top || y >= bounds.Bottom) {
-                if ((sy > 0 && y >= bounds.Bottom) || (sy < 0 && y < bounds.Top)) break;
-                continue;
-            }
-            fn(static_cast<int>(x0 + sx * i), static_cast<int>(y), i);
-        }
-    } else {
-        int64_t iFrom = 0, iTo = ady;
-        if (sy > 0) {
-            iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(bounds.Top) - y0);
-            iTo = std::min<int64_t>(iTo, static_cast<int64_t>(bounds.Bottom) - y0);
-        } else {
-            iFrom = std::max<int64_t>(iFrom, static_cast<int64_t>(y0) - (static_cast<int64_t>(bounds.Bottom) - 1));
-            iTo = std::min<int64_t>(iTo, static_cast<int64_t>(y0) - bounds.Top + 1);
-        }
-        const int64_t d = 2 * ady, step = 2 * adx;
-        int64_t q = 0, r = 0;
-        if (iFrom < iTo) {
-            const int64_t n = 2 * iFrom * adx + ady - biasX;
-            // A line starting inside the bounds starts below one step: no division.
-            q = n < d ? 0 : n / d;
-            r = n < d ? n : n % d;
-        }
-        if (std::min(x0, x1) >= bounds.Left && std::max(x0, x1) < bounds.Right) {
-            int x = static_cast<int>(x0 + sx * q), y = static_cast<int>(y0 + sy * iFrom);
-            for (int64_t i = iFrom; i < iTo; ++i, r += step, y += sy) {
-                if (r >= d) {
-                    r -= d;
-                    x += sx;
-                }
-                fn(x, y, i);
-            }
-            return;
-        }
-        for (int64_t i = iFrom; i < iTo; ++i, r += step) {
-            if (r >= d) {
-                r -= d;
-                ++q;
-            }
-            const int64_t x = x0 + sx * q;
-            if (x < bounds.Left || x >= bounds.Right) {
-                if ((sx > 0 && x >= bounds.Right) || (sx < 0 && x < bounds.Left)) break;
-                continue;
-            }
-            fn(static_cast<int>(x), static_cast<int>(y0 + sy * i), i);
-        }
-    }
+    if (adx >= ady)
+        CanvasDetail::ThinLineAlongMajor(x0, y0, x1, y1, bounds.Left, bounds.Right, bounds.Top, bounds.Bottom,
+                                         [&fn](int x, int y, int64_t i) { fn(x, y, i); });
+    else
+        CanvasDetail::ThinLineAlongMajor(y0, x0, y1, x1, bounds.Top, bounds.Bottom, bounds.Left, bounds.Right,
+                                         [&fn](int y, int x, int64_t i) { fn(x, y, i); });
 }

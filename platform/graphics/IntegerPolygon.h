@@ -145,14 +145,7 @@ bool ForIntegerPolygonSpans(const TPoint* poly, int n, int fillMode, int yMin, i
                 e.StartAt(y);
                 started[k] = true;
             }
-            const int x = e.Next();
-            int at = m;
-            while (at > 0 && xs[at - 1].first > x) {
-                xs[at] = xs[at - 1];
-                --at;
-            }
-            xs[at] = {x, e.Dir};
-            ++m;
+            m = raster::InsertCrossing(xs, m, e.Next(), e.Dir);
         }
         if (m < 2) continue;
         raster::FillRowCrossings(xs, m, fillMode, y, [](int x) { return x; }, sink);

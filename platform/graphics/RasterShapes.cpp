@@ -26,6 +26,30 @@ int FirstPixelFrom(double x, double offset) {
     return static_cast<int>(v);
 }
 
+// A polygon edge given top-down (Y0 < Y1), Dir +1 where the polygon runs down it, -1 up.
+struct TFloatEdge {
+    double X0, Y0, X1, Y1;
+    int Dir;
+};
+
+// The edges of the closed polygon that cross rows to push(edge): level edges and edges with a
+// non-finite end are left out. Widens [minY, maxY] to those given.
+template <class Push> void ForEachRowEdge(const TPointF* poly, size_t n, double& minY, double& maxY, Push&& push) {
+    for (size_t i = 0; i < n; ++i) {
+        TPointF p = poly[i], q = poly[(i + 1) % n];
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
+        if (p.Y == q.Y) continue;
+        int dir = 1;
+        if (p.Y > q.Y) {
+            std::swap(p, q);
+            dir = -1;
+        }
+        push(TFloatEdge{p.X, p.Y, q.X, q.Y, dir});
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, q.Y);
+    }
+}
+
 __extension__ typedef __int128 TWide;
 
 // The platform's ellipse through pixel centres, in doubled units so that every quantity is an
@@ -97,31 +121,12 @@ void RoundRectSpans(const TRect& boxIn, int cornerWidth, int cornerHeight, int y
 void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, int yMin, int yMax,
                   const TSpanSink& sink, TPixelSample sample) {
     const double off = sample == TPixelSample::Centre ? 0.5 : 0.0;
-    struct Edge {
-        double X0, Y0, X1, Y1;
-        int Dir;
-    };
-    std::vector<Edge> edges;
+    std::vector<TFloatEdge> edges;
     double minY = 1e300, maxY = -1e300;
-    for (const auto& poly : polys) {
-        const size_t n = poly.size();
-        if (n < 2) continue;
-        for (size_t i = 0; i < n; ++i) {
-            TPointF p = poly[i], q = poly[(i + 1) % n];
-            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
-            if (p.Y == q.Y) continue;
-            int dir = 1;
-            if (p.Y > q.Y) {
-                std::swap(p, q);
-                dir = -1;
-            }
-            edges.push_back({p.X, p.Y, q.X, q.Y, dir});
-            minY = std::min(minY, p.Y);
-            maxY = std::max(maxY, q.Y);
-        }
-    }
+    for (const auto& poly : polys)
+        if (poly.size() >= 2) ForEachRowEdge(poly.data(), poly.size(), minY, maxY, [&](const TFloatEdge& e) { edges.push_back(e); });
     if (edges.empty()) return;
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.Y0 < b.Y0; });
+    std::sort(edges.begin(), edges.end(), [](const TFloatEdge& a, const TFloatEdge& b) { return a.Y0 < b.Y0; });
     const int rowFrom = std::max(yMin, FirstPixelFrom(minY, off));
     const int rowTo = std::min(yMax, FirstPixelFrom(maxY, off));
     std::vector<size_t> active;
@@ -133,7 +138,7 @@ void PolygonSpans(const std::vector<std::vector<TPointF>>& polys, int fillMode, 
         xs.clear();
         size_t keep = 0;
         for (size_t k = 0; k < active.size(); ++k) {
-            const Edge& e = edges[active[k]];
+            const TFloatEdge& e = edges[active[k]];
             if (e.Y1 <= yc) continue;  // finished
             active[keep++] = active[k];
             if (e.Y0 > yc) continue;
@@ -153,26 +158,10 @@ bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int y
     out.clear();
     if (n > 8) return false;
     if (n < 2) return true;
-    struct Edge {
-        double X0, Y0, X1, Y1;
-        int Dir;
-    };
-    Edge edges[8];
+    TFloatEdge edges[8];
     int count = 0;
     double minY = 1e300, maxY = -1e300;
-    for (int i = 0; i < n; ++i) {
-        TPointF p = poly[i], q = poly[(i + 1) % n];
-        if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(q.X) || !std::isfinite(q.Y)) continue;
-        if (p.Y == q.Y) continue;
-        int dir = 1;
-        if (p.Y > q.Y) {
-            std::swap(p, q);
-            dir = -1;
-        }
-        edges[count++] = {p.X, p.Y, q.X, q.Y, dir};
-        minY = std::min(minY, p.Y);
-        maxY = std::max(maxY, q.Y);
-    }
+    ForEachRowEdge(poly, size_t(n), minY, maxY, [&](const TFloatEdge& e) { edges[count++] = e; });
     if (count == 0) return true;
     const int rowFrom = std::max(yMin, FirstPixelFrom(minY, 0));
     const int rowTo = std::min(yMax, FirstPixelFrom(maxY, 0));
@@ -181,17 +170,9 @@ bool SmallPolygonSpans(const TPointF* poly, int n, int fillMode, int yMin, int y
         const double yc = y;
         int m = 0;
         for (int k = 0; k < count; ++k) {
-            const Edge& e = edges[k];
+            const TFloatEdge& e = edges[k];
             if (e.Y1 <= yc || e.Y0 > yc) continue;
-            // Inserted in x order (a stable insertion: equal x keep edge order).
-            const double x = e.X0 + (yc - e.Y0) * (e.X1 - e.X0) / (e.Y1 - e.Y0);
-            int at = m;
-            while (at > 0 && xs[at - 1].first > x) {
-                xs[at] = xs[at - 1];
-                --at;
-            }
-            xs[at] = {x, e.Dir};
-            ++m;
+            m = raster::InsertCrossing(xs, m, e.X0 + (yc - e.Y0) * (e.X1 - e.X0) / (e.Y1 - e.Y0), e.Dir);
         }
         if (m < 2) continue;
         auto push = [&](int row, int x0, int x1) { out.push_back({row, x0, x1}); };

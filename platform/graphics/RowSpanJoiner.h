@@ -3,6 +3,7 @@
 // so that their spans stay identical.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/graphics/Region.h"
 
@@ -35,6 +36,18 @@ private:
     int FX0 = 0, FX1 = 0;
     bool FPending = false;
 };
+
+// Puts crossing (x, dir) into the first m crossings of a row kept in x order; an equal x goes
+// after those already there, so crossings keep their edges' order. Returns the new count.
+template <class X> int InsertCrossing(std::pair<X, int>* xs, int m, X x, int dir) {
+    int at = m;
+    while (at > 0 && xs[at - 1].first > x) {
+        xs[at] = xs[at - 1];
+        --at;
+    }
+    xs[at] = {x, dir};
+    return m + 1;
+}
 
 // Fills between the crossings of row y (sorted by x; each a pair of x and edge direction) by the
 // fill rule, joins what touches and hands the spans to sink(y, x0, x1). toPixel turns a crossing's

@@ -411,6 +411,28 @@ TEST_F(CursorToolTest, AFailingDrawingLeavesThePenModeAsItWas) {
     tool->OnGetAxisRect = nullptr;
 }
 
+// The colour an exclusive-or drawing is given shows as the wanted colour over the back colour,
+// through the canvas' own raster operations.
+TEST(ToolXorPenColor, ShowsTheWantedColourOverTheBack) {
+    TBitmap bitmap;
+    bitmap.SetSize(4, 1);
+    TCanvas* canvas = bitmap.Canvas();
+    const TColor colours[] = {clRed, clWhite, clBlack, TColor(0x123456), TColor(0xFEDCBA), clBtnFace};
+    for (const TPenMode mode : {pmXor, pmNotXor})
+        for (const TColor back : colours)
+            for (const TColor wanted : colours) {
+                canvas->Pen()->SetMode(pmCopy);
+                canvas->Brush()->SetColor(back);
+                canvas->FillRect(TRect{0, 0, 4, 1});
+                canvas->Pen()->SetColor(TeeToolXorPenColor(wanted, back, mode));
+                canvas->Pen()->SetMode(mode);
+                canvas->MoveTo(0, 0);
+                canvas->LineTo(3, 0);
+                EXPECT_EQ(canvas->GetPixel(1, 0), ColorToRGB(wanted))
+                    << "mode " << int(mode) << " back " << back << " wanted " << wanted;
+            }
+}
+
 TEST_F(CursorToolTest, ReadFromAStreamWithoutItsPositionAndCentredOnItsFirstPaint) {
     Chart = new TChart(Form);
     Chart->SetName("Chart1");
