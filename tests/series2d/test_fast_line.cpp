@@ -207,23 +207,25 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
     // Logarithmic axes map each point through the axis, and values up to 0 out of their order:
     // seen only without the clip.
     struct Options {
-        bool Stairs, Inverted, InvertedX, InvertedY, FastCalc, IgnoreNulls, LogX, LogY;
+        bool DrawAll, Stairs, Inverted, InvertedX, InvertedY, FastCalc, IgnoreNulls, LogX, LogY;
         double FromX;
     } options[] = {
-        {false, false, false, false, true, true, false, false, 0},
-        {false, false, true, false, false, true, false, false, 0},
-        {false, false, false, true, true, false, false, false, 0},
-        {true, false, false, false, true, true, false, false, 0},
-        {true, true, true, true, false, true, false, false, 0},
-        {false, false, false, false, true, true, false, false, 4.3},
-        {false, false, false, false, true, true, false, true, 0},
-        {false, false, false, false, true, true, true, false, 0.5},
+        {true, false, false, false, false, true, true, false, false, 0},
+        {true, false, false, true, false, false, true, false, false, 0},
+        {true, false, false, false, true, true, false, false, false, 0},
+        {true, true, false, false, false, true, true, false, false, 0},
+        {true, true, true, true, true, false, true, false, false, 0},
+        {false, true, true, false, false, true, true, false, false, 0},
+        {true, false, false, false, false, true, true, false, false, 4.3},
+        {true, false, false, false, false, true, true, false, true, 0},
+        {true, false, false, false, false, true, true, true, false, 0.5},
     };
     for (const Data& d : data) {
         s->Clear();
         s->XValues()->SetOrder(loAscending);
         d.Fill();
         for (const Options& o : options) {
+            s->SetDrawAllPoints(o.DrawAll);
             s->SetStairs(o.Stairs);
             s->SetInvertedStairs(o.Inverted);
             s->SetIgnoreNulls(o.IgnoreNulls);
