@@ -193,10 +193,13 @@ public:
         bool ordered = map.Monotone();
         for (int k = 0; ordered && k < n; ++k) {
             const double v = ys[k];
+            if (v != v) {
+                ordered = false;
+                break;
+            }
             // Written so that each compiles to one instruction on the accumulator.
             low = low < v ? low : v;
             high = high > v ? high : v;
-            ordered = v == v;
         }
         if (!ordered) {
             for (int k = 0; k < n; ++k) LineTo(map(ys[k]));
