@@ -157,8 +157,9 @@ void TFastLineSeries::DrawAllValues() {
 namespace {
 
 // A thin solid pen in copy mode sets each pixel of a line but the end one, and a pixel set twice
-// looks as set once: only the set of pixels counts. The plain canvas alone is known to draw so
-// (a recorder, a path or a derived canvas sees the calls themselves).
+// looks as set once: only the set of pixels counts. The plain canvas alone is known to draw so,
+// unscaled: a recorder (a metafile, or a mapping mode that scales), a path or a derived canvas
+// takes the calls themselves.
 bool DrawsPixelSets(TCanvas3D& canvas) {
     if (typeid(canvas) != typeid(TTeeCanvas3D)) return false;
     const TCanvas& c = *canvas.ReferenceCanvas();
