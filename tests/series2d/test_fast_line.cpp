@@ -1,5 +1,6 @@
-// The fast line: pixel columns skipped, nulls, stairs, live drawing of added points, margins,
-// one colour for series and line, and the hit test.
+// The fast line: pixel columns skipped, nulls, stairs, a column's lines folded on the plain
+// canvas, live drawing of added points, margins, one colour for series and line, and the hit test.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
