@@ -206,20 +206,27 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
         {"ends on the top reached before, after a NaN", ending({50, NAN, 60, 40, 60})},
     };
     // Logarithmic axes map each point through the axis, and values up to 0 out of their order:
-    // seen only without the clip.
+    // seen only without the clip. A dotted, wide or exclusive-or pen is drawn line by line.
     struct Options {
-        bool DrawAll, Stairs, Inverted, InvertedX, InvertedY, FastCalc, IgnoreNulls, LogX, LogY;
-        double FromX;
+        bool DrawAll = true, Stairs = false, Inverted = false, InvertedX = false, InvertedY = false, FastCalc = true,
+             IgnoreNulls = true, LogX = false, LogY = false;
+        double FromX = 0;
+        TPenStyle Style = psSolid;
+        int Width = 1;
+        TPenMode Mode = pmCopy;
     } options[] = {
-        {true, false, false, false, false, true, true, false, false, 0},
-        {true, false, false, true, false, false, true, false, false, 0},
-        {true, false, false, false, true, true, false, false, false, 0},
-        {true, true, false, false, false, true, true, false, false, 0},
-        {true, true, true, true, true, false, true, false, false, 0},
-        {false, true, true, false, false, true, true, false, false, 0},
-        {true, false, false, false, false, true, true, false, false, 4.3},
-        {true, false, false, false, false, true, true, false, true, 0},
-        {true, false, false, false, false, true, true, true, false, 0.5},
+        {},
+        {.InvertedX = true, .FastCalc = false},
+        {.InvertedY = true, .IgnoreNulls = false},
+        {.Stairs = true},
+        {.Stairs = true, .Inverted = true, .InvertedX = true, .InvertedY = true, .FastCalc = false},
+        {.DrawAll = false, .Stairs = true, .Inverted = true},
+        {.FromX = 4.3},
+        {.LogY = true},
+        {.LogX = true, .FromX = 0.5},
+        {.Style = psDot},
+        {.Width = 2},
+        {.Mode = pmXor},
     };
     for (const Data& d : data) {
         s->Clear();
@@ -230,6 +237,9 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             s->SetStairs(o.Stairs);
             s->SetInvertedStairs(o.Inverted);
             s->SetIgnoreNulls(o.IgnoreNulls);
+            s->GetLinePen()->SetStyle(o.Style);
+            s->GetLinePen()->SetWidth(o.Width);
+            s->GetLinePen()->SetMode(o.Mode);
             Chart->BottomAxis()->SetInverted(o.InvertedX);
             Chart->LeftAxis()->SetInverted(o.InvertedY);
             Chart->BottomAxis()->SetLogarithmic(o.LogX);
@@ -245,10 +255,10 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             const String where = String(d.Name) + ", options row " + IntToStr(int(&o - options));
             TPoint first;
             EXPECT_EQ(DifferentPixels(*folded, *lineByLine, first), 0) << where << ": first at " << Pt(first);
-            int drawn = 0;
-            for (int y = 0; y < folded->GetHeight(); ++y)
-                for (int x = 0; x < folded->GetWidth(); ++x) drawn += folded->PixelColor(x, y) == s->GetSeriesColor();
-            EXPECT_GT(drawn, 0) << where;
+            // Something to compare: the series drew.
+            s->SetActive(false);
+            EXPECT_GT(DifferentPixels(*folded, *Paint(), first), 0) << where;
+            s->SetActive(true);
         }
     }
 }
