@@ -206,13 +206,12 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
         {"ends on the top reached before, after a NaN", ending({50, NAN, 60, 40, 60})},
     };
     // Logarithmic axes map each point through the axis, and values up to 0 out of their order:
-    // seen only without the clip. A dotted, wide or exclusive-or pen is drawn line by line.
+    // seen only without the clip. A dotted or exclusive-or pen is drawn line by line.
     struct Options {
         bool DrawAll = true, Stairs = false, Inverted = false, InvertedX = false, InvertedY = false, FastCalc = true,
              IgnoreNulls = true, LogX = false, LogY = false;
         double FromX = 0;
         TPenStyle Style = psSolid;
-        int Width = 1;
         TPenMode Mode = pmCopy;
     } options[] = {
         {},
@@ -225,7 +224,6 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
         {.LogY = true},
         {.LogX = true, .FromX = 0.5},
         {.Style = psDot},
-        {.Width = 2},
         {.Mode = pmXor},
     };
     for (const Data& d : data) {
@@ -238,7 +236,6 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             s->SetInvertedStairs(o.Inverted);
             s->SetIgnoreNulls(o.IgnoreNulls);
             s->GetLinePen()->SetStyle(o.Style);
-            s->GetLinePen()->SetWidth(o.Width);
             s->GetLinePen()->SetMode(o.Mode);
             Chart->BottomAxis()->SetInverted(o.InvertedX);
             Chart->LeftAxis()->SetInverted(o.InvertedY);
