@@ -2,6 +2,9 @@
 // cell by cell), then the grid lines and the frame, in the chosen plane in 3-D.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
 
 #include "Sources/ReZadozu/CanvasScopes.h"
 #include "Sources/ReZadozu/GradientFill.h"
@@ -84,25 +87,39 @@ void TColorGridSeries::DrawAllValues() {
 // Row 0 of the picture is the row drawn on top, column 0 the one drawn on the left.
 void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool flipZ) {
     bool transparent = false;
-    TPointColors colors(*this);
-    for (int z = index.Top; z <= index.Bottom; ++z) {
-        // Each row by itself: a picture of one row has no row step to go by.
-        auto* line = reinterpret_cast<TRGB*>(FPicture->ScanLine(flipZ ? index.Bottom - z : z - index.Top));
-        for (int x = index.Left; x <= index.Right; ++x) {
-            TRGB& pixel = line[size_t(flipX ? index.Right - x : x - index.Left)];
-            const int i = GridIndex(x, z);
-            TColor c = i == -1 ? clNone : colors(i);
+    // A cell's pixel, the bytes blue, green, red of a little-endian word: holes white, a white
+    // cell a shade off so that it stays.
+    const auto pixelWord = [&transparent](TColor c) {
+        if (c >= clWhite) {
             if (c == clNone) {
-                pixel = {255, 255, 255};
                 transparent = true;
-                continue;
+                c = clWhite;
+            } else {
+                // Range and palette colours are plain already.
+                if (c & 0xFF000000u) c = ColorToRGB(c);
+                if (c == clWhite) c = WhiteCell;
             }
-            // Range and palette colours are plain already.
-            if (c & 0xFF000000u) c = ColorToRGB(c);
-            // White marks the holes: a white cell is written a shade off so that it stays.
-            if (c == clWhite) c = WhiteCell;
-            pixel = {GetBValue(c), GetGValue(c), GetRValue(c)};
         }
+        return __builtin_bswap32(c) >> 8;
+    };
+    TPointColors colors(*this);
+    const int w = index.Right - index.Left + 1;
+    std::vector<int> points(static_cast<size_t>(w));
+    std::vector<TColor> row(static_cast<size_t>(w));
+    for (int z = index.Top; z <= index.Bottom; ++z) {
+        GridIndexRow(index.Left, z, w, points.data());
+        colors.Colors(points.data(), w, row.data());
+        // Each row by itself: a picture of one row has no row step to go by.
+        uint8_t* pixel = FPicture->ScanLine(flipZ ? index.Bottom - z : z - index.Top);
+        const TColor* cell = flipX ? row.data() + (w - 1) : row.data();
+        const ptrdiff_t step = flipX ? -1 : 1;
+        // Left to right, each pixel but the last as a word whose fourth byte the next overwrites.
+        for (int k = 1; k < w; ++k, cell += step, pixel += 3) {
+            const uint32_t bytes = pixelWord(*cell);
+            std::memcpy(pixel, &bytes, 4);
+        }
+        const uint32_t last = pixelWord(*cell);
+        std::memcpy(pixel, &last, 3);
     }
     // Switched off first: the picture drops what it knew of its transparent pixels.
     FPicture->SetTransparent(false);
@@ -193,9 +210,18 @@ void TColorGridSeries::DrawGridLines(const TRect& grid) {
             draw(v);
         }
     };
+    // Straight into pixels (not smoothed, not recorded), a solid thin pen on a plain chart lights
+    // the same pixels either way: every other column goes up, from the rows the last one ended
+    // in, still in the cache.
+    const TCanvas* target = FCanvas->ReferenceCanvas();
+    const bool toAndFro = !FParent->GetView3D() && !FCanvas->AntiAliasing() && target && !target->GetRecorder() &&
+                          FCanvas->Pen()->GetStyle() == psSolid && FCanvas->Pen()->GetWidth() <= 1 &&
+                          grid.Top > std::numeric_limits<int>::min();
+    bool up = false;
     each(XValues()->MinValue(), FNumXValues, FXGridEvery, true, [&](double v) {
         const int x = CalcXPosValue(v);
-        if (flat) FCanvas->VertLine3D(x, grid.Top, grid.Bottom, plane);
+        if (toAndFro && (up = !up)) FCanvas->VertLine3D(x, grid.Bottom - 1, grid.Top - 1, plane);
+        else if (flat) FCanvas->VertLine3D(x, grid.Top, grid.Bottom, plane);
         else if (FDrawPlane3D == cpX) FCanvas->VertLine3D(plane, grid.Top, grid.Bottom, depth->CalcPosValue(v));
         else FCanvas->ZLine3D(x, plane, nearZ, farZ);
     });

@@ -39,6 +39,20 @@ void TCustom3DGridSeries::InitGridIndex(int numX, int numZ) {
     FGridIndex.assign(size_t(FIndexX) * size_t(FIndexZ), -1);
 }
 
+void TCustom3DGridSeries::GridIndexRow(int x, int z, int count, int* out) const {
+    // The part of the row inside the index, then a walk along it from column to column.
+    const int64_t first = int64_t(x), end = first + std::max(count, 0);
+    const int64_t from = z >= 0 && z < FIndexZ ? std::clamp<int64_t>(0, first, end) : end;
+    const int64_t to = std::max(from, std::min<int64_t>(end, FIndexX));
+    std::fill(out, out + (from - first), -1);
+    std::fill(out + (to - first), out + (end - first), -1);
+    if (from == to) return;
+    const int* index = FGridIndex.data();
+    const size_t step = size_t(FIndexZ);
+    size_t at = size_t(from) * step + size_t(z);
+    for (int* o = out + (from - first); o != out + (to - first); ++o, at += step) *o = index[at];
+}
+
 void TCustom3DGridSeries::SetGridIndex(int x, int z, int valueIndex) {
     if (unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ))
         FGridIndex[size_t(x) * FIndexZ + z] = valueIndex;

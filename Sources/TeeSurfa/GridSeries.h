@@ -50,6 +50,8 @@ public:
     int GridIndex(int x, int z) const {
         return unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ) ? FGridIndex[size_t(x) * FIndexZ + z] : -1;
     }
+    // The points at (x .. x + count - 1, z) into out, as GridIndex gives them.
+    void GridIndexRow(int x, int z, int count, int* out) const;
     void SetGridIndex(int x, int z, int valueIndex);
     int GridIndexColumns() const { return FIndexX; }
     int GridIndexRows() const { return FIndexZ; }

@@ -9,6 +9,7 @@
 #include "Sources/ReZadozu/Utils.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 TIsoSurfaceSeries::TIsoSurfaceSeries(TComponent* owner) : TSurfaceSeries(owner) {
     FBandPen.reset(CreateChartPen());
@@ -52,38 +53,68 @@ void TIsoSurfaceSeries::PrepareForGallery(bool enabled) {
 void TIsoSurfaceSeries::DrawAllValues() {
     if (!FParent || Count() == 0) return;
     FIs3D = FParent->GetView3D();
-    FYPositionPixel = GetVertAxis() ? GetVertAxis()->CalcYPosValue(FYPosition) : 0;
+    TChartAxis* vert = GetVertAxis();
+    FYPositionPixel = vert ? vert->CalcYPosValue(FYPosition) : 0;
     if (GetUseColorRange()) GeneratePalette();
+    FLevelPixels.clear();
+    if (vert)
+        for (const TGridPalette& level : Palette()) FLevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
+    FBandPenOnCanvas = false;
+    // A canvas that turns the whole scene takes no device-context brush: off for this paint only.
+    const TSavedValue fastBrush(FFastBrush, FFastBrush && !FParent->Canvas()->GetSupportsFullRotation());
+    // What this paint keeps holds only while it runs, also when it fails half-way.
+    const TScopeExit paintEnds([this] {
+        FBandPenOnCanvas = false;
+        FLevelPixels = {};
+        FRing = {};
+        FFlatBand = {};
+        FBand = {};
+        FIsoPoints = {};
+    });
     TSurfaceSeries::DrawAllValues();
-    FRing = {};
 }
 
-TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
+inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
     const TPoint p = pass.PointPos(valueIndex);
-    if (FIs3D) return {p.X, FUseYPosition ? FYPositionPixel : p.Y, CalcZPos(valueIndex)};
+    if (FIs3D) return {p.X, FUseYPosition ? FYPositionPixel : p.Y, pass.Depth(valueIndex)};
     // Flat: Z up the vertical axis.
     return {p.X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
 }
 
-// Where level crosses the edge from corner from toward corner to, moved from from's point.
-TPoint3D TIsoSurfaceSeries::Crossing(const TSurfacePass& pass, int from, int to, double level, double highest) {
-    const double* y = YValues()->Value.data();
-    TPoint3D p = CornerPoint(pass, from);
-    const TPoint3D q = CornerPoint(pass, to);
-    const double rise = y[to] - y[from];
-    const double f = (level - y[from]) / (rise == 0 ? 1 : rise);
-    auto toward = [f](int a, int b) { return ClampToInt(int64_t(a) - RoundNearest64((double(a) - b) * f)); };
-    if (XValues()->Value[size_t(from)] != XValues()->Value[size_t(to)]) p.X = toward(p.X, q.X);
-    if (ZValues()->Value[size_t(from)] != ZValues()->Value[size_t(to)]) {
-        if (FIs3D) p.Z = toward(p.Z, q.Z);
-        else p.Y = toward(p.Y, q.Y);
+int TIsoSurfaceSeries::LevelPixel(int j) const {
+    // Outside a paint (a single cell drawn on its own) there is no table.
+    if (size_t(j) < FLevelPixels.size()) return FLevelPixels[size_t(j)];
+    return GetVertAxis()->CalcYPosValue(Palette()[size_t(j)].UpToValue);
+}
+
+// Moved from the from corner's point toward the to corner's; only ever asked for a level
+// below the edge's higher end, which is at most the cell's highest.
+TPoint3D TIsoSurfaceSeries::Crossing(const TCellCorners& index, const TRingPoint* corners, int from, int to, int j) const {
+    const TRingPoint& a = corners[from];
+    const TRingPoint& b = corners[to];
+    TPoint3D p = a.P;
+    const double rise = b.Value - a.Value;
+    const double f = (Palette()[size_t(j)].UpToValue - a.Value) / (rise == 0 ? 1 : rise);
+    auto toward = [f](int u, int v) { return ClampToInt(int64_t(u) - RoundNearest64((double(u) - v) * f)); };
+    const size_t ia = size_t(index[size_t(from)]), ib = size_t(index[size_t(to)]);
+    if (XValues()->Value[ia] != XValues()->Value[ib]) p.X = toward(p.X, b.P.X);
+    if (ZValues()->Value[ia] != ZValues()->Value[ib]) {
+        if (FIs3D) p.Z = toward(p.Z, b.P.Z);
+        else p.Y = toward(p.Y, b.P.Y);
     }
-    if (FIs3D) p.Y = FUseYPosition ? FYPositionPixel : GetVertAxis()->CalcYPosValue(std::min(level, highest));
+    if (FIs3D) p.Y = FUseYPosition ? FYPositionPixel : LevelPixel(j);
     return p;
 }
 
-void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, const std::vector<TPoint3D>& points, TColor color) {
-    if (points.size() < 3) return;
+void TIsoSurfaceSeries::AddToBand(const TRingPoint& r, bool flat) {
+    if (flat) FFlatBand[FBandCount++] = r.Screen;
+    else FBand[FBandCount++] = r.P;
+}
+
+void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TColor color, bool flat) {
+    const int count = FBandCount;
+    FBandCount = 0;
+    if (count < 3) return;
     TCanvas3D* c = pass.Canvas;
     if (color == clNone) {
         c->Brush()->SetStyle(bsClear);
@@ -92,30 +123,33 @@ void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, const std::vector<TPo
         if (GetBrush()->HasImage()) c->AssignBrush(GetBrush(), color);
         else SetBrushColor(pass, color);
     }
-    const int high = int(points.size()) - 1;
-    if (FIs3D) {
-        c->Polygon3D(points.data(), high);
-        return;
-    }
-    std::vector<TPoint> flat(points.size());
-    for (size_t i = 0; i < points.size(); ++i) flat[i] = {points[i].X, points[i].Y};
-    c->Polygon(flat.data(), high);
+    if (flat) c->Polygon(FFlatBand.data(), count - 1);
+    else c->Polygon3D(FBand.data(), count - 1);
 }
 
-void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TPoint3D& a, const TPoint3D& b) {
+void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat) {
     TCanvas3D* c = pass.Canvas;
-    c->AssignVisiblePen(FBandPen.get());
-    if (FIs3D) {
-        c->MoveTo3D(a);
-        c->LineTo3D(b);
+    // Assigning a pen copies all its properties: on the platform canvas, whose pen nothing
+    // else touches between the iso-lines, the style alone is put back.
+    if (FBandPenOnCanvas) {
+        c->Pen()->SetStyle(FBandPenStyle);
     } else {
-        c->MoveTo(a.X, a.Y);
-        c->LineTo(b.X, b.Y);
+        c->AssignVisiblePen(FBandPen.get());
+        FBandPenStyle = c->Pen()->GetStyle();
+        FBandPenOnCanvas = pass.Projected();
+    }
+    if (flat) {
+        c->MoveTo(a.Screen.X, a.Screen.Y);
+        c->LineTo(b.Screen.X, b.Screen.Y);
+    } else {
+        c->MoveTo3D(a.P);
+        c->LineTo3D(b.P);
     }
     c->Pen()->SetStyle(psClear);
 }
 
 void TIsoSurfaceSeries::DrawPlainCell(TSurfacePass& pass, int x, int z) {
+    FBandPenOnCanvas = false;
     if (FIs3D) {
         TSurfaceSeries::DrawCell(pass, x, z);
         return;
@@ -132,9 +166,9 @@ void TIsoSurfaceSeries::DrawPlainCell(TSurfacePass& pass, int x, int z) {
 void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     TCanvas3D* c = pass.Canvas;
     if (!pass.FourGridIndex(x, z)) return;
-    const TCellCorners corner = pass.CellCorners;
+    const TCellCorners index = pass.CellCorners;
     // A point with a colour of its own makes its cell a plain one.
-    if (const TColor own = InternalColor(corner[0]); own != clDefault) {
+    if (const TColor own = InternalColor(index[0]); own != clDefault) {
         if (c->Brush()->GetStyle() == bsClear) c->Brush()->SetStyle(GetBrush()->GetStyle());
         SetBrushColor(pass, own);
         DrawPlainCell(pass, x, z);
@@ -144,7 +178,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     double v[4];
     int lowest = 0, highest = 0;
     for (int k = 0; k < 4; ++k) {
-        v[k] = y[corner[size_t(k)]];
+        v[k] = y[index[size_t(k)]];
         if (v[k] < v[lowest]) lowest = k;
         if (v[k] > v[highest]) highest = k;
     }
@@ -158,64 +192,84 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     if (clearedPen) c->Pen()->SetStyle(psClear);
     c->Brush()->SetStyle(GetBrush()->GetStyle());
 
+    // The platform canvas projects a 3-D polygon point by point as the pass did its points:
+    // each point is projected here once, and the bands and lines drawn flat.
+    const TProjection3D* projection =
+        FIs3D && pass.Projected() ? &static_cast<const TTeeCanvas3D*>(c)->GetProjection() : nullptr;
+    const bool flat = !FIs3D || projection;
+    auto screenOf = [projection](const TPoint3D& p) {
+        TPoint s{p.X, p.Y};
+        if (projection) projection->Project(s.X, s.Y, p.Z);
+        return s;
+    };
+    TRingPoint corners[4];
+    for (size_t k = 0; k < 4; ++k) {
+        corners[k] = {CornerPoint(pass, index[k]), {}, v[k], -1};
+        if (!flat) continue;
+        corners[k].Screen = projection && !FUseYPosition ? pass.ScreenPos(index[k]) : screenOf(corners[k].P);
+    }
+
     // The surface's blend, cell by cell on a canvas that does not blend whole passes.
     TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
     if (blend) {
         TPoint area[4];
-        for (int k = 0; k < 4; ++k) {
-            const TPoint3D p = CornerPoint(pass, corner[size_t(k)]);
-            area[k] = FIs3D ? c->Calculate3DPosition(p) : TPoint{p.X, p.Y};
-        }
+        for (size_t k = 0; k < 4; ++k) area[k] = flat ? corners[k].Screen : c->Calculate3DPosition(corners[k].P);
         blend->SetRectangle(RectFromPolygon(area, 3, 4));
     }
 
+    // Room for the corners and every level's crossings on each edge.
+    if (const size_t most = 4 + 4 * size_t(levels - first); FRing.size() < most) {
+        FRing.resize(most);
+        FFlatBand.resize(most);
+        FBand.resize(most);
+        FIsoPoints.resize(most);
+    }
+    FBandCount = 0;
     const double top = v[highest];
     if (palette[size_t(first)].UpToValue >= top) {
         // Below the first level: the whole cell, from the lowest corner around.
-        std::vector<TPoint3D> whole;
-        for (int k : {lowest, (lowest + 3) % 4, (lowest + 2) % 4, (lowest + 1) % 4})
-            whole.push_back(CornerPoint(pass, corner[size_t(k)]));
-        DrawBand(pass, whole, palette[size_t(first)].Color);
+        for (int k : {lowest, (lowest + 3) % 4, (lowest + 2) % 4, (lowest + 1) % 4}) AddToBand(corners[k], flat);
+        DrawBand(pass, palette[size_t(first)].Color, flat);
     } else {
         // The boundary from the lowest corner round, with every level's crossings on each
         // edge, worked out from the end nearer the lowest corner.
-        FRing.clear();
+        TRingPoint* ring = FRing.data();
+        size_t n = 0;
         for (int step = 0; step < 4; ++step) {
             const int k = (lowest + step) % 4, next = (k + 1) % 4;
-            FRing.push_back({CornerPoint(pass, corner[size_t(k)]), v[k], -1});
+            ring[n++] = corners[k];
             const bool fromK = step <= 1;
             const int from = fromK ? k : next, to = fromK ? next : k;
             const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
-            const size_t at = FRing.size();
+            const size_t at = n;
             for (int j = first; j < levels && palette[size_t(j)].UpToValue < hi; ++j) {
                 const double level = palette[size_t(j)].UpToValue;
-                if (level > lo) FRing.push_back({Crossing(pass, corner[size_t(from)], corner[size_t(to)], level, top), level, j});
+                if (!(level > lo)) continue;
+                const TPoint3D p = Crossing(index, corners, from, to, j);
+                ring[n++] = {p, flat ? screenOf(p) : TPoint{}, level, j};
             }
             // Along the edge's direction.
-            if (v[next] < v[k]) std::reverse(FRing.begin() + std::ptrdiff_t(at), FRing.end());
+            if (v[next] < v[k]) std::reverse(ring + at, ring + n);
         }
-        std::vector<TPoint3D> band;
-        std::vector<TPoint3D> iso;
         for (int k = first; k < levels; ++k) {
             const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
             const double upper = palette[size_t(k)].UpToValue;
-            band.clear();
-            iso.clear();
-            const size_t n = FRing.size();
-            for (size_t i = 0; i < n; ++i) {
-                const TRingPoint& r = FRing[i];
+            size_t* iso = FIsoPoints.data();
+            size_t isoCount = 0;
+            for (size_t i = 0, before = n - 1; i < n; before = i++) {
+                const TRingPoint& r = ring[i];
                 // A point on the level below belongs to this band only where the boundary
                 // goes on above it: a corner there that a lower band took stays with it.
-                const bool onLower = r.Value == lower && (FRing[(i + n - 1) % n].Value > lower || FRing[(i + 1) % n].Value > lower);
-                if ((r.Value > lower && r.Value <= upper) || onLower) band.push_back(r.P);
-                if (k > first && r.Level == k - 1) iso.push_back(r.P);
+                const bool onLower = r.Value == lower && (ring[before].Value > lower || ring[i + 1 < n ? i + 1 : 0].Value > lower);
+                if ((r.Value > lower && r.Value <= upper) || onLower) AddToBand(r, flat);
+                if (k > first && r.Level == k - 1) iso[isoCount++] = i;
             }
-            DrawBand(pass, band, palette[size_t(k)].Color);
+            DrawBand(pass, palette[size_t(k)].Color, flat);
             // The level below, over this band: the ring starts inside the low region, so its
             // last crossing and its first bound that region, and any others pair up in turn.
-            if (FBandPen->GetVisible() && iso.size() >= 2) {
-                DrawIsoLine(pass, iso.back(), iso.front());
-                for (size_t i = 1; i + 2 < iso.size(); i += 2) DrawIsoLine(pass, iso[i], iso[i + 1]);
+            if (FBandPen->GetVisible() && isoCount >= 2) {
+                DrawIsoLine(pass, ring[iso[isoCount - 1]], ring[iso[0]], flat);
+                for (size_t i = 1; i + 2 < isoCount; i += 2) DrawIsoLine(pass, ring[iso[i]], ring[iso[i + 1]], flat);
             }
             if (upper >= top) break;
         }
@@ -231,6 +285,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
 
 void TIsoSurfaceSeries::DrawSidePortion(const TPoint* points, int z0, int z1) {
     if (!FParent) return;
+    FBandPenOnCanvas = false;
     TCanvas3D* c = FParent->Canvas();
     TChartBrush* brush = GetSideBrush();
     c->AssignBrush(brush, brush->GetColor());

@@ -44,16 +44,22 @@ public:
     void SetYPosition(double v) { SetProperty(FYPosition, v); }
 
 private:
-    // A point of a cell's boundary: a corner, or where a level crosses an edge.
+    // A point of a cell's boundary: a corner, or where a level crosses an edge. Screen is
+    // where it is drawn when the bands are drawn flat.
     struct TRingPoint {
         TPoint3D P;
+        TPoint Screen;
         double Value;
         int Level;  // the palette index of a crossing, -1 for a corner
     };
     TPoint3D CornerPoint(const TSurfacePass& pass, int valueIndex);
-    TPoint3D Crossing(const TSurfacePass& pass, int from, int to, double level, double highest);
-    void DrawBand(const TSurfacePass& pass, const std::vector<TPoint3D>& points, TColor color);
-    void DrawIsoLine(const TSurfacePass& pass, const TPoint3D& a, const TPoint3D& b);
+    // Where palette level j crosses the edge from corners[from] toward corners[to].
+    TPoint3D Crossing(const TCellCorners& index, const TRingPoint* corners, int from, int to, int j) const;
+    int LevelPixel(int j) const;
+    void AddToBand(const TRingPoint& r, bool flat);
+    // The band gathered by AddToBand, flat or in 3-D; the next band starts empty.
+    void DrawBand(const TSurfacePass& pass, TColor color, bool flat);
+    void DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat);
     // A cell in one colour, flat in 2-D.
     void DrawPlainCell(TSurfacePass& pass, int x, int z);
 
@@ -64,6 +70,15 @@ private:
     // Per pass.
     bool FIs3D = true;
     int FYPositionPixel = 0;
+    std::vector<int> FLevelPixels;
+    // Scratch of a cell, sized for the most points a cell can have.
     std::vector<TRingPoint> FRing;
+    std::vector<TPoint> FFlatBand;
+    std::vector<TPoint3D> FBand;
+    int FBandCount = 0;
+    std::vector<size_t> FIsoPoints;
+    // The platform canvas' pen is the band pen but for its style since the last iso-line.
+    bool FBandPenOnCanvas = false;
+    TPenStyle FBandPenStyle = psSolid;
     TPropertyDefaults<TIsoSurfaceSeries> FDefaults{this};
 };

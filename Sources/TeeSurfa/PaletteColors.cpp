@@ -11,9 +11,6 @@ void Channels(TColor c, int* out) {
     out[1] = GetGValue(c);
     out[2] = GetBValue(c);
 }
-TColor FromChannels(const int* c) {
-    return RGB(static_cast<uint8_t>(c[0] & 0xFF), static_cast<uint8_t>(c[1] & 0xFF), static_cast<uint8_t>(c[2] & 0xFF));
-}
 }  // namespace
 
 void TCustom3DPaletteSeries::CalcColorRange() {
@@ -35,16 +32,9 @@ void TCustom3DPaletteSeries::CalcValueRange() {
     FInvRange = range == 0 ? 0 : 1.0 / range;
 }
 
-TColor TCustom3DPaletteSeries::RangePercent(double percent) const {
-    int c[3];
-    if (!FHasMid) {
-        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(percent * FDelta[k]);
-    } else if (percent < 0.5) {
-        for (int k = 0; k < 3; ++k) c[k] = FEnd[k] + RoundNearest(2 * percent * FDeltaLow[k]);
-    } else {
-        for (int k = 0; k < 3; ++k) c[k] = FMid[k] + RoundNearest(2 * (percent - 0.5) * FDeltaHigh[k]);
-    }
-    return FromChannels(c);
+// Far out, NaN and infinities included: each product through the one rounding rule.
+TColor TCustom3DPaletteSeries::RangePercentFar(double percent) const {
+    return RangeColorAt(percent, [](double x) { return RoundNearest(x); });
 }
 
 TColor TCustom3DPaletteSeries::GetSurfacePaletteColor(double value) const {
@@ -90,7 +80,6 @@ TPointColors::TPointColors(TCustom3DPaletteSeries& series)
         FMin = series.YValues()->MinValue();
         FMax = series.YValues()->MaxValue();
         FInvRange = series.FInvRange;
-        FBuckets.assign(kBuckets, kUnknown);
         return;
     }
     if (series.FPalette.empty()) {
@@ -105,13 +94,13 @@ TPointColors::TPointColors(TCustom3DPaletteSeries& series)
                      std::is_sorted(p.begin(), p.end(), [](const TGridPalette& a, const TGridPalette& b) { return a.UpToValue < b.UpToValue; });
 }
 
-// Each channel moves one way along the range (on each side of the mid colour, a bucket edge),
-// so a bucket whose two ends share a colour has that colour throughout.
-TColor TPointColors::BucketColor(int bucket) {
-    const double low = double(bucket) / kBuckets;
-    const double high = std::nextafter(double(bucket + 1) / kBuckets, 0.0);
-    const TColor c = FSeries.RangePercent(low);
-    return FBuckets[size_t(bucket)] = c == FSeries.RangePercent(high) ? c : kMixed;
+void TPointColors::Colors(const int* indices, int count, TColor* out) {
+    // The range by itself in the loop: a grid's picture takes every cell through it.
+    if (FWay == TWay::Range && !FOwnColors) {
+        for (int k = 0; k < count; ++k) out[k] = indices[k] == -1 ? clNone : RangeColor(FValues[size_t(indices[k])]);
+        return;
+    }
+    for (int k = 0; k < count; ++k) out[k] = indices[k] == -1 ? clNone : (*this)(indices[k]);
 }
 
 TColor TPointColors::PaletteColor(double value) const {

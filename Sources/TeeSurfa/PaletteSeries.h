@@ -5,6 +5,8 @@
 // as the binary "CustomPalette".
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -39,7 +41,10 @@ public:
     TColor GetValueColor(int valueIndex) override;
     TColor GetValueColorValue(double value);
     // percent 0..1 along the cached range; each channel rounded (ties to even) and wrapped to a byte.
-    TColor RangePercent(double percent) const;
+    TColor RangePercent(double percent) const {
+        // Channel differences are within a byte: below a million percent each product is small.
+        return std::fabs(percent) < 1e6 ? RangePercentNear(percent) : RangePercentFar(percent);
+    }
     // The first entry whose threshold is above value, else the last entry.
     TColor GetSurfacePaletteColor(double value) const;
     // 1 / (MaxY - MinY), 0 for an empty range; refreshed by CalcValueRange.
@@ -120,6 +125,31 @@ protected:
     void WriteCustomPalette(TStream* stream);
 
 private:
+    // The range's colour at percent, each channel's product rounded by round (ties to even).
+    template <class Round> TColor RangeColorAt(double percent, Round round) const {
+        const int* base = FEnd;
+        const double* delta = FDelta;
+        double p = percent;
+        if (FHasMid) {
+            if (percent < 0.5) {
+                delta = FDeltaLow;
+                p = 2 * percent;
+            } else {
+                base = FMid;
+                delta = FDeltaHigh;
+                p = 2 * (percent - 0.5);
+            }
+        }
+        // Wrapped to a byte, so a far percent's saturated product wraps as well, without overflow.
+        const auto channel = [&](int k) { return (static_cast<uint32_t>(base[k]) + static_cast<uint32_t>(round(p * delta[k]))) & 0xFF; };
+        return channel(0) | channel(1) << 8 | channel(2) << 16;
+    }
+    // RangePercent within a million percent, inline: plus 1.5 * 2^52 the sum's last bit is the
+    // unit, so the addition rounds (ties to even) and the low word of the sum's bits is the result.
+    TColor RangePercentNear(double percent) const {
+        return RangeColorAt(percent, [](double x) { return static_cast<uint32_t>(std::bit_cast<uint64_t>(x + 6755399441055744.0)); });
+    }
+    TColor RangePercentFar(double percent) const;
     void SetRangeColor(TColor& field, TColor value);
     void CreatePaletteOfStyle(int steps, double step, double min);
 
@@ -136,9 +166,10 @@ private:
     int FLegendEvery;
     TCustom3DPalette FPalette;
 
-    // Range cache: the end and mid colours' channels and the signed channel differences.
+    // Range cache: the end and mid colours' channels and the signed channel differences (held as
+    // the doubles they are multiplied as).
     int FEnd[3] = {}, FMid[3] = {};
-    int FDelta[3] = {}, FDeltaLow[3] = {}, FDeltaHigh[3] = {};
+    double FDelta[3] = {}, FDeltaLow[3] = {}, FDeltaHigh[3] = {};
     bool FHasMid = false;
     double FInvRange = 0;
     TPropertyDefaults<TCustom3DPaletteSeries> FDefaults{this};
@@ -146,9 +177,9 @@ private:
 };
 
 // The points' colours for one pass, exactly as GetValueColor gives them, without its calls per
-// point: the range colours come from a table of percent buckets, each filled on first use and
-// only where one colour covers the whole bucket; the palette is searched by halves when it is
-// ascending. Points with a colour of their own, and a series with OnGetColor, ask the series.
+// point: the range's ends are read once and its colours worked out inline; the palette is
+// searched by halves when it is ascending. Points with a colour of their own, and a series with
+// OnGetColor, ask the series.
 class TPointColors {
 public:
     explicit TPointColors(TCustom3DPaletteSeries& series);
@@ -162,27 +193,19 @@ public:
             default: return FConstant;
         }
     }
+    // The colours of count points by index into out; an index of -1 (no point) gives clNone.
+    void Colors(const int* indices, int count, TColor* out);
 
 private:
     enum class TWay : uint8_t { Series, Range, Palette, Constant };
-    // A power of two, so that a percent's bucket is found without rounding.
-    static constexpr int kBuckets = 4096;
-    static constexpr TColor kUnknown = static_cast<TColor>(0xFFFFFFFF), kMixed = static_cast<TColor>(0xFFFFFFFE);
-    TColor RangeColor(double value) {
+    TColor RangeColor(double value) const {
         const double d = value - FMin;
         if (d < 0) return FSeries.FEndColor;
         if (value > FMax) return FSeries.FStartColor;
-        const double percent = std::min(d * FInvRange, 1.0);
-        if (percent >= 0 && percent < 1) {
-            // Scaling by a power of two is exact: the bucket holds the percent itself.
-            const int bucket = int(percent * kBuckets);
-            TColor c = FBuckets[size_t(bucket)];
-            if (c == kUnknown) c = BucketColor(bucket);
-            if (c != kMixed) return c;
-        }
-        return FSeries.RangePercent(percent);
+        // At least 0 here; NaN when the value is.
+        const double percent = d * FInvRange;
+        return percent < 1 ? FSeries.RangePercentNear(percent) : FSeries.RangePercent(std::min(percent, 1.0));
     }
-    TColor BucketColor(int bucket);
     TColor PaletteColor(double value) const;
 
     TCustom3DPaletteSeries& FSeries;
@@ -191,6 +214,5 @@ private:
     TWay FWay = TWay::Series;
     double FMin = 0, FMax = 0, FInvRange = 0;
     TColor FConstant = clBlack;
-    std::vector<TColor> FBuckets;
     bool FSortedPalette = false;
 };

@@ -87,6 +87,8 @@ public:
 protected:
     // before: the sides that the view shows behind the cells.
     void DrawSides(TSurfacePass& pass, bool before);
+    // Switched for one paint without a repaint (the setter repaints).
+    bool FFastBrush;
 
 private:
     void PrepareCanvas(TCanvas3D* canvas);
@@ -104,7 +106,6 @@ private:
     bool FWireFrame;
     bool FDotFrame;
     bool FHideCells;
-    bool FFastBrush;
     bool FSmoothPalette;
     int FTransparency;
     bool FWaterFall = false;

@@ -87,6 +87,19 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
     // Upscaled, rows repeat: a plain copy whose row takes the same source line over the same
     // visible spans as the row above is that row copied (when no column is left alone).
     const bool rowsRepeat = plainCopy && std::find(column.begin(), column.end(), -1) == column.end();
+    // Upscaled so, each source row is read once into words, and each pixel written as one word:
+    // the next pixel overwrites the fourth byte, a span's last pixel is written as three.
+    const bool wordRows = rowsRepeat && asw <= adw;
+    std::vector<uint32_t> words;
+    std::vector<int32_t> wordOf;  // each column's word
+    int64_t firstWord = 0;
+    if (wordRows) {
+        const auto [lo, hi] = std::minmax_element(column.begin(), column.end());
+        firstWord = *lo / 3;
+        words.resize(static_cast<size_t>(*hi / 3 - firstWord + 1));
+        wordOf.resize(column.size());
+        for (size_t i = 0; i < column.size(); ++i) wordOf[i] = static_cast<int32_t>(column[i] / 3 - firstWord);
+    }
     std::vector<std::pair<int, int>> spans, spansAbove;
     int64_t syAbove = -1;
     int yAbove = -1;
@@ -106,9 +119,27 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
             yAbove = y;
             continue;
         }
+        if (wordRows) {
+            // Four bytes each (the fourth is overwritten as the next pixel is written), but the
+            // last, which would read past the row.
+            const uint8_t* p = line + firstWord * 3;
+            uint32_t* w = words.data();
+            for (uint32_t* last = w + words.size() - 1; w != last; ++w, p += 3) std::memcpy(w, p, 4);
+            *w = 0;
+            std::memcpy(w, p, 3);
+        }
         for (const auto& [x0, x1] : spans) {
             uint8_t* px = s.At(x0, y);
             const int64_t* map = column.data() + (x0 - xFrom);
+            if (wordRows) {
+                // Held in locals: a store through px could be a store to anything in memory.
+                const uint32_t* w = words.data();
+                const int32_t* of = wordOf.data() + (x0 - xFrom);
+                const int n = x1 - x0;
+                for (int k = 0; k + 1 < n; ++k, px += 3) std::memcpy(px, w + of[k], 4);
+                if (n > 0) std::memcpy(px, w + of[n - 1], 3);
+                continue;
+            }
             if (plainCopy) {
                 for (int x = x0; x < x1; ++x, px += 3, ++map)
                     if (*map >= 0) std::memcpy(px, line + *map, 3);

@@ -155,8 +155,9 @@ private:
         if (x0 < FBounds.Left || x0 >= FBounds.Right) return;
         const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
         const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
-        uint8_t* p = lo <= hi ? FS.At(x0, lo) : nullptr;
-        for (int y = lo; y <= hi; ++y, p += FS.Stride) pixels.Pixel(p);
+        // In the line's direction: a caller drawing columns to and fro finds its rows cached.
+        if (lo <= hi)
+            pixels.Column(FS.At(x0, y0 < y1 ? lo : hi), hi - lo + 1, y0 < y1 ? FS.Stride : -ptrdiff_t(FS.Stride));
     }
 
     const TSurface& FS;

@@ -1,6 +1,7 @@
 #pragma once
 // Runs of one colour written into a surface row.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -18,12 +19,23 @@ public:
         FHigh = static_cast<uint8_t>(r);
     }
     void Span(uint8_t* p, int count) const {
+        const uint32_t w0 = FW0, w1 = FW1, w2 = FW2;
         for (; count >= 4; count -= 4, p += 12) {
-            std::memcpy(p, &FW0, 4);
-            std::memcpy(p + 4, &FW1, 4);
-            std::memcpy(p + 8, &FW2, 4);
+            std::memcpy(p, &w0, 4);
+            std::memcpy(p + 4, &w1, 4);
+            std::memcpy(p + 8, &w2, 4);
         }
         for (; count > 0; --count, p += 3) Pixel(p);
+    }
+    // A column of count pixels, stride bytes apart; the colour is copied to locals first, since
+    // the stores could be to anything in memory and would make the members be read again.
+    void Column(uint8_t* p, int count, ptrdiff_t stride) const {
+        const uint16_t low = FLow;
+        const uint8_t high = FHigh;
+        for (; count > 0; --count, p += stride) {
+            std::memcpy(p, &low, 2);
+            p[2] = high;
+        }
     }
     void Pixel(uint8_t* p) const {
         std::memcpy(p, &FLow, 2);

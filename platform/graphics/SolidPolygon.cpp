@@ -62,10 +62,10 @@ template <class Paint> void ForPolygonSpans(const TPoint* pts, int n, int fillMo
     }
 }
 
-// One side of a quad whose boundary goes down once and up once: its corners from the top
-// down, and the edge crossing the current row.
-struct TQuadSide {
-    TPoint V[4];
+// One side of a polygon of N points whose boundary goes down once and up once: its corners
+// from the top down, and the edge crossing the current row.
+template <int N> struct TMonotoneSide {
+    TPoint V[N];
     int At = 0;
     bool Started = false;
     integer_polygon::TEdge Edge;
@@ -82,23 +82,26 @@ struct TQuadSide {
     }
 };
 
-// The spans ForIntegerPolygonSpans gives a quad (either fill mode), its box inside the
-// surface, written row by row; false for a quad whose boundary turns more than twice in y.
-bool FillQuad(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPixels& pixels) {
+// The spans ForIntegerPolygonSpans gives a polygon of N points (either fill mode), its box
+// inside the surface, written row by row; false for one whose boundary turns more than twice
+// in y. N is fixed so that the walk round the points takes no division.
+template <int N> bool FillMonotone(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPixels& pixels) {
     int top = 0;
-    for (int i = 1; i < 4; ++i)
+    for (int i = 1; i < N; ++i)
         if (p[i].Y < p[top].Y) top = i;
-    // From the top corner round the quad: down (or level), then up (or level), and no more.
-    TQuadSide forward, backward;
+    // Unsigned: a power of two is then a mask.
+    auto at = [p, top](int k) { return p[unsigned(top + k) % N]; };
+    // From the top corner round the polygon: down (or level), then up (or level), and no more.
+    TMonotoneSide<N> forward, backward;
     int k = 0, n = 1;
     forward.V[0] = p[top];
-    while (k < 3 && p[(top + k + 1) & 3].Y >= p[(top + k) & 3].Y) forward.V[n++] = p[(top + ++k) & 3];
+    while (k < N - 1 && at(k + 1).Y >= at(k).Y) forward.V[n++] = at(++k);
     const int down = k;
-    for (; k < 3; ++k)
-        if (p[(top + k + 1) & 3].Y > p[(top + k) & 3].Y) return false;
+    for (; k < N - 1; ++k)
+        if (at(k + 1).Y > at(k).Y) return false;
     n = 1;
     backward.V[0] = p[top];
-    for (int j = 3; j >= down; --j) backward.V[n++] = p[(top + j) & 3];
+    for (int j = N - 1; j >= down; --j) backward.V[n++] = at(j);
     uint8_t* row = s.At(0, minY);
     for (int y = minY; y < maxY;) {
         const int runEnd = std::min(forward.StartRow(y), backward.StartRow(y));
@@ -115,7 +118,7 @@ bool FillQuad(const TSurface& s, const TPoint* p, int minY, int maxY, const TSol
 }
 
 // ThinLinePixels' pixels of a line inside the surface, stepped as an address.
-void QuadEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels) {
+void PolygonEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels) {
     const int dx = b.X - a.X, dy = b.Y - a.Y;
     const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     const ptrdiff_t stepX = dx < 0 ? -3 : 3, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
@@ -135,15 +138,30 @@ void QuadEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels)
     else walk(ady, adx, stepY, stepX, dx < 0 ? 0 : 1);
 }
 
-// A quad with its box inside the surface and the clip: no clipping at all. False when the
-// fill needs the general road.
-bool PaintInsideQuad(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPolygonStyle& style) {
-    if (style.Fill && !FillQuad(s, p, minY, maxY, TSolidPixels(style.FillColor))) return false;
+// A polygon of N points with its box inside the surface and the clip: no clipping at all.
+// False when the fill needs the general road.
+template <int N> bool PaintInside(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPolygonStyle& style) {
+    if (style.Fill && !FillMonotone<N>(s, p, minY, maxY, TSolidPixels(style.FillColor))) return false;
     if (style.Outline) {
         const TSolidPixels pixels(style.OutlineColor);
-        for (int i = 0; i < 4; ++i) QuadEdge(s, p[i], p[(i + 1) & 3], pixels);
+        for (int i = 0; i < N; ++i) PolygonEdge(s, p[i], p[(i + 1) % N], pixels);
     }
     return true;
+}
+
+// The iso-surface's bands: three to eight points. Out of line, so that the surface's cells
+// keep their quad inlined alone.
+[[gnu::noinline]] bool PaintInsideBand(const TSurface& s, const TPoint* p, int n, int minY, int maxY,
+                                       const TSolidPolygonStyle& style) {
+    static_assert(kIntegerPolygonPoints == 8);
+    switch (n) {
+        case 3: return PaintInside<3>(s, p, minY, maxY, style);
+        case 5: return PaintInside<5>(s, p, minY, maxY, style);
+        case 6: return PaintInside<6>(s, p, minY, maxY, style);
+        case 7: return PaintInside<7>(s, p, minY, maxY, style);
+        case 8: return PaintInside<8>(s, p, minY, maxY, style);
+        default: return false;
+    }
 }
 
 }  // namespace
@@ -167,10 +185,10 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
     box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
     box.Right = ClampToInt(int64_t(box.Right) + 1);
     if (clip && inside.Holds(*clip, box)) clip = nullptr;
-    // A surface's cell, as a rule: wholly inside, all rows asked for.
-    if (!clip && n == 4 && box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) &&
-        maxY < std::min(y1, s.Height) && PaintInsideQuad(s, pts, minY, maxY, style))
-        return;
+    // A surface's cell or band, as a rule: wholly inside, all rows asked for.
+    const bool within = box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) && maxY < std::min(y1, s.Height);
+    if (!clip && n == 4 && within && PaintInside<4>(s, pts, minY, maxY, style)) return;
+    if (!clip && n != 4 && within && PaintInsideBand(s, pts, n, minY, maxY, style)) return;
     rows.Reset(s.Width, s.Height, clip, y0, y1);
     if (style.Fill) PaintFill(s, rows, pts, n, style.FillMode, style.FillColor, y0, y1);
     if (style.Outline) PaintOutline(s, rows, pts, n, style.OutlineColor);

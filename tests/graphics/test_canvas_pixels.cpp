@@ -538,6 +538,10 @@ TEST(Blits, StretchMatchesThePerPixelRule) {
         {{-5, -3, 30, 9}, {-2, -1, 9, 6}, false}, // beyond surface and source
         {{0, 0, 25, 21}, {0, 0, 7, 5}, true},     // under a clip of two boxes
         {{21, 0, 1, 17}, {0, 0, 7, 5}, true, true},  // a raster operation, mirrored and clipped
+        {{5, 2, 40, 30}, {0, 0, 7, 5}, false},    // up, past the surface's right and bottom edges
+        {{-9, 1, 17, 20}, {0, 0, 7, 5}, true},    // up, from left of the surface, clipped
+        {{3, 4, 10, 9}, {0, 0, 7, 5}, true},      // one to one, clipped
+        {{22, 18, 1, 0}, {3, 0, 4, 5}, true},     // one source column, mirrored and clipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Dest.Left << "," << c.Dest.Top << " " << c.Src.Left << "," << c.Src.Top);

@@ -2,6 +2,8 @@
 // the polygon region under the closed polyline of the same points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -25,33 +27,52 @@ std::vector<TPoint> RandomPolygon(Lcg& r, int points) {
     return p;
 }
 
+// A polygon wholly inside the bitmap: its points around a centre at random angles and radii,
+// so that most of them go down once and up once (those take the shortest road), some
+// touching the bitmap's edges.
+std::vector<TPoint> PolygonInside(Lcg& r, int points) {
+    const int cx = r.Next(4, 35), cy = r.Next(4, 27);
+    std::vector<int> angles;
+    for (int i = 0; i < points; ++i) angles.push_back(r.Next(0, 359));
+    if (r.Next(0, 1)) std::sort(angles.begin(), angles.end());
+    std::vector<TPoint> p;
+    for (int a : angles) {
+        const double radius = r.Next(1, 40), t = a * 3.14159265358979 / 180;
+        p.push_back({std::clamp(cx + int(radius * std::cos(t)), 0, 39), std::clamp(cy + int(radius * std::sin(t)), 0, 31)});
+    }
+    return p;
+}
+
+// The fill as the polygon region, the outline as the closed polyline over it.
+void ExpectPolygonPixels(const std::vector<TPoint>& p, int round) {
+    const int mode = round % 2 ? WINDING : ALTERNATE;
+    const bool pen = round % 3 != 0;
+
+    TBitmap fast(40, 32);
+    fast.Canvas()->SetPolyFillMode(mode);
+    fast.Canvas()->Brush()->SetColor(clRed);
+    fast.Canvas()->Pen()->SetColor(clBlack);
+    fast.Canvas()->Pen()->SetStyle(pen ? psSolid : psClear);
+    fast.Canvas()->Polygon(p.data(), static_cast<int>(p.size()));
+
+    TBitmap expected(40, 32);
+    const TRegion region = TRegion::FromPolygon(p, mode);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (region.Contains(x, y)) expected.Canvas()->SetPixel(x, y, clRed);
+    if (pen) {
+        std::vector<TPoint> closed = p;
+        closed.push_back(p[0]);
+        expected.Canvas()->Pen()->SetColor(clBlack);
+        expected.Canvas()->Polyline(closed);
+    }
+    ASSERT_EQ(Picture(fast), Picture(expected)) << "round " << round;
+}
+
 TEST(PolygonSolidPath, SamePixelsAsRegionAndPolyline) {
     Lcg r;
-    for (int round = 0; round < 400; ++round) {
-        const std::vector<TPoint> p = RandomPolygon(r, round % 7 + 2);
-        const int mode = round % 2 ? WINDING : ALTERNATE;
-        const bool pen = round % 3 != 0;
-
-        TBitmap fast(40, 32);
-        fast.Canvas()->SetPolyFillMode(mode);
-        fast.Canvas()->Brush()->SetColor(clRed);
-        fast.Canvas()->Pen()->SetColor(clBlack);
-        fast.Canvas()->Pen()->SetStyle(pen ? psSolid : psClear);
-        fast.Canvas()->Polygon(p.data(), static_cast<int>(p.size()));
-
-        TBitmap expected(40, 32);
-        const TRegion region = TRegion::FromPolygon(p, mode);
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 40; ++x)
-                if (region.Contains(x, y)) expected.Canvas()->SetPixel(x, y, clRed);
-        if (pen) {
-            std::vector<TPoint> closed = p;
-            closed.push_back(p[0]);
-            expected.Canvas()->Pen()->SetColor(clBlack);
-            expected.Canvas()->Polyline(closed);
-        }
-        ASSERT_EQ(Picture(fast), Picture(expected)) << "round " << round;
-    }
+    for (int round = 0; round < 400; ++round) ExpectPolygonPixels(RandomPolygon(r, round % 7 + 2), round);
+    for (int round = 0; round < 600; ++round) ExpectPolygonPixels(PolygonInside(r, round % 8 + 1), round);
 }
 
 // Under a clip of many bands with gaps, shapes whose rows arrive out of order (the outline

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PixelHelpers.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
 
@@ -19,15 +20,6 @@ struct TFontCase {
     bool Bold, Italic, Underline;
     bool TestFont;
 };
-
-uint64_t Checksum(const TBitmap& b) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < b.GetHeight(); ++y) {
-        const uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * 1099511628211ull;
-    }
-    return h;
-}
 
 // Stripes under the text, so that a cell painted where it should not be shows.
 void Stripes(TBitmap& b) {
@@ -84,7 +76,7 @@ std::vector<uint64_t> Checksums(const TFontCase& font) {
                             c.TextOut(at.X, at.Y, text);
                         }
                 }
-                out.push_back(Checksum(b));
+                out.push_back(PictureChecksum(b));
             }
         }
     }

@@ -7,17 +7,9 @@
 #include <memory>
 
 #include "LegendTestSupport.h"
+#include "../graphics/PixelHelpers.h"
 
 namespace {
-
-uint64_t Checksum(const TBitmap& b) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < b.GetHeight(); ++y) {
-        const uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * 1099511628211ull;
-    }
-    return h;
-}
 
 void FillTallLegend(TComponent* owner, TCustomAxisPanel* chart, TChartLegend* legend) {
     auto* s = new TChartSeries(owner);
@@ -41,7 +33,7 @@ TTwoPaints PaintTwice(TCustomTeePanel* chart) {
     for (uint64_t& sum : sums) {
         chart->Invalidate();
         chart->Paint();
-        sum = Checksum(*chart->ControlCanvas()->GetBitmap());
+        sum = PictureChecksum(*chart->ControlCanvas()->GetBitmap());
     }
     return {sums[0], sums[1]};
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -216,6 +217,8 @@ public:
     int Depth = 100;
     // Painted under the series when set.
     TColor Back = clNone;
+    // Run once the axes are laid out, before the series draw: a zoom, a clip.
+    std::function<void()> BeforeSeries;
     void InternalDraw(const TRect& bounds) override {
         if (Back != clNone) {
             Canvas()->Brush()->SetStyle(bsSolid);
@@ -243,6 +246,7 @@ public:
             LayOut(DepthAxis(), s->MinZValue(), s->MaxZValue());
         }
         if (GetView3D()) Canvas()->Projection(Width3D, bounds, ChartRect);
+        if (BeforeSeries) BeforeSeries();
         for (TCustom3DSeries* s : series) {
             s->CalcFirstLastVisibleIndex();
             s->DrawAllValues();

@@ -2,8 +2,12 @@
 // under a screen point, bitmap import, the picture of a pixel per cell with holes showing the
 // back, grid lines and frame in each plane.
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
+#include "../graphics/PixelHelpers.h"
 #include "Series3DTestSupport.h"
+#include "platform/graphics/Png.h"
 
 namespace {
 
@@ -329,6 +333,120 @@ TEST_F(ColorGridTest, TransparencyMixesWithTheBack) {
             EXPECT_NEAR(GetBValue(c), mix(0, GetBValue(Back)), 2) << percent;
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The picture path's pixels, pinned: flipped axes, holes and white cells, a zoom under a plain
+// and a rounded clip, cells reaching past the bitmap's edges, up- and downscaled pictures, the
+// colour sources, smoothing, transparency, and the planes in 3-D. Set WT_SURFACE_PICTURES to a
+// folder to look at them.
+TEST_F(ColorGridTest, PicturesArePinned) {
+    using TSet = std::function<void(TColorGridSeries*)>;
+    struct Case {
+        const char* Name;
+        int NumX, NumZ;
+        TSet Set;
+        uint64_t Sum;
+    };
+    TSurfaceChart* chart = Surface;
+    const auto zoom = [chart](double x0, double x1, double z0, double z1) {
+        chart->BottomAxis()->SetMinMax(x0, x1);
+        chart->BottomAxis()->AdjustMaxMin();
+        chart->LeftAxis()->SetMinMax(z0, z1);
+        chart->LeftAxis()->AdjustMaxMin();
+    };
+    // Lines across the small plane would hide the picture.
+    const auto view3D = [chart](TCanvas3DPlane plane) {
+        return [chart, plane](TColorGridSeries* g) {
+            chart->SetView3D(true);
+            g->SetDrawPlane3D(plane);
+            if (plane != cpZ) g->GetPen()->Hide();
+        };
+    };
+    const std::vector<Case> cases{
+        {"lines", 40, 30, [](TColorGridSeries*) {}, 4070261510041628035ull},
+        {"frame, no lines", 40, 30, [](TColorGridSeries* g) { g->GetPen()->Hide(); g->GetFrame()->SetVisible(true); }, 4119517412594911530ull},
+        {"X inverted", 40, 30, [chart](TColorGridSeries*) { chart->BottomAxis()->SetInverted(true); }, 10804659712544270732ull},
+        {"Z inverted", 40, 30, [chart](TColorGridSeries*) { chart->LeftAxis()->SetInverted(true); }, 18271091126395927451ull},
+        {"both inverted, centred", 40, 30, [chart](TColorGridSeries* g) {
+             chart->BottomAxis()->SetInverted(true);
+             chart->LeftAxis()->SetInverted(true);
+             g->SetCenteredPoints(true);
+         }, 5456714200063284573ull},
+        {"holes and white cells", 40, 30, [](TColorGridSeries* g) {
+             for (int i : {0, 41, 42, 555, 1199}) g->SetValueColor(i, clWhite);
+             g->SetValueColor(300, clNone);
+             for (int i : {1100, 700, 77, 5}) g->Delete(i);
+         }, 5786835100880142820ull},
+        {"mid and system colours", 40, 30, [](TColorGridSeries* g) {
+             g->SetMidColor(RGB(10, 200, 77));
+             g->SetEndColor(clBtnFace);
+         }, 7969255639237061717ull},
+        {"palette", 40, 30, [](TColorGridSeries* g) {
+             g->SetUseColorRange(false);
+             g->SetUsePalette(true);
+             g->SetPalette({{0.5, clRed}, {1, clGreen}, {1.5, clBlue}, {2, clYellow}});
+         }, 12005476981396550427ull},
+        {"zoomed under a clip", 40, 30, [chart, zoom](TColorGridSeries*) {
+             chart->BeforeSeries = [chart, zoom] {
+                 zoom(10.3, 25.7, 5.2, 20.9);
+                 chart->Canvas()->ClipRectangle(chart->Plot);
+             };
+         }, 3789115798523742971ull},
+        {"zoomed under a rounded clip", 40, 30, [chart, zoom](TColorGridSeries*) {
+             chart->BeforeSeries = [chart, zoom] {
+                 zoom(10.3, 25.7, 5.2, 20.9);
+                 chart->Canvas()->ClipRectangle(chart->Plot, 60);
+             };
+         }, 18029854038601909362ull},
+        {"cells past the bitmap's edges", 40, 30, [chart, zoom](TColorGridSeries*) {
+             chart->BeforeSeries = [zoom] { zoom(10.5, 11.2, 7.7, 8.1); };
+         }, 3711320365458417818ull},
+        {"a pixel or two per cell", 300, 200, [](TColorGridSeries* g) { g->GetPen()->Hide(); }, 16284798138185415897ull},
+        {"downscaled across", 700, 40, [](TColorGridSeries* g) { g->GetPen()->Hide(); }, 8108135448191145623ull},
+        {"one row", 40, 1, [](TColorGridSeries*) {}, 14040909289225089379ull},
+        {"one column", 1, 30, [](TColorGridSeries*) {}, 17925101818985444099ull},
+        {"smoothed", 40, 30, [](TColorGridSeries* g) { g->SetSmoothBitmap(true); }, 17477525233991370833ull},
+        {"transparency", 40, 30, [](TColorGridSeries* g) { g->SetTransparency(40); }, 4444990948871769093ull},
+        {"lines every 3 and 2", 40, 30, [](TColorGridSeries* g) {
+             g->SetXGridEvery(3);
+             g->SetZGridEvery(2);
+         }, 6071049472214456296ull},
+        {"dashed lines", 40, 30, [](TColorGridSeries* g) { g->GetPen()->SetStyle(psDash); }, 3810574588811661177ull},
+        {"wide lines", 40, 30, [](TColorGridSeries* g) { g->GetPen()->SetWidth(2); }, 18325886803232100211ull},
+        {"3-D plane Z", 40, 30, view3D(cpZ), 9098596324824920700ull},
+        {"3-D plane X", 40, 30, view3D(cpX), 7816912742046476684ull},
+        {"3-D plane Y", 40, 30, view3D(cpY), 3352096450886077467ull},
+    };
+    std::string table;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* g = NewSurface<TColorGridSeries>();
+        for (int z = 1; z <= c.NumZ; ++z)
+            for (int x = 1; x <= c.NumX; ++x) {
+                const double u = double(x) / c.NumX, w = double(z) / c.NumZ;
+                const double f = std::cos(12 * u * (0.5 + w));
+                g->AddXYZ(x, f * f * (1 + w), z);
+            }
+        Surface->SetView3D(false);
+        SetView(345, 345, 15);
+        c.Set(g);
+        const auto picture = Paint();
+        const uint64_t sum = PictureChecksum(*picture);
+        if (const char* dir = std::getenv("WT_SURFACE_PICTURES"))
+            SavePngToFile(*picture, String(dir) + "/colorgrid_" + std::to_string(&c - cases.data()) + ".png");
+        table += "{\"" + std::string(c.Name) + "\", " + std::to_string(sum) + "ull},\n";
+        EXPECT_EQ(sum, c.Sum);
+        Surface->Canvas()->UnClipRectangle();
+        Surface->BeforeSeries = nullptr;
+        Surface->BottomAxis()->SetInverted(false);
+        Surface->LeftAxis()->SetInverted(false);
+        g->Free();
+    }
+    if (HasFailure()) std::printf("%s", table.c_str());
 }
 
 }  // namespace

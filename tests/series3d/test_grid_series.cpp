@@ -1,6 +1,8 @@
 // The X-Z grid: sizes, the index from grid positions to points (regular and irregular),
 // cell corners, single-position access and generated points.
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "Series3DTestSupport.h"
 
@@ -96,6 +98,30 @@ TEST_F(GridTest, HugeSpreadLeavesTheIndexEmpty) {
     s->FillGridIndex();
     EXPECT_EQ(s->GetNumXValues(), 0);
     EXPECT_EQ(s->GridIndex(1, 1), -1);
+}
+
+// A row read at once is the positions one by one: inside, overlapping either end, wholly
+// outside, from rows beyond the index, and from an empty index.
+TEST_F(GridTest, IndexRowsAreThePositionsOneByOne) {
+    auto* s = NewSeries<TGridSeries>();
+    for (int z = 1; z <= 4; ++z)
+        for (int x = 1; x <= 6; ++x)
+            if ((x + z) % 5 != 0) s->AddXYZ(x, x * z, z);
+    auto* empty = NewSeries<TGridSeries>();
+    empty->AddXYZ(0, 1, 0);
+    empty->AddXYZ(-1e300, 1, 0);
+    for (TGridSeries* g : {s, empty}) {
+        g->FillGridIndex();
+        for (int z : {-1, 0, 1, 3, 4, 5, 9, INT32_MIN, INT32_MAX})
+            for (int x : {-9, -1, 0, 1, 4, 6, 7, 30, INT32_MIN, INT32_MAX - 12})
+                for (int count : {0, 1, 3, 12}) {
+                    std::vector<int> row(size_t(count) + 1, 12345);
+                    g->GridIndexRow(x, z, count, row.data());
+                    for (int k = 0; k < count; ++k)
+                        ASSERT_EQ(row[size_t(k)], g->GridIndex(int(int64_t(x) + k), z)) << x << "+" << k << "," << z;
+                    EXPECT_EQ(row[size_t(count)], 12345) << "nothing written past the row";
+                }
+    }
 }
 
 TEST_F(GridTest, CellCornersInStepOrder) {

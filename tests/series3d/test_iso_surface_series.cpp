@@ -57,6 +57,34 @@ TEST_F(IsoTest, Defaults) {
     EXPECT_TRUE(s->ShouldDrawSides());
 }
 
+// A canvas that turns the whole scene takes no device-context brush: the fast brush is off
+// while the bands are drawn and on again after the paint.
+TEST_F(IsoTest, AFullRotationCanvasPaintsWithoutTheFastBrush) {
+    struct TFullRotationCanvas : TCellRecordingCanvas {
+        const TIsoSurfaceSeries* Series = nullptr;
+        std::vector<bool> FastBrushSeen;
+        bool GetSupportsFullRotation() override { return true; }
+        void Polygon3D(const TPoint3D* p, int high) override {
+            FastBrushSeen.push_back(Series->GetFastBrush());
+            TCellRecordingCanvas::Polygon3D(p, high);
+        }
+    };
+    // This platform has no device-context brush; a stand-in lets the fast brush be set.
+    const TSavedValue dcBrush(TeeSetDCBrushColor, [](TCanvas*, TColor colour) { return colour; });
+    TIsoSurfaceSeries* s = Cell(0, 10, 10, 20);
+    Levels(s, {{5, C1}, {15, C2}, {25, C3}});
+    s->SetFastBrush(true);
+    ASSERT_TRUE(s->GetFastBrush());
+    auto* full = new TFullRotationCanvas;
+    full->Series = s;
+    Surface->SetInternalCanvas(full);
+    Recorder = full;
+    Paint3D();
+    ASSERT_FALSE(full->FastBrushSeen.empty());
+    for (const bool fast : full->FastBrushSeen) EXPECT_FALSE(fast);
+    EXPECT_TRUE(s->GetFastBrush());
+}
+
 TEST_F(IsoTest, SingleCellsBelowAndAboveTheLevels) {
     struct Case {
         const char* Name;

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "Series3DTestSupport.h"
 #include "Sources/Chart.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 
@@ -78,6 +80,51 @@ TEST_F(PaletteTest, RangePercentPerChannelRoundedToEven) {
     }
 }
 
+// The rule written out per channel, RoundNearest and all, against the inline rounding: percents
+// on and beside every channel's ties, far outside the range, at the million where the inline way
+// ends, and NaN and the infinities.
+TEST_F(PaletteTest, RangePercentKeepsTheRoundingRuleEverywhere) {
+    auto* s = NewSeries<TPaletteSeries>();
+    struct Colours {
+        TColor Start, Mid, End;
+    };
+    const Colours setups[] = {
+        {Navy, clNone, clWhite},
+        {RGB(15, 200, 255), clNone, RGB(10, 0, 1)},
+        {Maroon, RGB(10, 200, 77), Lime},
+        {RGB(255, 0, 3), RGB(128, 128, 128), RGB(0, 255, 4)},
+    };
+    std::vector<double> percents{0, 1, 0.5, -0.5, 1.5, 2, -3, 999999.5, 1e6, -1e6, 1e6 + 0.5, 3e9, -7e20,
+                                 NAN, INFINITY, -INFINITY, std::nextafter(0.5, 0.0), std::nextafter(0.5, 1.0)};
+    // Where a channel difference d puts a product on a half: (2k + 1) / (2d), and one step off.
+    for (int d : {1, 2, 3, 64, 127, 128, 255, 510})
+        for (int k = -2; k <= d + 1; ++k) {
+            const double tie = (2.0 * k + 1) / (2.0 * d);
+            percents.insert(percents.end(), {tie, std::nextafter(tie, -1.0), std::nextafter(tie, 2.0), tie / 2, tie / 2 + 0.5});
+        }
+    const auto rule = [](int base, int delta, double p) { return uint8_t((int64_t(base) + RoundNearest(p * delta)) & 0xFF); };
+    for (const Colours& c : setups) {
+        s->SetStartColor(c.Start);
+        s->SetMidColor(c.Mid);
+        s->SetEndColor(c.End);
+        for (double p : percents) {
+            TColor want;
+            const int sr = GetRValue(c.Start), sg = GetGValue(c.Start), sb = GetBValue(c.Start);
+            const int er = GetRValue(c.End), eg = GetGValue(c.End), eb = GetBValue(c.End);
+            if (c.Mid == clNone) {
+                want = RGB(rule(er, sr - er, p), rule(eg, sg - eg, p), rule(eb, sb - eb, p));
+            } else {
+                const int mr = GetRValue(c.Mid), mg = GetGValue(c.Mid), mb = GetBValue(c.Mid);
+                if (p < 0.5)
+                    want = RGB(rule(er, mr - er, 2 * p), rule(eg, mg - eg, 2 * p), rule(eb, mb - eb, 2 * p));
+                else
+                    want = RGB(rule(mr, sr - mr, 2 * (p - 0.5)), rule(mg, sg - mg, 2 * (p - 0.5)), rule(mb, sb - mb, 2 * (p - 0.5)));
+            }
+            ASSERT_EQ(s->RangePercent(p), want) << std::hex << c.Start << " " << c.Mid << " " << c.End << " at " << p;
+        }
+    }
+}
+
 // A pass's colours are GetValueColor's exactly: range percents on and just below every bucket
 // edge, channel ties, a mid colour, palettes in and out of order, own colours and the event.
 TEST_F(PaletteTest, PassColoursAreGetValueColors) {
@@ -130,6 +177,13 @@ TEST_F(PaletteTest, PassColoursAreGetValueColors) {
         TPointColors colors(*s);
         for (int i = 0; i < s->Count(); ++i)
             ASSERT_EQ(colors(i), s->GetValueColor(i)) << c.Name << " " << s->YValues()->Value[size_t(i)];
+        // A row of them, holes (-1) and all.
+        std::vector<int> row;
+        for (int i = 0; i < s->Count(); ++i) row.insert(row.end(), {i % 7 == 3 ? -1 : i, s->Count() - 1 - i});
+        std::vector<TColor> got(row.size());
+        colors.Colors(row.data(), int(row.size()), got.data());
+        for (size_t k = 0; k < row.size(); ++k)
+            ASSERT_EQ(got[k], row[k] == -1 ? clNone : s->GetValueColor(row[k])) << c.Name << " " << k;
         s->Free();
     }
 }
