@@ -155,16 +155,18 @@ public:
         const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
         const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
         if (y0 == y1 || lo > hi) return;
-        std::vector<int> inside, clipped;
+        std::vector<size_t> inside;  // byte offsets in a row
+        std::vector<int> clipped;
         for (int i = 0; i < count; ++i) {
             const int x = xs[i];
             if (x < FBounds.Left || x >= FBounds.Right) continue;
-            (!FClip || FClip->ContainsRect({x, lo, x + 1, hi + 1}) ? inside : clipped).push_back(x);
+            if (!FClip || FClip->ContainsRect({x, lo, x + 1, hi + 1})) inside.push_back(size_t(x) * 3);
+            else clipped.push_back(x);
         }
         const TSolidPixels pixels(FPen.Color);
         for (int y = lo; y <= hi; ++y) {
             uint8_t* const row = FS.At(0, y);
-            for (const int x : inside) pixels.Pixel(row + size_t(x) * 3);
+            for (const size_t at : inside) pixels.Pixel(row + at);
             for (const int x : clipped)
                 if (FClip->Contains(x, y)) pixels.Pixel(row + size_t(x) * 3);
         }
