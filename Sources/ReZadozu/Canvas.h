@@ -471,6 +471,10 @@ public:
     // angles it has just changed hands in a turned copy.
     const TProjection3D& GetProjection() const { return FProjection; }
     void SetProjection(const TProjection3D& projection) { FProjection = projection; }
+    // Faces land where this projection puts their corners one by one, so a series may
+    // project its points once and hand its faces over in batches: true for this class, and
+    // for a subclass only when it keeps the faces' and the points' placing.
+    virtual bool PlacesFacesAsPoints() const;
     bool Dirty() const { return FDirty; }
 
 protected:

@@ -1,6 +1,7 @@
 // From chart space (x right, y down, z into the depth) to screen pixels and back.
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "platform/rtl/Rounding.h"
@@ -194,3 +195,5 @@ void TTeeCanvas3D::DisableRotation() {
 }
 
 void TTeeCanvas3D::EnableRotation() { FProjection.SetIs3D(FWas3D); }
+
+bool TTeeCanvas3D::PlacesFacesAsPoints() const { return typeid(*this) == typeid(TTeeCanvas3D); }

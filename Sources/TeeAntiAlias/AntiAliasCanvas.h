@@ -6,10 +6,13 @@
 // canvas' own; a shape is filled with the pen off and then outlined by the smoothing
 // rasterisers.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "Sources/ReZadozu.h"
+#include "platform/graphics/RowClip.h"
+#include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 
 enum TAntiAlias : uint8_t { aaYes, aaNo };
@@ -42,6 +45,8 @@ public:
     // The tool that made the canvas; cleared when the tool goes and the canvas stays.
     TAntiAliasTool* Tool = nullptr;
 
+    // Faces and points are placed by the ordinary canvas' projection.
+    bool PlacesFacesAsPoints() const override { return true; }
     void SetUseBuffer(bool value) override;
     void SetBitmap(TBitmap* bitmap) override;
     TRect InitWindow(TCanvas* destCanvas, TView3DOptions* view, TColor backColor, bool is3D,
@@ -106,9 +111,10 @@ private:
         bool AllVisible = false;
     };
     TTarget FTarget;
-    // The last box (device pixels) found wholly inside the clip region.
-    TRegion FKnownClip;
-    TRect FKnownInside;
+    TBoxInClip FBoxInClip;
+    // While a shape is outlined: the area FTarget was prepared for, which serves each of its
+    // lines (empty otherwise).
+    TRect FShapeArea;
 
     friend class TSmoothingOff;
 
@@ -118,8 +124,13 @@ private:
     // FTarget and the pen colour bytes (from the saved colour) for an operation that touches
     // pixels within area only.
     void Prepare(const TRect& area);
+    // Prepare for a line, unless the shape being outlined was prepared for an area holding it.
+    void PrepareLine(const TRect& area);
     // The box from (x0, y0) to (x1, y1), corners included, widened by margin.
-    static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin);
+    static TRect Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
+        return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
+                ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+    }
     // Within the clip (the platform's visibility test).
     bool Visible(int x, int y) const;
     // The pen colour mixed in by weight w: the rule of BlendColor1 and BlendColor2.
@@ -132,6 +143,18 @@ private:
     // thin solid pen (none for a clear brush). Pen and saved colour are restored after.
     template <class Fill, class Outline> void Outlined(bool penDraws, const Fill& fill, const Outline& outline);
     void SmoothLine(TPoint from, TPoint to);
+    // The pixels of area (FTarget prepared for it) lie inside the clip and the buffer less
+    // its first row and column, in canvas and in buffer coordinates, and its last column
+    // (a pixel is read with the byte after it): written straight into the rows.
+    bool InBuffer(const TRect& area) const;
+    // The steps and end points of a line (FTarget prepared for it), into the rows when
+    // inBuffer names such an area holding the line.
+    void SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid);
+    // Steps first..end - 1 along x (alongX) or y, b across the line before the first, each
+    // pixel tested on its own.
+    void CheckedSteps(int64_t first, int64_t end, float b, float g, bool alongX, const TPenDots& dots, bool solid);
+    // MoveTo the first point, LineTo each further one and back to the first.
+    void ClosedOutline(const TPoint* points, int high);
     void WideLine(int x, int y, int width);
     // One quarter piece of the angle arc (degrees, within one quadrant).
     void ArcPiece(int cx, int cy, int rx, int ry, double s, double b);

@@ -2,11 +2,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "Sources/TeeAntiAlias.h"
+#include "Sources/TeeAntiAlias/PenMix.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 
@@ -20,52 +18,55 @@ int FloorToInt(float v) {
     return float(t) > c ? t - 1 : t;
 }
 
-// A weight within 0..1 keeps the product within a byte: the short form of the rounding rule.
-uint8_t Mix(uint8_t pen, uint8_t old, float w) {
-    return static_cast<uint8_t>(pen + RoundNearestSmall(float(int(old) - int(pen)) * w));
-}
-
-// The pen colour mixed into pixels by Mix's rule, the pen's channels made ready once.
-class TPenMix {
-public:
-    explicit TPenMix(const TRGB& pen) : FPen(pen) {
-#if defined(__SSE2__)
-        FPenLanes = Lanes(pen);
-#endif
-    }
-    void Into(TRGB& p, float w) const {
-#if defined(__SSE2__)
-        // The three channels side by side: Mix's single-precision steps lane by lane, the same bytes.
-        const __m128 unitAt = _mm_set1_ps(12582912.0f);
-        __m128 d = _mm_mul_ps(_mm_cvtepi32_ps(_mm_sub_epi32(Lanes(p), FPenLanes)), _mm_set1_ps(w));
-        d = _mm_sub_ps(_mm_add_ps(d, unitAt), unitAt);
-        const __m128i mixed = _mm_add_epi32(_mm_cvttps_epi32(d), FPenLanes);
-        const __m128i zero = _mm_setzero_si128();
-        const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(mixed, zero), zero)));
-        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
-#else
-        p = {Mix(FPen.Blue, p.Blue, w), Mix(FPen.Green, p.Green, w), Mix(FPen.Red, p.Red, w)};
-#endif
-    }
-
-private:
-    TRGB FPen;
-#if defined(__SSE2__)
-    static __m128i Lanes(const TRGB& c) {
-        const __m128i zero = _mm_setzero_si128();
-        const __m128i bytes = _mm_cvtsi32_si128(c.Blue | c.Green << 8 | c.Red << 16);
-        return _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
-    }
-    __m128i FPenLanes;
-#endif
+// The steps of a line along its major axis from the lower end a0 to a1 within lo..hi: the
+// next step First and the coordinate across the line before it (a fractional start is
+// carried to a clipped first step directly).
+struct TSteps {
+    int64_t First, End;
+    float Before;
+    TSteps(int64_t a0, int64_t a1, float b0, float g, int lo, int hi)
+        : First(std::max<int64_t>(a0 + 1, lo)), End(std::min<int64_t>(a1, hi)), Before(b0 + g * float(First - 1 - a0)) {}
 };
 
-}  // namespace
-
-TRect TAntiAliasCanvas::Around(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int margin) {
-    return {ClampToInt(std::min(x0, x1) - margin), ClampToInt(std::min(y0, y1) - margin),
-            ClampToInt(std::max(x0, x1) + margin + 1), ClampToInt(std::max(y0, y1) + margin + 1)};
+// Steps of a line wholly inside the buffer and the clip, along x (AlongX) or y, straight into
+// the buffer's rows (origin o). They stop at a pair carried out of lo..hi across the line by
+// the rounding of a long line, leaving it to the checked steps. w1, w2: the last weights.
+// The mixer and the weights are locals: a pixel written through a byte pointer could be any
+// object the loop reads.
+template <bool Solid, bool AlongX>
+void BufferSteps(TSteps& s, float g, const TAntiAliasCanvas::TPenDots& dots, TPenMix mix, TRGB* const* rows,
+                 TPoint o, int lo, int hi, float& w1, float& w2) {
+    float b = s.Before, last1 = w1, last2 = w2;
+    int64_t a = s.First;
+    for (; a < s.End; ++a) {
+        const float next = b + g;
+        if constexpr (!Solid) {
+            if (!TAntiAliasCanvas::DotAt(dots, int(a))) {
+                b = next;
+                continue;
+            }
+        }
+        // Within +-2^26 here: the floor without FloorToInt's bounds, the same value.
+        const int t = static_cast<int>(next);
+        const int bi = t - int(float(t) > next);
+        if (bi < lo || bi > hi) break;
+        b = next;
+        last1 = b - float(bi);
+        last2 = 1 - last1;
+        if constexpr (AlongX) {
+            mix.PairIntoExactly(rows[bi + o.Y] + (a + o.X), last1, rows[bi + 1 + o.Y] + (a + o.X), last2);
+        } else {
+            TRGB* pixel = rows[a + o.Y] + (bi + o.X);
+            mix.PairInto(pixel, last1, pixel + 1, last2);
+        }
+    }
+    s.First = a;
+    s.Before = b;
+    w1 = last1;
+    w2 = last2;
 }
+
+}  // namespace
 
 TAntiAliasCanvas::~TAntiAliasCanvas() {
     if (Tool) Tool->CanvasGone(this);
@@ -112,6 +113,7 @@ void TAntiAliasCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
 bool TAntiAliasCanvas::Smoothing() const { return FActive && FCanvas && FPen->GetMode() == pmCopy; }
 
 void TAntiAliasCanvas::Prepare(const TRect& area) {
+    FShapeArea = {};
     FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
     FTarget = {};
     FTarget.Origin = FCanvas->GetViewportOrg();
@@ -143,18 +145,17 @@ void TAntiAliasCanvas::Prepare(const TRect& area) {
         return;
     }
     OffsetRect(reach, FTarget.Origin.X, FTarget.Origin.Y);
-    // The lines of one shape lie within a box already found inside the same clip.
-    const TRect& k = FKnownInside;
-    if (reach.Left >= k.Left && reach.Top >= k.Top && reach.Right <= k.Right && reach.Bottom <= k.Bottom &&
-        clip == FKnownClip) {
-        FTarget.AllVisible = true;
+    FTarget.AllVisible = FBoxInClip.Holds(clip, reach);
+}
+
+void TAntiAliasCanvas::PrepareLine(const TRect& area) {
+    const TRect& s = FShapeArea;
+    if (area.Left >= s.Left && area.Top >= s.Top && area.Right <= s.Right && area.Bottom <= s.Bottom &&
+        !s.IsEmpty()) {
+        FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
         return;
     }
-    FTarget.AllVisible = clip.ContainsRect(reach);
-    if (FTarget.AllVisible) {
-        FKnownClip = clip;
-        FKnownInside = reach;
-    }
+    Prepare(area);
 }
 
 void TAntiAliasCanvas::BlendColor1(int x, int y) {
@@ -178,8 +179,8 @@ void TAntiAliasCanvas::Blend(int x, int y, float w) {
     }
     const TColor old = GetPixel(x, y);
     if (old == CLR_INVALID) return;
-    SetPixel(x, y, RGB(Mix(FPenRGB.Red, GetRValue(old), w), Mix(FPenRGB.Green, GetGValue(old), w),
-                       Mix(FPenRGB.Blue, GetBValue(old), w)));
+    SetPixel(x, y, RGB(PenMixChannel(FPenRGB.Red, GetRValue(old), w), PenMixChannel(FPenRGB.Green, GetGValue(old), w),
+                       PenMixChannel(FPenRGB.Blue, GetBValue(old), w)));
 }
 
 bool TAntiAliasCanvas::Visible(int x, int y) const { return FTarget.AllVisible || FCanvas->PtVisible(x, y); }
@@ -266,72 +267,72 @@ void TAntiAliasCanvas::WideLine(int x, int y, int width) {
     MoveTo(x, y);
 }
 
+bool TAntiAliasCanvas::InBuffer(const TRect& area) const {
+    // Below 2^24 the steps' coordinate across a line stays far within an int.
+    constexpr int64_t small = int64_t{1} << 24;
+    const TPoint o = FTarget.Origin;
+    return FTarget.Rows && FTarget.AllVisible && area.Left >= 1 && area.Top >= 1 && area.Right < small &&
+           area.Bottom < small && int64_t(area.Left) + o.X >= 1 && int64_t(area.Top) + o.Y >= 1 &&
+           int64_t(area.Right) + o.X < FTarget.Width && int64_t(area.Bottom) + o.Y <= FTarget.Height;
+}
+
 void TAntiAliasCanvas::SmoothLine(TPoint from, TPoint to) {
     const TRect area = Around(from.X, from.Y, to.X, to.Y, 1);
-    Prepare(area);
-    // Wholly inside the buffer less its first row and column, and the clip: no pixel needs
-    // a test of its own.
-    const TPoint o = FTarget.Origin;
-    const bool unchecked = FTarget.Rows && FTarget.AllVisible && int64_t(area.Left) + o.X >= 1 &&
-                           int64_t(area.Top) + o.Y >= 1 && int64_t(area.Right) + o.X <= FTarget.Width &&
-                           int64_t(area.Bottom) + o.Y <= FTarget.Height;
+    PrepareLine(area);
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
-    const TRect v = FTarget.Visible;
-    // The loop's state in locals: a pixel written through a byte pointer could be any member.
-    const TPenMix mix(FPenRGB);
-    TRGB* const* const rows = FTarget.Rows;
-    float w1 = Weight1, w2 = Weight2;
+    SmoothSteps(from, to, InBuffer(area) ? &area : nullptr, dots, solid);
+}
+
+void TAntiAliasCanvas::SmoothSteps(TPoint from, TPoint to, const TRect* inBuffer, const TPenDots& dots, bool solid) {
     // Steps along the major axis from the lower end; the pixel pair straddling the line at
-    // each step shares the pen colour by distance. Steps outside the visible box are skipped
-    // (a fractional start is carried there directly).
-    auto walk = [&](int64_t a0, int64_t a1, float b0, float g, int lo, int hi, auto plotPair) {
-        int64_t a = std::max<int64_t>(a0 + 1, lo);
-        float b = b0 + g * float(a - 1 - a0);
-        const int64_t end = std::min<int64_t>(a1, hi);
-        for (; a < end; ++a) {
-            b += g;
-            if (!solid && !DotAt(dots, int(a))) continue;
-            const int bi = FloorToInt(b);
-            w1 = b - float(bi);
-            w2 = 1 - w1;
-            plotPair(int(a), bi, w1, w2);
-        }
-    };
+    // each step shares the pen colour by distance. In a and b below, a runs along the major
+    // axis and b across it.
     const int64_t dx = int64_t(to.X) - from.X, dy = int64_t(to.Y) - from.Y;
-    if (std::abs(dx) > std::abs(dy)) {
-        if (dx < 0) std::swap(from, to);
-        const float g = float(to.Y - int64_t(from.Y)) / float(to.X - int64_t(from.X));
-        if (unchecked)
-            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [&mix, rows, o](int x, int yi, float p, float q) {
-                mix.Into(rows[yi + o.Y][x + o.X], p);
-                mix.Into(rows[yi + 1 + o.Y][x + o.X], q);
-            });
-        else
-            walk(from.X, to.X, float(from.Y), g, v.Left, v.Right, [this](int x, int yi, float p, float q) {
-                Blend(x, yi, p);
-                Blend(x, yi + 1, q);
-            });
-    } else {
-        if (dy < 0) std::swap(from, to);
-        const float g = float(to.X - int64_t(from.X)) / float(to.Y - int64_t(from.Y));
-        if (unchecked)
-            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [&mix, rows, o](int y, int xi, float p, float q) {
-                TRGB* row = rows[y + o.Y] + o.X;
-                mix.Into(row[xi], p);
-                mix.Into(row[xi + 1], q);
-            });
-        else
-            walk(from.Y, to.Y, float(from.X), g, v.Top, v.Bottom, [this](int y, int xi, float p, float q) {
-                Blend(xi, y, p);
-                Blend(xi + 1, y, q);
-            });
+    const bool alongX = std::abs(dx) > std::abs(dy);
+    if (alongX ? dx < 0 : dy < 0) std::swap(from, to);
+    const TPoint a0 = alongX ? from : TPoint{from.Y, from.X}, a1 = alongX ? to : TPoint{to.Y, to.X};
+    const float g = float(a1.Y - int64_t(a0.Y)) / float(a1.X - int64_t(a0.X));
+    const TRect& v = FTarget.Visible;
+    TSteps steps(a0.X, a1.X, float(a0.Y), g, alongX ? v.Left : v.Top, alongX ? v.Right : v.Bottom);
+    if (inBuffer) {
+        const TPenMix mix(FPenRGB);
+        const int lo = alongX ? inBuffer->Top : inBuffer->Left;
+        const int hi = (alongX ? inBuffer->Bottom : inBuffer->Right) - 2;
+        TRGB* const* rows = FTarget.Rows;
+        const TPoint o = FTarget.Origin;
+        if (alongX && solid) BufferSteps<true, true>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else if (alongX) BufferSteps<false, true>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else if (solid) BufferSteps<true, false>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
+        else BufferSteps<false, false>(steps, g, dots, mix, rows, o, lo, hi, Weight1, Weight2);
     }
-    Weight1 = w1;
-    Weight2 = w2;
-    Plot(from.X, from.Y);
-    Plot(to.X, to.Y);
+    if (steps.First < steps.End) CheckedSteps(steps.First, steps.End, steps.Before, g, alongX, dots, solid);
+    if (inBuffer) {
+        FTarget.Rows[from.Y + FTarget.Origin.Y][from.X + FTarget.Origin.X] = FPenRGB;
+        FTarget.Rows[to.Y + FTarget.Origin.Y][to.X + FTarget.Origin.X] = FPenRGB;
+    } else {
+        Plot(from.X, from.Y);
+        Plot(to.X, to.Y);
+    }
+}
+
+void TAntiAliasCanvas::CheckedSteps(int64_t first, int64_t end, float b, float g, bool alongX, const TPenDots& dots,
+                                    bool solid) {
+    for (int64_t a = first; a < end; ++a) {
+        b += g;
+        if (!solid && !DotAt(dots, int(a))) continue;
+        const int bi = FloorToInt(b);
+        Weight1 = b - float(bi);
+        Weight2 = 1 - Weight1;
+        if (alongX) {
+            Blend(int(a), bi, Weight1);
+            Blend(int(a), bi + 1, Weight2);
+        } else {
+            Blend(bi, int(a), Weight1);
+            Blend(bi + 1, int(a), Weight2);
+        }
+    }
 }
 
 void TAntiAliasCanvas::Polyline(const TPoint* points, int high) {

@@ -56,19 +56,72 @@ void TAntiAliasCanvas::Polygon(const TPoint* points, int high) {
     }
     Outlined(
         FPen->GetStyle() != psClear, [&] { TTeeCanvas3D::Polygon(points, high); },
-        [&] {
-            // One clip test for the whole outline.
-            const TRect box = PolygonBounds(points, high);
-            Prepare(Around(box.Left, box.Top, box.Right, box.Bottom, 1));
-            MoveTo(points[0]);
-            for (int i = 1; i <= high; ++i) LineTo(points[i]);
-            LineTo(points[0]);
-        });
+        [&] { ClosedOutline(points, high); });
+}
+
+void TAntiAliasCanvas::ClosedOutline(const TPoint* points, int high) {
+    // One clip test for the whole outline.
+    const TRect box = PolygonBounds(points, high);
+    const TRect area = Around(box.Left, box.Top, box.Right, box.Bottom, 1);
+    Prepare(area);
+    const TSavedValue<TRect> shape(FShapeArea, area);
+    MoveTo(points[0]);
+    if (FPen->GetWidth() > 1 || FPen->GetStyle() == psClear) {
+        for (int i = 1; i <= high; ++i) LineTo(points[i]);
+        LineTo(points[0]);
+        return;
+    }
+    // What LineTo does for a thin pen, without its calls per edge: the platform canvas is
+    // given the pen position only where it draws an edge and at the end.
+    if (!FSmallDots) FSavedColor = ColorToRGB(FPen->GetColor());
+    FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+    TPenDots dots;
+    bool solid = false;
+    GetPenDots(dots, solid);
+    const bool inBuffer = InBuffer(area);
+    bool platformBehind = false;
+    auto edge = [&](TPoint to) {
+        if (to.X != FPenPos.X && to.Y != FPenPos.Y) {
+            if (inBuffer) SmoothSteps(FPenPos, to, &area, dots, solid);
+            else SmoothLine(FPenPos, to);
+            FPenPos = to;
+            platformBehind = true;
+            return;
+        }
+        if (platformBehind) TTeeCanvas3D::MoveTo(FPenPos.X, FPenPos.Y);
+        platformBehind = false;
+        LineTo(to.X, to.Y);
+    };
+    for (int i = 1; i <= high; ++i) edge(points[i]);
+    edge(points[0]);
+    if (platformBehind) TTeeCanvas3D::MoveTo(FPenPos.X, FPenPos.Y);
 }
 
 void TAntiAliasCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
-    if (Smoothing()) TCanvas3D::PolygonsFour(points, colours, count);
-    else TTeeCanvas3D::PolygonsFour(points, colours, count);
+    if (!Smoothing()) {
+        TTeeCanvas3D::PolygonsFour(points, colours, count);
+        return;
+    }
+    // A hidden pen outlines each in its own brush colour: polygon by polygon.
+    if (FPen->GetStyle() == psClear) {
+        TCanvas3D::PolygonsFour(points, colours, count);
+        return;
+    }
+    // Polygon's fill and outline for each in turn, the fills by the platform's batch: the pen
+    // off for them and on for each outline.
+    const TPenStyle style = FPen->GetStyle();
+    const TColor saved = FSavedColor;
+    const TScopeExit restore([&] {
+        FPen->SetStyle(style);
+        FSavedColor = saved;
+    });
+    FPen->SetStyle(psClear);
+    FCanvas->PolygonsFour(points, colours, count, [&](int i) {
+        FPen->SetStyle(style);
+        FSavedColor = ColorToRGB(FPen->GetColor());
+        ClosedOutline(points + size_t(i) * 4, 3);
+        FPen->SetStyle(psClear);
+    });
 }
 
 namespace {

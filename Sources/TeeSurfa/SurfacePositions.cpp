@@ -1,8 +1,6 @@
 // Screen positions of the surface's points and the cell under a screen point.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
-#include <typeinfo>
-
 #include "Sources/ReZadozu/Blend.h"
 
 TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops)
@@ -38,11 +36,12 @@ void TSurfacePass::PlaceAllPoints() {
 
 void TSurfacePass::ProjectAllPoints() {
     // Another canvas may place its faces otherwise than its single points.
-    if (FPlaced.empty() || typeid(*Canvas) != typeid(TTeeCanvas3D)) return;
+    const auto* canvas = dynamic_cast<const TTeeCanvas3D*>(Canvas);
+    if (FPlaced.empty() || !canvas || !canvas->PlacesFacesAsPoints()) return;
     const size_t n = FPlaced.size();
     std::vector<TPoint> screen(n);
     std::vector<int> depth(n);
-    const TProjection3D& projection = static_cast<const TTeeCanvas3D*>(Canvas)->GetProjection();
+    const TProjection3D& projection = canvas->GetProjection();
     for (size_t i = 0; i < n; ++i) {
         depth[i] = FSeries.CalcZPos(int(i));
         screen[i] = FPlaced[i];

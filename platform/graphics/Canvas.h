@@ -5,6 +5,7 @@
 // shape fills). A canvas without a bitmap measures text and records nothing.
 // There is no handle: every device-context call of the platform is a method here.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -121,8 +122,11 @@ public:
     void Polygon(const TPoint* points, int count);
     void Polygon(const std::vector<TPoint>& p) { Polygon(p.data(), static_cast<int>(p.size())); }
     // Polygons of four points each in turn, the brush given each one's colour first (none:
-    // the brush as it is): the pixels and the state of SetColor and Polygon for each.
-    void PolygonsFour(const TPoint* points, const TColor* colours, int count);
+    // the brush as it is): the pixels and the state of SetColor and Polygon for each. After
+    // each, after(its index) when given, which may draw over it but leaves pen, brush and
+    // clip as it found them.
+    void PolygonsFour(const TPoint* points, const TColor* colours, int count,
+                      const std::function<void(int)>& after = {});
     void Rectangle(int x1, int y1, int x2, int y2);
     void Rectangle(const TRect& r) { Rectangle(r.Left, r.Top, r.Right, r.Bottom); }
     void Ellipse(int x1, int y1, int x2, int y2);

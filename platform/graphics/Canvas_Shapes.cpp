@@ -474,7 +474,8 @@ void TCanvas::Polygon(const TPoint* points, int count) {
     Changed();
 }
 
-void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count) {
+void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int count,
+                           const std::function<void(int)>& after) {
     if (!points || count < 1) return;
     const TSurface s = TCanvasAccess::SurfaceOf(*this);
     TSolidPolygonStyle style;
@@ -485,6 +486,7 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
         for (int i = 0; i < count; ++i) {
             if (colours) FBrush->SetColor(colours[i]);
             Polygon(points + size_t(i) * 4, 4);
+            if (after) after(i);
         }
         return;
     }
@@ -503,6 +505,7 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
         const int maxY = std::max({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
         const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
         if (y1 > y0) PaintSolidPolygon(s, clip, dev, 4, style, y0, y1);
+        if (after) after(i);
     }
     Changed();
 }

@@ -1,6 +1,9 @@
-// The fast line: pixel columns skipped, nulls, stairs, live drawing of added points, margins,
-// one colour for series and line, and the hit test.
+// The fast line: pixel columns skipped, nulls, stairs, a column's lines folded on the plain
+// canvas, live drawing of added points, margins, one colour for series and line, and the hit test.
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <random>
 
 #include "Series2DTestSupport.h"
 
@@ -127,6 +130,133 @@ TEST_F(FastLineTest, PassDrawsWhatDrawValueDraws) {
         for (int i = 1; i < s->Count(); ++i) s->DrawValue(i);
         Canvas->Logging = false;
         EXPECT_EQ(pass, Canvas->Log) << c.DrawAll << c.Stairs << c.Inverted << c.InvertedAxis << c.Fast;
+    }
+}
+
+// Draws each line of a run with its own LineTo, as DrawValue does point by point.
+class TLineByLineCanvas : public TTeeCanvas3D {
+public:
+    void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
+};
+
+// Pixels where two pictures of one size differ, and the first of them.
+int DifferentPixels(const TBitmap& a, const TBitmap& b, TPoint& first) {
+    int n = 0;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+            if (a.PixelColor(x, y) != b.PixelColor(x, y) && n++ == 0) first = {x, y};
+    return n;
+}
+
+// On the plain canvas a pass folds the lines of each pixel column into a few; the pixels must be
+// those of drawing line by line. Random walks steep and flat, nulls, values far off the plot or
+// beyond the clip, X going back and forth (many batches), series ending on a column's extreme
+// reached before or only at the last point, a visible range starting mid-series; stairs and
+// inverted, checked or logarithmic axes.
+TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
+    auto* s = NewSeries<TFastLineSeries>();
+    std::mt19937 random(40);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    struct Data {
+        const char* Name;
+        std::function<void()> Fill;
+    };
+    // Points on one column after a point on another: the series ends within the column.
+    auto ending = [&](std::vector<double> ys) {
+        return [s, ys] {
+            s->AddXY(3.7, 50);
+            for (double y : ys) s->AddXY(5, y);
+        };
+    };
+    const Data data[] = {
+        {"random walk",
+         [&] {
+             double y = 50;
+             for (int i = 0; i < 20000; ++i) {
+                 // Mostly small steps, now and then a jump: flat and steep lines.
+                 y += i % 50 == 0 ? uniform(-40, 40) : uniform(-0.6, 0.6);
+                 y = std::clamp(y, -20.0, 120.0);
+                 s->AddXY(10.0 * i / 20000, y);
+                 if (i % 777 == 0) s->AddNullXY(10.0 * (i + 0.5) / 20000, uniform(0, 100));
+             }
+         }},
+        {"far values",
+         [&] {
+             const double far[] = {1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN, 1e9, -1e9, 150, -50};
+             for (int i = 0; i < 5000; ++i) {
+                 const double y = i % 13 == 0 ? far[(i / 13) % 9] : 50 + 30 * std::sin(i * 0.01) + uniform(-3, 3);
+                 s->AddXY(10.0 * i / 5000, y);
+             }
+         }},
+        {"back and forth",
+         [&] {
+             s->XValues()->SetOrder(loNone);
+             for (int i = 0; i < 20000; ++i) {
+                 const double x = i % 3 == 0 ? uniform(-1, 11) : 5 + 5 * std::sin(i * 1e-3);
+                 s->AddXY(x, uniform(0, 100));
+             }
+         }},
+        {"ends on the top reached before", ending({50, 60, 40, 60})},
+        {"ends on the top reached last", ending({50, 40, 60})},
+        {"ends on the top reached last, twice on its pixel", ending({50, 40, 60, 60.1})},
+        {"ends on the bottom reached before", ending({50, 40, 60, 40})},
+        {"ends on the bottom reached last", ending({50, 60, 40})},
+        {"ends inside", ending({50, 60, 40, 55})},
+        {"ends on the entry", ending({50, 60, 50})},
+        {"ends on the top reached before, after a NaN", ending({50, NAN, 60, 40, 60})},
+    };
+    // Logarithmic axes map each point through the axis, and values up to 0 out of their order:
+    // seen only without the clip. A dotted or exclusive-or pen is drawn line by line.
+    struct Options {
+        bool DrawAll = true, Stairs = false, Inverted = false, InvertedX = false, InvertedY = false, FastCalc = true,
+             IgnoreNulls = true, LogX = false, LogY = false;
+        double FromX = 0;
+        TPenStyle Style = psSolid;
+        TPenMode Mode = pmCopy;
+    } options[] = {
+        {},
+        {.InvertedX = true, .FastCalc = false},
+        {.InvertedY = true, .IgnoreNulls = false},
+        {.Stairs = true},
+        {.Stairs = true, .Inverted = true, .InvertedX = true, .InvertedY = true, .FastCalc = false},
+        {.DrawAll = false, .Stairs = true, .Inverted = true},
+        {.FromX = 4.3},
+        {.LogY = true},
+        {.LogX = true, .FromX = 0.5},
+        {.Style = psDot},
+        {.Mode = pmXor},
+    };
+    for (const Data& d : data) {
+        s->Clear();
+        s->XValues()->SetOrder(loAscending);
+        d.Fill();
+        for (const Options& o : options) {
+            s->SetDrawAllPoints(o.DrawAll);
+            s->SetStairs(o.Stairs);
+            s->SetInvertedStairs(o.Inverted);
+            s->SetIgnoreNulls(o.IgnoreNulls);
+            s->GetLinePen()->SetStyle(o.Style);
+            s->GetLinePen()->SetMode(o.Mode);
+            Chart->BottomAxis()->SetInverted(o.InvertedX);
+            Chart->LeftAxis()->SetInverted(o.InvertedY);
+            Chart->BottomAxis()->SetLogarithmic(o.LogX);
+            Chart->LeftAxis()->SetLogarithmic(o.LogY);
+            Chart->BottomAxis()->SetMinMax(o.FromX, 10);
+            Chart->LeftAxis()->SetMinMax(o.LogY ? 1 : 0, 100);
+            Chart->SetClipPoints(!o.LogY);
+            Chart->AxesList()->SetFastCalc(o.FastCalc);
+            Chart->SetInternalCanvas(new TTeeCanvas3D);
+            const auto folded = Paint();
+            Chart->SetInternalCanvas(new TLineByLineCanvas);
+            const auto lineByLine = Paint();
+            const String where = String(d.Name) + ", options row " + IntToStr(int(&o - options));
+            TPoint first;
+            EXPECT_EQ(DifferentPixels(*folded, *lineByLine, first), 0) << where << ": first at " << Pt(first);
+            // Something to compare: the series drew.
+            s->SetActive(false);
+            EXPECT_GT(DifferentPixels(*folded, *Paint(), first), 0) << where;
+            s->SetActive(true);
+        }
     }
 }
 
