@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #include <vector>
 
 #include "Sources/ReZadozu/CanvasScopes.h"
@@ -211,20 +210,23 @@ void TColorGridSeries::DrawGridLines(const TRect& grid) {
         }
     };
     // Straight into pixels (not smoothed, not recorded), a solid thin pen on a plain chart lights
-    // the same pixels either way: every other column goes up, from the rows the last one ended
-    // in, still in the cache.
-    const TCanvas* target = FCanvas->ReferenceCanvas();
-    const bool toAndFro = !FParent->GetView3D() && !FCanvas->AntiAliasing() && target && !target->GetRecorder() &&
-                          FCanvas->Pen()->GetStyle() == psSolid && FCanvas->Pen()->GetWidth() <= 1 &&
-                          grid.Top > std::numeric_limits<int>::min();
-    bool up = false;
+    // the same pixels in any order: the columns go to the device canvas at once, written a row
+    // at a time, not each down the whole picture through rows long out of the cache.
+    TCanvas* target = FCanvas->ReferenceCanvas();
+    const bool rowWise = !FParent->GetView3D() && !FCanvas->AntiAliasing() && target && !target->GetRecorder() &&
+                         FCanvas->Pen()->GetStyle() == psSolid && FCanvas->Pen()->GetWidth() <= 1;
+    std::vector<int> columns;
     each(XValues()->MinValue(), FNumXValues, FXGridEvery, true, [&](double v) {
         const int x = CalcXPosValue(v);
-        if (toAndFro && (up = !up)) FCanvas->VertLine3D(x, grid.Bottom - 1, grid.Top - 1, plane);
+        // In 2-D the canvas's projection keeps a column upright.
+        if (rowWise) columns.push_back(FCanvas->Calculate3DPosition(x, grid.Top, plane).X);
         else if (flat) FCanvas->VertLine3D(x, grid.Top, grid.Bottom, plane);
         else if (FDrawPlane3D == cpX) FCanvas->VertLine3D(plane, grid.Top, grid.Bottom, depth->CalcPosValue(v));
         else FCanvas->ZLine3D(x, plane, nearZ, farZ);
     });
+    if (!columns.empty())
+        target->VertLines(columns.data(), int(columns.size()), FCanvas->Calculate3DPosition(0, grid.Top, plane).Y,
+                          FCanvas->Calculate3DPosition(0, grid.Bottom, plane).Y);
     each(ZValues()->MinValue(), FNumZValues, FZGridEvery, false, [&](double v) {
         const int y = CalcYPosValue(v);
         if (flat) FCanvas->HorizLine3D(grid.Left, grid.Right, y, plane);

@@ -110,6 +110,9 @@ public:
     void LineTo(int x, int y);
     // LineTo through each point in turn, pixel for pixel; a thin pen's run is one stroke.
     void PolylineTo(const TPoint* points, int count);
+    // MoveTo(x, y0) and LineTo(x, y1) for each x in turn, pixel for pixel; a thin solid pen
+    // writes them row by row, so that many tall lines walk the memory once.
+    void VertLines(const int* xs, int count, int y0, int y1);
     void Polyline(const TPoint* points, int count);
     void Polyline(const std::vector<TPoint>& p) { Polyline(p.data(), static_cast<int>(p.size())); }
     // Cubic Bezier segments: 1 + 3n points.

@@ -141,6 +141,37 @@ public:
         FStep += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
     }
 
+    // Vertical lines from y0 to y1, the pixels Line gives each; solid ones a row at a time
+    // across all lines, as each line's pixels lie a row apart.
+    void Columns(const int* xs, int count, int y0, int y1) {
+        if (!FSolid) {
+            for (int i = 0; i < count; ++i) {
+                FStep = 0;
+                Line(xs[i], y0, xs[i], y1);
+            }
+            return;
+        }
+        FStep = std::llabs(static_cast<int64_t>(y1) - y0);
+        const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
+        const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
+        if (y0 == y1 || lo > hi) return;
+        std::vector<size_t> inside;  // byte offsets in a row
+        std::vector<int> clipped;
+        for (int i = 0; i < count; ++i) {
+            const int x = xs[i];
+            if (x < FBounds.Left || x >= FBounds.Right) continue;
+            if (!FClip || FClip->ContainsRect({x, lo, x + 1, hi + 1})) inside.push_back(size_t(x) * 3);
+            else clipped.push_back(x);
+        }
+        const TSolidPixels pixels(FPen.Color);
+        for (int y = lo; y <= hi; ++y) {
+            uint8_t* const row = FS.At(0, y);
+            for (const size_t at : inside) pixels.Pixel(row + at);
+            for (const int x : clipped)
+                if (FClip->Contains(x, y)) pixels.Pixel(row + size_t(x) * 3);
+        }
+    }
+
 private:
     // A horizontal or vertical solid line inside the clip (grids, frames): the pixels
     // ThinLinePixels gives, the end point left out, written as one run or one column.
@@ -255,6 +286,25 @@ void TCanvas::PolylineTo(const TPoint* points, int count) {
         y0 = y1;
     }
     FPenPos = points[count - 1];
+    Changed();
+}
+
+void TCanvas::VertLines(const int* xs, int count, int y0, int y1) {
+    if (!xs || count < 1) return;
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (GetRecorder() || TCanvasAccess::State(*this).PathRecording || FPen->GetWidth() > 1 || FPen->GetStyle() == psClear ||
+        !s.Valid()) {
+        for (int i = 0; i < count; ++i) {
+            MoveTo(xs[i], y0);
+            LineTo(xs[i], y1);
+        }
+        return;
+    }
+    Changing();
+    std::vector<int> devX(xs, xs + count);
+    for (int& x : devX) x = DevX(*this, x);
+    TThinStroke(*this, s).Columns(devX.data(), count, DevY(*this, y0), DevY(*this, y1));
+    FPenPos = {xs[count - 1], y1};
     Changed();
 }
 

@@ -431,6 +431,66 @@ TEST(ThinLines, BothDirectionsLightTheSamePixels) {
     EXPECT_EQ(lit(1, 4, 0, 0).substr(16, 32), "#..............\n#..............\n");
 }
 
+// Many vertical lines at once light what each MoveTo and LineTo would, and leave the pen
+// where the last LineTo does: random columns in and out of the bitmap, under a plain and a
+// rounded clip, ranges up, down, empty and huge, a shifted origin, pens that take the slow path.
+TEST(ThinLines, VerticalLinesAtOnceAsOneByOne) {
+    const TRegion rect = TRegion::FromRect({3, 4, 33, 25});
+    const TRegion rounded = TRegion::Combine(TRegion::FromEllipse({-6, 2, 30, 40}), TRegion::FromRect({20, 0, 26, 20}), RGN_OR);
+    const TRegion* clips[] = {nullptr, &rect, &rounded};
+    const TPoint ranges[] = {{2, 27}, {27, 2}, {-5, 40}, {40, -5}, {9, 9}, {9, 10}, {10, 9}, {0, 30},
+                             {30, 0}, {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN}, {-40, -1}, {31, 90}};
+    struct PenCase {
+        TPenStyle Style;
+        TPenMode Mode;
+        int Width;
+    };
+    const PenCase pens[] = {{psSolid, pmCopy, 1}, {psSolid, pmCopy, 0}, {psDot, pmCopy, 1}, {psSolid, pmXor, 1}, {psSolid, pmCopy, 3}};
+    uint32_t state = 7;
+    auto next = [&state](int lo, int hi) {
+        state = state * 1664525u + 1013904223u;
+        return lo + static_cast<int>((state >> 8) % uint32_t(hi - lo + 1));
+    };
+    int round = 0;
+    for (const TRegion* clip : clips)
+        for (const TPoint& range : ranges)
+            for (const PenCase& pen : pens)
+                for (TPoint origin : {TPoint{0, 0}, TPoint{-3, 5}}) {
+                    std::vector<int> xs;
+                    for (int n = next(1, 12); n > 0; --n) xs.push_back(next(-3, 43));
+                    if (round % 7 == 0) xs.insert(xs.end(), {INT_MIN, INT_MAX, 0, 39, 39});
+                    TBitmap batch(40, 30), single(40, 30);
+                    for (TBitmap* b : {&batch, &single}) {
+                        TCanvas& c = *b->Canvas();
+                        c.Brush()->SetColor(clBlack);
+                        c.FillRect({0, 0, 40, 30});
+                        if (clip) c.SelectClipRgn(clip);
+                        c.SetViewportOrg(origin);
+                        c.Pen()->SetColor(clYellow);
+                        c.Pen()->SetStyle(pen.Style);
+                        c.Pen()->SetMode(pen.Mode);
+                        c.Pen()->SetWidth(pen.Width);
+                        c.MoveTo(1, 1);
+                        if (b == &batch) c.VertLines(xs.data(), int(xs.size()), range.X, range.Y);
+                        else
+                            for (int x : xs) {
+                                c.MoveTo(x, range.X);
+                                c.LineTo(x, range.Y);
+                            }
+                    }
+                    SCOPED_TRACE(testing::Message() << "round " << round);
+                    ASSERT_EQ(Picture(batch), Picture(single));
+                    ASSERT_EQ(batch.Canvas()->GetPenPos(), single.Canvas()->GetPenPos());
+                    // A dashed line on from there continues the dashes as far along.
+                    for (TBitmap* b : {&batch, &single}) {
+                        b->Canvas()->Pen()->SetStyle(psDash);
+                        b->Canvas()->LineTo(37, 28);
+                    }
+                    ASSERT_EQ(Picture(batch), Picture(single));
+                    ++round;
+                }
+}
+
 // A pen as wide as an int can hold (a width read from a file) covers the bitmap without any
 // overflow in the shape arithmetic.
 TEST(WidePens, HugeWidthCoversTheBitmapWithoutOverflow) {

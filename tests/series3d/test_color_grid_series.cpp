@@ -29,6 +29,7 @@ protected:
     }
     TPoint Pixel(TColorGridSeries* g, double x, double z) { return {g->CalcXPosValue(x), g->CalcYPosValue(z)}; }
     static constexpr TColor Back = static_cast<TColor>(0x40C0A0);
+    static constexpr TColor Pen = static_cast<TColor>(0x030201);
 };
 
 TEST_F(ColorGridTest, ExtentsCoverWholeCells) {
@@ -187,10 +188,12 @@ TEST_F(ColorGridTest, GridLinesStayInsideTheGrid) {
         SCOPED_TRACE(testing::Message() << "x from " << c.X0 << " every " << c.Every);
         auto* g = NewGrid(6, 2, c.X0);
         g->SetXGridEvery(c.Every);
-        Recorder->ClearLog();
-        Paint2D();
+        g->GetPen()->SetColor(Pen);
+        const auto bmp = Paint2D();
+        // Counted in the pixels: in 2-D the columns go to the device canvas at once.
+        const int y = Pixel(g, c.X0, 1.5).Y;
         int vertical = 0;
-        for (const auto& l : Recorder->Lines) vertical += l.Kind == 'V';
+        for (int x = 0; x < bmp->GetWidth(); ++x) vertical += bmp->PixelColor(x, y) == Pen;
         EXPECT_EQ(vertical, c.Lines);
         g->Free();
     }
