@@ -9,7 +9,6 @@
 #include "app/core/Unit5State.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Profile.h"
-#include "platform/rtl/ProfileText.h"
 
 namespace {
 const char* const kParameters = "PARAMETERS";
@@ -166,19 +165,14 @@ TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const
     // A file that exists but cannot be read must not be replaced by one holding only these keys.
     FReadable = ReadWholeFile(NativePath(path), FText) != TReadResult::Failed;
     if (!FReadable) return;
-    // Each key as a write of its own would leave it: the text parsed again after every one.
+    // Each key as a write of its own would leave it.
     auto put = [&](const char* section, const char* key, const String& value) {
-        if (!TProfileText::ValidSectionName(section) || !TProfileText::ValidKeyName(key) ||
-            !TProfileText::ValidValue(value)) {
-            FValid = false;
-            return;
+        String updated = FText;
+        if (!WriteProfileStringToText(section, key, value, updated)) FValid = false;
+        else if (updated != FText) {
+            FText = std::move(updated);
+            FChanged = true;
         }
-        TProfileText profile(FText);
-        profile.Set(section, key, value);
-        String updated = profile.Text();
-        if (updated == FText && !FText.empty()) return;
-        FText = std::move(updated);
-        FChanged = true;
     };
     put(kParameters, "mass", SettingsNumberText(t.mass));
     put(kParameters, "lambda", SettingsNumberText(t.lambda));
@@ -222,21 +216,10 @@ String CutToLegendBuffer(String lines) {
     return lines;
 }
 
-// The section's entries as the profile reads them ("k=v\0k=v"), one line each.
-void AppendSection(const TProfileText& profile, const char* section, String& lines) {
-    String list;
-    for (const TProfileText::Entry& e : profile.Entries(section)) {
-        if (!list.empty()) list += '\0';
-        list += e.Key + "=" + e.Value;
-    }
-    AppendEntries(list, lines);
-}
-
 String LegendTitleOfText(const String& text) {
-    const TProfileText profile(text);
     String lines;
-    AppendSection(profile, kParameters, lines);
-    AppendSection(profile, kAxis, lines);
+    AppendEntries(ReadProfileSectionOfText(kParameters, text), lines);
+    AppendEntries(ReadProfileSectionOfText(kAxis, text), lines);
     return CutToLegendBuffer(std::move(lines));
 }
 }  // namespace

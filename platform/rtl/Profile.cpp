@@ -14,20 +14,27 @@ TProfileText load(const String& file) {
     return TProfileText(text);
 }
 
-// key == nullptr deletes the section, value == nullptr the key.
-bool writeEntry(const String& section, const String* key, const String* value, const String& file) {
+// key == nullptr deletes the section, value == nullptr the key. False, text unchanged, for a
+// name or value that would change the file's structure.
+bool editText(const String& section, const String* key, const String* value, String& text) {
     if (!TProfileText::ValidSectionName(section)) return false;
     if (key && !TProfileText::ValidKeyName(*key)) return false;
     if (key && value && !TProfileText::ValidValue(*value)) return false;
-    const String path = NativePath(file);
-    String text;
-    // A file that exists but cannot be read must not be replaced by one holding only this entry.
-    if (ReadWholeFile(path, text) == TReadResult::Failed) return false;
     TProfileText profile(text);
     if (!key) profile.DeleteSection(section);
     else if (!value) profile.DeleteKey(section, *key);
     else profile.Set(section, *key, *value);
-    String updated = profile.Text();
+    text = profile.Text();
+    return true;
+}
+
+bool writeEntry(const String& section, const String* key, const String* value, const String& file) {
+    const String path = NativePath(file);
+    String text;
+    // A file that exists but cannot be read must not be replaced by one holding only this entry.
+    if (ReadWholeFile(path, text) == TReadResult::Failed) return false;
+    String updated = text;
+    if (!editText(section, key, value, updated)) return false;
     if (updated == text && !text.empty()) return true;
     return TrySaveFile(path, updated);
 }
@@ -70,10 +77,16 @@ String joinList(const std::vector<String>& items) {
     return r;
 }
 
-String sectionList(const String& section, const String& file) {
+String sectionList(const String& section, const TProfileText& profile) {
     std::vector<String> items;
-    for (const TProfileText::Entry& e : load(file).Entries(section)) items.push_back(e.Key + "=" + e.Value);
+    for (const TProfileText::Entry& e : profile.Entries(section)) items.push_back(e.Key + "=" + e.Value);
     return joinList(items);
+}
+
+String sectionText(const String& section, const TProfileText& profile) {
+    String list = sectionList(section, profile);
+    if (!list.empty()) list.pop_back();
+    return list;
 }
 }  // namespace
 
@@ -82,10 +95,14 @@ String ReadProfileString(const String& section, const String& key, const String&
     return load(file).Find(section, key, value) ? value : def;
 }
 
-String ReadProfileSection(const String& section, const String& file) {
-    String list = sectionList(section, file);
-    if (!list.empty()) list.pop_back();
-    return list;
+String ReadProfileSection(const String& section, const String& file) { return sectionText(section, load(file)); }
+
+String ReadProfileSectionOfText(const String& section, const String& text) {
+    return sectionText(section, TProfileText(text));
+}
+
+bool WriteProfileStringToText(const String& section, const String& key, const String& value, String& text) {
+    return editText(section, &key, &value, text);
 }
 
 bool WriteProfileString(const String& section, const String& key, const String& value, const String& file) {
@@ -115,7 +132,7 @@ uint32_t GetPrivateProfileStringA(const char* section, const char* key, const ch
 
 uint32_t GetPrivateProfileSectionA(const char* section, char* buf, uint32_t size, const char* file) {
     if (!section || !file) return copyList(String(), buf, size);
-    return copyList(sectionList(section, file), buf, size);
+    return copyList(sectionList(section, load(file)), buf, size);
 }
 
 bool WritePrivateProfileStringA(const char* section, const char* key, const char* value, const char* file) {

@@ -14,6 +14,10 @@ String ReadProfileSection(const String& section, const String& file);
 // Creates file and section when missing; replaces the key's line in place or appends it to the
 // section. Returns false (and leaves the old file intact) when the write fails.
 bool WriteProfileString(const String& section, const String& key, const String& value, const String& file);
+// The same read and write on a file's text in memory: the write leaves in text what the file
+// would hold after it, and fails (text unchanged) only for the names and values below.
+String ReadProfileSectionOfText(const String& section, const String& text);
+bool WriteProfileStringToText(const String& section, const String& key, const String& value, String& text);
 // Remove a key, or a whole section with its lines; false when the write fails.
 bool DeleteProfileKey(const String& section, const String& key, const String& file);
 bool EraseProfileSection(const String& section, const String& file);
