@@ -1,6 +1,7 @@
 // Lines: thin pens through the own rasteriser (end point left out, dashes, back mode, pen
 // mode), wide pens as filled outlines painted once.
 #include <cmath>
+#include <utility>
 
 #include "platform/graphics/CanvasImpl.h"
 #include "platform/graphics/SolidPixels.h"
@@ -152,8 +153,7 @@ public:
             return;
         }
         FStep = std::llabs(static_cast<int64_t>(y1) - y0);
-        const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
-        const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
+        const auto [lo, hi] = AxisRun(y0, y1, FBounds.Top, FBounds.Bottom);
         if (y0 == y1 || lo > hi) return;
         std::vector<size_t> inside;  // byte offsets in a row
         std::vector<int> clipped;
@@ -173,19 +173,23 @@ public:
     }
 
 private:
+    // The coordinates a straight line from a to b lights along its axis, the end left out, cut
+    // to [from, to): first and last (first > last when none).
+    static std::pair<int, int> AxisRun(int a, int b, int from, int to) {
+        return {std::max(a < b ? a : b + 1, from), std::min(a < b ? b - 1 : a, to - 1)};
+    }
+
     // A horizontal or vertical solid line inside the clip (grids, frames): the pixels
     // ThinLinePixels gives, the end point left out, written as one run or one column.
     void AxisLine(int x0, int y0, int x1, int y1, const TSolidPixels& pixels) const {
         if (y0 == y1) {
             if (x0 == x1 || y0 < FBounds.Top || y0 >= FBounds.Bottom) return;
-            const int lo = std::max(x0 < x1 ? x0 : x1 + 1, FBounds.Left);
-            const int hi = std::min(x0 < x1 ? x1 - 1 : x0, FBounds.Right - 1);
+            const auto [lo, hi] = AxisRun(x0, x1, FBounds.Left, FBounds.Right);
             if (lo <= hi) pixels.Span(FS.At(lo, y0), hi - lo + 1);
             return;
         }
         if (x0 < FBounds.Left || x0 >= FBounds.Right) return;
-        const int lo = std::max(y0 < y1 ? y0 : y1 + 1, FBounds.Top);
-        const int hi = std::min(y0 < y1 ? y1 - 1 : y0, FBounds.Bottom - 1);
+        const auto [lo, hi] = AxisRun(y0, y1, FBounds.Top, FBounds.Bottom);
         // In the line's direction: a caller drawing columns to and fro finds its rows cached.
         if (lo <= hi)
             pixels.Column(FS.At(x0, y0 < y1 ? lo : hi), hi - lo + 1, y0 < y1 ? FS.Stride : -ptrdiff_t(FS.Stride));
