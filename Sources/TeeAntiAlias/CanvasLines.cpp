@@ -114,7 +114,7 @@ bool TAntiAliasCanvas::Smoothing() const { return FActive && FCanvas && FPen->Ge
 
 void TAntiAliasCanvas::Prepare(const TRect& area) {
     FShapeArea = {};
-    FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+    FPenRGB = RGBValue(FSavedColor);
     FTarget = {};
     FTarget.Origin = FCanvas->GetViewportOrg();
     const bool rows = !FLines.empty() && FBitmap && FCanvas == FBitmap->Canvas();
@@ -152,7 +152,7 @@ void TAntiAliasCanvas::PrepareLine(const TRect& area) {
     const TRect& s = FShapeArea;
     if (area.Left >= s.Left && area.Top >= s.Top && area.Right <= s.Right && area.Bottom <= s.Bottom &&
         !s.IsEmpty()) {
-        FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+        FPenRGB = RGBValue(FSavedColor);
         return;
     }
     Prepare(area);

@@ -74,7 +74,7 @@ void TAntiAliasCanvas::ClosedOutline(const TPoint* points, int high) {
     // What LineTo does for a thin pen, without its calls per edge: the platform canvas is
     // given the pen position only where it draws an edge and at the end.
     if (!FSmallDots) FSavedColor = ColorToRGB(FPen->GetColor());
-    FPenRGB = {GetBValue(FSavedColor), GetGValue(FSavedColor), GetRValue(FSavedColor)};
+    FPenRGB = RGBValue(FSavedColor);
     TPenDots dots;
     bool solid = false;
     GetPenDots(dots, solid);
