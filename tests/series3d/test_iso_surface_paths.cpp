@@ -6,11 +6,17 @@
 #include <limits>
 
 #include "Series3DTestSupport.h"
+#include "Sources/TeeAntiAlias.h"
 
 namespace {
 
 // Projects through the canvas' own virtual calls: the iso-surface cannot take its short road.
 class TGeneralPathCanvas : public TTeeCanvas3D {};
+// The same for the anti-alias canvas, which otherwise takes the short road too.
+class TGeneralAntiAliasCanvas : public TAntiAliasCanvas {
+public:
+    bool PlacesFacesAsPoints() const override { return false; }
+};
 
 // Draws the series clipped to Clip when it is not empty.
 class TClippedSurfaceChart : public TSurfaceChart {
@@ -105,6 +111,13 @@ protected:
         v->SetZoom(c.Zoom);
         return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
     }
+    // Drawn by the shown control into its buffer, where the anti-alias canvas smooths.
+    std::unique_ptr<TBitmap> PaintShown(const PathCase& c, TCanvas3D* canvas) {
+        Form->Show();
+        Paint(c, canvas);
+        Chart->Paint();
+        return Chart->GrabImage();
+    }
     static int Differences(const TBitmap& a, const TBitmap& b, TPoint& first) {
         int n = 0;
         for (int y = 0; y < a.GetHeight(); ++y)
@@ -145,6 +158,12 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
         EXPECT_GT(Painted(*general), 2000) << "the series drew";
         TPoint first{};
         EXPECT_EQ(Differences(*shortRoad, *general, first), 0) << "first at " << first.X << ", " << first.Y;
+        const auto plainShown = PaintShown(c, new TTeeCanvas3D);
+        const auto smoothShortRoad = PaintShown(c, new TAntiAliasCanvas);
+        const auto smoothGeneral = PaintShown(c, new TGeneralAntiAliasCanvas);
+        EXPECT_GT(Differences(*smoothShortRoad, *plainShown, first), 0) << "smoothed";
+        EXPECT_EQ(Differences(*smoothShortRoad, *smoothGeneral, first), 0)
+            << "smoothed, first at " << first.X << ", " << first.Y;
         s->Free();
     }
 }
