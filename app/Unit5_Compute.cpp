@@ -101,7 +101,18 @@ void TForm5::ComputeField() {
     if (lastPct != shownPct) show();
     FFieldReady = true;
     FillSurface();
-    if (traces) ReplaceTrajectories(*traces);
+    if (traces) {
+        // Courses still being traced, then the series made from them: their own percent.
+        Trace3DProgress traceProgress;
+        traceProgress.OnProgress = progress.OnProgress;
+        traceProgress.OnYield = progress.OnYield;
+        traceProgress.YieldInterval = progress.YieldInterval;
+        traceProgress.Aborted = [] { return AbortFlag != 0; };
+        ReplaceTrajectories(*traces, traceProgress);
+        if (lastPct != shownPct) show();
+        // Their threads end before the settings and the view.
+        traces.reset();
+    }
 
     SettingsTexts texts;
     texts.mass = ComboBox1->GetText();
