@@ -105,7 +105,11 @@ void TForm5::ComputeField() {
         // Courses still being traced, then the series made from them: their own percent.
         Trace3DProgress traceProgress;
         traceProgress.OnProgress = progress.OnProgress;
-        traceProgress.OnYield = progress.OnYield;
+        // A percent of the courses can take a while: the time shows that the work goes on.
+        traceProgress.OnYield = [&] {
+            Label1->SetCaption(ElapsedText(t0));
+            Application->ProcessMessages();
+        };
         traceProgress.YieldInterval = progress.YieldInterval;
         traceProgress.Aborted = [] { return AbortFlag != 0; };
         ReplaceTrajectories(*traces, traceProgress);

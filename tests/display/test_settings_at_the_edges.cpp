@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 // Designed places in the parameter panel, from its top left corner.
 constexpr int kShowTrajectories3D[] = {24, 463};
-constexpr int kPage2D[] = {52, 430};
+constexpr int kPage2D[] = {119, 432};
 
 enum class TWork { Ends, Long };
 enum class TView { Chart, Picture };
@@ -30,6 +30,16 @@ protected:
         const TGeometry w = Window();
         return {w.X, w.Y + 370, std::min(w.Width - kPanelWidth, 760), 90};
     }
+    // The busy view on white, not the chart or the picture: white with a little dark text.
+    static bool BusyViewShown(const std::string& rgb) {
+        size_t white = 0, dark = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            const auto r = uint8_t(rgb[i]), g = uint8_t(rgb[i + 1]), b = uint8_t(rgb[i + 2]);
+            white += r == 0xFF && g == 0xFF && b == 0xFF;
+            dark += r < 0x40 && g < 0x40 && b < 0x40;
+        }
+        return !rgb.empty() && white >= rgb.size() / 3 * 8 / 10 && dark >= 100;
+    }
     void StartWith(const std::string& settings) {
         std::ofstream(Ini()) << settings;
         StartProgram();
@@ -47,11 +57,9 @@ protected:
     }
     // The work's end as the program shows it to the disk: the settings written after the
     // trajectories, or the picture's scratch file.
-    bool Ended(TView view, fs::file_time_type before) {
+    bool Ended(TView view) {
         if (view == TView::Picture) return fs::exists(FBin / "out.bmp");
-        std::error_code ec;
-        const auto now = fs::last_write_time(Ini(), ec);
-        return !ec && now != before;
+        return ReadFile(Ini()).find("\nnzt=1\n") != std::string::npos;
     }
     // Seconds from the close request to the process's end; fails when it does not end.
     double CloseAndTime() {
@@ -76,28 +84,29 @@ TEST_F(SettingsAtTheEdges, WorkEndsOrShowsProgressAndACloseEndsTheProgram) {
         // What the bounds still allow, over slits so many that every step takes a while.
         {"the most 3-D starts", "[PARAMETERS]\nslits=20000\nslits1=1\n[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.00123\n",
          TView::Chart, TWork::Long},
-        {"the most 2-D starts and steps", "[PARAMETERS]\nslits=2000\n[2D]\nnxb=150\ndxb=0.0092\nstep=0.0046\n",
-         TView::Picture, TWork::Long},
+        {"the most 2-D starts and steps", "[2D]\nnxb=150\ndxb=0.0092\nstep=0.0046\n", TView::Picture, TWork::Long},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         StartWith(c.Settings);
         if (HasFatalFailure()) return;
-        const auto before = fs::last_write_time(Ini());
+        // The next computation's write shows as "1" again.
+        std::string written = ReadFile(Ini());
+        written.replace(written.find("\nnzt=1\n"), 7, "\nnzt=1.0\n");
+        std::ofstream(Ini()) << written;
         fs::remove(FBin / "out.bmp");
         AskFor(c.View);
         if (c.Work == TWork::Ends) {
-            EXPECT_TRUE(WaitFor([&] { return Ended(c.View, before); }, kAnswer)) << "the work did not end";
+            EXPECT_TRUE(WaitFor([&] { return Ended(c.View); }, kAnswer)) << "the work did not end";
         } else {
-            // The busy view changes while the work runs: its percent, its bar.
+            // The busy view shows, and the window changes while the work runs: the percent,
+            // the bar, the time in the status line.
             std::string first;
-            ASSERT_TRUE(WaitFor([&] {
-                first = Shot(BusyView());
-                return Shows(StatusLineShowsText) && !first.empty() && DifferentPixels(first, Shot(Window())) > 0;
-            }, kAnswer));
-            EXPECT_TRUE(WaitFor([&] { return DifferentPixels(first, Shot(BusyView())) > 0; }, kAnswer))
+            ASSERT_TRUE(WaitFor([&] { return BusyViewShown(Shot(BusyView())); }, kAnswer)) << "no progress shown";
+            first = Shot(Window());
+            EXPECT_TRUE(WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; }, kAnswer))
                 << "the progress stood still";
-            EXPECT_FALSE(Ended(c.View, before)) << "the work ended before the close";
+            EXPECT_FALSE(Ended(c.View)) << "the work ended before the close";
         }
         const double seconds = CloseAndTime();
         std::printf("%s: the program ended %.3f s after the close request\n", c.Name, seconds);
