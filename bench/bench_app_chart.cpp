@@ -14,6 +14,7 @@
 #include "Sources/TeeTools.h"
 #include "bench/BenchRotateDrag.h"
 #include "app/Unit5.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 
 namespace {
@@ -125,5 +126,24 @@ BENCHMARK(BM_ApplyToRepaintedChart)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// "Apply" with "Show trajectories:" at the most starts the settings accept on the default
+// grid (a start every 150/16384 rows below row 150, four rows a block: about 4100 series),
+// then a repaint of the chart.
+void BM_ApplyWithTheMostTrajectories(benchmark::State& state) {
+    TWindowFixture f(true);
+    dxb = nxb / kMaxTrajectoryStarts;
+    for (auto _ : state) {
+        Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        Form5->Chart1->Draw();
+        state.PauseTiming();
+        Application->ProcessMessages();
+        state.ResumeTiming();
+    }
+    state.counters["series"] = Form5->Chart1->SeriesCount();
+    dxb = 0.5;
+}
+BENCHMARK(BM_ApplyWithTheMostTrajectories)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
