@@ -112,12 +112,15 @@ struct TBarChartFixture {
     }
 };
 
+// Argument: 0, the left axis from 0 to 100 (the short bars above); 1, fitted to the values, so
+// that the bars fill the plot's height (24 million pixels painted).
 void BM_FlatBarChartPaint(benchmark::State& state) {
     TBarChartFixture f(kBars, false);
+    if (state.range(0) == 0) f.Chart->LeftAxis()->SetMinMax(0, 100);
     for (auto _ : state) f.Paint();
     state.SetItemsProcessed(state.iterations() * int64_t(kBars));
 }
-BENCHMARK(BM_FlatBarChartPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlatBarChartPaint)->ArgName("tall")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Argument: marks kept apart (the bar series' default) or left where they fall.
 void BM_BarMarksPaint(benchmark::State& state) {
