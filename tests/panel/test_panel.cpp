@@ -163,7 +163,9 @@ TEST_F(PanelTest, TransparentPanelStartsEachPaintFromWhatLiesBeneath) {
         p->Repaint();
         TeeEraseBack = true;
         EXPECT_EQ(redPixels(), eraseBack ? 0 : 30 * 20);
-        if (eraseBack) EXPECT_EQ(p->GrabImage()->PixelColor(20, 20), clYellow);
+        if (eraseBack) {
+            EXPECT_EQ(p->GrabImage()->PixelColor(20, 20), clYellow);
+        }
     }
 }
 

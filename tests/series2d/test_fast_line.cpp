@@ -272,10 +272,16 @@ TEST_F(FastLineTest, ADenseLineIsSmoothedOnTheAntiAliasCanvas) {
     for (int i = 0; i < n; ++i) s->AddXY(10.0 * i / n, 50 + 40 * std::sin(6 * std::numbers::pi * i / n));
     Chart->BottomAxis()->SetMinMax(0, 10);
     Chart->LeftAxis()->SetMinMax(0, 100);
+    // The screen's picture: the canvas smooths only into its buffer.
+    auto screen = [this] {
+        Chart->Invalidate();
+        Chart->Repaint();
+        return Chart->GrabImage();
+    };
     Chart->SetInternalCanvas(new TTeeCanvas3D);
-    const auto plain = Paint();
+    const auto plain = screen();
     Chart->SetInternalCanvas(new TAntiAliasCanvas);
-    const auto smooth = Paint();
+    const auto smooth = screen();
     // Shades: pixels where the plain picture shows the background, and the smooth one a colour
     // between it and black.
     int above = 0, below = 0;
