@@ -265,11 +265,19 @@ void DrawSpans(TCanvas3D& canvas, const std::vector<TColumnFold::TSpan>& spans, 
     for (const auto& s : spans) ends.push_back({s.X, s.Low});
     canvas.MoveTo(ends[0]);
     canvas.LinesTo(ends.data() + 1, int(ends.size()) - 1);
-    for (size_t k = 1; k < spans.size(); ++k) {
-        const auto &a = spans[k - 1], &b = spans[k];
-        if (a.Low == a.High && b.Low == b.High) continue;
-        canvas.MoveTo(a.X, a.High);
-        canvas.LineTo(b.X, b.High);
+    // The bottom ends, in runs between the joins that are the top's already.
+    size_t k = 1;
+    while (k < spans.size()) {
+        auto same = [&](size_t j) { return spans[j - 1].Low == spans[j - 1].High && spans[j].Low == spans[j].High; };
+        if (same(k)) {
+            ++k;
+            continue;
+        }
+        ends.clear();
+        for (; k < spans.size() && !same(k); ++k) ends.push_back({spans[k].X, spans[k].High});
+        const auto& start = spans[k - ends.size() - 1];
+        canvas.MoveTo(start.X, start.High);
+        canvas.LinesTo(ends.data(), int(ends.size()));
     }
 }
 
