@@ -44,13 +44,22 @@ void TChartSeries::Assign(TPersistent* source) {
     }
     TCustomChartSeries::Assign(source);
     AssignFormat(s);
-    if (s->FTeeFunction && !FTeeFunction) s->FTeeFunction->SetParentSeries(this);
+    // A copy takes a function of its own: the source keeps the one it has.
+    if (s->FTeeFunction && !FTeeFunction) CreateNewTeeFunction(this, s->FTeeFunction->ClassType())->Assign(s->FTeeFunction);
     DataLoaded = s->DataLoaded;
     if (Owner() && Owner()->ClassName() == "TContourSeries") {
         CopyColorsLabelsValues(s);
         CheckDataSource();
     } else if (s->DataSource() && !s->DataLoaded) {
-        for (int i = 0; i < s->FDataSources->Count(); ++i) InternalAddDataSource(s->FDataSources->Get(i));
+        // Series feed any number of series; a source bound to one series stays with the
+        // original, and the copy takes its points instead.
+        bool boundSource = false;
+        for (int i = 0; i < s->FDataSources->Count(); ++i) {
+            TComponent* feed = s->FDataSources->Get(i);
+            if (dynamic_cast<TTeeSeriesSource*>(feed)) boundSource = true;
+            else InternalAddDataSource(feed);
+        }
+        if (boundSource) CopyColorsLabelsValues(s);
         CheckDataSource();
     } else if (!s->DataLoaded && s->InState(csDesigning)) {
         CheckDataSource();
