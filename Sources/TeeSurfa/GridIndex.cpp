@@ -113,19 +113,34 @@ void TCustom3DGridSeries::RegularFill(int startIndex) {
     TChartValueList* zs = ZValues();
     XOffset = xs->MinValue() == 0 ? 0 : 1;
     ZOffset = zs->MinValue() == 0 ? 0 : 1;
-    const int64_t ox = int64_t(RoundNearest(xs->MinValue())) - 1;
-    const int64_t oz = int64_t(RoundNearest(zs->MinValue())) - 1;
-    const int64_t nx = RoundNearest(xs->MaxValue()) - ox;
-    const int64_t nz = RoundNearest(zs->MaxValue()) - oz;
+    const double* x = xs->Value.data();
+    const double* z = zs->Value.data();
+    const int count = Count();
+    // A point without a finite X or Z has no grid position, and does not stretch the grid.
+    double minX = xs->MinValue(), maxX = xs->MaxValue(), minZ = zs->MinValue(), maxZ = zs->MaxValue();
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ)) {
+        minX = minZ = HUGE_VAL;
+        maxX = maxZ = -HUGE_VAL;
+        for (int i = 0; i < count; ++i)
+            if (std::isfinite(x[i]) && std::isfinite(z[i])) {
+                minX = std::min(minX, x[i]);
+                maxX = std::max(maxX, x[i]);
+                minZ = std::min(minZ, z[i]);
+                maxZ = std::max(maxZ, z[i]);
+            }
+        if (minX > maxX) minX = maxX = minZ = maxZ = 0;
+    }
+    const int64_t ox = int64_t(RoundNearest(minX)) - 1;
+    const int64_t oz = int64_t(RoundNearest(minZ)) - 1;
+    const int64_t nx = RoundNearest(maxX) - ox;
+    const int64_t nz = RoundNearest(maxZ) - oz;
     FOriginX = ox;
     FOriginZ = oz;
     FDistinctX.clear();
     FDistinctZ.clear();
     SizeOrRaise(nx, nz);
-    const double* x = xs->Value.data();
-    const double* z = zs->Value.data();
-    const int count = Count();
     for (int i = startIndex; i < count; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(z[i])) continue;
         const int64_t gx = RoundNearest(x[i]) - ox;
         const int64_t gz = RoundNearest(z[i]) - oz;
         if (gx >= 0 && gx < FIndexX && gz >= 0 && gz < FIndexZ) Slot(int(gx), int(gz)) = i;
@@ -163,6 +178,7 @@ bool TCustom3DGridSeries::GridPositionOf(int valueIndex, int& x, int& z) const {
         x = ix + 1;
         z = iz + 1;
     } else {
+        if (!std::isfinite(vx) || !std::isfinite(vz)) return false;
         const int64_t gx = RoundNearest(vx) - FOriginX;
         const int64_t gz = RoundNearest(vz) - FOriginZ;
         if (gx < 0 || gx >= FIndexX || gz < 0 || gz >= FIndexZ) return false;

@@ -44,10 +44,14 @@ void TChartSeries::Assign(TPersistent* source) {
     }
     TCustomChartSeries::Assign(source);
     AssignFormat(s);
+    // A contour's helper draws the contour's points as they are: a function would compute
+    // its own from them.
+    const bool contourHelper = Owner() && Owner()->ClassName() == "TContourSeries";
     // A copy takes a function of its own: the source keeps the one it has.
-    if (s->FTeeFunction && !FTeeFunction) CreateNewTeeFunction(this, s->FTeeFunction->ClassType())->Assign(s->FTeeFunction);
+    if (s->FTeeFunction && !FTeeFunction && !contourHelper)
+        CreateNewTeeFunction(this, s->FTeeFunction->ClassType())->Assign(s->FTeeFunction);
     DataLoaded = s->DataLoaded;
-    if (Owner() && Owner()->ClassName() == "TContourSeries") {
+    if (contourHelper) {
         CopyColorsLabelsValues(s);
         CheckDataSource();
     } else if (s->DataSource() && !s->DataLoaded) {

@@ -169,7 +169,9 @@ TEST_F(GridTest, IndexRowsAreThePositionsOneByOne) {
     empty->AddXYZ(0, 1, 0);
     empty->AddXYZ(-1e300, 1, 0);
     for (TGridSeries* g : {s, empty}) {
-        g->FillGridIndex();
+        // The second one's spread is too large: its index stays empty.
+        if (g == empty) EXPECT_THROW(g->FillGridIndex(), Exception);
+        else g->FillGridIndex();
         for (int z : {-1, 0, 1, 3, 4, 5, 9, INT32_MIN, INT32_MAX})
             for (int x : {-9, -1, 0, 1, 4, 6, 7, 30, INT32_MIN, INT32_MAX - 12})
                 for (int count : {0, 1, 3, 12}) {
