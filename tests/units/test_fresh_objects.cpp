@@ -1,4 +1,4 @@
-// Every class the program registers (series, functions, tools, filters, export formats), made
+// Every persistent class the program registers (series, functions, tools, filters), made
 // in memory filled with a pattern first: each published property, down through the owned
 // sub-objects, starts at its declared default and at the same value whatever the pattern, so
 // no member starts as whatever the memory held.
@@ -10,7 +10,6 @@
 #include <new>
 #include <vector>
 
-#include "Sources/TeeExport.h"
 #include "Sources/ZeDovudu.h"
 #include "Sources/ZuzAzuvazi.h"
 #include "tests/support/PropertyWalk.h"
@@ -41,7 +40,8 @@ struct TPatternScope {
     ~TPatternScope() { FillPattern = -1; }
 };
 
-// The registered classes, and the standard series that streams know by name.
+// The registered classes that publish properties (export formats publish none), and the
+// standard series that streams know by name.
 std::vector<TClass> RegisteredClasses() {
     std::vector<TClass> v;
     auto add = [&v](TClass c) {
@@ -53,7 +53,6 @@ std::vector<TClass> RegisteredClasses() {
     }
     for (int i = 0; i < TeeToolTypes->Count(); ++i) add(TeeToolTypes->Get(i));
     for (TClass c : TeeFilterClasses()) add(c);
-    for (int i = 0; i < TeeExportFormats->Count(); ++i) add(static_cast<TClass>(TeeExportFormats->Get(i)));
     for (const char* name : {"TLineSeries", "THorizLineSeries", "TPointSeries", "TAreaSeries", "THorizAreaSeries",
                              "TFastLineSeries", "TBarSeries", "THorizBarSeries", "TPieSeries"})
         add(GetClass(name));
@@ -84,6 +83,15 @@ TFresh MakeFresh(TClass cls, int pattern) {
 
 }  // namespace
 
+// Two filters start with another value than the one their streams leave out, so that a new
+// one writes it.
+struct TOwnStart {
+    const char* Class;
+    const char* Property;
+    const char* Value;
+};
+constexpr TOwnStart OwnStarts[] = {{"TMosaicFilter", "Amount", "8"}, {"TZoomFilter", "Percent", "10"}};
+
 TEST(FreshObjects, EveryPropertyStartsAtItsDefaultWhateverTheMemoryHeld) {
     const std::vector<TClass> classes = RegisteredClasses();
     ASSERT_GT(classes.size(), 50u);
@@ -97,10 +105,16 @@ TEST(FreshObjects, EveryPropertyStartsAtItsDefaultWhateverTheMemoryHeld) {
             const PropAt atA = Resolve(a.Get(), path), atB = Resolve(b.Get(), path);
             ASSERT_TRUE(atA.Prop && atB.Prop) << path;
             EXPECT_EQ(ValueText(atA), ValueText(atB)) << path;
-            // A property with a declared default holds it, or the default this object was given.
-            if (atA.Prop->HasDefault && atA.Prop->Kind != TPropKind::Object)
+            const auto own = std::find_if(std::begin(OwnStarts), std::end(OwnStarts), [&](const TOwnStart& o) {
+                return cls->Name == String(o.Class) && path == o.Property;
+            });
+            if (own != std::end(OwnStarts)) {
+                EXPECT_EQ(ValueText(atA), own->Value) << path;
+            } else if (atA.Prop->HasDefault && atA.Prop->Kind != TPropKind::Object) {
+                // A property with a declared default holds it, or the default this object was given.
                 EXPECT_TRUE(atA.Prop->IsDefault(atA.Holder) || !atA.Prop->IsStored(atA.Holder))
                     << path << " = " << ValueText(atA);
+            }
         }
     }
 }
