@@ -1,6 +1,8 @@
 // The grid series' paints on a 1000 x 900 chart at the main window's view: an iso-surface of
 // 75 x 75 with 10 levels against the plain surface of that grid (goal: within 3 times), and a
-// 300 x 300 colour grid by picture against cell by cell (goal: a tenth of the time or less).
+// 300 x 300 colour grid by picture against cell by cell (goal: a tenth of the time or less);
+// a click on towers of a 10000 x 10000 grid holding two points (goal: the cost of its points,
+// not of its size).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -75,5 +77,23 @@ void BM_ColorGridCells(benchmark::State& state) {
     f.Run(state);
 }
 BENCHMARK(BM_ColorGridCells)->Args({300, 1})->Args({300, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_TowerClickOnASparseGrid(benchmark::State& state) {
+    const int n = int(state.range(0));
+    Application->Initialize();
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    auto* chart = new TSeriesBenchChart(form.get());
+    chart->SetParent(form.get());
+    SetMainWindowView(chart, true);
+    auto* towers = new TTowerSeries(form.get());
+    towers->SetParentChart(chart);
+    towers->AddXYZ(1, 1, 1);
+    towers->AddXYZ(n, 2, n);
+    chart->Series = towers;
+    chart->Invalidate();
+    chart->Paint();
+    for (auto _ : state) benchmark::DoNotOptimize(towers->Clicked(500, 450));
+}
+BENCHMARK(BM_TowerClickOnASparseGrid)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

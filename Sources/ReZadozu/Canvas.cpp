@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -91,22 +92,22 @@ void TTeeCanvas::Arc(int left, int top, int right, int bottom, double startAngle
 void TTeeCanvas::Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int width) {
     FPen->SetWidth(1);
     FPen->SetStyle(psSolid);
-    --rect.Right;
-    --rect.Bottom;
-    for (int i = 0; i < width; ++i) {
+    const int64_t inset = std::max(width, 0);
+    const TRect inner{ClampToInt(rect.Left + inset), ClampToInt(rect.Top + inset), ClampToInt(rect.Right - inset),
+                      ClampToInt(rect.Bottom - inset)};
+    // Rings stop once the rectangle has collapsed: a wider frame would only draw crossed lines
+    // outside it, and a width of millions would take hours.
+    int64_t left = rect.Left, top = rect.Top, right = int64_t(rect.Right) - 1, bottom = int64_t(rect.Bottom) - 1;
+    for (int64_t i = 0; i < inset && left <= right && top <= bottom; ++i, ++left, ++top, --right, --bottom) {
+        const int l = int(left), t = int(top), r = int(right), b = int(bottom);
         FPen->SetColor(topColor);
-        const TPoint top[3] = {{rect.Left, rect.Bottom}, {rect.Left, rect.Top}, {rect.Right, rect.Top}};
-        Polyline(top, 2);
+        const TPoint upper[3] = {{l, b}, {l, t}, {r, t}};
+        Polyline(upper, 2);
         FPen->SetColor(bottomColor);
-        const TPoint bottom[3] = {{rect.Right, rect.Top}, {rect.Right, rect.Bottom}, {rect.Left - 1, rect.Bottom}};
-        Polyline(bottom, 2);
-        ++rect.Left;
-        ++rect.Top;
-        --rect.Right;
-        --rect.Bottom;
+        const TPoint lower[3] = {{r, t}, {r, b}, {ClampToInt(left - 1), b}};
+        Polyline(lower, 2);
     }
-    ++rect.Right;
-    ++rect.Bottom;
+    rect = inner;
 }
 
 void TTeeCanvas::DoHorizLine(int x0, int x1, int y) {

@@ -55,7 +55,7 @@ void TCustomBarSeries::DeclareProperties(TPropertyTable<TCustomBarSeries>& t) {
     t.Object("BarPen", &S::GetBarPen);
     t.Enum("BarStyle", &S::FBarStyle, TBarStyleInfo, bsRectangle);
     t.Int("BarWidthPercent", &S::FBarWidthPercent, 70);
-    t.Int("BevelSize", &S::FBevelSize, 1);
+    t.Int("BevelSize", &S::FBevelSize, 1).Setter(&S::SetBevelSize);
     t.Bool("Dark3D", &S::FDark3D, true);
     t.Int("DarkPen", &S::FDarkPen, 0);
     t.Int("DepthPercent", &S::FDepthPercent, 100);

@@ -5,6 +5,7 @@
 // are mirror images; the common code speaks of the category ("across") axis and the value
 // ("along") axis and maps them to x and y once.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -67,7 +68,9 @@ public:
     int GetBarWidthPercent() const { return FBarWidthPercent; }
     void SetBarWidthPercent(int v) { SetProperty(FBarWidthPercent, v); }
     int GetBevelSize() const { return FBevelSize; }
-    void SetBevelSize(int v) { SetProperty(FBevelSize, v); }
+    // No wider than a bar can be on any screen; a negative width draws nothing, as 0 does.
+    void SetBevelSize(int v) { SetProperty(FBevelSize, std::clamp(v, 0, MaxBevelSize)); }
+    static constexpr int MaxBevelSize = 32767;
     bool GetDark3D() const { return FDark3D; }
     void SetDark3D(bool v) { SetProperty(FDark3D, v); }
     int GetDarkPen() const { return FDarkPen; }

@@ -2,12 +2,15 @@
 #include <vector>
 
 #include "Sources/TeeExport.h"
+#include "Sources/Teeconst.h"
 #include "Sources/ZeDovudu.h"
 #include "Sources/VezUdivo/TextToXml.h"
 #include "platform/classes/Filer.h"
 #include "platform/rtl/ScopeExit.h"
 
 void SaveTeeToStream(TCustomTeePanel* panel, TStream* stream, bool includeData) {
+    // Without a panel the writer would write a component that is not there.
+    if (!panel) throw Exception(TeeMsg_ExportPanelNotSet);
     auto* axisPanel = dynamic_cast<TCustomAxisPanel*>(panel);
     std::vector<bool> kept;
     if (axisPanel)
@@ -23,6 +26,7 @@ void SaveTeeToStream(TCustomTeePanel* panel, TStream* stream, bool includeData) 
 }
 
 void SaveTeeToFile(TCustomTeePanel* panel, const String& fileName, bool includeData) {
+    if (!panel) throw Exception(TeeMsg_ExportPanelNotSet);
     TFileStream file(fileName, fmCreate);
     {
         const bool wasVisible = panel->GetVisible();

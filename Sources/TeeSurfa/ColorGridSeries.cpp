@@ -166,6 +166,8 @@ int TColorGridSeries::Clicked(int x, int y) {
     }
     // Points laid out X fastest: row r starts at r * NumX.
     const int64_t numX = FNumXValues, n = Count();
+    // No columns (no index yet): no row would ever be reached.
+    if (numX <= 0) return -1;
     int row = -1, column = -1;
     for (int64_t r = 0; row == -1 && (r + 1) * numX < n; ++r)
         if (zs[r * numX] - half <= zv && zv < zs[(r + 1) * numX] - half) row = int(r);

@@ -2,14 +2,19 @@
 // the sorted distinct X and Z values (irregular).
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "Sources/TeeSurfa/GridSeries.h"
+#include "Sources/Teeproco.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
-// Beyond this many positions the index stays empty: values spread over a huge range would
-// otherwise ask for gigabytes.
-constexpr int64_t MaxGridPositions = int64_t(1) << 24;
+// The largest grid: 20000 distinct values on each axis, with the index's row and column 0.
+constexpr int64_t MaxGridPositions = int64_t(20001) * 20001;
+// Up to this many positions (4 MB), or four per point, the index is one flat table; beyond
+// it, tiles made as points need them.
+constexpr int64_t FlatPositions = int64_t(1) << 20;
+constexpr int64_t PositionsPerPoint = 4;
 
 // The list's minimum and the values from startIndex on, distinct and ascending.
 std::vector<double> DistinctSorted(TChartValueList* list, int startIndex) {
@@ -30,13 +35,47 @@ int Find(const std::vector<double>& sorted, double value) {
 }
 }  // namespace
 
-void TCustom3DGridSeries::InitGridIndex(int numX, int numZ) {
-    numX = std::max(0, numX);
-    numZ = std::max(0, numZ);
-    if ((int64_t(numX) + 1) * (int64_t(numZ) + 1) > MaxGridPositions) numX = numZ = 0;
-    FIndexX = numX + 1;
-    FIndexZ = numZ + 1;
-    FGridIndex.assign(size_t(FIndexX) * size_t(FIndexZ), -1);
+bool TCustom3DGridSeries::SizeIndex(int64_t numX, int64_t numZ, int64_t points) {
+    numX = std::max<int64_t>(0, numX);
+    numZ = std::max<int64_t>(0, numZ);
+    const bool fits = numX < MaxGridPositions && numZ < MaxGridPositions && (numX + 1) * (numZ + 1) <= MaxGridPositions;
+    if (!fits) numX = numZ = 0;
+    // The old index goes first, so that the new one can take its memory.
+    FGridIndex = {};
+    FTiles = {};
+    FTilesZ = 0;
+    FIndexX = int(numX) + 1;
+    FIndexZ = int(numZ) + 1;
+    const int64_t positions = int64_t(FIndexX) * FIndexZ;
+    if (positions <= FlatPositions || positions <= PositionsPerPoint * points) {
+        FGridIndex.assign(size_t(positions), -1);
+    } else {
+        FTilesZ = (FIndexZ + TileMask) >> TileBits;
+        FTiles.assign(size_t((FIndexX + TileMask) >> TileBits) * size_t(FTilesZ), -1);
+    }
+    return fits;
+}
+
+void TCustom3DGridSeries::SizeOrRaise(int64_t numX, int64_t numZ) {
+    bool fits = false;
+    try {
+        fits = SizeIndex(numX, numZ, Count());
+    } catch (const std::bad_alloc&) {
+        SizeIndex(0, 0, 0);
+    }
+    if (!fits) throw Exception(Format(TeeMsg_GridTooLarge.c_str(), ClampToInt(numX), ClampToInt(numZ)));
+}
+
+void TCustom3DGridSeries::InitGridIndex(int numX, int numZ) { SizeIndex(numX, numZ, 0); }
+
+int& TCustom3DGridSeries::Slot(int x, int z) {
+    if (FTilesZ == 0) return FGridIndex[size_t(x) * FIndexZ + z];
+    int& tile = FTiles[size_t(x >> TileBits) * FTilesZ + size_t(z >> TileBits)];
+    if (tile < 0) {
+        tile = int(FGridIndex.size() >> (2 * TileBits));
+        FGridIndex.resize(FGridIndex.size() + TileSide * TileSide, -1);
+    }
+    return FGridIndex[(size_t(tile) << (2 * TileBits)) + size_t(((x & TileMask) << TileBits) | (z & TileMask))];
 }
 
 void TCustom3DGridSeries::GridIndexRow(int x, int z, int count, int* out) const {
@@ -47,6 +86,10 @@ void TCustom3DGridSeries::GridIndexRow(int x, int z, int count, int* out) const 
     std::fill(out, out + (from - first), -1);
     std::fill(out + (to - first), out + (end - first), -1);
     if (from == to) return;
+    if (FTilesZ != 0) {
+        for (int64_t c = from; c < to; ++c) out[c - first] = GridIndex(int(c), z);
+        return;
+    }
     const int* index = FGridIndex.data();
     const size_t step = size_t(FIndexZ);
     size_t at = size_t(from) * step + size_t(z);
@@ -54,8 +97,7 @@ void TCustom3DGridSeries::GridIndexRow(int x, int z, int count, int* out) const 
 }
 
 void TCustom3DGridSeries::SetGridIndex(int x, int z, int valueIndex) {
-    if (unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ))
-        FGridIndex[size_t(x) * FIndexZ + z] = valueIndex;
+    if (unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ)) Slot(x, z) = valueIndex;
 }
 
 void TCustom3DGridSeries::FillGridIndex(int startIndex) {
@@ -71,22 +113,37 @@ void TCustom3DGridSeries::RegularFill(int startIndex) {
     TChartValueList* zs = ZValues();
     XOffset = xs->MinValue() == 0 ? 0 : 1;
     ZOffset = zs->MinValue() == 0 ? 0 : 1;
-    const int64_t ox = int64_t(RoundNearest(xs->MinValue())) - 1;
-    const int64_t oz = int64_t(RoundNearest(zs->MinValue())) - 1;
-    const int64_t nx = RoundNearest(xs->MaxValue()) - ox;
-    const int64_t nz = RoundNearest(zs->MaxValue()) - oz;
+    const double* x = xs->Value.data();
+    const double* z = zs->Value.data();
+    const int count = Count();
+    // A point without a finite X or Z has no grid position, and does not stretch the grid.
+    double minX = xs->MinValue(), maxX = xs->MaxValue(), minZ = zs->MinValue(), maxZ = zs->MaxValue();
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minZ) || !std::isfinite(maxZ)) {
+        minX = minZ = HUGE_VAL;
+        maxX = maxZ = -HUGE_VAL;
+        for (int i = 0; i < count; ++i)
+            if (std::isfinite(x[i]) && std::isfinite(z[i])) {
+                minX = std::min(minX, x[i]);
+                maxX = std::max(maxX, x[i]);
+                minZ = std::min(minZ, z[i]);
+                maxZ = std::max(maxZ, z[i]);
+            }
+        if (minX > maxX) minX = maxX = minZ = maxZ = 0;
+    }
+    const int64_t ox = int64_t(RoundNearest(minX)) - 1;
+    const int64_t oz = int64_t(RoundNearest(minZ)) - 1;
+    const int64_t nx = RoundNearest(maxX) - ox;
+    const int64_t nz = RoundNearest(maxZ) - oz;
     FOriginX = ox;
     FOriginZ = oz;
     FDistinctX.clear();
     FDistinctZ.clear();
-    InitGridIndex(static_cast<int>(std::min<int64_t>(nx, INT32_MAX - 1)), static_cast<int>(std::min<int64_t>(nz, INT32_MAX - 1)));
-    const double* x = xs->Value.data();
-    const double* z = zs->Value.data();
-    const int count = Count();
+    SizeOrRaise(nx, nz);
     for (int i = startIndex; i < count; ++i) {
+        if (!std::isfinite(x[i]) || !std::isfinite(z[i])) continue;
         const int64_t gx = RoundNearest(x[i]) - ox;
         const int64_t gz = RoundNearest(z[i]) - oz;
-        if (gx >= 0 && gx < FIndexX && gz >= 0 && gz < FIndexZ) FGridIndex[size_t(gx) * FIndexZ + size_t(gz)] = i;
+        if (gx >= 0 && gx < FIndexX && gz >= 0 && gz < FIndexZ) Slot(int(gx), int(gz)) = i;
     }
     FNumXValues = FIndexX - 1;
     FNumZValues = FIndexZ - 1;
@@ -97,7 +154,7 @@ void TCustom3DGridSeries::IrregularFill(int startIndex) {
     FDistinctZ = DistinctSorted(ZValues(), startIndex);
     const std::vector<double>& xs = FDistinctX;
     const std::vector<double>& zs = FDistinctZ;
-    InitGridIndex(static_cast<int>(xs.size()), static_cast<int>(zs.size()));
+    SizeOrRaise(int64_t(xs.size()), int64_t(zs.size()));
     const double* x = XValues()->Value.data();
     const double* z = ZValues()->Value.data();
     for (int i = startIndex; i < Count(); ++i) {
@@ -121,6 +178,7 @@ bool TCustom3DGridSeries::GridPositionOf(int valueIndex, int& x, int& z) const {
         x = ix + 1;
         z = iz + 1;
     } else {
+        if (!std::isfinite(vx) || !std::isfinite(vz)) return false;
         const int64_t gx = RoundNearest(vx) - FOriginX;
         const int64_t gz = RoundNearest(vz) - FOriginZ;
         if (gx < 0 || gx >= FIndexX || gz < 0 || gz >= FIndexZ) return false;

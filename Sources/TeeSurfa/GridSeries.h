@@ -41,14 +41,20 @@ public:
     void AddSampleValues(int numValues, bool onlyMandatory = false) override;
 
     // --- grid index ---------------------------------------------------------------------------
-    // (NumX + 1) x (NumZ + 1) entries of -1.
+    // (NumX + 1) x (NumZ + 1) entries of -1 (none when the grid has more positions than a
+    // grid may have).
     void InitGridIndex(int numX, int numZ);
     void FillGridIndex() { FillGridIndex(0); }
     // Indexes the points from startIndex on; the grid sizes become what the fill found.
+    // Exception "Grid of %d x %d positions is too large" when the grid has more positions than
+    // a grid may have (20000 x 20000), or memory runs out for its index.
     void FillGridIndex(int startIndex);
     // The point at a grid position, -1 when none (also outside the index).
     int GridIndex(int x, int z) const {
-        return unsigned(x) < unsigned(FIndexX) && unsigned(z) < unsigned(FIndexZ) ? FGridIndex[size_t(x) * FIndexZ + z] : -1;
+        if (unsigned(x) >= unsigned(FIndexX) || unsigned(z) >= unsigned(FIndexZ)) return -1;
+        if (FTilesZ == 0) return FGridIndex[size_t(x) * FIndexZ + z];
+        const int tile = FTiles[size_t(x >> TileBits) * FTilesZ + size_t(z >> TileBits)];
+        return tile < 0 ? -1 : FGridIndex[(size_t(tile) << (2 * TileBits)) + size_t(((x & TileMask) << TileBits) | (z & TileMask))];
     }
     // The points at (x .. x + count - 1, z) into out, as GridIndex gives them.
     void GridIndexRow(int x, int z, int count, int* out) const;
@@ -84,9 +90,22 @@ protected:
     int FNumZValues;
 
 private:
+    // Sizes the index for numX x numZ positions and about points points; false when the grid
+    // has more positions than a grid may have.
+    bool SizeIndex(int64_t numX, int64_t numZ, int64_t points);
+    void SizeOrRaise(int64_t numX, int64_t numZ);
+    int& Slot(int x, int z);
+
     bool FIrregularGrid;
-    // Column-major: position (x, z) at x * FIndexZ + z.
+    // A grid whose points fill a good part of it has a flat index, column-major: position
+    // (x, z) at x * FIndexZ + z. A sparse one is cut into tiles of TileSide x TileSide
+    // positions, and only the tiles that hold a point have entries, so its memory follows its
+    // points: FTiles holds each tile's number in FGridIndex (column-major, FTilesZ per
+    // column), or -1.
+    static constexpr int TileBits = 4, TileSide = 1 << TileBits, TileMask = TileSide - 1;
     std::vector<int> FGridIndex;
+    std::vector<int> FTiles;
+    int FTilesZ = 0;
     int FIndexX = 0;
     int FIndexZ = 0;
     // What the last fill mapped positions from: the origins of the regular fill, the distinct

@@ -66,7 +66,7 @@ private:
     std::unique_ptr<TChartPen> FBandPen;
     std::unique_ptr<TSurfaceSides> FSides;
     bool FUseYPosition;
-    double FYPosition;
+    double FYPosition = 0;
     // Per pass.
     bool FIs3D = true;
     int FYPositionPixel = 0;

@@ -1,5 +1,6 @@
 // The tower series: cell geometry, the visiting orders, drawing each shape, the hit test and
 // the gallery styles.
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -35,17 +36,25 @@ void TTowerSeries::CalcCell(int valueIndex, TRect& r, int& z0, int& z1) {
     z1 = depth->CalcPosValue(z + FHalfDepth);
 }
 
-// Columns in the drawing direction; rows far to near when drawing, near to far when hitting.
+// The cells that hold a point, columns in the drawing direction; rows far to near when
+// drawing, near to far when hitting. Built from the points, so a sparse grid costs what its
+// points do, not what its size does.
 std::vector<TTowerSeries::TCell> TTowerSeries::Cells(bool hit) {
     const int nx = FNumXValues, nz = FNumZValues;
     const bool forward = DrawValuesForward();
     const bool zUp = BackFaced() != hit;
     std::vector<TCell> cells;
-    cells.reserve(size_t(std::max(nx, 0)) * size_t(std::max(nz, 0)));
-    for (int i = 0; i < nx; ++i) {
-        const int x = forward ? i + 1 : nx - i;
-        for (int k = 0; k < nz; ++k) cells.push_back({x, zUp ? k + 1 : nz - k});
+    cells.reserve(size_t(Count()));
+    for (int i = 0; i < Count(); ++i) {
+        int x, z;
+        // A position some later point took is visited once, for that point.
+        if (GridPositionOf(i, x, z) && x >= 1 && x <= nx && z >= 1 && z <= nz && GridIndex(x, z) == i)
+            cells.push_back({x, z});
     }
+    std::sort(cells.begin(), cells.end(), [forward, zUp](const TCell& a, const TCell& b) {
+        if (a.X != b.X) return forward ? a.X < b.X : a.X > b.X;
+        return zUp ? a.Z < b.Z : a.Z > b.Z;
+    });
     return cells;
 }
 

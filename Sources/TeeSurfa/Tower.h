@@ -65,7 +65,7 @@ private:
     void DrawTower(TCanvas3D* c, int valueIndex, const TRect& r, int z0, int z1);
 
     bool FDark3D;
-    double FOrigin;
+    double FOrigin = 0;
     int FPercentDepth;
     int FPercentWidth;
     TTowerStyle FTowerStyle;

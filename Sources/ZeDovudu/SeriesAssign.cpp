@@ -44,13 +44,26 @@ void TChartSeries::Assign(TPersistent* source) {
     }
     TCustomChartSeries::Assign(source);
     AssignFormat(s);
-    if (s->FTeeFunction && !FTeeFunction) s->FTeeFunction->SetParentSeries(this);
+    // A contour's helper draws the contour's points as they are: a function would compute
+    // its own from them.
+    const bool contourHelper = Owner() && Owner()->ClassName() == "TContourSeries";
+    // A copy takes a function of its own: the source keeps the one it has.
+    if (s->FTeeFunction && !FTeeFunction && !contourHelper)
+        CreateNewTeeFunction(this, s->FTeeFunction->ClassType())->Assign(s->FTeeFunction);
     DataLoaded = s->DataLoaded;
-    if (Owner() && Owner()->ClassName() == "TContourSeries") {
+    if (contourHelper) {
         CopyColorsLabelsValues(s);
         CheckDataSource();
     } else if (s->DataSource() && !s->DataLoaded) {
-        for (int i = 0; i < s->FDataSources->Count(); ++i) InternalAddDataSource(s->FDataSources->Get(i));
+        // Series feed any number of series; a source bound to one series stays with the
+        // original, and the copy takes its points instead.
+        bool boundSource = false;
+        for (int i = 0; i < s->FDataSources->Count(); ++i) {
+            TComponent* feed = s->FDataSources->Get(i);
+            if (dynamic_cast<TTeeSeriesSource*>(feed)) boundSource = true;
+            else InternalAddDataSource(feed);
+        }
+        if (boundSource) CopyColorsLabelsValues(s);
         CheckDataSource();
     } else if (!s->DataLoaded && s->InState(csDesigning)) {
         CheckDataSource();

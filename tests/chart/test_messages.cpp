@@ -38,7 +38,7 @@ TEST(Messages, BothUnitsHoldTheirWholeCatalogueAfterStartUp) {
 #undef TEE_MSG_OWN
 #undef TEE_MSG
     EXPECT_EQ(constCount, 341);
-    EXPECT_EQ(procoCount, 334);
+    EXPECT_EQ(procoCount, 335);
     for (String* s : AllTexts()) EXPECT_FALSE(s->empty());
 }
 

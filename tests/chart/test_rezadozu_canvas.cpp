@@ -26,6 +26,39 @@ struct Surface {
     }
 };
 
+// A frame wider than half the rectangle draws its rings until they meet and no further:
+// nothing outside the rectangle, a bounded number of lines, and the inner rectangle still
+// inset by the whole width.
+TEST(Canvas, Frame3DStopsOnceTheRectangleHasCollapsed) {
+    struct Counting : TTeeCanvas3D {
+        long Lines = 0;
+        void Polyline(const TPoint* points, int high) override {
+            ++Lines;
+            TTeeCanvas3D::Polyline(points, high);
+        }
+    };
+    const struct { int width; TRect inner; } cases[] = {
+        {12, {12, 12, -2, -2}}, {1000000, {1000000, 1000000, 10 - 1000000, 10 - 1000000}},
+        {INT_MAX, {INT_MAX, INT_MAX, 10 - INT_MAX, 10 - INT_MAX}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.width);
+        TBitmap bmp(20, 20);
+        Counting canvas;
+        canvas.SetUseBuffer(false);
+        canvas.InitWindow(bmp.Canvas(), nullptr, clWhite, false, {0, 0, 20, 20});
+        canvas.ResetState();
+        TRect r{0, 0, 10, 10};
+        canvas.Frame3D(r, clRed, clBlue, c.width);
+        EXPECT_EQ(r, c.inner);
+        EXPECT_LE(canvas.Lines, 10);
+        EXPECT_EQ(bmp.PixelColor(4, 4), clRed);
+        for (int i = 0; i < 20; ++i) {
+            EXPECT_EQ(bmp.PixelColor(i, 10), clWhite) << i;
+            EXPECT_EQ(bmp.PixelColor(10, i), clWhite) << i;
+        }
+    }
+}
+
 TEST(Canvas, Frame3DShrinksByItsWidth) {
     struct Case { int width; TRect inner; bool innerRingRed; };
     const Case cases[] = {{0, {0, 0, 10, 10}, false}, {1, {1, 1, 9, 9}, false}, {2, {2, 2, 8, 8}, true}};

@@ -10,6 +10,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeExport.h"
 #include "Sources/TeeFormatting.h"
+#include "Sources/Teeconst.h"
 #include "platform/forms/Clipbrd.h"
 #include "tests/editors/EditorsTestSupport.h"
 
@@ -209,6 +210,44 @@ TEST_F(ExportDialogTest, FailedNativeSaveKeepsTheOldFileAndTheCursor) {
     TSaveDialog::PresetAnswer(true, (Dir / "missing" / "chart.tee").string());
     EXPECT_THROW(Dialog->BSave->Click(), Exception);
     EXPECT_EQ(Screen->GetCursor(), crDefault);
+}
+
+// A dialog opened with no panel: every button the user can press on the picture and native
+// pages reports the missing panel in a message and writes nothing.
+TEST_F(ExportDialogTest, WithoutAPanelEveryPageReportsIt) {
+    auto* lone = new TTeeExportFormBase(Owner);
+    lone->AfterConstruction();
+    lone->Show();
+    struct Case {
+        const char* what;
+        TTabSheet* page;
+        int nativeForm;
+        TButton* button;
+    };
+    const Case cases[] = {
+        {"picture copy", lone->TabPicture, 0, lone->BCopy},    {"picture save", lone->TabPicture, 0, lone->BSave},
+        {"binary save", lone->TabNative, 0, lone->BSave},      {"text copy", lone->TabNative, 1, lone->BCopy},
+        {"text view", lone->TabNative, 1, lone->BViewNative}, {"xml save", lone->TabNative, 2, lone->BSave},
+        {"picture send", lone->TabPicture, 0, lone->BSend},    {"native send", lone->TabNative, 0, lone->BSend},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lone->CBNativeFormat->ClickItemAsUser(c.nativeForm);
+        lone->PageControl1->SelectPageAsUser(c.page->PageIndex());
+        // Sending may be turned off where there is no mail program; the others are offered.
+        if (c.button == lone->BSend && !c.button->GetEnabled()) continue;
+        ASSERT_TRUE(c.button->GetEnabled());
+        Application->MessageBoxLog.clear();
+        TSaveDialog::PresetAnswer(true, (Dir / "chart.dat").string());
+        PostMessage(c.button, BM_CLICK);
+        Application->ProcessMessages();
+        ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+        EXPECT_EQ(Application->MessageBoxLog[0].Text, TeeMsg_ExportPanelNotSet + ".");
+        EXPECT_EQ(Screen->GetCursor(), crDefault);
+        EXPECT_TRUE(std::filesystem::is_empty(Dir));
+        TSaveDialog::ClearPresetAnswers();
+    }
+    Application->MessageBoxLog.clear();
 }
 
 // The dialog shown modally, closed by its Close button.

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "EngineTestSupport.h"
 
 namespace {
@@ -17,6 +19,7 @@ public:
 
 // Averages the points of its source: one point per group.
 class TAverage : public TTeeFunction {
+    WT_CLASS(TAverage, TTeeFunction)
 public:
     using TTeeFunction::TTeeFunction;
     double Calculate(TChartSeries* source, int first, int last) override {
@@ -327,20 +330,70 @@ TEST_F(EngineTest, AssignBranches) {
     auto* copyOfDesigned = NewSeries();
     copyOfDesigned->Assign(designed);
     EXPECT_EQ(copyOfDesigned->Count(), 0);
-    // The function moves when the target has none.
+    // A target without a function takes a copy of the source's; the source keeps its own.
     auto* withFunction = NewSeries();
     auto* f = new TAverage(Form);
+    f->SetPeriod(2);
     withFunction->SetFunction(f);
     auto* target = NewSeries();
     target->Assign(withFunction);
-    EXPECT_EQ(target->FunctionType(), f);
-    EXPECT_EQ(withFunction->FunctionType(), nullptr);
+    EXPECT_EQ(withFunction->FunctionType(), f);
+    EXPECT_EQ(f->ParentSeries(), withFunction);
+    ASSERT_NE(target->FunctionType(), nullptr);
+    EXPECT_NE(target->FunctionType(), f);
+    EXPECT_TRUE(target->FunctionType()->Is<TAverage>());
+    EXPECT_EQ(target->FunctionType()->GetPeriod(), 2);
+    EXPECT_EQ(target->FunctionType()->ParentSeries(), target);
     // Anything else: the custom series' part only.
     auto* plain = NewSeries();
     plain->SetTitle("P");
     TCustomChartSeries* asCustom = plain;
     copy->TCustomChartSeries::Assign(asCustom);
     EXPECT_EQ(copy->GetTitle(), "P");
+}
+
+// Copies never take from their source: neither its function nor a data source bound to it.
+// A copy made by every route (Assign, a clone, a change of series class) leaves the original
+// as it was.
+TEST_F(EngineTest, CopiesLeaveTheSourceItsFunctionAndSources) {
+    auto* feed = NewSeries();
+    for (int i = 0; i < 4; ++i) feed->AddXY(i, i);
+    auto* bound = new TFixedSource(Form);
+    struct Case {
+        const char* what;
+        std::function<TChartSeries*(TChartSeries*)> copy;
+    };
+    const Case cases[] = {
+        {"assign", [this](TChartSeries* s) {
+             auto* t = NewSeries();
+             t->Assign(s);
+             return t;
+         }},
+        {"clone", [](TChartSeries* s) { return CloneChartSeries(s); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* withFunction = NewSeries();
+        auto* f = new TAverage(Form);
+        withFunction->SetFunction(f);
+        withFunction->SetDataSource(feed);
+        TChartSeries* copy = c.copy(withFunction);
+        EXPECT_EQ(withFunction->FunctionType(), f);
+        EXPECT_EQ(withFunction->DataSource(), feed);
+        ASSERT_NE(copy->FunctionType(), nullptr);
+        EXPECT_NE(copy->FunctionType(), f);
+        EXPECT_EQ(copy->DataSource(), feed) << "a series feeds any number of series";
+
+        auto* fedByBound = NewSeries();
+        bound->SetSeries(fedByBound);
+        if (!bound->GetActive()) bound->Open();
+        ASSERT_EQ(fedByBound->Count(), 3);
+        TChartSeries* boundCopy = c.copy(fedByBound);
+        EXPECT_EQ(fedByBound->DataSource(), bound);
+        EXPECT_EQ(bound->GetSeries(), fedByBound);
+        EXPECT_EQ(boundCopy->DataSources()->Count(), 0);
+        EXPECT_EQ(Values(boundCopy->YValues()), Values(fedByBound->YValues()));
+    }
 }
 
 TEST_F(EngineTest, LabelsList) {

@@ -20,6 +20,7 @@
 #include "Sources/Teeproco.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/PropertyWalk.h"
 
 namespace {
 
@@ -68,28 +69,6 @@ std::vector<TClass> RegisteredClasses() {
 
 // --- the property tree -------------------------------------------------------------------------
 
-// A published property below an object: "Marks.Font.Color" names Color of the marks' font.
-struct PropAt {
-    TPersistent* Holder = nullptr;
-    const TPropInfo* Prop = nullptr;
-};
-
-bool IsLeaf(TPersistent* holder, const TPropInfo& p) {
-    if (p.Kind != TPropKind::Object) return true;
-    TPersistent* sub = p.GetObj(holder);
-    return !sub || sub->Is<TCollection>() || sub->Is<TStrings>();
-}
-
-// The dotted paths of every leaf property below obj, sub-objects walked in place.
-void CollectPaths(TPersistent* obj, const String& prefix, std::vector<String>& out) {
-    for (const auto& p : GetPropList(obj)) {
-        if (!p->IsReadable()) continue;
-        const String path = prefix + p->Name;
-        if (IsLeaf(obj, *p)) out.push_back(path);
-        else if (TPersistent* sub = p->GetObj(obj); !sub->Is<TComponent>()) CollectPaths(sub, path + ".", out);
-    }
-}
-
 // Whether test holds for the property and every sub-object on the way to it.
 bool AllAlong(TPersistent* obj, const String& path, const std::function<bool(TPersistent*, const TPropInfo&)>& test) {
     size_t start = 0;
@@ -111,19 +90,6 @@ bool CopiedAlong(TPersistent* obj, const String& path) {
     return AllAlong(obj, path, [](TPersistent*, const TPropInfo& p) { return !p.KeptByAssign; });
 }
 
-PropAt Resolve(TPersistent* obj, const String& path) {
-    size_t start = 0;
-    for (;;) {
-        const size_t dot = path.find('.', start);
-        const TPropInfo* p = GetPropInfo(obj, path.substr(start, dot == String::npos ? String::npos : dot - start));
-        if (!p) return {};
-        if (dot == String::npos) return {obj, p};
-        obj = p->GetObj(obj);
-        if (!obj) return {};
-        start = dot + 1;
-    }
-}
-
 // Where the outermost framed box on the chart's path to a property ends (the length of the
 // box's own path), or npos when the path passes through none.
 size_t FramedBoxAlong(TPersistent* chart, const String& path) {
@@ -132,27 +98,6 @@ size_t FramedBoxAlong(TPersistent* chart, const String& path) {
         if (at.Prop && dynamic_cast<TTeeCustomShapeBrushPen*>(at.Prop->GetObj(at.Holder))) return dot;
     }
     return String::npos;
-}
-
-// The value as text, for comparing a property across objects.
-String ValueText(const PropAt& at) {
-    const TPropInfo& p = *at.Prop;
-    switch (p.Kind) {
-    case TPropKind::Float: return Format("%.17g", p.GetFloat(at.Holder));
-    case TPropKind::Text:
-    case TPropKind::Event: return p.GetStr ? p.GetStr(at.Holder) : String();
-    case TPropKind::Component: {
-        auto* c = static_cast<TComponent*>(p.GetObj(at.Holder));
-        return c ? c->Name() : String("(none)");
-    }
-    case TPropKind::Object: {
-        TPersistent* sub = p.GetObj(at.Holder);
-        if (auto* strings = dynamic_cast<TStrings*>(sub)) return strings->Text();
-        if (auto* items = dynamic_cast<TCollection*>(sub)) return IntToStr(items->Count());
-        return {};
-    }
-    default: return Format("%" PRId64, p.GetOrd(at.Holder));
-    }
 }
 
 // --- the fixture -------------------------------------------------------------------------------

@@ -190,3 +190,22 @@ TEST_F(BarPixelTest, HorizontalBarsBothWaysWithAndWithoutPen) {
         }
     }
 }
+
+// A bevel as wide as the property allows frames the bar and stops where its rings meet.
+TEST_F(BarPixelTest, AnyBevelSizeFramesOnlyTheBar) {
+    auto* s = One(50);
+    s->SetBarStyle(bsBevel);
+    for (const auto& [size, kept] : {std::pair{INT_MAX, TCustomBarSeries::MaxBevelSize}, {INT_MIN, 0}, {7, 7}}) {
+        s->SetBevelSize(size);
+        EXPECT_EQ(s->GetBevelSize(), kept);
+    }
+    s->SetBevelSize(INT_MAX);
+    auto picture = Paint();
+    const TRect r = s->CalcBarBounds(0);
+    const int midY = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(PixelAt(picture, r.Left + 1, midY), ApplyBright(kBar, DarkerColorQuantity));
+    EXPECT_EQ(PixelAt(picture, r.Right - 2, midY), ApplyDark(kBar, DarkColorQuantity));
+    EXPECT_EQ(PixelAt(picture, r.Left - 1, midY), clWhite);
+    EXPECT_EQ(PixelAt(picture, r.Right, midY), clWhite);
+    EXPECT_EQ(PixelAt(picture, (r.Left + r.Right) / 2, r.Top - 1), clWhite);
+}

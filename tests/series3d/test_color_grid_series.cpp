@@ -159,6 +159,48 @@ TEST_F(ColorGridTest, ClickedAtTheEdges) {
     }
 }
 
+// An irregular grid with no columns (read with NumXValues 0, not yet painted): a click finds
+// nothing, and returns.
+TEST_F(ColorGridTest, ClickOnAGridWithoutColumnsReturns) {
+    auto* g = NewSurface<TColorGridSeries>();
+    g->SetNumXValues(0);
+    g->SetIrregularGrid(true);
+    for (double z : {0.0, 1.0, 4.0})
+        for (double x : {0.0, 1.0, 3.0}) g->AddXYZ(x, x + z, z);
+    ASSERT_EQ(g->GetNumXValues(), 0);
+    for (const TPoint& p : {TPoint{200, 150}, TPoint{0, 0}, TPoint{-5, 400}}) EXPECT_EQ(g->Clicked(p.X, p.Y), -1);
+}
+
+// A regular grid of 1..4100 on each axis holding a few points draws them and answers clicks.
+TEST_F(ColorGridTest, SparseLargeGridDrawsAndAnswersClicks) {
+    auto* g = NewSurface<TColorGridSeries>();
+    g->GetPen()->Hide();
+    for (const auto& [x, z] : {std::pair{1, 1}, {4100, 4100}, {2500, 4000}}) g->AddXYZ(x, x + z, z);
+    Paint2D();
+    EXPECT_EQ(g->GetNumXValues(), 4100);
+    ASSERT_EQ(g->Picture()->GetWidth(), 4100);
+    ASSERT_EQ(g->Picture()->GetHeight(), 4100);
+    for (int i = 0; i < g->Count(); ++i) {
+        const int x = int(g->XValues()->Value[size_t(i)]), z = int(g->ZValues()->Value[size_t(i)]);
+        EXPECT_NE(g->Picture()->PixelColor(x - 1, z - 1), clWhite) << "point " << i;
+    }
+    EXPECT_EQ(g->Picture()->PixelColor(1, 1), clWhite) << "a hole";
+    // Zoomed in on each point in turn, a click finds it.
+    for (int i = 0; i < g->Count(); ++i) {
+        const double x = g->XValues()->Value[size_t(i)], z = g->ZValues()->Value[size_t(i)];
+        Surface->BeforeSeries = [&] {
+            for (const auto& [axis, at] : {std::pair{Surface->BottomAxis(), x}, {Surface->LeftAxis(), z}}) {
+                axis->SetMinMax(at - 2, at + 3);
+                axis->AdjustMaxMin();
+            }
+        };
+        Paint2D();
+        const TPoint p = Pixel(g, x + 0.5, z + 0.5);
+        EXPECT_EQ(g->Clicked(p.X, p.Y), i) << "point " << i;
+    }
+    Surface->BeforeSeries = nullptr;
+}
+
 TEST_F(ColorGridTest, BitmapPixelsBecomePoints) {
     TBitmap bmp(3, 2);
     const TColor colours[2][3] = {{clRed, clLime, clBlue}, {clYellow, clAqua, clFuchsia}};

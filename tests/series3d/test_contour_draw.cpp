@@ -8,6 +8,12 @@
 
 namespace {
 
+class TKeptFunction : public TTeeMovingFunction {
+    WT_CLASS(TKeptFunction, TTeeMovingFunction)
+public:
+    using TTeeMovingFunction::TTeeMovingFunction;
+};
+
 constexpr TColor LevelColors[] = {0x0000C0, 0x00A000, 0xC00000, 0x00A0A0};
 
 class ContourDrawTest : public Series3DTest {
@@ -66,6 +72,31 @@ TEST_F(ContourDrawTest, ConeInColoursLinesThenBands) {
         EXPECT_EQ(bmp->PixelColor(s->CalcXPosValue(11 - band.Radius), row), band.Color);
     }
     EXPECT_TRUE(Near(*bmp, s->CalcXPosValue(11 + (10 - Levels[2])), row, clFuchsia));
+}
+
+// A filled paint draws its bands through a copy of the series: the series keeps its function,
+// paint after paint, and nothing is left behind in its owner.
+TEST_F(ContourDrawTest, FilledPaintLeavesTheSeriesItsFunction) {
+    Surface->SetView3D(false);
+    auto* s = NewSurface<TContourSeries>();
+    auto* f = new TKeptFunction(Form);
+    f->SetPeriod(3);
+    s->SetFunction(f);
+    FillGrid(s, 21, 21, [](int x, int z) { return 10 - std::hypot(x - 11.0, z - 11.0); });
+    s->SetAutomaticLevels(false);
+    for (size_t k = 0; k < 4; ++k) s->Levels()->AddLevel(Levels[k], LevelColors[k]);
+    s->GetBrush()->SetStyle(bsSolid);
+    const int formComponents = Form->ComponentCount(), ownComponents = s->ComponentCount();
+    for (int paint = 0; paint < 2; ++paint) {
+        SCOPED_TRACE(paint);
+        const auto bmp = Paint();
+        EXPECT_EQ(bmp->PixelColor(s->CalcXPosValue(11 + 7.5), s->CalcYPosValue(11)), LevelColors[1]);
+        EXPECT_EQ(s->FunctionType(), f);
+        EXPECT_EQ(f->ParentSeries(), s);
+        EXPECT_EQ(f->GetPeriod(), 3);
+        EXPECT_EQ(Form->ComponentCount(), formComponents);
+        EXPECT_EQ(s->ComponentCount(), ownComponents);
+    }
 }
 
 // In 3-D the lines lie in the plane at YPosition, or each level at its own height; the frame

@@ -1,5 +1,9 @@
 // The X-Z grid: sizes, the index from grid positions to points (regular and irregular),
 // cell corners, single-position access and generated points.
+#include <malloc.h>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -90,14 +94,68 @@ TEST_F(GridTest, IrregularGridSortsDistinctValues) {
     EXPECT_EQ(z, 2);
 }
 
-TEST_F(GridTest, HugeSpreadLeavesTheIndexEmpty) {
+// Grids with more positions than 20000 x 20000 are refused with a message, not left empty.
+TEST_F(GridTest, GridsBeyondTheLimitRaiseAClearError) {
     auto* s = NewSeries<TGridSeries>();
     s->AddXYZ(0, 1, 0);
     s->AddXYZ(1e12, 1, 1e12);
     s->AddXYZ(-1e300, 1, 0);
-    s->FillGridIndex();
-    EXPECT_EQ(s->GetNumXValues(), 0);
+    try {
+        s->FillGridIndex();
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(String(e.what()).rfind("Grid of ", 0), 0u) << e.what();
+        EXPECT_NE(String(e.what()).find("is too large"), String::npos) << e.what();
+    }
     EXPECT_EQ(s->GridIndex(1, 1), -1);
+    // 20001 distinct X values on an irregular grid of one row are within the limit.
+    auto* row = NewSeries<TGridSeries>();
+    row->SetIrregularGrid(true);
+    for (int x = 0; x < 20001; ++x) row->AddXYZ(x * 0.5, 1, 7);
+    EXPECT_NO_THROW(row->FillGridIndex());
+    EXPECT_EQ(row->GridIndex(20001, 1), 20000);
+}
+
+// Sparse grids as large as a grid may be are indexed, their memory following their points:
+// a few corners of a regular grid of 1..4096 and 1..30000, the diagonal of irregular grids of
+// 4100 and 20000 distinct values, and a lone point added by SetValue.
+TEST_F(GridTest, SparseLargeGridsAreIndexed) {
+    struct Case {
+        const char* what;
+        bool irregular;
+        std::vector<std::array<double, 2>> points;
+    };
+    std::vector<std::array<double, 2>> diagonal4100, diagonal20000;
+    for (int i = 0; i < 4100; ++i) diagonal4100.push_back({i * 0.25, i * 0.5});
+    for (int i = 0; i < 20000; ++i) diagonal20000.push_back({i * 1.5, -i * 0.5});
+    const Case cases[] = {
+        {"regular 4096", false, {{1, 1}, {4096, 1}, {1, 4096}, {4096, 4096}, {2000, 3000}}},
+        {"regular 20000", false, {{1, 1}, {20000, 20000}, {1, 20000}}},
+        {"irregular 4100", true, diagonal4100},
+        {"irregular 20000", true, diagonal20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* s = NewSeries<TGridSeries>();
+        s->SetIrregularGrid(c.irregular);
+        for (const auto& p : c.points) s->AddXYZ(p[0], 1, p[1]);
+        const size_t before = mallinfo2().uordblks;
+        s->FillGridIndex();
+        // Far below the 4 bytes per position a flat table of 20000 x 20000 would take.
+        EXPECT_LT(mallinfo2().uordblks - std::min(before, mallinfo2().uordblks), size_t(64) << 20);
+        for (int i = 0; i < s->Count(); ++i) {
+            int x, z;
+            ASSERT_TRUE(s->GridPositionOf(i, x, z)) << i;
+            ASSERT_EQ(s->GridIndex(x, z), i) << x << ", " << z;
+        }
+        if (!c.irregular) {
+            EXPECT_EQ(s->GridIndex(2, 2), -1);
+            EXPECT_EQ(s->GetNumXValues(), int(c.points[1][0]));
+            s->SetValue(3, 5, 9);
+            EXPECT_EQ(s->GetValue(3, 5), 9);
+            EXPECT_EQ(s->GridIndex(3, 5), s->Count() - 1);
+        }
+    }
 }
 
 // A row read at once is the positions one by one: inside, overlapping either end, wholly
@@ -111,7 +169,9 @@ TEST_F(GridTest, IndexRowsAreThePositionsOneByOne) {
     empty->AddXYZ(0, 1, 0);
     empty->AddXYZ(-1e300, 1, 0);
     for (TGridSeries* g : {s, empty}) {
-        g->FillGridIndex();
+        // The second one's spread is too large: its index stays empty.
+        if (g == empty) EXPECT_THROW(g->FillGridIndex(), Exception);
+        else g->FillGridIndex();
         for (int z : {-1, 0, 1, 3, 4, 5, 9, INT32_MIN, INT32_MAX})
             for (int x : {-9, -1, 0, 1, 4, 6, 7, 30, INT32_MIN, INT32_MAX - 12})
                 for (int count : {0, 1, 3, 12}) {

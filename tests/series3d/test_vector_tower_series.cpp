@@ -239,6 +239,30 @@ TEST_F(TowerTest, ClickedAndExtents) {
     EXPECT_EQ(t->Clicked(2, 2), -1);
 }
 
+// Towers on a grid of 3000 x 3000 positions holding three points: the passes visit the three
+// cells, not the nine million positions, and a click finds each tower.
+TEST_F(TowerTest, SparseGridCostsWhatItsPointsDo) {
+    auto* t = NewSurface<TTowerSeries>();
+    for (const auto& [x, z] : {std::pair{1, 1}, {3000, 3000}, {1500, 2}}) t->AddXYZ(x, 5, z);
+    t->SetUseOrigin(true);
+    // Wide enough to be seen and clicked on a grid this large.
+    t->SetPercentWidth(100000);
+    t->SetPercentDepth(100000);
+    SetView(345, 345, 15);
+    Paint();
+    EXPECT_EQ(t->GetNumXValues(), 3000);
+    EXPECT_EQ(t->DrawOrder(), (Cells{{1, 1}, {1500, 2}, {3000, 3000}}));
+    EXPECT_EQ(t->HitOrder().size(), 3u);
+    EXPECT_EQ(Recorder->Solids.size(), 3u);
+    for (int i = 0; i < t->Count(); ++i) {
+        TRect r;
+        int z0, z1;
+        t->CalcCell(i, r, z0, z1);
+        const TPoint p = Recorder->Calculate3DPosition((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, z0);
+        EXPECT_EQ(t->Clicked(p.X, p.Y), i);
+    }
+}
+
 TEST_F(TowerTest, GalleryStyles) {
     auto* t = NewSurface<TTowerSeries>();
     std::vector<String> captions;
