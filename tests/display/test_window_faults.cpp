@@ -134,7 +134,9 @@ TEST_F(WindowFaults, AnAutomaticComputationWaitsForTheFieldBeingTyped) {
     Run("xdotool mousemove " + At(kLambda) + " click --repeat 3 1");   // the whole text selected
     Type("3");
     fs::remove(Ini());
-    WaitIdle(2500ms);   // past the timer's second
+    // Past the timer's second, several times over. The caret blinking in the field keeps the
+    // program from ever going idle, so this is a plain wait.
+    std::this_thread::sleep_for(4s);
     EXPECT_FALSE(fs::exists(Ini())) << ReadFile(Ini());
     Type("E-8");
     Run("xdotool key Tab");
