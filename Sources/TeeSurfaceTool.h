@@ -30,6 +30,8 @@ public:
 
     // A move onto another cell (or off the surface) recolours every point and repaints once.
     void ChartMouseEvent(TChartMouseEvent event, TMouseButton button, TShiftState shift, int x, int y) override;
+    // The mouse leaving the chart leaves no cell selected.
+    void ChartEvent(TChartToolEvent event) override;
 
     TColor GetCellColor() const { return FCellColor; }
     void SetCellColor(TColor v) { SetProperty(FCellColor, v); }
@@ -48,6 +50,7 @@ private:
     TPropertyDefaults<TSurfaceNearestTool> FDefaults{this};
 
     void Recolour(TSurfaceSeries* surface);
+    void Select(int index);
 };
 
 // Its start-up registers the tool, its shut-down unregisters it.

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/Dialogs.h"
@@ -15,6 +16,7 @@
 
 class TBitmap;
 class TChart;
+enum class TPictureKind;
 class TRotateTool;
 class TSurfaceNearestTool;
 class TSurfaceSeries;
@@ -171,9 +173,9 @@ private:
     void BuildViews();
     void BuildChart();
     void ShowLegendTitle(const String& title);
-    // The chart drawn into a file by save; a failure is shown with the file and the reason.
-    void SaveChartAs(const String& defaultExt, const String& filter,
-                     const std::function<void(const String& fileName)>& save);
+    // The chart drawn into a file by save, in the format the name asks for (the item's when it
+    // asks for none); a failure is shown with the file and the reason.
+    void SaveChartAs(TPictureKind chosen);
     void BuildMenus();
     // The trajectory series from traces started earlier (see ComputeField).
     TTrace3DAhead TrajectoriesAhead() const;
@@ -185,18 +187,28 @@ private:
     void ShowPicture(bool scratchWritten, const String& failure);
     // The save dialog's common steps; false when the user cancels.
     bool AskFileName(const String& defaultExt, const String& filter);
-    using TPictureSaver = bool (*)(const TBitmap& picture, const String& fileName, String* message);
-    void SavePictureAs(const String& defaultExt, const String& filter, TPictureSaver save);
+    // The same for a picture in the chosen format; the name given decides the format saved.
+    bool AskPictureName(TPictureKind& kind);
+    void SavePictureAs(TPictureKind chosen);
     // A scale edit left (sender given) or parsed at start-up (no sender).
     void ScaleEditExit(TObject* sender, TEdit* edit, double& scale);
     void ScaleArrow(TEdit* edit, double& scale, TUpDownDirection direction);
     // The view that belongs to the active page.
     int PageView() const;
+    // The fields "Apply" reads. An automatic "Apply" waits while one of them is being typed in
+    // (changed since the focus came to it, and not left): its text may be half a number. It
+    // follows once the focus has left the fields.
+    std::vector<TWinControl*> ApplyFields() const;
+    void WireApplyFields();
+    bool ApplyFieldBeingTyped() const;
+    void ApplyFieldExit(TWinControl* field);
 
     void SettingsNotSaved(const TSettingsWrite& write);
 
     std::unique_ptr<TSettingsWrite> FSettingsWrite;   // waiting for the window to show the result
     bool FFieldReady = false;
+    bool FApplyAfterTyping = false;
+    std::vector<TWinControl*> FTypedFields;
     // The scratch file holds the picture shown (what "Open with..." opens).
     bool FScratchWritten = false;
     bool FScratchFailureReported = false;

@@ -1,12 +1,13 @@
 // "Apply": the edits into the simulation's variables, checked, then the computation; and the
 // particle presets of the mass box.
+#include "app/FieldText.h"
 #include "app/Unit5.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 #include "platform/rtl/ScopeExit.h"
 
 namespace {
-// A conversion error passes up as the platform raises it; a number that converts but cannot
+// A conversion error passes up as the platform words it, led by the field's name; a number that converts but cannot
 // be used is refused with the field's name, before anything is stored. The bounds are those
 // the settings file keeps, so what is computed is what the next start reads back.
 [[noreturn]] void Refuse(const char* field, const String& text, const String& need) {
@@ -18,25 +19,28 @@ String Bounds(const TParameterRange& range) {
 }
 
 void ReadInRange(const char* field, const String& text, const TParameterRange& range, double& into) {
-    const double value = StrToFloat(text);
+    const double value = FieldFloat(field, text);
     if (!range.Holds(value)) Refuse(field, text, "a number " + Bounds(range));
     into = value;
 }
 
 void ReadZeroOrInRange(const char* field, const String& text, const TParameterRange& range, double& into) {
-    const double value = StrToFloat(text);
+    const double value = FieldFloat(field, text);
     if (!range.HoldsZeroOr(value)) Refuse(field, text, "0 or a number " + Bounds(range) + " (either sign)");
     into = value;
 }
 
 void ReadSlits(const char* field, const String& text, int32_t& into) {
-    const int value = StrToInt(text);
+    const int value = FieldInt(field, text);
     if (value < 1) Refuse(field, text, "a whole number of at least 1");
     into = value;
 }
 }  // namespace
 
 void TForm5::Button4Click(TObject*) {
+    // This computation takes in every change that armed the timer.
+    Timer1->SetEnabled(false);
+    FApplyAfterTyping = false;
     // Disabled while its work runs, enabled again on every way out.
     Button4->SetEnabled(false);
     const TScopeExit enableAgain([this] { Button4->SetEnabled(true); });

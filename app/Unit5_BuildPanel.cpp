@@ -61,6 +61,8 @@ void TForm5::BuildParameterPanel() {
     column(GroupBox3, Edit1, UpDown1, Edit3, Edit7, Edit6, "1E-8", "1E-8", "1E-9");
     column(GroupBox4, Edit10, UpDown6, Edit11, Edit12, Edit13, "2E-8", "2E-8", "2E-9");
 
+    WireApplyFields();
+
     Button4 = Place<TButton>(this, Panel1, 98, 266, 75, 25);
     Button4->SetCaption("Apply");
     Button4->OnClick = [this](TObject* s) { Button4Click(s); };

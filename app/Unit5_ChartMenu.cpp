@@ -9,6 +9,8 @@
 #include "app/Unit5.h"
 #include "app/Unit5_Report.h"
 #include "app/core/SurfaceHover.h"
+#include "app/output/PictureSaves.h"
+#include "platform/rtl/FileUtils.h"
 
 void TForm5::NearestToolSelectCell(TObject*) {
     if (NearestTool->SelectedIndex() == -1) {
@@ -33,30 +35,25 @@ void TForm5::Copy1Click(TObject*) {
     }
 }
 
-void TForm5::SaveChartAs(const String& defaultExt, const String& filter,
-                         const std::function<void(const String& fileName)>& save) {
-    if (!AskFileName(defaultExt, filter)) return;
+void TForm5::SaveChartAs(TPictureKind kind) {
+    if (!AskPictureName(kind)) return;
     const String fileName = SaveDialog1->FileName;
     try {
-        save(fileName);
+        switch (kind) {
+        case TPictureKind::Jpeg:
+            TeeSaveToJPEGFile(Chart1, fileName, 0, jpBestQuality, 75, Chart1->GetWidth(), Chart1->GetHeight());
+            break;
+        case TPictureKind::Png: TeeSaveToPNG(Chart1, fileName, Chart1->GetWidth(), Chart1->GetHeight()); break;
+        case TPictureKind::Bmp: TeeSaveToBitmap(Chart1, fileName, Chart1->ChartBounds); break;
+        }
+    } catch (const EFCreateError& e) {
+        // The save's own wording names the file already.
+        ReportFileFailure(e.Message);
     } catch (const std::exception& e) {
-        ReportFileFailure(Format("Cannot write file \"%s\". %s", fileName, e.what()));
+        ReportFileFailure(CannotCreateFileText(fileName, e.what()));
     }
 }
 
-void TForm5::SavetoFileJpg1Click(TObject*) {
-    SaveChartAs("jpg", "JPG files (*.jpg)|*.jpg", [this](const String& name) {
-        TeeSaveToJPEGFile(Chart1, name, 0, jpBestQuality, 75, Chart1->GetWidth(),
-                          Chart1->GetHeight());
-    });
-}
-
-void TForm5::SavetoFilePng1Click(TObject*) {
-    SaveChartAs("png", "PNG files (*.png)|*.png",
-                [this](const String& name) { TeeSaveToPNG(Chart1, name, Chart1->GetWidth(), Chart1->GetHeight()); });
-}
-
-void TForm5::SavetoFileBmp1Click(TObject*) {
-    SaveChartAs("bmp", "BMP files (*.bmp)|*.bmp",
-                [this](const String& name) { TeeSaveToBitmap(Chart1, name, Chart1->ChartBounds); });
-}
+void TForm5::SavetoFileJpg1Click(TObject*) { SaveChartAs(TPictureKind::Jpeg); }
+void TForm5::SavetoFilePng1Click(TObject*) { SaveChartAs(TPictureKind::Png); }
+void TForm5::SavetoFileBmp1Click(TObject*) { SaveChartAs(TPictureKind::Bmp); }

@@ -8,6 +8,7 @@
 #include "app/core/PictureState.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
+#include "platform/forms/Focus.h"
 
 namespace {
 String ProgramFolder() {
@@ -96,5 +97,45 @@ void TForm5::Timer1Timer(TObject*) {
     // timer stays armed and tries again a second later.
     if (!Button4->EnabledInTree()) return;
     Timer1->SetEnabled(false);
+    if (ApplyFieldBeingTyped()) {
+        FApplyAfterTyping = true;
+        return;
+    }
     PostMessage(Button4, BM_CLICK);
+}
+
+std::vector<TWinControl*> TForm5::ApplyFields() const {
+    return {ComboBox1, Edit2, Edit14, Edit1, Edit3, Edit7, Edit6, Edit10, Edit11, Edit12, Edit13};
+}
+
+void TForm5::WireApplyFields() {
+    for (TWinControl* field : ApplyFields()) {
+        // A change made while the field has the focus is the user's typing; the window's own
+        // changes (settings, presets) come while the focus is elsewhere.
+        auto typed = [this, field](TObject*) {
+            if (HoldsFocus(field) && std::find(FTypedFields.begin(), FTypedFields.end(), field) == FTypedFields.end())
+                FTypedFields.push_back(field);
+        };
+        if (auto* edit = dynamic_cast<TEdit*>(field)) edit->OnChange = typed;
+        else if (auto* combo = dynamic_cast<TComboBox*>(field)) combo->OnChange = typed;
+        field->OnExit = [this, field](TObject*) { ApplyFieldExit(field); };
+    }
+}
+
+bool TForm5::ApplyFieldBeingTyped() const {
+    for (TWinControl* field : FTypedFields)
+        if (HoldsFocus(field)) return true;
+    return false;
+}
+
+void TForm5::ApplyFieldExit(TWinControl* field) {
+    std::erase(FTypedFields, field);
+    if (!FApplyAfterTyping) return;
+    // Looked at once the focus has arrived where it goes: a field typed into waits on.
+    Application->Post([this, alive = AliveToken()] {
+        if (alive.expired() || !FApplyAfterTyping || ApplyFieldBeingTyped()) return;
+        FApplyAfterTyping = false;
+        if (Button4->EnabledInTree()) Button4->Click();
+        else Timer1->SetEnabled(true);
+    });
 }

@@ -32,6 +32,23 @@ bool TForm5::AskFileName(const String& defaultExt, const String& filter) {
     return SaveDialog1->Execute();
 }
 
+bool TForm5::AskPictureName(TPictureKind& kind) {
+    static const struct {
+        TPictureKind Kind;
+        const char* Ext;
+        const char* Filter;
+    } kinds[] = {{TPictureKind::Jpeg, "jpg", "JPG files (*.jpg)|*.jpg"},
+                 {TPictureKind::Png, "png", "PNG files (*.png)|*.png"},
+                 {TPictureKind::Bmp, "bmp", "BMP files (*.bmp)|*.bmp"}};
+    for (const auto& k : kinds)
+        if (k.Kind == kind) {
+            if (!AskFileName(k.Ext, k.Filter)) return false;
+            kind = PictureKindOfName(SaveDialog1->FileName, kind);
+            return true;
+        }
+    return false;
+}
+
 void TForm5::PopupMenu2Popup(TObject*) {
     const PictureMenuState state = CurrentPictureMenuState(kDatFileName);
     ClearDATfile1->SetEnabled(state.ClearDatEnabled);
@@ -48,15 +65,16 @@ void TForm5::N2DtoClipboard1Click(TObject*) {
     Clipboard()->Assign(PictureBitmap(Image1).get());
 }
 
-void TForm5::SavePictureAs(const String& defaultExt, const String& filter, TPictureSaver save) {
-    if (!HasPicture(Image1) || !AskFileName(defaultExt, filter)) return;
+void TForm5::SavePictureAs(TPictureKind kind) {
+    if (!HasPicture(Image1) || !AskPictureName(kind)) return;
+    const auto save = kind == TPictureKind::Jpeg ? SavePictureJpeg : kind == TPictureKind::Png ? SavePicturePng : SavePictureBmp;
     String message;
     if (!save(*PictureBitmap(Image1), SaveDialog1->FileName, &message)) ReportFileFailure(message);
 }
 
-void TForm5::N2DtoJPG1Click(TObject*) { SavePictureAs("jpg", "JPG files (*.jpg)|*.jpg", SavePictureJpeg); }
-void TForm5::N2DtoPNG1Click(TObject*) { SavePictureAs("png", "PNG files (*.png)|*.png", SavePicturePng); }
-void TForm5::N2DtoBMP1Click(TObject*) { SavePictureAs("bmp", "BMP files (*.bmp)|*.bmp", SavePictureBmp); }
+void TForm5::N2DtoJPG1Click(TObject*) { SavePictureAs(TPictureKind::Jpeg); }
+void TForm5::N2DtoPNG1Click(TObject*) { SavePictureAs(TPictureKind::Png); }
+void TForm5::N2DtoBMP1Click(TObject*) { SavePictureAs(TPictureKind::Bmp); }
 
 void TForm5::Openwith1Click(TObject*) {
     std::error_code ec;

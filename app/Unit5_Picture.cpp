@@ -1,5 +1,6 @@
 // The 2-D page: building the grey picture with its trajectories, the triggers that rebuild
 // it, and the mouse over it (hover text, retrace in the chosen colour).
+#include "app/FieldText.h"
 #include "app/Unit5.h"
 #include "app/Unit5_Report.h"
 #include "app/core/Build2DImage.h"
@@ -47,7 +48,7 @@ void TForm5::Build2DImage(const String& fileName) {
             ShowView(PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
         });
         Picture2DOptions options;
-        options.Contrast = StrToInt(Edit9->GetText());
+        options.Contrast = FieldInt("Contrast", Edit9->GetText());
         options.ShowTrajectories = CheckBox2->GetChecked();
         options.UseDatFile = CheckBox4->GetChecked();
         Picture2DProgress progress;

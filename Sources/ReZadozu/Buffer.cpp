@@ -5,6 +5,7 @@
 
 #include "Sources/ReZadozu/Canvas.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapLimits.h"
 
 TTeeCanvas3D::TTeeCanvas3D() = default;
 
@@ -30,8 +31,16 @@ TRect TTeeCanvas3D::InitBuffer(TCanvas* destCanvas, const TRect& bounds) {
         FOwnBitmap->SetIgnorePalette(true);
         FBitmap = FOwnBitmap.get();
     }
+    // Larger than the bitmap it is shown on, or than any bitmap: the part that can be shown,
+    // from the top left; the chart keeps its size and is drawn cut at the buffer's edges.
+    int bw = w, bh = h;
+    if (const TBitmap* shown = destCanvas ? destCanvas->GetBitmap() : nullptr; shown && shown->GetWidth() > 0) {
+        bw = std::min(bw, shown->GetWidth());
+        bh = std::min(bh, shown->GetHeight());
+    }
+    FitBitmapSize(bw, bh);
     // Same size: the bitmap is reused with what it holds.
-    TeeSetBitmapSize(FBitmap, w, h);
+    TeeSetBitmapSize(FBitmap, bw, bh);
     TCanvas* canvas = FBitmap->Canvas();
     canvas->OnChange = nullptr;
     canvas->OnChanging = nullptr;

@@ -48,9 +48,18 @@ void TSurfaceNearestTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton b
     TTeeCustomToolSeries::ChartMouseEvent(event, button, shift, x, y);
     TSurfaceSeries* surface = Surface();
     if (event != cmeMove || !surface) return;
-    const int index = surface->Clicked(x, y);
+    Select(surface->Clicked(x, y));
+}
+
+void TSurfaceNearestTool::ChartEvent(TChartToolEvent event) {
+    TTeeCustomToolSeries::ChartEvent(event);
+    if (event == cteMouseLeave && Surface()) Select(-1);
+}
+
+void TSurfaceNearestTool::Select(int index) {
     if (index == FSelectedIndex) return;
     FSelectedIndex = index;
+    TSurfaceSeries* surface = Surface();
     TCustomAxisPanel* chart = surface->ParentChart();
     {
         std::optional<TAutoRepaintOff> repaintOff;

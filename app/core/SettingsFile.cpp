@@ -107,6 +107,16 @@ String DotFloat(double v) {
     return FloatToStr(v, fs);
 }
 
+// The legend shows a number as the program writes numbers, however it was typed: one
+// thousands of digits long takes no more room than any other.
+String LegendEntry(const String& key, const String& value) {
+    TFormatSettings fs = FormatSettings();
+    fs.DecimalSeparator = '.';
+    fs.ThousandSeparator.clear();
+    double number = 0;
+    return key + "=" + (TryStrToFloat(value, number, fs) ? DotFloat(number) : value);
+}
+
 void AppendEntries(const String& section, String& lines) {
     size_t start = 0;
     while (start < section.size()) {
@@ -114,7 +124,9 @@ void AppendEntries(const String& section, String& lines) {
         if (end == String::npos) end = section.size();
         if (end > start) {
             if (!lines.empty()) lines += '\n';
-            lines.append(section, start, end - start);
+            const String entry = section.substr(start, end - start);
+            const size_t eq = entry.find('=');
+            lines += eq == String::npos ? entry : LegendEntry(entry.substr(0, eq), entry.substr(eq + 1));
         }
         start = end + 1;
     }
@@ -292,9 +304,7 @@ String LegendTitleFromTexts(const SettingsTexts& t) {
     String lines;
     for (const auto& [key, value] : entries) {
         if (!lines.empty()) lines += '\n';
-        lines += key;
-        lines += '=';
-        lines += value;
+        lines += LegendEntry(key, value);
     }
     return CutToLegendBuffer(std::move(lines));
 }

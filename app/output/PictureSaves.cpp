@@ -45,3 +45,13 @@ bool SavePicturePng(const TBitmap& picture, const String& fileName, String* mess
 bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message) {
     return SaveEncoded(fileName, message, [&] { return picture.SaveToBytes(); });
 }
+
+TPictureKind PictureKindOfName(const String& fileName, TPictureKind chosen) {
+    const size_t dot = fileName.find_last_of("./");
+    if (dot == String::npos || fileName[dot] != '.') return chosen;
+    const String ext = LowerCase(fileName.substr(dot + 1));
+    if (ext == "jpg" || ext == "jpeg") return TPictureKind::Jpeg;
+    if (ext == "png") return TPictureKind::Png;
+    if (ext == "bmp") return TPictureKind::Bmp;
+    return chosen;
+}

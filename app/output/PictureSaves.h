@@ -18,3 +18,9 @@ bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* mes
 bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message = nullptr);
 // "Save to File (*.bmp)": the platform's BMP writer.
 bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message = nullptr);
+
+// The picture formats of the save menus. A name ending in one format's extension (".jpg" or
+// ".jpeg", ".png", ".bmp", in any case) gets that format whatever item was chosen, so that a
+// file's content is what its name says; any other name gets the item's format.
+enum class TPictureKind { Jpeg, Png, Bmp };
+TPictureKind PictureKindOfName(const String& fileName, TPictureKind chosen);

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ControlImpl.h"
@@ -84,10 +85,19 @@ void TUpDown::Notification(TComponent* component, TOperation operation) {
 }
 
 void TUpDown::ReadAssociate() {
-    // A number typed into the edit is where the arrows go on from; other text is ignored.
+    // A number typed into the edit is where the arrows go on from, taken to the nearest
+    // position the control allows; other text is ignored.
+    if (!FAssociate || FAssociate->IsDestroying()) return;
+    const String text = Trim(FAssociate->GetText());
     int typed = 0;
-    if (!FAssociate || FAssociate->IsDestroying() || !TryStrToInt(FAssociate->GetText(), typed)) return;
-    if (typed >= std::min(FMin, FMax) && typed <= std::max(FMin, FMax)) FPosition = typed;
+    if (TryStrToInt(text, typed)) {
+        FPosition = std::clamp(typed, std::min(FMin, FMax), std::max(FMin, FMax));
+        return;
+    }
+    // A whole number beyond the integer range is past one limit or the other.
+    const bool digits = text.size() > 1 && (text[0] == '-' || text[0] == '+' || std::isdigit(static_cast<unsigned char>(text[0]))) &&
+                        std::all_of(text.begin() + 1, text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    if (digits) FPosition = text[0] == '-' ? std::min(FMin, FMax) : std::max(FMin, FMax);
 }
 
 void TUpDown::ShowInAssociate() {

@@ -45,6 +45,14 @@ void InstallEventBridge(TControl* control, QObject* target);
 class QEvent;
 bool HandleNativeKey(TControlImpl* impl, QObject* watched, QEvent* e);
 
+// The focus of a control being disabled (focus, inside window) is kept by the window until the
+// control is enabled again, with the keys typed meanwhile; see FocusKeeper.cpp. The moves of
+// the focus this makes are no enter or exit of a control (MovingKeptFocus).
+void KeepFocusFor(QWidget* window, QWidget* focus);
+void GiveKeptFocusBack();
+bool MovingKeptFocus();
+QWidget* KeptFocusOf(const QWidget* window);
+
 // Runs a piece of application code from the native loop: exceptions go to the application's
 // exception display, and destruction requested meanwhile waits until no handler runs.
 void RunHandler(const std::function<void()>& fn);

@@ -192,14 +192,15 @@ void TControl::SetEnabled(bool v) {
     FEnabled = v;
     QWidget* w = FImpl->Widget;
     if (!v) {
-        // The platform hands the focus of a control being disabled (or of one inside it) to
-        // its window; the toolkit would pass it on to the next control in tab order, which
-        // then hears an enter and, once its parent is disabled too, an exit.
+        // The focus of a control being disabled (or of one inside it) stays the control's: its
+        // window keeps it meanwhile. The toolkit would pass it on to the next control in tab
+        // order, which then hears an enter and, once its parent is disabled too, an exit.
         QWidget* window = w->window();
         QWidget* focus = window->focusWidget();
-        if (window != w && focus && (focus == w || w->isAncestorOf(focus))) window->setFocus(Qt::OtherFocusReason);
+        if (window != w && focus && (focus == w || w->isAncestorOf(focus))) KeepFocusFor(window, focus);
     }
     w->setEnabled(v);
+    if (v) GiveKeptFocusBack();
 }
 
 bool TControl::EnabledInTree() const {

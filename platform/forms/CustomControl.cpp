@@ -1,11 +1,15 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/CustomControl.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/BitmapLimits.h"
 
 namespace {
 class TNativeCanvasWidget : public QWidget {
@@ -78,7 +82,20 @@ void TCustomControl::FlushCanvas() {
 
 void TCustomControl::NativePaint(void* painter, bool exposeOnly) {
     auto* p = static_cast<QPainter*>(painter);
-    const int w = Impl()->Widget->width(), h = Impl()->Widget->height();
+    // A control larger than the screen is drawn up to the screen's right and bottom edges,
+    // past which nothing of it can be seen, and no larger than a bitmap holds; the rest
+    // stays in its colour.
+    QWidget* widget = Impl()->Widget;
+    const int fullW = widget->width(), fullH = widget->height();
+    int w = fullW, h = fullH;
+    if (const QScreen* screen = widget->screen()) {
+        const QRect s = screen->geometry();
+        const QPoint at = widget->mapToGlobal(QPoint(0, 0));
+        if (w > s.width()) w = std::clamp(s.right() + 1 - at.x(), 1, w);
+        if (h > s.height()) h = std::clamp(s.bottom() + 1 - at.y(), 1, h);
+    }
+    FitBitmapSize(w, h);
+    if (w < fullW || h < fullH) p->fillRect(widget->rect(), ToQColor(GetColor()));
     if (FBuffer->GetWidth() != w || FBuffer->GetHeight() != h) {
         FBuffer->SetSize(w, h);
         FNeedPaint = true;

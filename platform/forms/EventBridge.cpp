@@ -139,6 +139,8 @@ public:
             // Window switches and popups are not a move of the focus between controls.
             const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
             if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+            // Nor is the focus a window keeps for a disabled control, and gives back.
+            if (MovingKeptFocus()) return false;
             if (e->type() == QEvent::FocusIn) RunHandler([&] { wc->DispatchEnter(); });
             else RunHandler([&] { wc->DispatchExit(); });
             return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/ControlImpl.h"
+#include "platform/forms/Focus.h"
 #include "platform/rtl/ScopeExit.h"
 
 TWinControl::TWinControl(TComponent* owner)
@@ -145,12 +146,26 @@ void TWinControl::Realign(TControl* changed) {
 }
 
 void TWinControl::SetFocus() {
-    if (!Impl()->Widget) return;
-    if (Impl()->Widget->isWindow()) Impl()->Widget->activateWindow();
-    Impl()->Widget->setFocus(Qt::OtherFocusReason);
+    QWidget* w = Impl()->Widget;
+    if (!w) return;
+    if (w->isWindow()) {
+        w->activateWindow();
+        // A window's focus is its control's that had it last, as the user left it.
+        if (w->focusWidget() && w->focusWidget() != w) return;
+    }
+    w->setFocus(Qt::OtherFocusReason);
 }
 
 bool TWinControl::Focused() const { return Impl()->Widget && Impl()->Widget->hasFocus(); }
+
+bool HoldsFocus(const TWinControl* control) {
+    QWidget* w = control->Impl()->Widget;
+    if (!w) return false;
+    QWidget* window = w->window();
+    QWidget* focus = window->focusWidget();
+    if (focus == window && window != w) focus = KeptFocusOf(window);
+    return focus && (focus == w || w->isAncestorOf(focus));
+}
 
 void TWinControl::DoEnter() {
     if (OnEnter) OnEnter(this);

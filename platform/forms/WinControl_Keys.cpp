@@ -101,8 +101,12 @@ void TWinControl::SimulateKey(uint16_t key, TShiftState shift) {
     if (shift.Contains(ssShift)) mods |= Qt::ShiftModifier;
     if (shift.Contains(ssCtrl)) mods |= Qt::ControlModifier;
     if (shift.Contains(ssAlt)) mods |= Qt::AltModifier;
-    QKeyEvent press(QEvent::KeyPress, NativeKeyOf(key), mods);
-    QKeyEvent release(QEvent::KeyRelease, NativeKeyOf(key), mods);
+    // A letter or digit comes with its text, as the window system gives it.
+    QString text;
+    if (key >= '0' && key <= '9') text = QChar(key);
+    else if (key >= 'A' && key <= 'Z') text = QChar(shift.Contains(ssShift) ? key : key + ('a' - 'A'));
+    QKeyEvent press(QEvent::KeyPress, NativeKeyOf(key), mods, text);
+    QKeyEvent release(QEvent::KeyRelease, NativeKeyOf(key), mods, text);
     QCoreApplication::sendEvent(target, &press);
     QCoreApplication::sendEvent(target, &release);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/graphics/BitmapLimits.h"
 #include "platform/graphics/CanvasInternal.h"
 
 TBitmap::TBitmap() = default;
@@ -20,7 +21,7 @@ TCanvas* TBitmap::Canvas() {
 }
 
 // Room for a huge picture is refused rather than attempted.
-static constexpr int64_t kMaxPixels = int64_t{1} << 28;
+static constexpr int64_t kMaxPixels = kMaxBitmapPixels;
 
 void TBitmap::Resize(int width, int height) {
     width = std::max(0, width);

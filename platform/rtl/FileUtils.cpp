@@ -1,5 +1,6 @@
 #include "platform/rtl/FileUtils.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -10,9 +11,8 @@
 #include <unistd.h>
 
 namespace {
-String errnoText(const char* what, const String& path) {
-    return Format("%s '%s': %s", what, path, std::strerror(errno));
-}
+// The message names the file once (the caller's wording); the reason adds no path of its own.
+String errnoText(const char* what) { return Format("%s: %s", what, std::strerror(errno)); }
 
 bool writeAll(int fd, const void* data, size_t size) {
     const auto* bytes = static_cast<const char*>(data);
@@ -34,11 +34,29 @@ String folderOf(const String& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The temporary file's name: the target's own, cut so that with its ending it is no longer
+// than the folder takes, and no longer than the target's name where that is long, so that it
+// fits wherever the target's name fits.
+String temporaryName(const String& folder, const String& name, const String& ending) {
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) nameMax = NAME_MAX;
+    const size_t budget = std::min<size_t>(static_cast<size_t>(nameMax), std::max<size_t>(name.size(), 32));
+    const size_t keep = budget > ending.size() + 1 ? std::min(name.size(), budget - ending.size() - 1) : 0;
+    // A cut may not leave half of a UTF-8 character.
+    size_t cut = keep;
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    return "." + name.substr(0, cut) + ending;
+}
+
 // Opens a fresh file next to target; the creation mode goes through the umask like any new file.
 int createTemporary(const String& target, String& tempPath) {
     static std::atomic<unsigned> counter{0};
+    const size_t slash = target.find_last_of('/');
+    const String folder = slash == String::npos ? String(".") : target.substr(0, slash + 1);
+    const String name = slash == String::npos ? target : target.substr(slash + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = Format("%s.%d.%u.tmp", target, static_cast<int>(::getpid()), counter++);
+        const String ending = Format(".%d.%u.tmp", static_cast<int>(::getpid()), counter++);
+        tempPath = (slash == String::npos ? String() : folder) + temporaryName(folder, name, ending);
         int fd = ::open(tempPath.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -101,17 +119,17 @@ TAtomicFile::TAtomicFile(const String& fileName) : FFileName(fileName), FTarget(
         char link[PATH_MAX];
         if (hops == 40) errno = ELOOP;
         const ssize_t n = hops < 40 ? ::readlink(FTarget.c_str(), link, sizeof link) : -1;
-        if (n <= 0) Fail(errnoText("Cannot follow the link", FTarget));
+        if (n <= 0) Fail(errnoText("Cannot follow a link to it"));
         const String next(link, static_cast<size_t>(n));
         FTarget = next[0] == '/' ? next : folderOf(FTarget) + "/" + next;
         FExisted = ::lstat(FTarget.c_str(), &st) == 0;
     }
-    if (FExisted && !S_ISREG(st.st_mode)) Fail(Format("'%s' is not a regular file", FTarget));
+    if (FExisted && !S_ISREG(st.st_mode)) Fail("It is not a regular file");
     if (FExisted && IsReadOnlyFile(FTarget)) Fail("The file is read-only");
     FMode = st.st_mode & 07777;
     FHandle = createTemporary(FTarget, FTemporary);
     if (FHandle < 0) {
-        const String why = errnoText("Cannot create a temporary file for", FTarget);
+        const String why = errnoText("Cannot create a temporary file for it");
         FTemporary.clear();
         Fail(why);
     }
@@ -132,17 +150,17 @@ void TAtomicFile::Fail(const String& reason) {
 
 void TAtomicFile::Write(const void* data, size_t size) {
     if (FTemporary.empty()) Fail("The file is already saved or given up");
-    if (!writeAll(FHandle, data, size)) Fail(errnoText("Cannot write", FTemporary));
+    if (!writeAll(FHandle, data, size)) Fail(errnoText("Cannot write it"));
 }
 
 void TAtomicFile::Commit() {
     if (FTemporary.empty()) Fail("The file is already saved or given up");
-    if (FExisted && ::fchmod(FHandle, FMode) != 0) Fail(errnoText("Cannot set the permissions of", FTemporary));
-    if (::fsync(FHandle) != 0) Fail(errnoText("Cannot flush", FTemporary));
+    if (FExisted && ::fchmod(FHandle, FMode) != 0) Fail(errnoText("Cannot keep its permissions"));
+    if (::fsync(FHandle) != 0) Fail(errnoText("Cannot flush it"));
     const int handle = FHandle;
     FHandle = -1;
-    if (::close(handle) != 0) Fail(errnoText("Cannot close", FTemporary));
-    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errnoText("Cannot replace", FTarget));
+    if (::close(handle) != 0) Fail(errnoText("Cannot close it"));
+    if (::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errnoText("Cannot replace it"));
     FTemporary.clear();
     // Make the rename itself durable; a failure here loses nothing already written.
     const int dir = ::open(folderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -172,7 +172,7 @@ TEST_F(MainWindowTest, RefusalOfAHugeValueFitsItsBox) {
     PostMessage(Form5->Button4, BM_CLICK);
     ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
     const auto& box = Application->MessageBoxLog[0];
-    EXPECT_TRUE(box.Text == "'" + huge + "' is not a valid floating point value.") << box.Text.substr(5000);
+    EXPECT_TRUE(box.Text == "lambda: '" + huge + "' is not a valid floating point value.") << box.Text.substr(5000);
     EXPECT_GE(box.Layout.Left, 0);
     EXPECT_GE(box.Layout.Top, 0);
     EXPECT_LE(box.Layout.Left + box.Layout.Width, Screen->Width());

@@ -270,7 +270,7 @@ protected:
         ASSERT_EQ(::pipe(fds), 0);
         FServer = std::make_unique<TChild>();
         // The screen in a file the tests read (-fbdir), on a black root (-br).
-        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1280x1024x24", "-br",
+        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", FScreenSize + "x24", "-br",
                         "-fbdir", FRoot.string()},
                        ProgramEnvironment("0", FRoot / "runtime"), FRoot, FRoot / "xvfb.log", fds[1]);
         ::close(fds[1]);
@@ -310,6 +310,8 @@ protected:
 
     fs::path FRoot, FBin;
     std::string FDisplay;
+    // The screen's size, set before SetUp.
+    std::string FScreenSize = "1280x1024";
     std::unique_ptr<TChild> FServer, FProgram;
 };
 

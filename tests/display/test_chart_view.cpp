@@ -8,10 +8,9 @@ using namespace std::chrono_literals;
 
 class ChartOnDisplay : public WindowOnDisplay {
 protected:
-    // Over the chart's corner, where no cell is, then out of the chart: the marks go with the
-    // first move (the tool hears moves over the chart only).
+    // Straight out of the chart onto the parameter panel, as a user goes for a field: the
+    // marks and the status text go with the chart's last cell.
     void MouseOffTheChart(const TGeometry& c) {
-        Run("xdotool mousemove " + std::to_string(c.X + 3) + " " + std::to_string(c.Y + 3) + " sleep 0.3");
         Run("xdotool mousemove " + std::to_string(c.X + c.Width + 130) + " " + std::to_string(c.Y + c.Height - 40));
     }
     // Waits until the chart area's pixels meet want and stop changing; the last picture.
@@ -60,8 +59,10 @@ TEST_F(ChartOnDisplay, LeftDragTurnsTheViewAndHoverAloneDoesNot) {
     const int cx = c.X + c.Width / 2, cy = c.Y + c.Height / 2;
     Run("xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy));
     ShotWhen(c, differing(before, 1, area));
+    EXPECT_TRUE(WaitFor([&] { return Shows(StatusLineShowsText); }, kAnswer)) << "no hover text";
     MouseOffTheChart(c);
     const size_t hoverOnly = DifferentPixels(before, ShotWhen(c, differing(before, 0, area / 200)));
+    EXPECT_TRUE(WaitFor([&] { return !Shows(StatusLineShowsText); }, kAnswer)) << "the hover text stayed";
 
     std::string drag = "xdotool mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1";
     for (int i = 1; i <= 8; ++i)

@@ -15,6 +15,9 @@ constexpr int kNorm[] = {191, 385};
 constexpr int kShowTrajectories[] = {24, 463};
 constexpr int kMassArrow[] = {208, 40};
 constexpr int kMassSecondItem[] = {119, 70};
+constexpr int kLambda[] = {150, 68};
+constexpr int kPictureTab[] = {120, 431};
+constexpr int kContrast[] = {118, 515};
 
 class WindowFaults : public WindowOnDisplay {
 protected:
@@ -35,6 +38,15 @@ protected:
         WaitIdle();
     }
     std::string At(const int (&point)[2]) { return PanelPoint(point[0], point[1]); }
+    // Keys as a user types them, one after the other.
+    void Type(const std::string& keys, double pause = 0) {
+        Run("xdotool type --delay " + std::to_string(int(pause * 1000) + 30) + " '" + keys + "'");
+    }
+    // The out.bmp the picture page writes, once the program has gone idle after a change.
+    std::string PictureAfterIdle() {
+        WaitIdle(1500ms);
+        return ReadFile(FBin / "out.bmp");
+    }
 };
 
 // Each way of asking for a computation runs exactly one. The settings file is taken away after
@@ -112,6 +124,75 @@ TEST_F(WindowFaults, TheChartMenuOpensOnARightClickButNotAfterAScroll) {
     EXPECT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, 30s)) << "no menu after a right click";
     Run("xdotool key Escape");
     EXPECT_TRUE(WaitFor([&] { return VisibleWindows() == 1; }, 30s)) << "the menu stayed";
+}
+
+// The automatic computation comes due while lambda is being typed, "3" of "3E-8": nothing is
+// computed or saved with the half-typed value; once the field is left the whole value is.
+TEST_F(WindowFaults, AnAutomaticComputationWaitsForTheFieldBeingTyped) {
+    StartAndWaitForTheFirstComputation();
+    Run("xdotool mousemove " + At(kNorm) + " click 1");   // arms the timer
+    Run("xdotool mousemove " + At(kLambda) + " click --repeat 3 1");   // the whole text selected
+    Type("3");
+    fs::remove(Ini());
+    // Past the timer's second, several times over. The caret blinking in the field keeps the
+    // program from ever going idle, so this is a plain wait.
+    std::this_thread::sleep_for(4s);
+    EXPECT_FALSE(fs::exists(Ini())) << ReadFile(Ini());
+    Type("E-8");
+    Run("xdotool key Tab");
+    ASSERT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s)) << "nothing computed after the field was left";
+    EXPECT_NE(ReadFile(Ini()).find("\nlambda=3E-8\n"), std::string::npos) << ReadFile(Ini());
+}
+
+// The keyboard stays where the user put it through a computation: a second press of the space
+// bar on "Apply" runs a second computation.
+TEST_F(WindowFaults, TheFocusStaysOnApplyThroughAComputation) {
+    StartAndWaitForTheFirstComputation();
+    Run("xdotool mousemove " + At(kApply) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s));
+    WaitIdle();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        fs::remove(Ini());
+        Run("xdotool key space");
+        EXPECT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s)) << "the key went nowhere";
+        WaitIdle();
+    }
+}
+
+// Each key typed into the contrast rebuilds the picture; the next key still reaches the field,
+// typed slowly or while the rebuild runs: "2" then "3" is a contrast of 23, not of 2.
+TEST_F(WindowFaults, EveryKeyTypedIntoTheContrastArrives) {
+    StartAndWaitForTheFirstComputation();
+    Run("xdotool mousemove " + At(kPictureTab) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(FBin / "out.bmp"); }, 60s)) << "no picture";
+    Run("xdotool mousemove " + At(kContrast) + " click --repeat 3 1");
+    Type("2");
+    const std::string two = PictureAfterIdle();
+    Type("3", 0.5);
+    const std::string twentyThree = PictureAfterIdle();
+    EXPECT_NE(twentyThree, two) << "the second key was lost";
+    // Quickly now: back to 2 (a rebuild), then 3 while it runs.
+    Run("xdotool key BackSpace");
+    Type("3");
+    EXPECT_EQ(PictureAfterIdle(), twentyThree);
+}
+
+// A window far larger than the screen and than any picture the program makes: the program
+// keeps running, shows no error and draws what fits.
+TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
+    StartAndWaitForTheFirstComputation();
+    const std::string id = MainWindowId();
+    Run("xdotool windowsize " + id + " 17000 17000");
+    WaitIdle(1000ms);
+    int status = 0;
+    EXPECT_FALSE(FProgram->Ended(2s, status)) << "the program ended";
+    EXPECT_EQ(VisibleWindows(), 1) << "a message or another window opened";
+    // Back to a usual size it shows its chart again.
+    Run("xdotool windowsize " + id + " 1032 948");
+    EXPECT_TRUE(WaitFor([&] { return Shows(SurfaceShown); }, kAnswer)) << "no chart drawn";
+    EXPECT_FALSE(FProgram->Ended(1s, status)) << "the program ended";
+    EXPECT_EQ(VisibleWindows(), 1);
 }
 
 }  // namespace

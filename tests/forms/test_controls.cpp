@@ -35,8 +35,8 @@ TEST_F(FormsTest, UpDownReportsDirectionAndStopsAtItsLimits) {
     EXPECT_EQ(ud->GetPosition(), 99);
 }
 
-// The arrows go on from what the user typed into the edit; text that is no number in range
-// leaves the position where it was.
+// The arrows go on from what the user typed into the edit, a number beyond a limit from that
+// limit; text that is no number leaves the position where it was.
 TEST_F(FormsTest, UpDownStartsFromTheTypedNumber) {
     auto* edit = new TEdit(Form);
     edit->SetParent(Form);
@@ -48,7 +48,8 @@ TEST_F(FormsTest, UpDownStartsFromTheTypedNumber) {
     ud->SetAssociate(edit);
     struct Case { const char* Typed; TUpDownDirection Arrow; const char* Shown; };
     const Case cases[] = {
-        {"12", updUp, "13"}, {"12", updDown, "11"}, {"abc", updUp, "12"}, {"999", updDown, "11"}, {"50", updUp, "50"},
+        {"12", updUp, "13"}, {"12", updDown, "11"}, {"abc", updUp, "12"}, {"999", updDown, "49"}, {"50", updUp, "50"},
+        {"40000000000", updDown, "49"}, {"-7", updUp, "2"}, {"-40000000000", updDown, "1"}, {" 30 ", updUp, "31"},
     };
     for (const Case& c : cases) {
         edit->SetText(c.Typed);

@@ -1,4 +1,5 @@
 #include "FormsTestSupport.h"
+#include "platform/forms/Focus.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
 
@@ -60,7 +61,8 @@ TEST_F(FormsTest, ReleaseAfterDisablingIsNoClick) {
 }
 
 // Disabling the control that holds the focus, or a parent of it, leaves the focus with the
-// window: no other control takes it on the way (its enter and exit handlers would run).
+// window, kept for that control: no control takes it on the way, and none hears an enter or an
+// exit (the focus has not left where the user put it).
 TEST_F(FormsTest, DisablingTheFocusedControlLeavesTheFocusWithTheWindow) {
     Form->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return Form->Focused(); })) << "the test window cannot take the focus";
@@ -87,12 +89,78 @@ TEST_F(FormsTest, DisablingTheFocusedControlLeavesTheFocusWithTheWindow) {
         if (c.DisableButton) button->SetEnabled(false);
         if (c.DisablePanel) panel->SetEnabled(false);
         Application->ProcessMessages();
-        EXPECT_EQ(log, std::vector<String>{"button exit"});
+        EXPECT_EQ(log, std::vector<String>{});
         EXPECT_TRUE(Form->Focused());
         EXPECT_FALSE(next->Focused());
+        EXPECT_TRUE(HoldsFocus(button));
         panel->Free();  // and the two inside it
         Form->SetFocus();
     }
+}
+
+// A control disabled while it has the focus, alone or with its parent, for a piece of work:
+// the keys typed meanwhile wait and reach it, in order, once it is enabled again, and the
+// focus is back with it without an enter or an exit. A control still disabled once no work
+// runs gives the window its keys back.
+TEST_F(FormsTest, KeysTypedWhileTheFocusedControlIsDisabledReachItAfterwards) {
+    Form->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return Form->Focused(); })) << "the test window cannot take the focus";
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(0, 0, 300, 100);
+    auto* edit = new TEdit(Form);
+    auto* next = new TEdit(Form);
+    edit->SetParent(panel);
+    next->SetParent(panel);
+    next->SetTop(40);
+    std::vector<String> log;
+    edit->OnEnter = [&](TObject*) { log.push_back("enter"); };
+    edit->OnExit = [&](TObject*) { log.push_back("exit"); };
+    struct TCase {
+        const char* Name;
+        TWinControl* Disabled;
+    };
+    for (const TCase& c : {TCase{"the edit", edit}, TCase{"its parent", panel}}) {
+        SCOPED_TRACE(c.Name);
+        edit->SetText("");
+        edit->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return edit->Focused(); }));
+        log.clear();
+        bool worked = false;
+        Application->Post([&] {
+            c.Disabled->SetEnabled(false);
+            // Typed during the work: the loop runs between its steps.
+            Form->SimulateKey('2');
+            Application->ProcessMessages();
+            Form->SimulateKey('3');
+            Form->SimulateKey(VK_TAB);
+            Form->SimulateKey('4');
+            c.Disabled->SetEnabled(true);
+            Form->SimulateKey('5');   // after the work, before the focus is back
+            worked = true;
+        });
+        ASSERT_TRUE(PumpUntil([&] { return worked && next->GetText() == "45"; })) << edit->GetText() << "|" << next->GetText();
+        EXPECT_EQ(edit->GetText(), "23");
+        EXPECT_TRUE(next->Focused());
+        // Only the Tab moved the focus.
+        EXPECT_EQ(log, std::vector<String>{"exit"});
+        next->SetText("");
+    }
+
+    // Left disabled: the window's keys are its own again once the work is over.
+    edit->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return edit->Focused(); }));
+    Application->Post([&] { panel->SetEnabled(false); });
+    Application->ProcessMessages();
+    int formKeys = 0;
+    Form->KeyPreview = true;
+    Form->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++formKeys; };
+    Form->SimulateKey('7');
+    EXPECT_EQ(formKeys, 1);
+    EXPECT_FALSE(HoldsFocus(edit));
+    Form->KeyPreview = false;
+    Form->OnKeyDown = nullptr;
+    panel->Free();
 }
 
 // Resize handlers run by the window system's resize are handlers like any other: their

@@ -141,4 +141,28 @@ TEST_F(AtomicSave, AFailureMidWriteKeepsTheOldFileAndRemovesTheTemporary) {
     EXPECT_EQ(Entries(), std::set<String>{"table.txt"});
 }
 
+// The temporary file fits wherever the file's own name fits: names up to the longest the folder
+// takes are saved, whole characters of other scripts included, and only that file is left.
+TEST_F(AtomicSave, NamesAsLongAsTheFolderTakesAreSaved) {
+    const String cyrillic = "\xD0\xB6";   // two bytes
+    const String names[] = {String(255, 'n'), String(250, 'n') + ".png", "x" + [&] {
+                                String s;
+                                for (int i = 0; i < 127; ++i) s += cyrillic;
+                                return s;
+                            }(),
+                            "a", "ab.c"};
+    for (const String& name : names) {
+        SCOPED_TRACE(name.size());
+        String message;
+        EXPECT_TRUE(TrySaveFile(Dir + "/" + name, "new", &message)) << message;
+        EXPECT_EQ(Read(Dir + "/" + name), "new");
+        EXPECT_EQ(Entries(), std::set<String>{name});
+        ::unlink((Dir + "/" + name).c_str());
+    }
+    // A name longer than the folder takes is refused, and nothing is left.
+    String message;
+    EXPECT_FALSE(TrySaveFile(Dir + "/" + String(256, 'n'), "new", &message));
+    EXPECT_TRUE(Entries().empty());
+}
+
 }  // namespace
