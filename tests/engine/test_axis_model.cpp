@@ -68,7 +68,7 @@ TEST_F(AxisTest, AssignCopiesTheKindAndMapsAsItsFlagsSay) {
     EXPECT_FALSE(custom->GetOtherSide());
     EXPECT_TRUE(custom->GetLogarithmic());
     EXPECT_DOUBLE_EQ(custom->GetZPosition(), 40);
-    EXPECT_TRUE(custom->CalcPosFunction() == &TChartAxis::LogYPosValue);
+    EXPECT_TRUE(custom->Map().Logarithmic());
     SetRect({0, 0, 300, 300});
     Prepare(custom, 1, 1000);
     EXPECT_EQ(custom->CalcPosValue(10), 200);
@@ -108,9 +108,9 @@ TEST_F(AxisTest, FreeingACustomAxisReturnsItsSeriesAndForgetsItAsMaster) {
 TEST_F(AxisTest, AxisListOperations) {
     TChartAxes* list = Chart->AxesList();
     list->SetFastCalc(true);
-    EXPECT_TRUE(Chart->BottomAxis()->CalcPosFunction() == &TChartAxis::XPosValue);
+    EXPECT_FALSE(Chart->BottomAxis()->Map().Clamps());
     list->SetFastCalc(false);
-    EXPECT_TRUE(Chart->BottomAxis()->CalcPosFunction() == &TChartAxis::XPosValueCheck);
+    EXPECT_TRUE(Chart->BottomAxis()->Map().Clamps());
     list->SetBehind(false);
     EXPECT_FALSE(Chart->GetAxisBehind());
     list->Hide();
