@@ -68,9 +68,9 @@ TEST_F(AxisTest, AssignCopiesTheKindAndMapsAsItsFlagsSay) {
     EXPECT_FALSE(custom->GetOtherSide());
     EXPECT_TRUE(custom->GetLogarithmic());
     EXPECT_DOUBLE_EQ(custom->GetZPosition(), 40);
-    EXPECT_TRUE(custom->Map().Logarithmic());
     SetRect({0, 0, 300, 300});
     Prepare(custom, 1, 1000);
+    EXPECT_TRUE(custom->Map().Logarithmic());
     EXPECT_EQ(custom->CalcPosValue(10), 200);
 }
 
@@ -107,6 +107,7 @@ TEST_F(AxisTest, FreeingACustomAxisReturnsItsSeriesAndForgetsItAsMaster) {
 
 TEST_F(AxisTest, AxisListOperations) {
     TChartAxes* list = Chart->AxesList();
+    Prepare(Chart->BottomAxis(), 0, 10);
     list->SetFastCalc(true);
     EXPECT_FALSE(Chart->BottomAxis()->Map().Clamps());
     list->SetFastCalc(false);
