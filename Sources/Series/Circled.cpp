@@ -7,6 +7,7 @@
 #include "Sources/Series.h"
 #include "platform/graphics/DeviceCaps.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 TCircledSeries::TCircledSeries(TComponent* owner) : TChartSeries(owner) {
     // Every point is drawn: no axis decides what is visible.
@@ -133,7 +134,7 @@ void TCircledSeries::PrepareLegendCanvas(int, TColor& backColor, TBrushStyle&) {
 void TCircledSeries::DoBeforeDrawValues() {
     TChartSeries::DoBeforeDrawValues();
     if (!FParent) return;
-    CircleRect = FParent->ChartRect;
+    CircleRect = PlotRect();
     AdjustCircleRect();
     if (Marks()->GetVisible() && ReserveMarksSpace) ReserveMarksRoom();
     else CheckOtherSeriesMarks();
@@ -181,8 +182,15 @@ void TCircledSeries::CheckOtherSeriesMarks() {
         TChartSeries* s = FParent->GetSeries(i);
         if (s == this || !s->GetActive() || !SameClass(s) || !s->Marks()->GetVisible()) continue;
         auto* other = static_cast<TCircledSeries*>(s);
-        // A later sibling has not laid out its circle for this draw yet.
-        if (i > self) other->DoBeforeDrawValues();
+        // A later sibling has not laid out its circle for this draw yet: it does so in a pass
+        // like this one's, left behind.
+        if (i > self) {
+            TSeriesPass pass;
+            pass.PlotRect = PlotRect();
+            if (FPass) pass = *FPass;
+            const TSavedValue inPass(other->FPass, &pass);
+            other->DoBeforeDrawValues();
+        }
         CircleRect = other->CircleRect;
         AdjustCircleRect();
         CalcRadius();

@@ -23,15 +23,16 @@ void TCustomSeries::DrawPass(TColor colour, TChartPen* pen, bool pointers) {
 void TCustomSeries::DrawAllValues() {
     const int shadowSize = std::max(std::abs(FShadow->GetHorizSize()), std::abs(FShadow->GetVertSize()));
     if (FShadow->GetVisible() && shadowSize != 0 && GetHorizAxis() && GetVertAxis()) {
-        TChartAxis* h = GetHorizAxis();
-        TChartAxis* v = GetVertAxis();
+        // One axis serving both directions moves by both.
         const int dx = FShadow->GetHorizSize(), dy = FShadow->GetVertSize();
-        TSavedValue hs(h->StartPixel, ClampToInt(int64_t(h->StartPixel) + dx));
-        TSavedValue he(h->EndPixel, ClampToInt(int64_t(h->EndPixel) + dx));
-        TSavedValue hc(h->CenterPixel, ClampToInt(int64_t(h->CenterPixel) + dx));
-        TSavedValue vs(v->StartPixel, ClampToInt(int64_t(v->StartPixel) + dy));
-        TSavedValue ve(v->EndPixel, ClampToInt(int64_t(v->EndPixel) + dy));
-        TSavedValue vc(v->CenterPixel, ClampToInt(int64_t(v->CenterPixel) + dy));
+        const int both = ClampToInt(int64_t(dx) + dy);
+        const bool one = GetHorizAxis() == GetVertAxis();
+        TSeriesPass base;
+        base.X = GetHorizAxis()->XMap();
+        base.Y = GetVertAxis()->YMap();
+        if (FPass) base = *FPass;
+        TSeriesPass shadow = base.Shifted(one ? both : dx, one ? both : dy);
+        TSavedValue inShadow(FPass, &shadow);
         DrawPass(FShadow->GetColor(), nullptr, false);
     }
     if (FOutLine->GetVisible()) {

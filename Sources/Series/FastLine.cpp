@@ -288,7 +288,7 @@ void DrawSpans(TCanvas3D& canvas, const std::vector<TColumnFold::TSpan>& spans, 
 // only the pixels count.
 void TFastLineSeries::DrawRun(int from, int to) {
     TCanvas3D& canvas = *FParent->Canvas();
-    const TAxisPixelMap mapX(*GetHorizAxis(), true), mapY(*GetVertAxis(), false);
+    const TAxisPixelMap mapX = GetHorizAxis()->XMap(), mapY = GetVertAxis()->YMap();
     const double* xs = XValues()->Value.data();
     const double* ys = YValues()->Value.data();
     const bool drawAll = FDrawAllPoints, stairs = FStairs, inverted = FInvertedStairs;

@@ -293,8 +293,7 @@ double TPieSeries::SliceSortKey(int valueIndex) {
 
 void TPieSeries::DoBeforeDrawValues() {
     if (!FParent) return TCircledSeries::DoBeforeDrawValues();
-    FSavedChartRect = FParent->ChartRect;
-    if (FMultiPie == mpAutomatic) {
+    if (FMultiPie == mpAutomatic && FPass) {
         int n = 0, k = 0;
         for (int i = 0; i < FParent->SeriesCount(); ++i) {
             TChartSeries* s = FParent->GetSeries(i);
@@ -303,19 +302,14 @@ void TPieSeries::DoBeforeDrawValues() {
         }
         if (n >= 2) {
             const int cols = RoundNearest(std::sqrt(double(n))), rows = RoundNearest(std::sqrt(double(n)) + 0.5);
-            const TRect& r = FSavedChartRect;
+            const TRect r = FPass->PlotRect;
             const int w = (r.Right - r.Left) / cols, h = (r.Bottom - r.Top) / rows;
             const int col = k % cols, row = k / cols;
             const TRect cell{r.Left + col * w, r.Top + row * h, r.Left + (col + 1) * w, r.Top + (row + 1) * h};
-            FParent->ChartRect = FParent->Canvas()->CalcRect3D(cell, 0);
+            FPass->PlotRect = FParent->Canvas()->CalcRect3D(cell, 0);
         }
     }
     TCircledSeries::DoBeforeDrawValues();
-}
-
-void TPieSeries::DoAfterDrawValues() {
-    if (FParent) FParent->ChartRect = FSavedChartRect;
-    TCircledSeries::DoAfterDrawValues();
 }
 
 void TPieSeries::DrawAllValues() {

@@ -193,7 +193,6 @@ public:
     // --- drawing ------------------------------------------------------------------------------
     void DoBeforeDrawChart() override;
     void DoBeforeDrawValues() override;
-    void DoAfterDrawValues() override;
     void DrawAllValues() override;
     void DrawValue(int valueIndex) override;
     virtual void DrawPie(int valueIndex);
@@ -247,7 +246,6 @@ private:
     bool FUsePatterns;
     TSliceValueList FExplodedSlice{this};
     TSliceValueList FSliceHeight{this};
-    TRect FSavedChartRect{};
     // What one slice is filled with, made from the series' brush and gradient.
     TChartBrush FSliceBrush;
     TCircledGradient FSliceGradient;

@@ -10,8 +10,8 @@ int TCustomSeries::GetOriginPos(int valueIndex) {
     TChartAxis* axis = MandatoryAxis();
     if (!axis) return 0;
     // The minimum end of the mandatory axis.
-    if (MandatoryIsY()) return axis->GetInverted() ? axis->StartPixel : axis->EndPixel;
-    return axis->GetInverted() ? axis->EndPixel : axis->StartPixel;
+    if (MandatoryIsY()) return PassPixel(axis, axis->GetInverted() ? axis->StartPixel : axis->EndPixel);
+    return PassPixel(axis, axis->GetInverted() ? axis->EndPixel : axis->StartPixel);
 }
 
 bool TCustomSeries::SameClassOrigin(TChartSeries* series) { return SameClass(series); }
@@ -37,9 +37,9 @@ int TCustomSeries::CalcStackedPos(int valueIndex, double value) {
     const double s = PointOrigin(valueIndex, false) + value;
     if (FStacked == cssStack100) {
         const double total = PointOrigin(valueIndex, true);
-        return total != 0 ? CalcPosValue(s * 100 / total) : axis->EndPixel;
+        return total != 0 ? CalcPosValue(s * 100 / total) : PassPixel(axis, axis->EndPixel);
     }
-    return std::min(CalcPosValue(s), axis->EndPixel);
+    return std::min(CalcPosValue(s), PassPixel(axis, axis->EndPixel));
 }
 
 int TCustomSeries::CalcXPos(int valueIndex) {

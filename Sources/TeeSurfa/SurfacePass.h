@@ -80,15 +80,14 @@ public:
 
 private:
     TPoint Place(int valueIndex) const {
-        return {FCalcX ? (FHorizAxis->*FCalcX)(FXData[valueIndex]) : 0,
-                FCalcY ? (FVertAxis->*FCalcY)(FYData[valueIndex]) : 0};
+        return {FMapX(FXData[valueIndex]), FMapY(FYData[valueIndex])};
     }
 
     const TSurfaceSeries& FSeries;
     TChartAxis* FHorizAxis;
     TChartAxis* FVertAxis;
-    TChartAxis::TAxisCalcPos FCalcX;
-    TChartAxis::TAxisCalcPos FCalcY;
+    // Without an axis a coordinate stays 0 (what a map made of nothing gives).
+    TAxisPixelMap FMapX, FMapY;
     const double* FXData;
     const double* FYData;
     std::vector<TPoint> FPlaced;

@@ -13,8 +13,8 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
       FSeries(series),
       FHorizAxis(series.GetHorizAxis()),
       FVertAxis(series.GetVertAxis()),
-      FCalcX(FHorizAxis ? FHorizAxis->CalcXPosFunction() : nullptr),
-      FCalcY(FVertAxis ? FVertAxis->CalcYPosFunction() : nullptr),
+      FMapX(FHorizAxis ? FHorizAxis->XMap() : TAxisPixelMap()),
+      FMapY(FVertAxis ? FVertAxis->YMap() : TAxisPixelMap()),
       FXData(series.XValues()->Value.data()),
       FYData(series.YValues()->Value.data()) {}
 

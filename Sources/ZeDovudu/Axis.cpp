@@ -211,7 +211,10 @@ void TChartDepthAxis::SetInverted(bool v) {
 
 // --- setters ----------------------------------------------------------------------------------
 
-void TChartAxis::SetInverted(bool v) { SetProperty(FInverted, v); }
+void TChartAxis::SetInverted(bool v) {
+    SetProperty(FInverted, v);
+    SetCalcPosValue();
+}
 void TChartAxis::SetHorizontal(bool v) {
     SetProperty(FHorizontal, v);
     SetCalcPosValue();

@@ -22,8 +22,6 @@ extern double MinAxisIncrement;
 extern double MinAxisRange;
 // Extra pixels around an axis that still count as a click on it.
 extern int TeeAxisClickGap;
-// The largest magnitude a checked mapping returns; start-up sets it from the platform.
-extern int TeeAxisCoordinateClamp;
 void TeeSetAxisCoordinateClamp(bool windowsNT);
 
 enum TAxisLabelStyle : uint8_t { talAuto, talNone, talValue, talMark, talText };
@@ -182,7 +180,10 @@ public:
     void SetIncrement(double v);
     bool GetInverted() const { return FInverted; }
     virtual void SetInverted(bool v);
-    void InternalSetInverted(bool v) { FInverted = v; }
+    void InternalSetInverted(bool v) {
+        FInverted = v;
+        SetCalcPosValue();
+    }
     bool GetHorizontal() const { return FHorizontal; }
     void SetHorizontal(bool v);
     bool GetOtherSide() const { return FOtherSide; }
@@ -295,21 +296,15 @@ public:
     double LogRange() const { return FLogRange; }
 
     // --- mapping ----------------------------------------------------------------------------
-    using TAxisCalcPos = int (TChartAxis::*)(double) const;
+    // Works the maps out again from the flags and the working range; every change of either
+    // ends here.
     void SetCalcPosValue();
-    int CalcXPosValue(double value) const { return (this->*FCalcXPos)(value); }
-    int CalcYPosValue(double value) const { return (this->*FCalcYPos)(value); }
-    int CalcPosValue(double value) const { return (this->*FCalcPos)(value); }
-    TAxisCalcPos CalcXPosFunction() const { return FCalcXPos; }
-    TAxisCalcPos CalcYPosFunction() const { return FCalcYPos; }
-    TAxisCalcPos CalcPosFunction() const { return FCalcPos; }
-    int XPosValue(double value) const;
-    int YPosValue(double value) const;
-    int XPosValueCheck(double value) const;
-    int YPosValueCheck(double value) const;
-    int LogXPosValue(double value) const;
-    int LogYPosValue(double value) const;
-    int InternalCalcDepthPosValue(double value) const;
+    int CalcXPosValue(double value) const { return FXMap(value); }
+    int CalcYPosValue(double value) const { return FYMap(value); }
+    int CalcPosValue(double value) const { return FHorizontal ? FXMap(value) : FYMap(value); }
+    const TAxisPixelMap& XMap() const { return FXMap; }
+    const TAxisPixelMap& YMap() const { return FYMap; }
+    const TAxisPixelMap& Map() const { return FHorizontal ? FXMap : FYMap; }
     double CalcPosPoint(int value) const;
     int CalcSizeValue(double value) const;
     void InternalCalcPositions();
@@ -443,7 +438,6 @@ private:
     std::unique_ptr<TAxisItems> FItems;
     std::unique_ptr<TCustomSeriesList> FSeriesList;
 
-    friend class TAxisPixelMap;
     // working state
     double FMinimum = 0, FMaximum = 0, FRange = 0;
     bool FRangeZero = true;
@@ -451,9 +445,8 @@ private:
     double FLogMin = 0, FLogMax = 0, FLogRange = 0, FPixelsPerLogUnit = 0;
     int FPosZ = 0;
     int FWallSize = 0;
-    TAxisCalcPos FCalcXPos = nullptr;
-    TAxisCalcPos FCalcYPos = nullptr;
-    TAxisCalcPos FCalcPos = nullptr;
+    TAxisPixelMap FXMap, FYMap;
+    TAxisPixelMap MakeMap(bool x) const;
     std::vector<int> FTickPos;
     // this drawing
     bool FAlternate = false;
@@ -461,50 +454,6 @@ private:
     double FDrawIncrement = 0;
     TDateTimeStep FDrawStep = dtNone;
     TPropertyDefaults<TChartAxis> FDefaults{this};
-};
-
-// An axis' X or Y position function taken once for a pass, so that a series mapping a million
-// values pays no call through the axis for each: the same pixels as CalcXPosValue or
-// CalcYPosValue. Logarithmic and depth axes keep the call.
-class TAxisPixelMap {
-public:
-    TAxisPixelMap(const TChartAxis& axis, bool horizontal);
-    int operator()(double value) const {
-        switch (FKind) {
-            case TKind::Fixed: return FBase;
-            case TKind::Rounded: return Rounded(FBase, FNegate, (value - FMinimum) * FPixelsPerUnit);
-            case TKind::Clamped: return Clamped(FBase, FNegate, (value - FMinimum) * FPixelsPerUnit);
-            case TKind::Call: break;
-        }
-        return (FAxis->*FCall)(value);
-    }
-    // Every value between two that land on one pixel lands there too (log and depth maps aside).
-    bool Monotone() const { return FKind != TKind::Call; }
-    // A value beyond value (up or down), near the edge of value's pixel, such that every value
-    // from value to it lands on that pixel; value itself when none is found.
-    double PixelEdge(double value, bool up) const;
-    // base -/+ the rounded offset, saturating: far values stay off the plot.
-    static int Rounded(int base, bool negate, double offset) {
-        const int d = RoundNearest(offset);
-        return negate ? ClampToInt(int64_t(base) - d) : ClampToInt(int64_t(base) + d);
-    }
-    // base -/+ the offset, within the coordinate clamp, then rounded.
-    static int Clamped(int base, bool negate, double offset) {
-        const double v = negate ? base - offset : base + offset;
-        const double limit = TeeAxisCoordinateClamp;
-        if (v > limit) return TeeAxisCoordinateClamp;
-        if (v < -limit) return -TeeAxisCoordinateClamp;
-        return RoundNearest(v);
-    }
-
-private:
-    enum class TKind : uint8_t { Fixed, Rounded, Clamped, Call };
-    TKind FKind = TKind::Call;
-    bool FNegate = false;
-    int FBase = 0;
-    double FMinimum = 0, FPixelsPerUnit = 0;
-    const TChartAxis* FAxis;
-    TChartAxis::TAxisCalcPos FCall;
 };
 
 class TChartDepthAxis : public TChartAxis {

@@ -94,6 +94,7 @@ void TChartAxis::DrawLogLabels() {
     double first;
     if (FMinimum <= 0) {
         FMinimum = FMinimum == 0 ? 0.1 : RoundLogPower(MinAxisRange);
+        SetCalcPosValue();
         first = FMinimum;
     } else {
         first = RoundLogPower(FMinimum);

@@ -3,59 +3,49 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
 
-void TChartAxis::SetCalcPosValue() {
-    if (IsDepthAxis) {
-        FCalcXPos = FCalcYPos = &TChartAxis::InternalCalcDepthPosValue;
-    } else if (FLogarithmic) {
-        FCalcXPos = &TChartAxis::LogXPosValue;
-        FCalcYPos = &TChartAxis::LogYPosValue;
-    } else if (FParentChart && FParentChart->AxesList()->GetFastCalc()) {
-        FCalcXPos = &TChartAxis::XPosValue;
-        FCalcYPos = &TChartAxis::YPosValue;
-    } else {
-        FCalcXPos = &TChartAxis::XPosValueCheck;
-        FCalcYPos = &TChartAxis::YPosValueCheck;
-    }
-    FCalcPos = FHorizontal ? FCalcXPos : FCalcYPos;
-}
-
 // X runs from StartPixel, Y from EndPixel, each the other way when inverted. The unclamped
-// forms round with the saturating rule: far values stay off the plot instead of wrapping onto it.
-int TChartAxis::XPosValue(double value) const {
-    if (FRangeZero) return CenterPixel;
-    return TAxisPixelMap::Rounded(FInverted ? EndPixel : StartPixel, FInverted, (value - FMinimum) * FPixelsPerUnit);
-}
-
-int TChartAxis::YPosValue(double value) const {
-    if (FRangeZero) return CenterPixel;
-    return TAxisPixelMap::Rounded(FInverted ? StartPixel : EndPixel, !FInverted, (value - FMinimum) * FPixelsPerUnit);
-}
-
-int TChartAxis::XPosValueCheck(double value) const {
-    if (FRangeZero) return CenterPixel;
-    return TAxisPixelMap::Clamped(FInverted ? EndPixel : StartPixel, FInverted, (value - FMinimum) * FPixelsPerUnit);
-}
-
-int TChartAxis::YPosValueCheck(double value) const {
-    if (FRangeZero) return CenterPixel;
-    return TAxisPixelMap::Clamped(FInverted ? StartPixel : EndPixel, !FInverted, (value - FMinimum) * FPixelsPerUnit);
-}
-
-TAxisPixelMap::TAxisPixelMap(const TChartAxis& axis, bool horizontal)
-    : FAxis(&axis), FCall(horizontal ? axis.FCalcXPos : axis.FCalcYPos) {
-    const bool checked = FCall == &TChartAxis::XPosValueCheck || FCall == &TChartAxis::YPosValueCheck;
-    if (!checked && FCall != &TChartAxis::XPosValue && FCall != &TChartAxis::YPosValue) return;
-    if (axis.FRangeZero) {
-        FKind = TKind::Fixed;
-        FBase = axis.CenterPixel;
-        return;
+// maps round with the saturating rule: far values stay off the plot instead of wrapping onto it.
+TAxisPixelMap TChartAxis::MakeMap(bool x) const {
+    using TKind = TAxisPixelMap::TKind;
+    TAxisPixelMap m;
+    m.FBase = CenterPixel;
+    if (IsDepthAxis) {
+        if (FRangeZero) return m;
+        m.FKind = TKind::Depth;
+        m.FBase = 0;
+        m.FMinimum = FInverted ? FMaximum : FMinimum;
+        m.FPixelsPerUnit = FInverted ? -FPixelsPerUnit : FPixelsPerUnit;
+    } else if (FLogarithmic) {
+        if (FLogRange == 0) return m;
+        m.FKind = TKind::Log;
+        m.FNegate = !x;
+        m.FBase = x ? StartPixel : EndPixel;
+        m.FLowPixel = x != FInverted ? StartPixel : EndPixel;
+        m.FMinimum = FInverted ? FLogMax : FLogMin;
+        m.FPixelsPerUnit = FInverted ? -FPixelsPerLogUnit : FPixelsPerLogUnit;
+    } else {
+        if (FRangeZero) return m;
+        const bool fast = FParentChart && FParentChart->AxesList()->GetFastCalc();
+        m.FKind = fast ? TKind::Rounded : TKind::Clamped;
+        m.FNegate = x ? FInverted : !FInverted;
+        m.FBase = x != FInverted ? StartPixel : EndPixel;
+        m.FMinimum = FMinimum;
+        m.FPixelsPerUnit = FPixelsPerUnit;
     }
-    const bool x = FCall == &TChartAxis::XPosValue || FCall == &TChartAxis::XPosValueCheck;
-    FKind = checked ? TKind::Clamped : TKind::Rounded;
-    FNegate = x ? axis.FInverted : !axis.FInverted;
-    FBase = x != axis.FInverted ? axis.StartPixel : axis.EndPixel;
-    FMinimum = axis.FMinimum;
-    FPixelsPerUnit = axis.FPixelsPerUnit;
+    return m;
+}
+
+void TChartAxis::SetCalcPosValue() {
+    FXMap = MakeMap(true);
+    FYMap = MakeMap(false);
+}
+
+TAxisPixelMap TAxisPixelMap::Shifted(int delta) const {
+    TAxisPixelMap m = *this;
+    if (FKind == TKind::Depth) return m;
+    m.FBase = ClampToInt(int64_t(FBase) + delta);
+    m.FLowPixel = ClampToInt(int64_t(FLowPixel) + delta);
+    return m;
 }
 
 double TAxisPixelMap::PixelEdge(double value, bool up) const {
@@ -79,27 +69,6 @@ double TAxisPixelMap::PixelEdge(double value, bool up) const {
         else outer = mid;
     }
     return onPixel;
-}
-
-int TChartAxis::LogXPosValue(double value) const {
-    if (FLogRange == 0) return CenterPixel;
-    if (!(value > 0)) return FInverted ? EndPixel : StartPixel;
-    const double l = std::log(value);
-    const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
-    return ClampToInt(int64_t(StartPixel) + d);
-}
-
-int TChartAxis::LogYPosValue(double value) const {
-    if (FLogRange == 0) return CenterPixel;
-    if (!(value > 0)) return FInverted ? StartPixel : EndPixel;
-    const double l = std::log(value);
-    const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
-    return ClampToInt(int64_t(EndPixel) - d);
-}
-
-int TChartAxis::InternalCalcDepthPosValue(double value) const {
-    if (FRangeZero) return CenterPixel;
-    return RoundNearest(FInverted ? (FMaximum - value) * FPixelsPerUnit : (value - FMinimum) * FPixelsPerUnit);
 }
 
 double TChartAxis::CalcPosPoint(int value) const {

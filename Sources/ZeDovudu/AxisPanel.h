@@ -305,6 +305,8 @@ private:
     void CalcAxisMarginsAndScales();
     void DrawAxes();
     void DrawAllSeries();
+    // A pass of series over the axes as the layout left them.
+    TSeriesPass SeriesPass(const TChartSeries* series) const;
     void DrawSeriesAlone(TChartSeries* series);
     void DrawSeriesSharingDepth(int index);
     void DrawSeriesMarks(TChartSeries* series);

@@ -1,18 +1,30 @@
+#include <deque>
+#include <vector>
+
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
+#include "platform/rtl/ScopeExit.h"
 
 namespace {
 // The series clip: the plot rectangle one pixel taller on each side, through the whole depth;
 // nothing where the panel cannot clip (fully rotating canvas, some printers and metafiles).
-void ClipSeries(TCustomAxisPanel* panel, TClipScope& clip) {
+void ClipSeries(TCustomAxisPanel* panel, const TRect& plot, TClipScope& clip) {
     if (clip.Held() || !panel->CanClip()) return;
-    TRect r = panel->ChartRect;
+    TRect r = plot;
     r.Top = ClampToInt(int64_t(r.Top) - 1);
     r.Bottom = ClampToInt(int64_t(r.Bottom) + 1);
     panel->Canvas()->ClipCube(r, 0, panel->Width3D);
     clip.Hold(panel->Canvas());
 }
 }  // namespace
+
+TSeriesPass TCustomAxisPanel::SeriesPass(const TChartSeries* series) const {
+    TSeriesPass pass;
+    pass.PlotRect = ChartRect;
+    if (const TChartAxis* h = series->GetHorizAxis()) pass.X = h->XMap();
+    if (const TChartAxis* v = series->GetVertAxis()) pass.Y = v->YMap();
+    return pass;
+}
 
 // Back to front: the depth axis' direction, turned around when the back face looks at the viewer.
 void TCustomAxisPanel::DrawAllSeries() {
@@ -45,9 +57,11 @@ void TCustomAxisPanel::DrawSeriesAlone(TChartSeries* series) {
         const String& name = series->Name();
         entity.Begin(canvas, name.empty() ? IntToStr(SeriesList()->IndexOf(series)) : name);
     }
+    TSeriesPass pass = SeriesPass(series);
+    const TSavedValue inPass(series->FPass, &pass);
     series->DoBeforeDrawValues();
     TClipScope clip;
-    if (series->UseAxis() && FClipPoints) ClipSeries(this, clip);
+    if (series->UseAxis() && FClipPoints) ClipSeries(this, pass.PlotRect, clip);
     series->DrawAllValues();
     clip.End();
     DrawSeriesMarks(series);
@@ -62,6 +76,12 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
     if (!lead->FirstInZOrder()) return;
     const int depth = lead->GetZOrder();
     auto isMember = [depth](TChartSeries* s) { return s->GetActive() && s->GetZOrder() == depth; };
+    // Each member draws in a pass of its own, kept until its marks are drawn.
+    std::deque<TSeriesPass> passes;
+    std::vector<TChartSeries*> members;
+    const TScopeExit endPasses([&] {
+        for (TChartSeries* m : members) m->FPass = nullptr;
+    });
     TClipScope clip;
     // The union of the members' ranges: a narrower member's range would drop points of the others.
     int first = -1, last = -1;
@@ -73,8 +93,11 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
             first = first == -1 ? s->VisibleFirst : std::min(first, s->VisibleFirst);
             last = last == -1 ? s->VisibleLast : std::max(last, s->VisibleLast);
         }
+        passes.push_back(SeriesPass(s));
+        members.push_back(s);
+        s->FPass = &passes.back();
         s->DoBeforeDrawValues();
-        if (FClipPoints) ClipSeries(this, clip);
+        if (FClipPoints) ClipSeries(this, passes.back().PlotRect, clip);
     }
     if (first != -1) {
         auto drawPoint = [&](int v) {
@@ -109,7 +132,7 @@ void TCustomAxisPanel::DrawSeriesSharingDepth(int index) {
 void TCustomAxisPanel::DrawSeriesMarks(TChartSeries* series) {
     if (series->Count() == 0 || !series->Marks()->GetVisible()) return;
     TClipScope clip;
-    if (series->Marks()->GetClip()) ClipSeries(this, clip);
+    if (series->Marks()->GetClip()) ClipSeries(this, series->PlotRect(), clip);
     series->DrawMarks();
     clip.End();
 }

@@ -117,6 +117,7 @@ void TChartAxis::InternalCalcRange() {
         FPixelsPerLogUnit = FLogRange == 0 ? 0 : AxisLength / FLogRange;
     }
     FPosZ = CalcZPos();
+    SetCalcPosValue();
 }
 
 void TChartAxis::CalcRoundScales() {

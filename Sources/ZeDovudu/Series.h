@@ -9,6 +9,7 @@
 
 #include "Sources/VezUdivo.h"
 #include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/SeriesPass.h"
 #include "Sources/ZeDovudu/ValueList.h"
 
 class TCustomAxisPanel;
@@ -448,7 +449,8 @@ public:
     void GetCursorValues(double& x, double& y);
     virtual bool RaiseClicked() const { return static_cast<bool>(OnClick) || static_cast<bool>(OnDblClick); }
 
-    // --- positions, through the resolved axes (0 or an empty text without them) ----------------
+    // --- positions, through the pass's maps while one draws, else the resolved axes' (0 or an
+    // empty text without them) ----------------------------------------------------------------
     virtual int CalcXPos(int valueIndex);
     virtual int CalcYPos(int valueIndex);
     int CalcXPosValue(double value) const;
@@ -464,6 +466,13 @@ public:
     String YValueToText(double value) const;
     virtual void CalcSelectionPos(int valueIndex, int& x, int& y);
     virtual bool IsPointInChartRect(int valueIndex);
+    // The pass this series draws in, between DoBeforeDrawValues and DoAfterDrawValues; null
+    // outside one.
+    const TSeriesPass* Pass() const { return FPass; }
+    // The plot rectangle of the pass, or the chart's outside one.
+    TRect PlotRect() const;
+    // An end pixel of one of the series' axes as the pass's maps place it.
+    int PassPixel(const TChartAxis* axis, int pixel) const;
 
     // --- drawing ------------------------------------------------------------------------------
     virtual void DrawValue(int) {}
@@ -547,7 +556,12 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
 
+protected:
+    // Set by the panel for a pass; the series may narrow the pass's rectangle.
+    TSeriesPass* FPass = nullptr;
+
 private:
+    friend class TCustomAxisPanel;
     bool IsDestroying() const { return InState(csDestroying); }
     // The non-mandatory value of a point as text (axis label, or ValueFormat without axis).
     String NotMandatoryText(int valueIndex);

@@ -1,19 +1,18 @@
 // Points to pixels and back through the series' resolved axes.
 #include "Sources/ZeDovudu.h"
+#include "platform/rtl/Rounding.h"
 
-int TChartSeries::CalcXPos(int valueIndex) {
-    return FGetHorizAxis ? FGetHorizAxis->CalcXPosValue(FX->GetValue(valueIndex)) : 0;
-}
+int TChartSeries::CalcXPos(int valueIndex) { return CalcXPosValue(FX->GetValue(valueIndex)); }
 
-int TChartSeries::CalcYPos(int valueIndex) {
-    return FGetVertAxis ? FGetVertAxis->CalcYPosValue(FY->GetValue(valueIndex)) : 0;
-}
+int TChartSeries::CalcYPos(int valueIndex) { return CalcYPosValue(FY->GetValue(valueIndex)); }
 
 int TChartSeries::CalcXPosValue(double value) const {
+    if (FPass) return FPass->X(value);
     return FGetHorizAxis ? FGetHorizAxis->CalcXPosValue(value) : 0;
 }
 
 int TChartSeries::CalcYPosValue(double value) const {
+    if (FPass) return FPass->Y(value);
     return FGetVertAxis ? FGetVertAxis->CalcYPosValue(value) : 0;
 }
 
@@ -21,9 +20,27 @@ int TChartSeries::CalcPosValue(double value) const {
     return FMandatoryIsY ? CalcYPosValue(value) : CalcXPosValue(value);
 }
 
-double TChartSeries::XScreenToValue(int px) const { return FGetHorizAxis ? FGetHorizAxis->CalcPosPoint(px) : 0; }
+// A moved pass's pixel is the axis's pixel as far back.
+double TChartSeries::XScreenToValue(int px) const {
+    if (!FGetHorizAxis) return 0;
+    return FGetHorizAxis->CalcPosPoint(FPass ? ClampToInt(int64_t(px) - FPass->ShiftX) : px);
+}
 
-double TChartSeries::YScreenToValue(int py) const { return FGetVertAxis ? FGetVertAxis->CalcPosPoint(py) : 0; }
+double TChartSeries::YScreenToValue(int py) const {
+    if (!FGetVertAxis) return 0;
+    return FGetVertAxis->CalcPosPoint(FPass ? ClampToInt(int64_t(py) - FPass->ShiftY) : py);
+}
+
+TRect TChartSeries::PlotRect() const {
+    if (FPass) return FPass->PlotRect;
+    return FParent ? FParent->ChartRect : TRect{};
+}
+
+int TChartSeries::PassPixel(const TChartAxis* axis, int pixel) const {
+    if (!FPass || !axis) return pixel;
+    const int shift = axis == FGetHorizAxis ? FPass->ShiftX : axis == FGetVertAxis ? FPass->ShiftY : 0;
+    return ClampToInt(int64_t(pixel) + shift);
+}
 
 int TChartSeries::CalcXSizeValue(double value) const {
     return FGetHorizAxis ? FGetHorizAxis->CalcSizeValue(value) : 0;

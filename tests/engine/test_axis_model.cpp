@@ -68,9 +68,9 @@ TEST_F(AxisTest, AssignCopiesTheKindAndMapsAsItsFlagsSay) {
     EXPECT_FALSE(custom->GetOtherSide());
     EXPECT_TRUE(custom->GetLogarithmic());
     EXPECT_DOUBLE_EQ(custom->GetZPosition(), 40);
-    EXPECT_TRUE(custom->CalcPosFunction() == &TChartAxis::LogYPosValue);
     SetRect({0, 0, 300, 300});
     Prepare(custom, 1, 1000);
+    EXPECT_TRUE(custom->Map().Logarithmic());
     EXPECT_EQ(custom->CalcPosValue(10), 200);
 }
 
@@ -107,10 +107,11 @@ TEST_F(AxisTest, FreeingACustomAxisReturnsItsSeriesAndForgetsItAsMaster) {
 
 TEST_F(AxisTest, AxisListOperations) {
     TChartAxes* list = Chart->AxesList();
+    Prepare(Chart->BottomAxis(), 0, 10);
     list->SetFastCalc(true);
-    EXPECT_TRUE(Chart->BottomAxis()->CalcPosFunction() == &TChartAxis::XPosValue);
+    EXPECT_FALSE(Chart->BottomAxis()->Map().Clamps());
     list->SetFastCalc(false);
-    EXPECT_TRUE(Chart->BottomAxis()->CalcPosFunction() == &TChartAxis::XPosValueCheck);
+    EXPECT_TRUE(Chart->BottomAxis()->Map().Clamps());
     list->SetBehind(false);
     EXPECT_FALSE(Chart->GetAxisBehind());
     list->Hide();

@@ -104,7 +104,35 @@ TEST_F(AxisTest, SetMinMaxAndRounding) {
     EXPECT_EQ(Chart->BottomAxis()->GetMaximum(), 4);
 }
 
-// A pass's map gives the position functions' pixels exactly, in every mode and for values far
+// The pixel of a value as the axis defines it, written out plainly: X from the start pixel and
+// Y from the end one, each from the other end when inverted; the fast map saturates the rounded
+// offset, the checked one clamps the position first; a logarithmic map puts a value of zero or
+// less at its low end.
+int ReferencePixel(const TChartAxis& a, bool horizontal, bool fast, double v) {
+    const bool inv = a.GetInverted();
+    const int low = horizontal != inv ? a.StartPixel : a.EndPixel;
+    if (a.GetLogarithmic()) {
+        if (a.LogRange() == 0) return a.CenterPixel;
+        if (!(v > 0)) return low;
+        const double ppl = a.AxisLength / a.LogRange(), l = std::log(v);
+        const double lmin = std::log(a.Minimum()), lmax = std::log(a.Maximum());
+        const int d = RoundNearest(inv ? (lmax - l) * ppl : (l - lmin) * ppl);
+        return ClampToInt(horizontal ? int64_t(a.StartPixel) + d : int64_t(a.EndPixel) - d);
+    }
+    if (a.IsZeroRange()) return a.CenterPixel;
+    const double offset = (v - a.Minimum()) * a.PixelsPerUnit();
+    const bool down = horizontal ? inv : !inv;
+    if (fast) {
+        const int d = RoundNearest(offset);
+        return ClampToInt(down ? int64_t(low) - d : int64_t(low) + d);
+    }
+    const double p = down ? low - offset : low + offset;
+    if (p > TeeAxisCoordinateClamp) return TeeAxisCoordinateClamp;
+    if (p < -TeeAxisCoordinateClamp) return -TeeAxisCoordinateClamp;
+    return RoundNearest(p);
+}
+
+// An axis's map gives the pixels the axis defines, in every mode and for values far
 // off, and a pixel's edge found for a run of points lands on that pixel.
 TEST_F(AxisTest, PassMapsMatchThePositionFunctions) {
     std::vector<double> values{0, 10, 5, 0.025, 0.0125, 2.5 / 200, -1e12, 1e12, 1e300, -1e300, 1e-300, NAN, INFINITY, -INFINITY};
@@ -125,11 +153,12 @@ TEST_F(AxisTest, PassMapsMatchThePositionFunctions) {
             a->SetLogarithmic(c.log);
             Prepare(a, c.mn, c.mx);
             for (bool horizontal : {true, false}) {
-                const TAxisPixelMap map(*a, horizontal);
+                const TAxisPixelMap& map = horizontal ? a->XMap() : a->YMap();
                 EXPECT_EQ(map.Monotone(), !c.log);
                 for (double v : values) {
                     const int pixel = horizontal ? a->CalcXPosValue(v) : a->CalcYPosValue(v);
                     ASSERT_EQ(map(v), pixel) << v << " " << c.mn << ".." << c.mx << " " << c.fast << c.inverted << horizontal;
+                    ASSERT_EQ(pixel, ReferencePixel(*a, horizontal, c.fast, v)) << v << " " << c.mn << ".." << c.mx << " " << c.fast << c.inverted << horizontal;
                     for (bool up : {true, false}) {
                         const double edge = map.PixelEdge(v, up);
                         ASSERT_EQ(map(edge), pixel) << v << " " << up;
@@ -166,12 +195,11 @@ TEST_F(AxisTest, Mapping) {
     EXPECT_EQ(h->CalcSizeValue(2.5), 50);
     // The clamp of the checked mapping, and no wrap in the fast one.
     Prepare(h, 0, 1);
-    EXPECT_EQ(h->XPosValueCheck(1e12), 67108863);
-    EXPECT_EQ(h->XPosValueCheck(-1e12), -67108863);
-    EXPECT_GT(h->XPosValue(1e12), 300);
-    EXPECT_LT(h->XPosValue(-1e12), 100);
-    EXPECT_EQ(h->XPosValue(1e300), INT_MAX);
+    EXPECT_EQ(h->CalcXPosValue(1e12), 67108863);
+    EXPECT_EQ(h->CalcXPosValue(-1e12), -67108863);
     Chart->AxesList()->SetFastCalc(true);
+    EXPECT_GT(h->CalcXPosValue(1e12), 300);
+    EXPECT_LT(h->CalcXPosValue(-1e12), 100);
     EXPECT_EQ(h->CalcPosValue(1e300), INT_MAX);
     Chart->AxesList()->SetFastCalc(false);
     // Zero range: the centre, and no size.

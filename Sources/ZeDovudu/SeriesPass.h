@@ -1,0 +1,26 @@
+#pragma once
+// What one drawing pass of a series works with: the plot rectangle it draws and clips in, and
+// the maps of its two axes. The panel makes one for each series it draws. A series may narrow
+// the rectangle of its own pass (one pie of several takes a cell) or draw a part of itself
+// through a moved copy (a shadow); the axes and the chart's rectangle stay as the layout made them.
+
+#include "Sources/ZeDovudu/AxisPixelMap.h"
+#include "platform/graphics/Types.h"
+
+struct TSeriesPass {
+    TRect PlotRect{};
+    // The horizontal axis's X map and the vertical axis's Y map (a map of nothing puts every
+    // value at 0, as a series without the axis does).
+    TAxisPixelMap X, Y;
+    // How far the maps' pixels lie from the axes' own.
+    int ShiftX = 0, ShiftY = 0;
+
+    TSeriesPass Shifted(int dx, int dy) const {
+        TSeriesPass p = *this;
+        p.X = X.Shifted(dx);
+        p.Y = Y.Shifted(dy);
+        p.ShiftX = ClampToInt(int64_t(ShiftX) + dx);
+        p.ShiftY = ClampToInt(int64_t(ShiftY) + dy);
+        return p;
+    }
+};
