@@ -26,12 +26,12 @@ void TCustomSeries::DrawAllValues() {
         TChartAxis* h = GetHorizAxis();
         TChartAxis* v = GetVertAxis();
         const int dx = FShadow->GetHorizSize(), dy = FShadow->GetVertSize();
-        TSavedValue hs(h->StartPixel, ClampToInt(int64_t(h->StartPixel) + dx));
-        TSavedValue he(h->EndPixel, ClampToInt(int64_t(h->EndPixel) + dx));
-        TSavedValue hc(h->CenterPixel, ClampToInt(int64_t(h->CenterPixel) + dx));
-        TSavedValue vs(v->StartPixel, ClampToInt(int64_t(v->StartPixel) + dy));
-        TSavedValue ve(v->EndPixel, ClampToInt(int64_t(v->EndPixel) + dy));
-        TSavedValue vc(v->CenterPixel, ClampToInt(int64_t(v->CenterPixel) + dy));
+        TSavedValue hs(h->StartPixel, AddSat(h->StartPixel, dx));
+        TSavedValue he(h->EndPixel, AddSat(h->EndPixel, dx));
+        TSavedValue hc(h->CenterPixel, AddSat(h->CenterPixel, dx));
+        TSavedValue vs(v->StartPixel, AddSat(v->StartPixel, dy));
+        TSavedValue ve(v->EndPixel, AddSat(v->EndPixel, dy));
+        TSavedValue vc(v->CenterPixel, AddSat(v->CenterPixel, dy));
         DrawPass(FShadow->GetColor(), nullptr, false);
     }
     if (FOutLine->GetVisible()) {

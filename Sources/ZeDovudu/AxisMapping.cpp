@@ -86,7 +86,7 @@ int TChartAxis::LogXPosValue(double value) const {
     if (!(value > 0)) return FInverted ? EndPixel : StartPixel;
     const double l = std::log(value);
     const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
-    return ClampToInt(int64_t(StartPixel) + d);
+    return AddSat(StartPixel, d);
 }
 
 int TChartAxis::LogYPosValue(double value) const {
@@ -94,7 +94,7 @@ int TChartAxis::LogYPosValue(double value) const {
     if (!(value > 0)) return FInverted ? StartPixel : EndPixel;
     const double l = std::log(value);
     const int d = RoundNearest(FInverted ? (FLogMax - l) * FPixelsPerLogUnit : (l - FLogMin) * FPixelsPerLogUnit);
-    return ClampToInt(int64_t(EndPixel) - d);
+    return SubSat(EndPixel, d);
 }
 
 int TChartAxis::InternalCalcDepthPosValue(double value) const {
@@ -171,11 +171,11 @@ int TChartAxis::InflateAxisPos(int value, int amount) const {
 
 void TChartAxis::InflateAxisRect(TRect& r, int value) const {
     if (FHorizontal) {
-        if (FOtherSide) r.Top = ClampToInt(int64_t(r.Top) + value);
-        else r.Bottom = ClampToInt(int64_t(r.Bottom) - value);
+        if (FOtherSide) r.Top = AddSat(r.Top, value);
+        else r.Bottom = SubSat(r.Bottom, value);
     } else {
-        if (FOtherSide) r.Right = ClampToInt(int64_t(r.Right) - value);
-        else r.Left = ClampToInt(int64_t(r.Left) + value);
+        if (FOtherSide) r.Right = SubSat(r.Right, value);
+        else r.Left = AddSat(r.Left, value);
     }
 }
 
