@@ -45,12 +45,12 @@ class TChartAxisPen : public TChartPen {
 public:
     explicit TChartAxisPen(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TChartAxisPen>& t);
-    void Assign(TPersistent* source) override;
     TPenLineMode GetLineMode() const { return FLineMode; }
     void SetLineMode(TPenLineMode v);
 
 private:
-    TPenLineMode FLineMode = lmLine;
+    TPenLineMode FLineMode;
+    TPropertyDefaults<TChartAxisPen> FDefaults{this};
 };
 
 // The grid pen of an axis.
@@ -59,7 +59,6 @@ class TAxisGridPen : public TDottedGrayPen {
 public:
     explicit TAxisGridPen(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TAxisGridPen>& t);
-    void Assign(TPersistent* source) override;
     bool GetCentered() const { return FCentered; }
     void SetCentered(bool v);
     int GetDrawEvery() const { return FDrawEvery; }
@@ -71,8 +70,9 @@ public:
 
 private:
     bool FCentered = false;
-    int FDrawEvery = 1;
+    int FDrawEvery;
     double FZ = 0;
+    TPropertyDefaults<TAxisGridPen> FDefaults{this};
 };
 
 class TChartAxisTitle : public TTeeCustomShape {
@@ -486,7 +486,7 @@ public:
     // base -/+ the rounded offset, saturating: far values stay off the plot.
     static int Rounded(int base, bool negate, double offset) {
         const int d = RoundNearest(offset);
-        return negate ? ClampToInt(int64_t(base) - d) : ClampToInt(int64_t(base) + d);
+        return negate ? SubSat(base, d) : AddSat(base, d);
     }
     // base -/+ the offset, within the coordinate clamp, then rounded.
     static int Clamped(int base, bool negate, double offset) {
