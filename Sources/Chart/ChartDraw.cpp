@@ -100,8 +100,8 @@ void TCustomChart::CalcWallsRect() {
 bool TCustomChart::DrawWallFirst(int x) {
     TCanvas3D* canvas = Canvas();
     if (canvas->SupportsFullRotation()) return true;
-    const int bottom = ClampToInt(int64_t(ChartRect.Bottom) + CalcWallSize(BottomAxis()));
-    const int depth = ClampToInt(int64_t(FWalls->Back()->GetSize()) + Width3D);
+    const int bottom = AddSat(ChartRect.Bottom, CalcWallSize(BottomAxis()));
+    const int depth = AddSat(FWalls->Back()->GetSize(), Width3D);
     const TPoint p0 = canvas->Calculate3DPosition(x, ChartRect.Top, 0);
     const TPoint p1 = canvas->Calculate3DPosition(x, bottom, 0);
     const TPoint p2 = canvas->Calculate3DPosition(x, bottom, depth);

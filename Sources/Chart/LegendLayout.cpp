@@ -82,8 +82,8 @@ void TLegendLayout::ApplyPercentPosition() {
     const int h = b.Bottom - b.Top;
     b.Left = RoundNearest(Legend.GetLeftPercent() * double(Chart->GetWidth()) * 0.01);
     b.Top = RoundNearest(Legend.GetTopPercent() * double(Chart->GetHeight()) * 0.01);
-    b.Right = ClampToInt(int64_t(b.Left) + w);
-    b.Bottom = ClampToInt(int64_t(b.Top) + h);
+    b.Right = AddSat(b.Left, w);
+    b.Bottom = AddSat(b.Top, h);
 }
 
 void TLegendLayout::StartPaging() {

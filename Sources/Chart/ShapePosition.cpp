@@ -12,7 +12,7 @@ void TTeeCustomShapePosition::Assign(TPersistent* source) {
 
 void TTeeCustomShapePosition::MoveEdge(int& edge, int& farEdge, int v) {
     if (edge == v) return;
-    farEdge = ClampToInt(int64_t(farEdge) + (int64_t(v) - edge));
+    farEdge = AddSat(farEdge, int64_t(v) - edge);
     edge = v;
 }
 

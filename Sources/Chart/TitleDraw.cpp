@@ -13,10 +13,6 @@ int TChartTitle::FrameWidth() {
     return fw;
 }
 
-namespace {
-int Add(int a, int64_t b) { return ClampToInt(int64_t(a) + b); }
-}  // namespace
-
 void TChartTitle::DrawTitle() {
     if (!GetVisible() || FText->Count() == 0 || !FParent) return;
     TCustomTeePanel* panel = FParent;
@@ -27,7 +23,7 @@ void TChartTitle::DrawTitle() {
     TRect box = ShapeBounds;
     if (docked) {
         box = panel->ChartRect;
-        if (FOnTop) box.Top = Add(box.Top, fw);
+        if (FOnTop) box.Top = AddSat(box.Top, fw);
     }
 
     canvas->AssignFont(GetFont());
@@ -35,8 +31,8 @@ void TChartTitle::DrawTitle() {
     const int fh = canvas->GetFontHeight();
     const int n = FText->Count();
     const int64_t textHeight = int64_t(n) * fh;
-    if (docked && !FOnTop) box.Top = Add(box.Bottom, -textHeight);
-    else box.Bottom = Add(box.Top, textHeight);
+    if (docked && !FOnTop) box.Top = SubSat(box.Bottom, textHeight);
+    else box.Bottom = AddSat(box.Top, textHeight);
     if (docked) InflateRect(box, fw, fw);
 
     const int w = canvas->TextWidth("W");
@@ -52,10 +48,10 @@ void TChartTitle::DrawTitle() {
             for (int i = 0; i < n; ++i) widest = std::max(widest, lineWidth(i));
         const int64_t total = int64_t(widest) + w + fw;
         switch (FAlignment) {
-            case taLeftJustify: box.Right = Add(box.Left, total); break;
-            case taRightJustify: box.Left = Add(box.Right, -total); break;
+            case taLeftJustify: box.Right = AddSat(box.Left, total); break;
+            case taRightJustify: box.Left = SubSat(box.Right, total); break;
             default: {
-                if (!docked) box.Right = Add(box.Left, total);
+                if (!docked) box.Right = AddSat(box.Left, total);
                 const int64_t c = (int64_t(box.Left) + box.Right) / 2;
                 box.Left = ClampToInt(c - total / 2);
                 box.Right = ClampToInt(c + total / 2);
@@ -70,13 +66,13 @@ void TChartTitle::DrawTitle() {
 
     auto xFor = [&](int width) {
         switch (FAlignment) {
-            case taLeftJustify: return Add(box.Left, w / 2);
+            case taLeftJustify: return AddSat(box.Left, w / 2);
             case taRightJustify: return ClampToInt(int64_t(box.Right) - width - w / 2);
             default: return ClampToInt((int64_t(box.Left) + box.Right) / 2 - width / 2);
         }
     };
     if (html) {
-        const int y = FOnTop ? Add(box.Top, fw) : ClampToInt(int64_t(box.Bottom) - fh - fw);
+        const int y = FOnTop ? AddSat(box.Top, fw) : ClampToInt(int64_t(box.Bottom) - fh - fw);
         HtmlTextOut(canvas, xFor(htmlWidth), y, whole);
     } else {
         for (int i = 0; i < n; ++i) {

@@ -47,8 +47,8 @@ void TCustomChart::DrawBackWall() {
     const bool shadowShown = shadow->GetVisible() && shadow->GetSize() != 0;
     const bool gradient = !wall->GetTransparent() && wall->HasVisibleGradient();
     if (!GetView3D()) {
-        r.Right = ClampToInt(int64_t(r.Right) + 1);
-        if (wall->GetEndPosition() == 100) r.Bottom = ClampToInt(int64_t(r.Bottom) + 1);
+        r.Right = AddSat(r.Right, 1);
+        if (wall->GetEndPosition() == 100) r.Bottom = AddSat(r.Bottom, 1);
         if (wall->GetTransparency() > 0) blend.Begin(canvas, r, wall->GetTransparency());
         if (shadowShown) shadow->Draw(canvas, r);
         if (gradient) {
@@ -57,7 +57,7 @@ void TCustomChart::DrawBackWall() {
         }
         canvas->Rectangle(r);
     } else if (GetView3DWalls()) {
-        if (wall->GetSize() > 0) r.Left = ClampToInt(int64_t(r.Left) - CalcWallSize(LeftAxis()));
+        if (wall->GetSize() > 0) r.Left = SubSat(r.Left, CalcWallSize(LeftAxis()));
         const bool orthogonal = GetView3DOptions()->GetOrthogonal();
         const bool fullRotation = canvas->SupportsFullRotation();
         const TRect projected = canvas->CalcRect3D(r, Width3D);
@@ -84,7 +84,7 @@ void TCustomChart::DrawBackWall() {
             canvas->RectangleWithZ(r, Width3D);
         } else {
             const int size = Width3D < 0 ? -wall->GetSize() : wall->GetSize();
-            canvas->Cube(r, Width3D, ClampToInt(int64_t(Width3D) + size), wall->ApplyDark3D());
+            canvas->Cube(r, Width3D, AddSat(Width3D, size), wall->ApplyDark3D());
         }
     } else {
         return;
@@ -111,7 +111,7 @@ void TCustomChart::DrawLeftWall() {
     if (wall->GetSize() < 1)
         canvas->RectangleZ(x, top, bottom, 0, Width3D);
     else
-        canvas->Cube(ClampToInt(int64_t(x) - wall->GetSize()), x, top, bottom, 0, Width3D, wall->ApplyDark3D());
+        canvas->Cube(SubSat(x, wall->GetSize()), x, top, bottom, 0, Width3D, wall->ApplyDark3D());
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
     wall->DoEndBlending(blend);
 }
@@ -127,11 +127,11 @@ void TCustomChart::DrawRightWall() {
     TBlendScope blend;
     wall->TryDrawWall(x, blend);
     if (wall->GetSize() < 1) {
-        canvas->RectangleZ(x, top, bottom, 0, ClampToInt(int64_t(Width3D) + 1));
+        canvas->RectangleZ(x, top, bottom, 0, AddSat(Width3D, 1));
     } else {
         int64_t depth = Width3D;
         if (FWalls->Back()->GetVisible()) depth += FWalls->Back()->GetSize();
-        canvas->Cube(x, ClampToInt(int64_t(x) + wall->GetSize()), top, bottom, 0, ClampToInt(depth),
+        canvas->Cube(x, AddSat(x, wall->GetSize()), top, bottom, 0, ClampToInt(depth),
                      wall->ApplyDark3D());
     }
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
@@ -142,16 +142,16 @@ void TCustomChart::DrawBottomWall() {
     TChartBottomWall* wall = FWalls->Bottom();
     TCanvas3D* canvas = Canvas();
     int y = ChartRect.Bottom;
-    if (canvas->SupportsFullRotation()) y = ClampToInt(int64_t(y) + 1);
+    if (canvas->SupportsFullRotation()) y = AddSat(y, 1);
     int z0 = 0;
     if (wall->GetStartPosition() != 0) z0 = RoundNearest(double(wall->GetStartPosition()) * Width3D * 0.01);
     int z1 = Width3D;
     if (wall->GetEndPosition() != 100)
-        z1 = ClampToInt(int64_t(Width3D) - RoundNearest(double(100 - wall->GetEndPosition()) * Width3D * 0.01));
+        z1 = SubSat(Width3D, RoundNearest(double(100 - wall->GetEndPosition()) * Width3D * 0.01));
     int x0 = ChartRect.Left;
     TChartLeftWall* left = FWalls->Left();
     if (left->GetVisible() && left->GetAutoHide() && DrawLeftWallFirst())
-        x0 = ClampToInt(int64_t(x0) - CalcWallSize(LeftAxis()));
+        x0 = SubSat(x0, CalcWallSize(LeftAxis()));
     const int x1 = ChartRect.Right;
 
     PrepareWallCanvas(wall);
@@ -169,7 +169,7 @@ void TCustomChart::DrawBottomWall() {
     if (wall->GetSize() < 1)
         canvas->RectangleY(x0, y, x1, z0, z1);
     else
-        canvas->Cube(x0, x1, y, ClampToInt(int64_t(y) + wall->GetSize()), z0, z1, wall->ApplyDark3D());
+        canvas->Cube(x0, x1, y, AddSat(y, wall->GetSize()), z0, z1, wall->ApplyDark3D());
     if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{x0, z0, x1, z1}, graphic, y, cpY);
     wall->DoEndBlending(blend);
 }

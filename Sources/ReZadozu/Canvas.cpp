@@ -56,11 +56,11 @@ TSize ShadowRoom(TTeeFont* font) {
 }  // namespace
 
 int TTeeCanvas::TextWidth(const String& text) {
-    return ClampToInt(int64_t(FCanvas->TextWidth(text)) + ShadowRoom(FCurrentFont).cx);
+    return AddSat(FCanvas->TextWidth(text), ShadowRoom(FCurrentFont).cx);
 }
 
 int TTeeCanvas::TextHeight(const String& text) {
-    return ClampToInt(int64_t(FCanvas->TextHeight(text)) + ShadowRoom(FCurrentFont).cy);
+    return AddSat(FCanvas->TextHeight(text), ShadowRoom(FCurrentFont).cy);
 }
 
 TSize TTeeCanvas::TextExtent(const String& text) {

@@ -31,7 +31,7 @@ void TTeeCanvas3D::EllipseWithZ(int left, int top, int right, int bottom, int z)
         return;
     }
     if (!FProjection.Is3D()) {
-        Ellipse(left, top, ClampToInt(int64_t(right) + 1), ClampToInt(int64_t(bottom) + 1));
+        Ellipse(left, top, AddSat(right, 1), AddSat(bottom, 1));
         return;
     }
     const int cx = tee_solids::Mid(left, right), cy = tee_solids::Mid(top, bottom);
@@ -54,8 +54,8 @@ void TTeeCanvas3D::EllipseWithZ(int left, int top, int right, int bottom, int z)
 
 void TTeeCanvas3D::Sphere(int x, int y, int z, double radius) {
     const int r = RoundNearest(radius);
-    EllipseWithZ(ClampToInt(int64_t(x) - r), ClampToInt(int64_t(y) - r), ClampToInt(int64_t(x) + r),
-                 ClampToInt(int64_t(y) + r), z);
+    EllipseWithZ(SubSat(x, r), SubSat(y, r), AddSat(x, r),
+                 AddSat(y, r), z);
 }
 
 void TCanvas3D::RotatedEllipse(int left, int top, int right, int bottom, int z, double angle) {

@@ -21,7 +21,7 @@ void TeeCalcLines(TRGBArray& lines, TBitmap* bitmap) {
 // --- TFilterRegion ---------------------------------------------------------------------
 
 TRect TFilterRegion::GetRectangle() const {
-    return {FLeft, FTop, ClampToInt(int64_t(FLeft) + FWidth), ClampToInt(int64_t(FTop) + FHeight)};
+    return {FLeft, FTop, AddSat(FLeft, FWidth), AddSat(FTop, FHeight)};
 }
 
 void TFilterRegion::SetRectangle(const TRect& r) {

@@ -136,8 +136,8 @@ TPoint PointAtDistance(const TPoint& from, const TPoint& to, int distance) {
         return {to.X, ClampToInt(y)};
     }
     const double a = std::atan2(double(to.Y) - from.Y, double(to.X) - from.X);
-    return {ClampToInt(int64_t(to.X) - RoundNearest(distance * std::cos(a))),
-            ClampToInt(int64_t(to.Y) - RoundNearest(distance * std::sin(a)))};
+    return {SubSat(to.X, RoundNearest(distance * std::cos(a))),
+            SubSat(to.Y, RoundNearest(distance * std::sin(a)))};
 }
 
 void SwapInteger(int& a, int& b) { std::swap(a, b); }

@@ -82,7 +82,7 @@ std::unique_ptr<TPen> TeeCreatePenSmallDots(TColor colour, int space) {
     if (space >= 1) {
         // A dash of length 0 with round caps is one pixel.
         pen->SetEndCap(pecRound);
-        pen->SetUserStyle({0, ClampToInt(int64_t(space) + 1)});  // the space is read from streams
+        pen->SetUserStyle({0, AddSat(space, 1)});  // the space is read from streams
         pen->SetStyle(psUserStyle);
     } else {
         pen->SetStyle(psAlternate);

@@ -148,8 +148,8 @@ void TTeeCanvas3D::Donut(int xc, int yc, int xRadius, int yRadius, double startA
     std::vector<TPoint> p;
     p.reserve(2 * size_t(segments) + 2);
     auto rim = [&](double rx, double ry, double a) {
-        return TPoint{ClampToInt(int64_t(xc) + RoundNearest(rx * std::cos(a))),
-                      ClampToInt(int64_t(yc) - RoundNearest(ry * std::sin(a)))};
+        return TPoint{AddSat(xc, RoundNearest(rx * std::cos(a))),
+                      SubSat(yc, RoundNearest(ry * std::sin(a)))};
     };
     for (int k = 0; k <= segments; ++k) p.push_back(rim(xRadius, yRadius, startAngle + sweep * k / segments));
     for (int k = segments; k >= 0; --k) p.push_back(rim(innerX, innerY, startAngle + sweep * k / segments));

@@ -18,7 +18,7 @@ constexpr double kMinDeterminant = 1e-9;
 int Pixel(double v, int offset) {
     if (std::isnan(v)) v = 0;
     v = std::clamp(v, -kCoordLimit, kCoordLimit);
-    return ClampToInt(int64_t(RoundNearest(v)) + offset);
+    return AddSat(RoundNearest(v), offset);
 }
 
 }  // namespace
@@ -64,14 +64,14 @@ void TProjection3D::CalcTrigValues(const TView3DOptions* view) {
 void TProjection3D::SetCenter(const TView3DOptions* view, int maxDepth, const TRect& rect,
                               const TRotationCenter& extra) {
     RectCenter(rect, FXCenter, FYCenter);
-    FXCenter = ClampToInt(int64_t(FXCenter) + RoundNearest(extra.X));
-    FYCenter = ClampToInt(int64_t(FYCenter) + RoundNearest(extra.Y));
+    FXCenter = AddSat(FXCenter, RoundNearest(extra.X));
+    FYCenter = AddSat(FYCenter, RoundNearest(extra.Y));
     FZCenter = RoundNearest(maxDepth * 0.5 + extra.Z);
     FXCenterOffset = FXCenter;
     FYCenterOffset = FYCenter;
     if (!view) return;
-    FXCenterOffset = ClampToInt(int64_t(FXCenterOffset) + view->GetHorizOffset());
-    FYCenterOffset = ClampToInt(int64_t(FYCenterOffset) + view->GetVertOffset());
+    FXCenterOffset = AddSat(FXCenterOffset, view->GetHorizOffset());
+    FYCenterOffset = AddSat(FYCenterOffset, view->GetVertOffset());
     if (FIs3D) {
         FZoomFactor = RoundNearest(view->GetZoom()) * 0.01;
         FZoomText = view->GetZoomText();

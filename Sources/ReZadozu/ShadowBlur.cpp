@@ -60,12 +60,12 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
     const int width = a.Width, height = a.Height;
     if (horizRadius < 0) {
         horizRadius = -horizRadius;
-        left = ClampToInt(int64_t(left) - 2 * int64_t(horizRadius));
+        left = SubSat(left, 2 * int64_t(horizRadius));
         whole = true;
     }
     if (vertRadius < 0) {
         vertRadius = -vertRadius;
-        top = ClampToInt(int64_t(top) - 2 * int64_t(vertRadius));
+        top = SubSat(top, 2 * int64_t(vertRadius));
         whole = true;
     }
     const std::vector<int> hk = TeeShadowKernel(horizRadius, blur);

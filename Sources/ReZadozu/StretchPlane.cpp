@@ -31,12 +31,12 @@ void TCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas
         }
     };
     std::vector<int> gridX(size_t(w) + 1);
-    for (int c = 0; c <= w; ++c) gridX[c] = ClampToInt(int64_t(rect.Left) + RoundNearest64(c * dx));
+    for (int c = 0; c <= w; ++c) gridX[c] = AddSat(rect.Left, RoundNearest64(c * dx));
     // Every pixel is filled: the device's own brush on the platform draws solid.
     FBrush->SetStyle(bsSolid);
     for (int r = 0; r < h; ++r) {
-        const int y0 = ClampToInt(int64_t(rect.Top) + RoundNearest64(r * dy));
-        const int y1 = ClampToInt(int64_t(rect.Top) + RoundNearest64((r + 1) * dy));
+        const int y0 = AddSat(rect.Top, RoundNearest64(r * dy));
+        const int y1 = AddSat(rect.Top, RoundNearest64((r + 1) * dy));
         const uint8_t* row = bitmap->ScanLine(r);
         TPoint quad[4];
         quad[0] = project(gridX[0], y0);

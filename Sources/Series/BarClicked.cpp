@@ -8,7 +8,7 @@
 
 namespace {
 
-void Move(TPoint& p, int dx, int dy) { p = {ClampToInt(int64_t(p.X) + dx), ClampToInt(int64_t(p.Y) + dy)}; }
+void Move(TPoint& p, int dx, int dy) { p = {AddSat(p.X, dx), AddSat(p.Y, dy)}; }
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void Move(TPoint& p, int dx, int dy) { p = {ClampToInt(int64_t(p.X) + dx), Clamp
 void TBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
     TMarksCallout* callout = Marks()->GetCallout();
     const int h = BarWidth / 2, distance = callout->GetDistance();
-    int d = ClampToInt(int64_t(callout->GetLength()) + distance);
+    int d = AddSat(callout->GetLength(), distance);
     if (GetOriginPos(valueIndex) >= position.ArrowFrom.Y) {
         Move(position.ArrowFrom, 0, -distance);
     } else {
@@ -36,7 +36,7 @@ void TBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
 void THorizBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
     TMarksCallout* callout = Marks()->GetCallout();
     const int h = BarWidth / 2, distance = callout->GetDistance();
-    int d = ClampToInt(int64_t(callout->GetLength()) + distance);
+    int d = AddSat(callout->GetLength(), distance);
     const bool leftwards = GetOriginPos(valueIndex) > position.ArrowFrom.X;
     if (leftwards) d = ClampToInt(-int64_t(d) - position.Width);
     position.LeftTop = {ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + d),
@@ -61,7 +61,7 @@ bool TCustomBarSeries::InternalClicked(int valueIndex, const TPoint& p) {
     if (!FParent) return false;
     TCanvas3D* canvas = FParent->Canvas();
     const bool view3D = FParent->GetView3D();
-    const int lo = CategoryPos(valueIndex), hi = ClampToInt(int64_t(lo) + BarWidth);
+    const int lo = CategoryPos(valueIndex), hi = AddSat(lo, BarWidth);
     auto across = [lo, hi](int v) { return v >= lo && v <= hi; };
     if (!view3D && !across(Across(p))) return false;
     int a = ValuePos(valueIndex), b = GetOriginPos(valueIndex);
@@ -72,7 +72,7 @@ bool TCustomBarSeries::InternalClicked(int valueIndex, const TPoint& p) {
         // The apex where DrawBar puts it: the top of vertical bars, the right of horizontal ones.
         const bool apexAtLow = MandatoryIsY() == pointed;
         const int apex = apexAtLow ? a : b, base = apexAtLow ? b : a;
-        const int mid = ClampToInt(int64_t(lo) + BarWidth / 2);
+        const int mid = AddSat(lo, BarWidth / 2);
         if (!view3D) return PointInTriangle(p, At(lo, base), At(mid, apex), At(hi, base));
         const TPoint corners[3] = {canvas->Calculate3DPosition(At(lo, base), StartZ),
                                    canvas->Calculate3DPosition(At(mid, apex), MiddleZ),

@@ -11,8 +11,6 @@
 
 namespace {
 
-int AddPixels(int a, int64_t b) { return ClampToInt(int64_t(a) + b); }
-
 // The shapes a shadow object can blur: rectangles.
 bool RectangularStyle(TBarStyle style) { return style == bsRectangle || style == bsRectGradient || style == bsBevel; }
 
@@ -38,8 +36,8 @@ void TBarSeries::CalcBarBounds(int valueIndex, TRect& rect) {
     int top = CalcYPos(valueIndex), bottom = GetOriginPos(valueIndex);
     // Without a pen the platform leaves out the right and bottom edge.
     if (!penShown) {
-        if (bottom > top) bottom = AddPixels(bottom, 1);
-        else top = AddPixels(top, 1);
+        if (bottom > top) bottom = AddSat(bottom, 1);
+        else top = AddSat(top, 1);
         ++right;
     }
     rect = {x, top, ClampToInt(right), bottom};
@@ -61,10 +59,10 @@ void THorizBarSeries::CalcBarBounds(int valueIndex, TRect& rect) {
     int x = CalcXPos(valueIndex), origin = GetOriginPos(valueIndex);
     if (!penShown) {
         if (origin >= x) {
-            origin = AddPixels(origin, 1);
-            x = AddPixels(x, -1);
+            origin = AddSat(origin, 1);
+            x = SubSat(x, 1);
         } else {
-            x = AddPixels(x, 1);
+            x = AddSat(x, 1);
         }
         ++bottom;
     }
@@ -112,15 +110,15 @@ void TCustomBarSeries::DrawShadow(int valueIndex) {
     const int h = FShadow->GetHorizSize(), v = FShadow->GetVertSize();
     TRect& r = BarBounds;
     if (MandatoryIsY()) {
-        r.Left = AddPixels(r.Left, h);
-        r.Right = AddPixels(r.Right, h);
-        if (r.Bottom > r.Top) r.Top = AddPixels(r.Top, v);
-        else r.Bottom = AddPixels(r.Bottom, -int64_t(v));
+        r.Left = AddSat(r.Left, h);
+        r.Right = AddSat(r.Right, h);
+        if (r.Bottom > r.Top) r.Top = AddSat(r.Top, v);
+        else r.Bottom = SubSat(r.Bottom, v);
     } else {
-        r.Top = AddPixels(r.Top, v);
-        r.Bottom = AddPixels(r.Bottom, v);
-        if (r.Right > r.Left) r.Right = AddPixels(r.Right, h);
-        else r.Left = AddPixels(r.Left, -int64_t(h));
+        r.Top = AddSat(r.Top, v);
+        r.Bottom = AddSat(r.Bottom, v);
+        if (r.Right > r.Left) r.Right = AddSat(r.Right, h);
+        else r.Left = SubSat(r.Left, h);
     }
     DrawWithTransparency(valueIndex, FShadow->GetTransparency());
 }
@@ -132,8 +130,8 @@ void TCustomBarSeries::DrawWithTransparency(int valueIndex, TTeeTransparency tra
         TRect r = BarBounds;
         if (FParent->GetView3D()) {
             if (GetBarPen()->GetVisible()) {
-                r.Right = AddPixels(r.Right, GetBarPen()->GetWidth());
-                r.Bottom = AddPixels(r.Bottom, GetBarPen()->GetWidth());
+                r.Right = AddSat(r.Right, GetBarPen()->GetWidth());
+                r.Bottom = AddSat(r.Bottom, GetBarPen()->GetWidth());
             }
             // Front and back face both.
             const TRect front = OrientRectangle(canvas->CalcRect3D(r, StartZ));
@@ -175,7 +173,7 @@ void TCustomBarSeries::DrawBar(int valueIndex, int startPos, int endPos) {
     const bool vertical = MandatoryIsY();
     const int lo = AcrossLow(b), hi = AcrossHigh(b);
     const int mid = int((int64_t(lo) + hi) / 2);
-    const int size = ClampToInt(int64_t(hi) - lo);
+    const int size = SubSat(hi, lo);
     // Where a pyramid's apex and base are along the value axis.
     const int tip = vertical ? startPos : endPos, base = vertical ? endPos : startPos;
     const int centre = int((int64_t(startPos) + endPos) / 2);
@@ -281,15 +279,15 @@ void TCustomBarSeries::BarGradient(int valueIndex, TRect rect) {
         canvas->FourPointsFromRect(rect, StartZ, p);
         if (penShown) {
             const int dx[4] = {w, -w, -w, w}, dy[4] = {w, w, -w, -w};
-            for (int k = 0; k < 4; ++k) p[k] = {AddPixels(p[k].X, dx[k]), AddPixels(p[k].Y, dy[k])};
+            for (int k = 0; k < 4; ++k) p[k] = {AddSat(p[k].X, dx[k]), AddSat(p[k].Y, dy[k])};
         }
         FGradient->Draw(canvas, p);
         return;
     }
     if (penShown) {
         const int64_t inner = FParent->GetView3D() ? int64_t(w) - 1 : w;
-        rect = {AddPixels(rect.Left, 1), AddPixels(rect.Top, 1), AddPixels(rect.Right, -inner),
-                AddPixels(rect.Bottom, -inner)};
+        rect = {AddSat(rect.Left, 1), AddSat(rect.Top, 1), SubSat(rect.Right, inner),
+                SubSat(rect.Bottom, inner)};
     }
     if (FParent->GetView3D()) rect = canvas->CalcRect3D(rect, StartZ);
     FGradient->Draw(canvas, rect, 0);
@@ -301,8 +299,8 @@ void TCustomBarSeries::DrawBevel() {
     TRect r = OrientRectangle(BarBounds);
     if (GetBarPen()->GetVisible()) {
         const int w = GetBarPen()->GetWidth();
-        r = {AddPixels(r.Left, w), AddPixels(r.Top, w), AddPixels(r.Right, -int64_t(w)), AddPixels(r.Bottom, -int64_t(w))};
-        if (view3D) r = {r.Left, r.Top, AddPixels(r.Right, 1), AddPixels(r.Bottom, 1)};
+        r = {AddSat(r.Left, w), AddSat(r.Top, w), SubSat(r.Right, w), SubSat(r.Bottom, w)};
+        if (view3D) r = {r.Left, r.Top, AddSat(r.Right, 1), AddSat(r.Bottom, 1)};
     }
     TCanvas3D* canvas = FParent->Canvas();
     // On the bar's front face, which a deeper series has away from depth 0.
@@ -339,7 +337,7 @@ void TBarSeries::DrawTickLine(int pos, TBarStyle style) {
     const TRect& b = BarBounds;
     if (style == bsArrow) {
         const int q = int((int64_t(b.Right) - b.Left) / 4);
-        canvas->HorizLine3D(AddPixels(b.Left, q), AddPixels(b.Right, -int64_t(q)), pos, MiddleZ);
+        canvas->HorizLine3D(AddSat(b.Left, q), SubSat(b.Right, q), pos, MiddleZ);
         return;
     }
     if (!RectangularStyle(style)) return;
@@ -357,7 +355,7 @@ void THorizBarSeries::DrawTickLine(int pos, TBarStyle style) {
     const TRect& b = BarBounds;
     if (style == bsArrow) {
         const int q = int((int64_t(b.Bottom) - b.Top) / 4);
-        canvas->VertLine3D(pos, AddPixels(b.Top, q), AddPixels(b.Bottom, -int64_t(q)), MiddleZ);
+        canvas->VertLine3D(pos, AddSat(b.Top, q), SubSat(b.Bottom, q), MiddleZ);
         return;
     }
     if (!RectangularStyle(style)) return;

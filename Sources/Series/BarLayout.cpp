@@ -12,8 +12,6 @@
 
 namespace {
 
-int AddPixels(int a, int64_t b) { return ClampToInt(int64_t(a) + b); }
-
 }  // namespace
 
 // --- counting ---------------------------------------------------------------------------------
@@ -111,8 +109,8 @@ int TCustomBarSeries::BarMargin() const {
 void TCustomBarSeries::CategoryMargins(int& a, int& b) {
     CalcBarWidth();
     const int margin = BarMargin();
-    a = AddPixels(a, margin);
-    b = AddPixels(b, margin);
+    a = AddSat(a, margin);
+    b = AddSat(b, margin);
 }
 
 int TCustomBarSeries::CalcMarkLength(int valueIndex) {
@@ -143,9 +141,9 @@ void TBarSeries::CalcVerticalMargins(int& top, int& bottom) {
     ++m;
     const bool inverted = GetVertAxis() && GetVertAxis()->GetInverted();
     // Marks go beyond the bars' ends: below bars under the origin, above those over it.
-    if (GetUseYOrigin() && MinYValue() < GetYOrigin()) (inverted ? top : bottom) = AddPixels(inverted ? top : bottom, m);
+    if (GetUseYOrigin() && MinYValue() < GetYOrigin()) (inverted ? top : bottom) = AddSat(inverted ? top : bottom, m);
     if (!(GetUseYOrigin() && MaxYValue() <= GetYOrigin()))
-        (inverted ? bottom : top) = AddPixels(inverted ? bottom : top, m);
+        (inverted ? bottom : top) = AddSat(inverted ? bottom : top, m);
 }
 
 int THorizBarSeries::InternalCalcMarkLength(int valueIndex) {
@@ -158,9 +156,9 @@ void THorizBarSeries::CalcHorizMargins(int& left, int& right) {
     int m = CalcMarkLength(-1);
     if (m >= 1) ++m;
     const bool inverted = GetHorizAxis() && GetHorizAxis()->GetInverted();
-    if (GetUseYOrigin() && MinXValue() < GetYOrigin()) left = AddPixels(left, m);
+    if (GetUseYOrigin() && MinXValue() < GetYOrigin()) left = AddSat(left, m);
     if (!(GetUseYOrigin() && MaxXValue() <= GetYOrigin()))
-        (inverted ? left : right) = AddPixels(inverted ? left : right, m);
+        (inverted ? left : right) = AddSat(inverted ? left : right, m);
 }
 
 // --- positions --------------------------------------------------------------------------------
@@ -171,15 +169,15 @@ int TCustomBarSeries::CategoryPos(int valueIndex) {
     int pos;
     if (FMultiBar == mbSideAll) {
         const double category = double(valueIndex) + PreviousCount;
-        pos = AddPixels(vertical ? CalcXPosValue(category) : CalcYPosValue(category), -half);
+        pos = AddSat(vertical ? CalcXPosValue(category) : CalcYPosValue(category), -half);
     } else if (FMultiBar == mbSelfStack) {
-        pos = AddPixels(vertical ? CalcXPosValue(MinXValue()) : CalcYPosValue(MinYValue()), -half);
+        pos = AddSat(vertical ? CalcXPosValue(MinXValue()) : CalcYPosValue(MinYValue()), -half);
     } else {
         pos = vertical ? TChartSeries::CalcXPos(valueIndex) : TChartSeries::CalcYPos(valueIndex);
-        if (FMultiBar == mbNone) pos = AddPixels(pos, -half);
-        else pos = AddPixels(pos, RoundNearest64(double(BarWidth) * (BarOrder - 0.5 * NumBars - 1)));
+        if (FMultiBar == mbNone) pos = SubSat(pos, half);
+        else pos = AddSat(pos, RoundNearest64(double(BarWidth) * (BarOrder - 0.5 * NumBars - 1)));
     }
-    if (FOffsetPercent != 0) pos = AddPixels(pos, RoundNearest64(FOffsetPercent * double(BarWidth) * 0.01));
+    if (FOffsetPercent != 0) pos = AddSat(pos, RoundNearest64(FOffsetPercent * double(BarWidth) * 0.01));
     return pos;
 }
 
@@ -201,7 +199,7 @@ int TCustomBarSeries::CalcYPos(int valueIndex) { return MandatoryIsY() ? ValuePo
 void TCustomBarSeries::CalcSelectionPos(int valueIndex, int& x, int& y) {
     TChartSeries::CalcSelectionPos(valueIndex, x, y);
     int& across = MandatoryIsY() ? x : y;
-    across = AddPixels(across, BarWidth / 2);
+    across = AddSat(across, BarWidth / 2);
 }
 
 // --- origins ------------------------------------------------------------------------------------
@@ -310,8 +308,8 @@ void TCustomBarSeries::CalcDepthPositions() {
     TChartSeries::CalcDepthPositions();
     if (FDepthPercent == 0) return;
     const int d = ClampToInt(RoundNearest64((int64_t(EndZ) - StartZ) * (100.0 - FDepthPercent) * 0.005));
-    StartZ = AddPixels(StartZ, d);
-    EndZ = AddPixels(EndZ, -int64_t(d));
+    StartZ = AddSat(StartZ, d);
+    EndZ = SubSat(EndZ, d);
 }
 
 // All bar series of one class that share the room stand in one depth row: the first one's.

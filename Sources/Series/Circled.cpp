@@ -65,8 +65,8 @@ void TCircledSeries::SetRotationAngle(int degrees) {
 
 void TCircledSeries::AngleToPos(double angle, double xRadius, double yRadius, int& x, int& y) const {
     const double a = Rotation() + angle;
-    x = ClampToInt(int64_t(CircleXCenter) + RoundNearest(xRadius * std::cos(a)));
-    y = ClampToInt(int64_t(CircleYCenter) - RoundNearest(yRadius * std::sin(a)));
+    x = AddSat(CircleXCenter, RoundNearest(xRadius * std::cos(a)));
+    y = SubSat(CircleYCenter, RoundNearest(yRadius * std::sin(a)));
 }
 
 double TCircledSeries::PointToAngle(int x, int y) const {
@@ -150,8 +150,8 @@ void TCircledSeries::ReserveMarksRoom() {
     canvas->AssignFont(marks->GetFont());
     const int v = canvas->GetFontHeight() + m;
     const int h = canvas->TextWidth("W") + FParent->MaxMarkWidth() + m;
-    CircleRect = {ClampToInt(int64_t(CircleRect.Left) + h), ClampToInt(int64_t(CircleRect.Top) + v),
-                  ClampToInt(int64_t(CircleRect.Right) - h), ClampToInt(int64_t(CircleRect.Bottom) - v)};
+    CircleRect = {AddSat(CircleRect.Left, h), AddSat(CircleRect.Top, v),
+                  SubSat(CircleRect.Right, h), SubSat(CircleRect.Bottom, v)};
     AdjustCircleRect();
 }
 

@@ -77,8 +77,8 @@ int TCustomSeries::Clicked(int x, int y) {
     int px0 = 0, py0 = 0;
     auto segmentHit = [&](int px, int py) {
         if (is3D) {
-            const TPoint face[4] = {{px, py}, {ClampToInt(int64_t(px) + dx), ClampToInt(int64_t(py) - dy)},
-                                    {ClampToInt(int64_t(px0) + dx), ClampToInt(int64_t(py0) - dy)}, {px0, py0}};
+            const TPoint face[4] = {{px, py}, {AddSat(px, dx), SubSat(py, dy)},
+                                    {AddSat(px0, dx), SubSat(py0, dy)}, {px0, py0}};
             return PointInPolygon(p, face, 3);
         }
         if (!FStairs) return PointInLine(p, px, py, px0, py0);

@@ -25,7 +25,7 @@ void TCustomSeries::DrawAllValues() {
     if (FShadow->GetVisible() && shadowSize != 0 && GetHorizAxis() && GetVertAxis()) {
         // One axis serving both directions moves by both.
         const int dx = FShadow->GetHorizSize(), dy = FShadow->GetVertSize();
-        const int both = ClampToInt(int64_t(dx) + dy);
+        const int both = AddSat(dx, dy);
         const bool one = GetHorizAxis() == GetVertAxis();
         TSeriesPass base;
         base.X = GetHorizAxis()->XMap();

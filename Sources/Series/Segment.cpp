@@ -11,8 +11,8 @@ namespace {
 
 TRect BoundsOf(const TPoint* p, int n, int widen) {
     const TRect r = PolygonBounds(p, n - 1);
-    return {ClampToInt(int64_t(r.Left) - widen), ClampToInt(int64_t(r.Top) - widen),
-            ClampToInt(int64_t(r.Right) + widen), ClampToInt(int64_t(r.Bottom) + widen)};
+    return {SubSat(r.Left, widen), SubSat(r.Top, widen),
+            AddSat(r.Right, widen), AddSat(r.Bottom, widen)};
 }
 
 // A copy drawn in another start colour: the series' own gradient stays as stored.
@@ -65,10 +65,10 @@ void TCustomSeries::DrawRibbon(TCanvas3D* canvas, int x, int y, TColor face) {
                                canvas->Calculate3DPosition(PrevX, PrevY, EndZ), canvas->Calculate3DPosition(x, y, EndZ)};
     TBlendScope blend;
     if (GetTransparency() > 0) {
-        const TPoint widened[4] = {canvas->Calculate3DPosition(x, y, ClampToInt(int64_t(StartZ) - w)),
-                                   canvas->Calculate3DPosition(PrevX, PrevY, ClampToInt(int64_t(StartZ) - w)),
-                                   canvas->Calculate3DPosition(PrevX, PrevY, ClampToInt(int64_t(EndZ) + w)),
-                                   canvas->Calculate3DPosition(x, y, ClampToInt(int64_t(EndZ) + w))};
+        const TPoint widened[4] = {canvas->Calculate3DPosition(x, y, SubSat(StartZ, w)),
+                                   canvas->Calculate3DPosition(PrevX, PrevY, SubSat(StartZ, w)),
+                                   canvas->Calculate3DPosition(PrevX, PrevY, AddSat(EndZ, w)),
+                                   canvas->Calculate3DPosition(x, y, AddSat(EndZ, w))};
         blend.Begin(canvas, BoundsOf(widened, 4, 0), GetTransparency());
     }
     if (!GetGradient()->GetVisible()) {
@@ -92,7 +92,7 @@ void TCustomSeries::DrawLineBand(int valueIndex, int x, int y) {
     if (FLineHeight <= 0 || FDrawArea || !FParent) return;
     TCanvas3D* canvas = FParent->Canvas();
     const int w = canvas->Pen()->GetWidth();
-    const int yBand = ClampToInt(int64_t(y) + FLineHeight), prevBand = ClampToInt(int64_t(PrevY) + FLineHeight);
+    const int yBand = AddSat(y, FLineHeight), prevBand = AddSat(PrevY, FLineHeight);
     const TPoint band[4] = {{x, y}, {PrevX, PrevY}, {PrevX, prevBand}, {x, yBand}};
     auto blendOver = [&](TBlendScope& blend, const TPoint* p, int n) {
         if (GetTransparency() <= 0) return;
@@ -179,8 +179,8 @@ void TCustomSeries::DrawStairBox(TCanvas3D* canvas, int valueIndex, int x, int y
     const bool vertical = MandatoryIsY(), is3D = FParent->GetView3D();
     const int edge = FInvertedStairs ? (vertical ? y : x) : (vertical ? PrevY : PrevX);
     const int base = FInvertedStairs ? OriginPos : PrevOriginPos;
-    const TRect box = vertical ? TRect{PrevX, base, ClampToInt(int64_t(x) + 1), edge}
-                               : TRect{base, ClampToInt(int64_t(PrevY) + 1), ClampToInt(int64_t(edge) + 1), y};
+    const TRect box = vertical ? TRect{PrevX, base, AddSat(x, 1), edge}
+                               : TRect{base, AddSat(PrevY, 1), AddSat(edge, 1), y};
     {
         TBlendScope blend;
         if (GetTransparency() > 0) blend.Begin(canvas, is3D ? canvas->RectFromRectZ(box, StartZ) : box, GetTransparency());

@@ -129,8 +129,8 @@ void TAntiAliasCanvas::Prepare(const TRect& area) {
         FTarget.Rows = FLines.data();
         FTarget.Width = w;
         FTarget.Height = h;
-        FTarget.Visible = {-FTarget.Origin.X, -FTarget.Origin.Y, ClampToInt(int64_t(w) - FTarget.Origin.X),
-                           ClampToInt(int64_t(h) - FTarget.Origin.Y)};
+        FTarget.Visible = {-FTarget.Origin.X, -FTarget.Origin.Y, SubSat(w, FTarget.Origin.X),
+                           SubSat(h, FTarget.Origin.Y)};
     } else {
         FTarget.Visible = FCanvas->GetClipBox();
     }
@@ -271,8 +271,8 @@ void TAntiAliasCanvas::WideLine(int x, int y, int width) {
             const int sx = sideways ? shift : 0, sy = sideways ? 0 : shift;
             std::optional<TSmoothingOff> inner;
             if (k > 0 && k < width - 1) inner.emplace(this);
-            MoveTo(ClampToInt(int64_t(from.X) + sx), ClampToInt(int64_t(from.Y) + sy));
-            LineTo(ClampToInt(int64_t(x) + sx), ClampToInt(int64_t(y) + sy));
+            MoveTo(AddSat(from.X, sx), AddSat(from.Y, sy));
+            LineTo(AddSat(x, sx), AddSat(y, sy));
         }
     }
     MoveTo(x, y);

@@ -16,8 +16,8 @@ int Sign(double v) { return (v > 0) - (v < 0); }
 // A point of the ellipse inscribed in a box, at angle degrees counter-clockwise on screen.
 TPoint OnEllipse(int cx, int cy, int rx, int ry, double degrees) {
     const double a = degrees * TeePiStep;
-    return {ClampToInt(int64_t(cx) + RoundNearest(rx * std::cos(a))),
-            ClampToInt(int64_t(cy) - RoundNearest(ry * std::sin(a)))};
+    return {AddSat(cx, RoundNearest(rx * std::cos(a))),
+            SubSat(cy, RoundNearest(ry * std::sin(a)))};
 }
 
 }  // namespace
@@ -289,8 +289,8 @@ void TAntiAliasCanvas::EllipsePoint(TPoint low, TPoint high, int x, int y, bool 
             if (sy < 0 && y == 0 && low.Y == high.Y) break;
             const int py = ClampToInt(sy > 0 ? int64_t(high.Y) + y : int64_t(low.Y) - y);
             Plot(px, py);
-            Blend(ClampToInt(int64_t(px) + sx), py, horizontal);
-            Blend(px, ClampToInt(int64_t(py) + sy), vertical);
+            Blend(AddSat(px, sx), py, horizontal);
+            Blend(px, AddSat(py, sy), vertical);
         }
     }
 }

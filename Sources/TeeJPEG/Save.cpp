@@ -24,7 +24,7 @@ private:
 
 TJPEGImage* TeeGetJPEGImageParams(TCustomTeePanel* panel, const TJPEGDefaults& params, int left, int top,
                                   int width, int height) {
-    const TRect area{left, top, ClampToInt(int64_t{left} + width), ClampToInt(int64_t{top} + height)};
+    const TRect area{left, top, AddSat(left, width), AddSat(top, height)};
     std::unique_ptr<TBitmap> bitmap(panel->TeeCreateBitmap(panel->GetColor(), area, pf24bit));
     auto jpeg = std::make_unique<TJPEGImage>();
     jpeg->SetGrayscale(params.Grayscale);

@@ -130,7 +130,7 @@ TRect TColorGridSeries::CellBounds(int x, int z) {
         if (num == 1) return std::pair{low, pixel(CalcMinValue(maxValue + 1))};
         const bool hasPrev = pos > 1 && LineValue(this, column ? pos - 1 : x, column ? z : pos - 1, column, prev);
         const int width = hasPrev ? low - pixel(CalcMinValue(prev)) : 1;
-        return std::pair{low, ClampToInt(int64_t(low) + width)};
+        return std::pair{low, AddSat(low, width)};
     };
     const auto [left, right] =
         edges(x, FNumXValues, true, [h](double d) { return h->CalcXPosValue(d); }, XValues()->MaxValue());

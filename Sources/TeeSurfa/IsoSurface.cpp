@@ -95,7 +95,7 @@ TPoint3D TIsoSurfaceSeries::Crossing(const TCellCorners& index, const TRingPoint
     TPoint3D p = a.P;
     const double rise = b.Value - a.Value;
     const double f = (Palette()[size_t(j)].UpToValue - a.Value) / (rise == 0 ? 1 : rise);
-    auto toward = [f](int u, int v) { return ClampToInt(int64_t(u) - RoundNearest64((double(u) - v) * f)); };
+    auto toward = [f](int u, int v) { return SubSat(u, RoundNearest64((double(u) - v) * f)); };
     const size_t ia = size_t(index[size_t(from)]), ib = size_t(index[size_t(to)]);
     if (XValues()->Value[ia] != XValues()->Value[ib]) p.X = toward(p.X, b.P.X);
     if (ZValues()->Value[ia] != ZValues()->Value[ib]) {
@@ -329,7 +329,7 @@ void TIsoSurfaceSeries::DrawSidePortion(const TPoint* points, int z0, int z1) {
                 bottom = l;
             }
             const int sign = lowRun >= highRun ? 1 : -1;
-            const int slope = ClampToInt(int64_t(highRun) + sign * RoundNearest64((double(p) - h) * ratio));
+            const int slope = AddSat(highRun, sign * RoundNearest64((double(p) - h) * ratio));
             fill({at(bottomRun, bottom), at(highRun, bottom), at(highRun, p), at(slope, p)}, level.Color);
             if (p == h) return;
             bottom = p;

@@ -81,7 +81,7 @@ void TVector3DSeries::DrawArrowHead(int x, int y, int z, TChartPen* pen, TColor 
     else
         canvas->AssignVisiblePen(pen);
     const double w = FArrowWidth, h = FArrowHeight;
-    auto at = [](int base, double offset) { return ClampToInt(int64_t(base) + RoundNearest64(offset)); };
+    auto at = [](int base, double offset) { return AddSat(base, RoundNearest64(offset)); };
     canvas->MoveTo3D(at(x, -w * c - h * s), at(y, w * s - h * c), z);
     canvas->LineTo3D(x, y, z);
     canvas->LineTo3D(at(x, -w * c + h * s), at(y, w * s + h * c), z);

@@ -44,7 +44,7 @@ void TAxisArrowTool::ChartEvent(TChartToolEvent event) {
 
 void TAxisArrowTool::DrawArrow(int pos, int length, int z) {
     TChartAxis* axis = GetAxis();
-    const int tail = ClampToInt(int64_t{pos} + length);
+    const int tail = AddSat(pos, length);
     const int line = axis->AxisLinePos;
     const bool horizontal = axis->GetHorizontal();
     const TPoint from = horizontal ? TPoint{tail, line} : TPoint{line, tail};

@@ -98,8 +98,8 @@ TPoint TDrawLine::ScreenEnd() const {
 
 namespace {
 TRect HandleAround(const TPoint& p) {
-    return {ClampToInt(int64_t(p.X) - 3), ClampToInt(int64_t(p.Y) - 3), ClampToInt(int64_t(p.X) + 3),
-            ClampToInt(int64_t(p.Y) + 3)};
+    return {SubSat(p.X, 3), SubSat(p.Y, 3), AddSat(p.X, 3),
+            AddSat(p.Y, 3)};
 }
 }  // namespace
 

@@ -61,7 +61,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
     case cmeMove:
         if (FDragging) {
             GetShape()->SetCustomPosition(true);
-            MoveTo(ClampToInt(int64_t(x) - FGrabX), ClampToInt(int64_t(y) - FGrabY));
+            MoveTo(SubSat(x, FGrabX), SubSat(y, FGrabY));
             if (OnDragging) OnDragging(this);
         } else if (FGrabbed != reNone) {
             SetAutoSize(false);
@@ -86,7 +86,7 @@ void TRectangleTool::ChartMouseEvent(TChartMouseEvent event, TMouseButton button
 void TRectangleTool::MouseDown(int x, int y) {
     FGrabbed = FAllowResize ? ClickedEdge(x, y) : reNone;
     const TRect r = GetBounds();
-    const auto offset = [](int p, int edge) { return ClampToInt(int64_t(p) - edge); };
+    const auto offset = [](int p, int edge) { return SubSat(p, edge); };
     if (FGrabbed != reNone) {
         const bool right = FGrabbed == reRight || FGrabbed == reTopRight || FGrabbed == reBottomRight;
         const bool bottom = FGrabbed == reBottom || FGrabbed == reBottomLeft || FGrabbed == reBottomRight;
@@ -183,7 +183,7 @@ TBitmap* TRectangleTool::Bitmap(bool chartOnly) {
     TCustomAxisPanel* chart = ParentChart();
     if (!chart) return result.release();
     const TRect target{0, 0, width, height};
-    const TRect source{box.Left, box.Top, ClampToInt(int64_t(box.Left) + width), ClampToInt(int64_t(box.Top) + height)};
+    const TRect source{box.Left, box.Top, AddSat(box.Left, width), AddSat(box.Top, height)};
     if (chartOnly) {
         // The box stays out of the picture; the tool is back as it was however the drawing ends.
         const bool wasActive = GetActive();

@@ -39,7 +39,6 @@ int FramePad(TTeeCustomShape* shape) {
     return frame->GetVisible() ? ClampToInt((int64_t(frame->GetWidth()) + 1) / 2) : 0;
 }
 
-int Plus(int a, int64_t b) { return ClampToInt(int64_t(a) + b); }
 }  // namespace
 
 void TTextShape::CalcBounds(TCustomAxisPanel* chart) {
@@ -52,10 +51,10 @@ void TTextShape::CalcBounds(TCustomAxisPanel* chart) {
     int h = ClampToInt(int64_t(FNumLines) * fh);
     int64_t pad = FramePad(this);
     if (GetShapeStyle() == fosRoundRectangle) pad += int64_t(fh) * GetRoundSize() / 100;
-    w = Plus(w, pad);
-    h = Plus(h, pad);
+    w = AddSat(w, pad);
+    h = AddSat(h, pad);
     FMargins->Calculate(w, h, fh);
-    ShapeBounds = TRect{0, 0, Plus(w, int64_t(FMargins->HorizSize()) - 1), Plus(h, int64_t(FMargins->VertSize()) - 1)};
+    ShapeBounds = TRect{0, 0, AddSat(w, int64_t(FMargins->HorizSize()) - 1), AddSat(h, int64_t(FMargins->VertSize()) - 1)};
 }
 
 void TTextShape::DrawText(TCustomAxisPanel* chart, TRect rect, int xOffset, int numLines) {
@@ -90,7 +89,7 @@ void TTextShape::DrawText(TCustomAxisPanel* chart, TRect rect, int xOffset, int 
     if (text.empty()) text = " ";
     const String separator(1, TeeLineSeparator);
     const bool html = GetTextFormat() == ttfHtml;
-    const int left = Plus(ClampToInt(x), xOffset);
+    const int left = AddSat(ClampToInt(x), xOffset);
     for (int i = 1; i <= numLines; ++i) {
         const int64_t y = int64_t(rect.Top) + FMargins->SizeTop + int64_t(i - 1) * fh;
         canvas->TextOut(left, ClampToInt(y), TeeExtractField(text, i, separator), html);

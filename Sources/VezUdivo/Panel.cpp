@@ -131,10 +131,10 @@ void TCustomTeePanel::SetChartRect(int64_t left, int64_t top, int64_t right, int
 void TCustomTeePanel::ReCalcWidthHeight() {
     ChartRect.Left = std::max(ChartRect.Left, ChartBounds.Left);
     ChartRect.Top = std::max(ChartRect.Top, ChartBounds.Top);
-    if (ChartRect.Left > ChartRect.Right) ChartRect.Right = ClampToInt(int64_t(ChartRect.Left) + 1);
-    else if (ChartRect.Left == ChartRect.Right) ChartRect.Right = ClampToInt(int64_t(ChartRect.Left) + GetWidth());
-    if (ChartRect.Top > ChartRect.Bottom) ChartRect.Bottom = ClampToInt(int64_t(ChartRect.Top) + 1);
-    else if (ChartRect.Top == ChartRect.Bottom) ChartRect.Bottom = ClampToInt(int64_t(ChartRect.Top) + GetHeight());
+    if (ChartRect.Left > ChartRect.Right) ChartRect.Right = AddSat(ChartRect.Left, 1);
+    else if (ChartRect.Left == ChartRect.Right) ChartRect.Right = AddSat(ChartRect.Left, GetWidth());
+    if (ChartRect.Top > ChartRect.Bottom) ChartRect.Bottom = AddSat(ChartRect.Top, 1);
+    else if (ChartRect.Top == ChartRect.Bottom) ChartRect.Bottom = AddSat(ChartRect.Top, GetHeight());
     ChartWidth = ChartRect.Width();
     ChartHeight = ChartRect.Height();
     RectCenter(ChartRect, ChartXCenter, ChartYCenter);

@@ -182,7 +182,7 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
             TPoint shiftedCorners[4];
             if (rotated)
                 for (int i = 0; i < 4; ++i)
-                    shiftedCorners[i] = {ClampToInt(int64_t(corners[i].X) + dx), ClampToInt(int64_t(corners[i].Y) + dy)};
+                    shiftedCorners[i] = {AddSat(corners[i].X, dx), AddSat(corners[i].Y, dy)};
             TRect shiftedBounds = bounds;
             OffsetRect(shiftedBounds, dx, dy);
             TBlendScope shadowBlend;

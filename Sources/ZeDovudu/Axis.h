@@ -43,12 +43,12 @@ class TChartAxisPen : public TChartPen {
 public:
     explicit TChartAxisPen(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TChartAxisPen>& t);
-    void Assign(TPersistent* source) override;
     TPenLineMode GetLineMode() const { return FLineMode; }
     void SetLineMode(TPenLineMode v);
 
 private:
-    TPenLineMode FLineMode = lmLine;
+    TPenLineMode FLineMode;
+    TPropertyDefaults<TChartAxisPen> FDefaults{this};
 };
 
 // The grid pen of an axis.
@@ -57,7 +57,6 @@ class TAxisGridPen : public TDottedGrayPen {
 public:
     explicit TAxisGridPen(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TAxisGridPen>& t);
-    void Assign(TPersistent* source) override;
     bool GetCentered() const { return FCentered; }
     void SetCentered(bool v);
     int GetDrawEvery() const { return FDrawEvery; }
@@ -69,8 +68,9 @@ public:
 
 private:
     bool FCentered = false;
-    int FDrawEvery = 1;
+    int FDrawEvery;
     double FZ = 0;
+    TPropertyDefaults<TAxisGridPen> FDefaults{this};
 };
 
 class TChartAxisTitle : public TTeeCustomShape {

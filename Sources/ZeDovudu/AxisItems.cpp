@@ -8,12 +8,7 @@ TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChan
 }
 
 void TChartAxisPen::DeclareProperties(TPropertyTable<TChartAxisPen>& t) {
-    t.Enum("LineMode", &TChartAxisPen::GetLineMode, &TChartAxisPen::SetLineMode, TPenLineModeInfo, lmLine);
-}
-
-void TChartAxisPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TChartAxisPen*>(source)) FLineMode = s->FLineMode;
-    TChartPen::Assign(source);
+    t.Enum("LineMode", &TChartAxisPen::FLineMode, TPenLineModeInfo, lmLine);
 }
 
 void TChartAxisPen::SetLineMode(TPenLineMode v) {
@@ -27,20 +22,11 @@ void TChartAxisPen::SetLineMode(TPenLineMode v) {
 TAxisGridPen::TAxisGridPen(TNotifyEvent onChange) : TDottedGrayPen(std::move(onChange)) {}
 
 void TAxisGridPen::DeclareProperties(TPropertyTable<TAxisGridPen>& t) {
-    t.Int("DrawEvery", &TAxisGridPen::GetDrawEvery, &TAxisGridPen::SetDrawEvery, 1);
-    t.Float("ZPosition", &TAxisGridPen::GetZPosition, &TAxisGridPen::SetZ)
-        .Stored<TAxisGridPen>([](TAxisGridPen* g) { return g->FZ != g->DefaultZ; })
-        .NoDefault();
-}
-
-void TAxisGridPen::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TAxisGridPen*>(source)) {
-        FCentered = s->FCentered;
-        FDrawEvery = s->FDrawEvery;
-        FZ = s->FZ;
-        DefaultZ = s->DefaultZ;
-    }
-    TDottedGrayPen::Assign(source);
+    using G = TAxisGridPen;
+    t.Int("DrawEvery", &G::FDrawEvery, 1);
+    t.Float("ZPosition", &G::FZ).NoDefault().Stored<G>([](G* g) { return g->FZ != g->DefaultZ; });
+    t.Copied("Centered", &G::FCentered);
+    t.Copied("DefaultZ", &G::DefaultZ);
 }
 
 void TAxisGridPen::SetCentered(bool v) {

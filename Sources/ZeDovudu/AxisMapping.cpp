@@ -43,8 +43,8 @@ void TChartAxis::SetCalcPosValue() {
 TAxisPixelMap TAxisPixelMap::Shifted(int delta) const {
     TAxisPixelMap m = *this;
     if (FKind == TKind::Depth) return m;
-    m.FBase = ClampToInt(int64_t(FBase) + delta);
-    m.FLowPixel = ClampToInt(int64_t(FLowPixel) + delta);
+    m.FBase = AddSat(FBase, delta);
+    m.FLowPixel = AddSat(FLowPixel, delta);
     return m;
 }
 
@@ -140,11 +140,11 @@ int TChartAxis::InflateAxisPos(int value, int amount) const {
 
 void TChartAxis::InflateAxisRect(TRect& r, int value) const {
     if (FHorizontal) {
-        if (FOtherSide) r.Top = ClampToInt(int64_t(r.Top) + value);
-        else r.Bottom = ClampToInt(int64_t(r.Bottom) - value);
+        if (FOtherSide) r.Top = AddSat(r.Top, value);
+        else r.Bottom = SubSat(r.Bottom, value);
     } else {
-        if (FOtherSide) r.Right = ClampToInt(int64_t(r.Right) - value);
-        else r.Left = ClampToInt(int64_t(r.Left) + value);
+        if (FOtherSide) r.Right = SubSat(r.Right, value);
+        else r.Left = AddSat(r.Left, value);
     }
 }
 

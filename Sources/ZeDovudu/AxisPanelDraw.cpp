@@ -158,8 +158,8 @@ void TCustomAxisPanel::CalcAxisMarginsAndScales() {
                                         : (inverted ? margins.Top : margins.Bottom);
             int& atMaximum = horizontal ? (inverted ? margins.Left : margins.Right)
                                         : (inverted ? margins.Bottom : margins.Top);
-            atMinimum = ClampToInt(int64_t(atMinimum) + minOffset);
-            atMaximum = ClampToInt(int64_t(atMaximum) + maxOffset);
+            atMinimum = AddSat(atMinimum, minOffset);
+            atMaximum = AddSat(atMaximum, maxOffset);
         }
         axis->AdjustMaxMinRect(margins);
         axis->CalcRoundScales();

@@ -11,8 +11,8 @@ namespace {
 void ClipSeries(TCustomAxisPanel* panel, const TRect& plot, TClipScope& clip) {
     if (clip.Held() || !panel->CanClip()) return;
     TRect r = plot;
-    r.Top = ClampToInt(int64_t(r.Top) - 1);
-    r.Bottom = ClampToInt(int64_t(r.Bottom) + 1);
+    r.Top = SubSat(r.Top, 1);
+    r.Bottom = AddSat(r.Bottom, 1);
     panel->Canvas()->ClipCube(r, 0, panel->Width3D);
     clip.Hold(panel->Canvas());
 }

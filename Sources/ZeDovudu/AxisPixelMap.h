@@ -38,7 +38,7 @@ public:
     // base -/+ the rounded offset, saturating: far values stay off the plot.
     static int Rounded(int base, bool negate, double offset) {
         const int d = RoundNearest(offset);
-        return negate ? ClampToInt(int64_t(base) - d) : ClampToInt(int64_t(base) + d);
+        return negate ? SubSat(base, d) : AddSat(base, d);
     }
     // base -/+ the offset, within the coordinate clamp, then rounded.
     static int Clamped(int base, bool negate, double offset) {

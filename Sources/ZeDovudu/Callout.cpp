@@ -5,23 +5,11 @@ bool TeeCheckMarkArrowColor = false;
 
 TCallout::TCallout(TChartSeries* series)
     : TSeriesPointer(series), FArrow(std::make_unique<TWhitePen>(ChangeHandler())) {
-    ChangeStyle(psRectangle);
-    Change3D(false);
     GetBrush()->SetColor(clBlack);
     GetBrush()->KeepAsDefaults();
 }
 
 TCallout::~TCallout() = default;
-
-void TCallout::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TCallout*>(source)) {
-        FDistance = other->FDistance;
-        FArrow->Assign(other->FArrow.get());
-        FArrowHead = other->FArrowHead;
-        FArrowHeadSize = other->FArrowHeadSize;
-    }
-    TSeriesPointer::Assign(source);
-}
 
 void TCallout::Draw(TColor colour, TPoint from, TPoint middle, TPoint to, int z, bool useMiddle) {
     auto* chart = dynamic_cast<TCustomAxisPanel*>(FParent);
@@ -65,26 +53,18 @@ void TCallout::Draw(TColor colour, TPoint from, TPoint middle, TPoint to, int z,
 }
 
 void TCallout::DeclareProperties(TPropertyTable<TCallout>& t) {
-    t.Object("Arrow", &TCallout::GetArrow);
-    t.Enum("ArrowHead", &TCallout::GetArrowHead, &TCallout::SetArrowHead, TArrowHeadStyleInfo, ahNone);
-    t.Int("ArrowHeadSize", &TCallout::GetArrowHeadSize, &TCallout::SetArrowHeadSize, 8);
-    t.Int("Distance", &TCallout::GetDistance, &TCallout::SetDistance, 0);
-    t.Bool("Draw3D", &TCallout::GetDraw3D, &TCallout::SetDraw3D, false);
-    t.Bool("InflateMargins", &TCallout::GetInflateMargins, &TCallout::SetInflate, true);
-    t.Enum("Style", &TCallout::GetStyle, &TCallout::SetStyle, TSeriesPointerStyleInfo, psRectangle);
-    t.Bool("Visible", &TCallout::GetVisible, &TCallout::SetVisible, true);
+    using C = TCallout;
+    t.Object("Arrow", &C::FArrow);
+    t.Enum("ArrowHead", &C::FArrowHead, TArrowHeadStyleInfo, ahNone);
+    t.Int("ArrowHeadSize", &C::FArrowHeadSize, 8);
+    t.Int("Distance", &C::FDistance, 0);
+    t.Publish("Draw3D", false);
 }
 
 // --- marks' callout -----------------------------------------------------------------------------
 
 TMarksCallout::TMarksCallout(TChartSeries* series) : TCallout(series) {
-    SetVisible(false);
     GetArrow()->SetColor(clWhite);
-}
-
-void TMarksCallout::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TMarksCallout*>(source)) FLength = other->FLength;
-    TCallout::Assign(source);
 }
 
 void TMarksCallout::SetLength(int v) {
@@ -100,6 +80,8 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
 }
 
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
-    t.Int("Length", &TMarksCallout::GetLength, &TMarksCallout::SetLength, 8).DefaultIn(&TMarksCallout::FDefaultLength);
-    t.Bool("Visible", &TMarksCallout::GetVisible, &TMarksCallout::SetVisible, false);
+    using M = TMarksCallout;
+    t.Int("Length", &M::FLength, 8).Setter(&M::SetLength).DefaultIn(&M::FDefaultLength);
+    // Hidden by default: its own default in place of the pointer's rule.
+    t.Publish("Visible", false).Stored(true);
 }

@@ -142,17 +142,12 @@ void TMarksItems::Delete(int index, int quantity) {
 
 // --- gradient and symbol ---------------------------------------------------------------------
 
-TSeriesMarksGradient::TSeriesMarksGradient(TNotifyEvent onChange) : TTeeGradient(std::move(onChange)) {
-    SetDirection(gdRightLeft);
-    SetEndColor(clWhite);
-    SetStartColor(clSilver);
-}
+TSeriesMarksGradient::TSeriesMarksGradient(TNotifyEvent onChange) : TTeeGradient(std::move(onChange)) {}
 
 void TSeriesMarksGradient::DeclareProperties(TPropertyTable<TSeriesMarksGradient>& t) {
-    t.Enum("Direction", &TSeriesMarksGradient::GetDirection, &TSeriesMarksGradient::SetDirection,
-           TGradientDirectionInfo, gdRightLeft);
-    t.Color("EndColor", &TSeriesMarksGradient::GetEndColor, &TSeriesMarksGradient::SetEndColor, clWhite);
-    t.Color("StartColor", &TSeriesMarksGradient::GetStartColor, &TSeriesMarksGradient::SetStartColor, clSilver);
+    t.Publish("Direction", gdRightLeft);
+    t.Publish("EndColor", clWhite);
+    t.Publish("StartColor", clSilver);
 }
 
 TSeriesMarksSymbol::TSeriesMarksSymbol(TCustomTeePanel* chart) : TTeeCustomShape(chart) {
@@ -223,22 +218,6 @@ TSeriesMarks::TSeriesMarks(TChartSeries* series)
 }
 
 TSeriesMarks::~TSeriesMarks() { DropMarkOverlaps(this); }
-
-void TSeriesMarks::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TSeriesMarks*>(source)) {
-        FAngle = other->FAngle;
-        SetCallout(other->FCallout.get());
-        FClip = other->FClip;
-        FDrawEvery = other->FDrawEvery;
-        FMargins->Assign(other->FMargins.get());
-        FMultiLine = other->FMultiLine;
-        FStyle = other->FStyle;
-        SetSymbol(other->FSymbol.get());
-        FTextAlign = other->FTextAlign;
-        FFontSeriesColor = other->FFontSeriesColor;
-    }
-    TTeeCustomShape::Assign(source);
-}
 
 TTeeGradient* TSeriesMarks::CreateGradient() { return new TSeriesMarksGradient(ChangeHandler()); }
 
@@ -341,29 +320,31 @@ void TSeriesMarks::SetTextAlign(TAlignment v) {
 }
 
 void TSeriesMarks::DeclareProperties(TPropertyTable<TSeriesMarks>& t) {
-    t.Int("Angle", &TSeriesMarks::GetAngle, &TSeriesMarks::SetAngle, 0);
+    using M = TSeriesMarks;
+    t.Int("Angle", &M::FAngle, 0).Setter(&M::SetAngle);
     t.Object("Arrow", &TSeriesMarks::GetArrow);
     t.Int("ArrowLength", &TSeriesMarks::GetArrowLength, &TSeriesMarks::SetArrowLength, 8).Stored(false);
-    t.Object("Callout", &TSeriesMarks::GetCallout).Stored<TSeriesMarks>(&TSeriesMarks::HasCallout);
+    t.ObjectOnDemand("Callout", &M::FCallout, &M::GetCallout);
     t.Color("BackColor", &TSeriesMarks::GetBackColor, &TSeriesMarks::SetBackColor, 0x80000018);
     t.Publish("Color", 0x80000018);
     t.Publish("Bevel");
     t.Publish("BevelWidth");
     t.Publish("Brush");
-    t.Bool("Clip", &TSeriesMarks::GetClip, &TSeriesMarks::SetClip, false);
-    t.Int("DrawEvery", &TSeriesMarks::GetDrawEvery, &TSeriesMarks::SetDrawEvery, 1);
+    t.Bool("Clip", &M::FClip, false).Setter(&M::SetClip);
+    t.Int("DrawEvery", &M::FDrawEvery, 1).Setter(&M::SetDrawEvery);
     t.Publish("Font");
     t.Publish("Frame");
     t.Publish("Gradient");
-    t.Object("Margins", &TSeriesMarks::GetMargins);
-    t.Bool("MultiLine", &TSeriesMarks::GetMultiLine, &TSeriesMarks::SetMultiLine, false);
+    t.Object("Margins", &M::FMargins);
+    t.Bool("MultiLine", &M::FMultiLine, false).Setter(&M::SetMultiLine);
     t.Publish("Picture");
     t.Publish("Shadow");
     t.Publish("ShapeStyle");
-    t.Enum("Style", &TSeriesMarks::GetStyle, &TSeriesMarks::SetStyle, TSeriesMarksStyleInfo, smsLabel);
-    t.Object("Symbol", &TSeriesMarks::GetSymbol).Stored<TSeriesMarks>(&TSeriesMarks::HasSymbol);
-    t.Enum("TextAlign", &TSeriesMarks::GetTextAlign, &TSeriesMarks::SetTextAlign, TAlignmentInfo, taCenter);
+    t.Enum("Style", &M::FStyle, TSeriesMarksStyleInfo, smsLabel).Setter(&M::SetStyle);
+    t.ObjectOnDemand("Symbol", &M::FSymbol, &M::GetSymbol);
+    t.Enum("TextAlign", &M::FTextAlign, TAlignmentInfo, taCenter);
     t.Publish("Transparency");
     t.Publish("Transparent");
     t.Publish("Visible", false).DefaultIn(&TSeriesMarks::FDefaultVisible);
+    t.Copied("FontSeriesColor", &M::FFontSeriesColor);
 }

@@ -141,6 +141,9 @@ class TSeriesMarksGradient : public TTeeGradient {
 public:
     explicit TSeriesMarksGradient(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TSeriesMarksGradient>& t);
+
+private:
+    TPropertyDefaults<TSeriesMarksGradient> FDefaults{this};
 };
 
 // The coloured square drawn inside a mark.
@@ -172,7 +175,6 @@ class TSeriesMarks : public TTeeCustomShape {
 public:
     explicit TSeriesMarks(TChartSeries* series);
     ~TSeriesMarks() override;
-    void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
     static void DeclareProperties(TPropertyTable<TSeriesMarks>& t);
 
@@ -248,18 +250,18 @@ private:
     TRect OverlapBox(int index, const TSeriesMarkPosition& p);
     void DrawText(TTeeCustomShape* shape, const TRect& box, const String& text, bool symbolDrawn);
 
-    int FAngle = 0;
+    int FAngle;
     std::unique_ptr<TMarksCallout> FCallout;
-    bool FClip = false;
-    int FDrawEvery = 1;
+    bool FClip;
+    int FDrawEvery;
     TChartSeries* FParentSeries;
     TSeriesMarksPositions FPositions{this};
     TMarksItems FItems{this};
     std::unique_ptr<TMargins> FMargins;
-    TSeriesMarksStyle FStyle = smsLabel;
-    bool FMultiLine = false;
+    TSeriesMarksStyle FStyle;
+    bool FMultiLine;
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
-    TAlignment FTextAlign = taCenter;
+    TAlignment FTextAlign;
     bool FFontSeriesColor = false;
     bool FDefaultVisible = false;
     TPropertyDefaults<TSeriesMarks> FDefaults{this};

@@ -233,7 +233,7 @@ void TSeriesMarks::AntiOverlap(int first, int index, TSeriesMarkPosition& p) {
         known.ForEachMeeting(b, meet);
     }
     if (d == 0) return;
-    auto moveBy = [d](int& y) { y = ClampToInt(int64_t(y) - d); };
+    auto moveBy = [d](int& y) { y = SubSat(y, d); };
     moveBy(p.LeftTop.Y);
     moveBy(p.ArrowTo.Y);
     if (p.HasMid) moveBy(p.MidPoint.Y);

@@ -28,21 +28,6 @@ TSeriesPointer::TSeriesPointer(TChartSeries* series)
 
 TSeriesPointer::~TSeriesPointer() = default;
 
-void TSeriesPointer::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TSeriesPointer*>(source)) {
-        FDark3D = other->FDark3D;
-        FDraw3D = other->FDraw3D;
-        FGradient->Assign(other->FGradient.get());
-        FHorizSize = other->FHorizSize;
-        FInflateMargins = other->FInflateMargins;
-        FShadow->Assign(other->FShadow.get());
-        FStyle = other->FStyle;
-        FTransparency = other->FTransparency;
-        FVertSize = other->FVertSize;
-    }
-    TTeeCustomShapeBrushPen::Assign(source);
-}
-
 void TSeriesPointer::CheckPointerSize(int v) {
     if (v < 1) throw ChartException(TeeMsg_CheckPointerSize);
 }
@@ -226,21 +211,18 @@ void TSeriesPointer::DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, in
 }
 
 void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
+    using P = TSeriesPointer;
     t.Publish("Brush");
-    t.Bool("Dark3D", &TSeriesPointer::GetDark3D, &TSeriesPointer::SetDark3D, true);
-    t.Bool("Draw3D", &TSeriesPointer::GetDraw3D, &TSeriesPointer::SetDraw3D, true);
-    t.Object("Gradient", &TSeriesPointer::GetGradient);
-    t.Int("HorizSize", &TSeriesPointer::GetHorizSize, &TSeriesPointer::SetHorizSize, 4)
-        .DefaultIn(&TSeriesPointer::DefaultSize);
-    t.Bool("InflateMargins", &TSeriesPointer::GetInflateMargins, &TSeriesPointer::SetInflate, true);
+    t.Bool("Dark3D", &P::FDark3D, true);
+    t.Bool("Draw3D", &P::FDraw3D, true);
+    t.Object("Gradient", &P::FGradient);
+    t.Int("HorizSize", &P::FHorizSize, 4).Setter(&P::SetHorizSize).DefaultIn(&P::DefaultSize);
+    t.Bool("InflateMargins", &P::FInflateMargins, true);
     t.Publish("Pen");
-    t.Object("Shadow", &TSeriesPointer::GetShadow);
-    t.Enum("Style", &TSeriesPointer::GetStyle, &TSeriesPointer::SetStyle, TSeriesPointerStyleInfo, psRectangle)
-        .DefaultIn(&TSeriesPointer::DefaultStyle);
-    t.Int("Transparency", &TSeriesPointer::GetTransparency, &TSeriesPointer::SetTransparency, 0);
-    t.Int("VertSize", &TSeriesPointer::GetVertSize, &TSeriesPointer::SetVertSize, 4)
-        .DefaultIn(&TSeriesPointer::DefaultSize);
+    t.Object("Shadow", &P::FShadow);
+    t.Enum("Style", &P::FStyle, TSeriesPointerStyleInfo, psRectangle).DefaultIn(&P::DefaultStyle);
+    t.Int("Transparency", &P::FTransparency, 0).Setter(&P::SetTransparency);
+    t.Int("VertSize", &P::FVertSize, 4).Setter(&P::SetVertSize).DefaultIn(&P::DefaultSize);
     // Each series type says whether its pointer shows by default.
-    t.Publish("Visible").NoDefault().Stored<TSeriesPointer>(
-        [](TSeriesPointer* p) { return p->GetVisible() != p->FDefaultVisible; });
+    t.Publish("Visible").NoDefault().Stored<P>([](P* p) { return p->GetVisible() != p->FDefaultVisible; });
 }

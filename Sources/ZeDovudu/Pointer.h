@@ -31,10 +31,9 @@ public:
     explicit TSeriesPointer(TChartSeries* series);
     ~TSeriesPointer() override;
     // The stored default of Style; a series type that presets another shape sets both.
-    TSeriesPointerStyle DefaultStyle = psRectangle;
+    TSeriesPointerStyle DefaultStyle;
     // The stored default of HorizSize and VertSize, likewise.
-    int DefaultSize = 4;
-    void Assign(TPersistent* source) override;
+    int DefaultSize;
     static void DeclareProperties(TPropertyTable<TSeriesPointer>& t);
 
     bool GetDark3D() const { return FDark3D; }
@@ -102,16 +101,17 @@ private:
     void DrawGradient(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                       TSeriesPointerStyle style);
 
-    bool FDark3D = true;
-    bool FDraw3D = true;
+    bool FDark3D;
+    bool FDraw3D;
     std::unique_ptr<TTeeGradient> FGradient;
-    int FHorizSize = 4;
-    bool FInflateMargins = true;
+    int FHorizSize;
+    bool FInflateMargins;
     std::unique_ptr<TTeeShadow> FShadow;
-    TSeriesPointerStyle FStyle = psRectangle;
-    TTeeTransparency FTransparency = 0;
-    int FVertSize = 4;
+    TSeriesPointerStyle FStyle;
+    TTeeTransparency FTransparency;
+    int FVertSize;
     bool FDefaultVisible = true;
+    TPropertyDefaults<TSeriesPointer> FDefaults{this};
 };
 
 enum TArrowHeadStyle : uint8_t { ahNone, ahLine, ahSolid };
@@ -125,7 +125,6 @@ class TCallout : public TSeriesPointer {
 public:
     explicit TCallout(TChartSeries* series);
     ~TCallout() override;
-    void Assign(TPersistent* source) override;
     static void DeclareProperties(TPropertyTable<TCallout>& t);
 
     TWhitePen* GetArrow() const { return FArrow.get(); }
@@ -143,16 +142,16 @@ public:
 
 private:
     std::unique_ptr<TWhitePen> FArrow;
-    TArrowHeadStyle FArrowHead = ahNone;
-    int FArrowHeadSize = 8;
-    int FDistance = 0;
+    TArrowHeadStyle FArrowHead;
+    int FArrowHeadSize;
+    int FDistance;
+    TPropertyDefaults<TCallout> FDefaults{this};
 };
 
 class TMarksCallout : public TCallout {
     WT_CLASS(TMarksCallout, TCallout)
 public:
     explicit TMarksCallout(TChartSeries* series);
-    void Assign(TPersistent* source) override;
     static void DeclareProperties(TPropertyTable<TMarksCallout>& t);
 
     int GetLength() const { return FLength; }
@@ -164,6 +163,7 @@ public:
     void ApplyArrowLength(TSeriesMarkPosition& p) const;
 
 private:
-    int FLength = 8;
-    int FDefaultLength = 8;
+    int FLength;
+    int FDefaultLength;
+    TPropertyDefaults<TMarksCallout> FDefaults{this};
 };

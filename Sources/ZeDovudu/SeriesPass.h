@@ -19,8 +19,8 @@ struct TSeriesPass {
         TSeriesPass p = *this;
         p.X = X.Shifted(dx);
         p.Y = Y.Shifted(dy);
-        p.ShiftX = ClampToInt(int64_t(ShiftX) + dx);
-        p.ShiftY = ClampToInt(int64_t(ShiftY) + dy);
+        p.ShiftX = AddSat(ShiftX, dx);
+        p.ShiftY = AddSat(ShiftY, dy);
         return p;
     }
 };

@@ -23,12 +23,12 @@ int TChartSeries::CalcPosValue(double value) const {
 // A moved pass's pixel is the axis's pixel as far back.
 double TChartSeries::XScreenToValue(int px) const {
     if (!FGetHorizAxis) return 0;
-    return FGetHorizAxis->CalcPosPoint(FPass ? ClampToInt(int64_t(px) - FPass->ShiftX) : px);
+    return FGetHorizAxis->CalcPosPoint(FPass ? SubSat(px, FPass->ShiftX) : px);
 }
 
 double TChartSeries::YScreenToValue(int py) const {
     if (!FGetVertAxis) return 0;
-    return FGetVertAxis->CalcPosPoint(FPass ? ClampToInt(int64_t(py) - FPass->ShiftY) : py);
+    return FGetVertAxis->CalcPosPoint(FPass ? SubSat(py, FPass->ShiftY) : py);
 }
 
 TRect TChartSeries::PlotRect() const {
@@ -39,7 +39,7 @@ TRect TChartSeries::PlotRect() const {
 int TChartSeries::PassPixel(const TChartAxis* axis, int pixel) const {
     if (!FPass || !axis) return pixel;
     const int shift = axis == FGetHorizAxis ? FPass->ShiftX : axis == FGetVertAxis ? FPass->ShiftY : 0;
-    return ClampToInt(int64_t(pixel) + shift);
+    return AddSat(pixel, shift);
 }
 
 int TChartSeries::CalcXSizeValue(double value) const {

@@ -44,5 +44,18 @@ inline int ClampToInt(int64_t value) noexcept {
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     return static_cast<int>(value);
 }
+// a + b and a - b worked out wide and saturated the same way: pixel arithmetic on coordinates
+// that may lie anywhere. Any other operand type is refused: it would be cut before the sum.
+inline int AddSat(int a, int b) noexcept { return ClampToInt(int64_t(a) + b); }
+inline int SubSat(int a, int b) noexcept { return ClampToInt(int64_t(a) - b); }
+// ... and with a 64-bit b (a rounded double, a negated int), which first comes within +-2^33,
+// where the sum saturates alike and cannot overflow.
+inline int AddSat(int a, int64_t b) noexcept {
+    constexpr int64_t kFar = int64_t{1} << 33;
+    return ClampToInt(int64_t(a) + (b < -kFar ? -kFar : b > kFar ? kFar : b));
+}
+inline int SubSat(int a, int64_t b) noexcept { return AddSat(a, b < -INT64_MAX ? INT64_MAX : -b); }
+template <class A, class B> int AddSat(A, B) = delete;
+template <class A, class B> int SubSat(A, B) = delete;
 // a*b/c with a 64-bit intermediate, rounded half away from zero like the platform; c == 0 gives -1.
 int MulDiv(int a, int b, int c) noexcept;

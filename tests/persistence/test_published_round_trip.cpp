@@ -292,30 +292,45 @@ TEST_F(PublishedRoundTrip, OnceForgottenPropertiesArePublished) {
 
 // A default object writes its class and the properties declared to be stored whatever their
 // value (no default, no stored rule), nothing else.
+void ExpectOnlyItsClass(TComponent* subject) {
+    const String text = ComponentToText(subject);
+    SCOPED_TRACE(text);
+    std::vector<String> lines;
+    for (size_t at = 0, nl; (nl = text.find('\n', at)) != String::npos; at = nl + 1)
+        lines.push_back(text.substr(at, nl - at));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines.front(), Format("object %s: %s", subject->Name(), subject->ClassName()));
+    EXPECT_EQ(lines.back(), "end");
+    for (size_t i = 1; i + 1 < lines.size(); ++i) {
+        const String& line = lines[i];
+        const size_t eq = line.find(" = ");
+        const PropAt at = Resolve(subject, line.substr(2, eq == String::npos ? String::npos : eq - 2));
+        const bool alwaysStored = at.Prop && !at.Prop->HasDefault && !at.Prop->StoredFn && at.Prop->StoredConst;
+        EXPECT_TRUE(alwaysStored) << line;
+    }
+}
+
 TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
-    auto check = [](TComponent* subject) {
-        const String text = ComponentToText(subject);
-        SCOPED_TRACE(text);
-        std::vector<String> lines;
-        for (size_t at = 0, nl; (nl = text.find('\n', at)) != String::npos; at = nl + 1)
-            lines.push_back(text.substr(at, nl - at));
-        ASSERT_GE(lines.size(), 2u);
-        EXPECT_EQ(lines.front(), Format("object %s: %s", subject->Name(), subject->ClassName()));
-        EXPECT_EQ(lines.back(), "end");
-        for (size_t i = 1; i + 1 < lines.size(); ++i) {
-            const String& line = lines[i];
-            const size_t eq = line.find(" = ");
-            const PropAt at = Resolve(subject, line.substr(2, eq == String::npos ? String::npos : eq - 2));
-            const bool alwaysStored = at.Prop && !at.Prop->HasDefault && !at.Prop->StoredFn && at.Prop->StoredConst;
-            EXPECT_TRUE(alwaysStored) << line;
-        }
-    };
     for (TClass cls : RegisteredClasses()) {
         Scene scene;
-        check(NewSubject(scene, cls));
+        ExpectOnlyItsClass(NewSubject(scene, cls));
     }
     Scene scene;
-    check(scene.Chart);
+    ExpectOnlyItsClass(scene.Chart);
+}
+
+// The same with every sub-object made on demand read once (a marks' callout and symbol, a
+// gradient's sub-gradient): what is made starts at the defaults its class declares, so it is
+// stored and still writes nothing.
+TEST_F(PublishedRoundTrip, SubObjectsMadeOnDemandStartAtTheirDefaults) {
+    for (TClass cls : RegisteredClasses()) {
+        SCOPED_TRACE(cls->Name);
+        Scene scene;
+        TComponent* subject = NewSubject(scene, cls);
+        std::vector<String> paths;
+        CollectPaths(subject, "", paths);
+        ExpectOnlyItsClass(subject);
+    }
 }
 
 TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) {

@@ -10,6 +10,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kMaxInt = std::numeric_limits<int>::max();
 constexpr int kMinInt = std::numeric_limits<int>::min();
+template <class A, class B> concept Saturates = requires(A a, B b) { AddSat(a, b); SubSat(a, b); };
 }  // namespace
 
 TEST(Rounding, NearestTiesToEvenSaturating) {
@@ -52,6 +53,44 @@ TEST(Rounding, SixtyFourBitForm) {
     for (const Case& c : cases) EXPECT_EQ(RoundNearest64(c.x), c.round) << c.x;
     EXPECT_EQ(ClampToInt(int64_t{1} << 40), kMaxInt);
     EXPECT_EQ(ClampToInt(-(int64_t{1} << 40)), kMinInt);
+}
+
+TEST(Rounding, SaturatingAddAndSubtract) {
+    constexpr int64_t kMax64 = std::numeric_limits<int64_t>::max();
+    constexpr int64_t kMin64 = std::numeric_limits<int64_t>::min();
+    struct Case { int a; int64_t b; int sum; int difference; };
+    const Case cases[] = {
+        {3, 4, 7, -1},
+        {kMaxInt, 1, kMaxInt, kMaxInt - 1},
+        {kMinInt, -1, kMinInt, kMinInt + 1},
+        {0, kMinInt, kMinInt, kMaxInt},          // -INT_MIN does not fit
+        {-1, kMinInt, kMinInt, kMaxInt},
+        {kMaxInt, kMaxInt, kMaxInt, 0},
+    };
+    for (const Case& c : cases) {
+        const int b = int(c.b);
+        EXPECT_EQ(AddSat(c.a, b), c.sum) << c.a << " + " << b;
+        EXPECT_EQ(SubSat(c.a, b), c.difference) << c.a << " - " << b;
+        // The 64-bit forms agree wherever b fits an int.
+        EXPECT_EQ(AddSat(c.a, c.b), c.sum);
+        EXPECT_EQ(SubSat(c.a, c.b), c.difference);
+    }
+    // A 64-bit b anywhere in its range, the ends included, saturates without overflow.
+    struct Wide { int a; int64_t b; int sum; int difference; };
+    const Wide wide[] = {
+        {kMinInt, kMax64, kMaxInt, kMinInt},
+        {kMaxInt, kMin64, kMinInt, kMaxInt},
+        {0, int64_t{1} << 40, kMaxInt, kMinInt},
+        {-5, int64_t(kMaxInt) + 10, kMaxInt, kMinInt},
+        {kMaxInt, -(int64_t(kMaxInt) + 1), -1, kMaxInt},
+    };
+    for (const Wide& c : wide) {
+        EXPECT_EQ(AddSat(c.a, c.b), c.sum) << c.a << " + " << c.b;
+        EXPECT_EQ(SubSat(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    }
+    // An operand of another type would be cut before the sum: it is refused, not converted.
+    static_assert(Saturates<int, int> && Saturates<int, int64_t>);
+    static_assert(!Saturates<int, double> && !Saturates<int64_t, int> && !Saturates<int, unsigned>);
 }
 
 TEST(Rounding, MulDivHas64BitIntermediateAndDefinedZeroDivisor) {
