@@ -202,8 +202,10 @@ TEST(HostileValuesWalk, CoversTheRegistries) {
     const std::vector<TClass> series = SeriesClasses(), tools = ToolClasses();
     for (TClass c : {TLineSeries::StaticClass(), TBarSeries::StaticClass(), TPieSeries::StaticClass()})
         EXPECT_NE(std::find(series.begin(), series.end(), c), series.end()) << c->Name;
-    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
-        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass)
+    for (int i = 0; i < TeeSeriesTypes->Count(); ++i) {
+        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass) {
             EXPECT_NE(std::find(series.begin(), series.end(), c), series.end()) << c->Name;
+        }
+    }
     EXPECT_EQ(int(tools.size()), TeeToolTypes->Count());
 }
