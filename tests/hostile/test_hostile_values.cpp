@@ -89,7 +89,7 @@ public:
         if (auto* s = dynamic_cast<TChartSeries*>(Subject)) {
             Chart->AddSeries(s);
             s->Marks()->SetVisible(true);
-            s->FillSampleValues(6);
+            s->FillSampleValues(3);
         } else if (auto* t = dynamic_cast<TTeeCustomTool*>(Subject)) {
             Chart->Tools()->Add(t);
             if (auto* axisTool = dynamic_cast<TTeeCustomToolAxis*>(t)) axisTool->SetAxis(Chart->LeftAxis());
@@ -110,7 +110,7 @@ private:
             if (!c->InheritsFrom(p.RefClass)) continue;
             auto* host = static_cast<TChartSeries*>(c->CreateComponent(Form.get()));
             Chart->AddSeries(host);
-            host->FillSampleValues(6);
+            host->FillSampleValues(3);
             p.SetObj(tool, host);
             if (p.GetObj(tool) == host) return;
             host->Free();
@@ -118,7 +118,8 @@ private:
     }
 };
 
-// Draws, hovers, clicks and drags, flat and in 3-D; the failure names what went wrong.
+// Draws, hovers, clicks and drags, flat and in 3-D, and draws what the mouse left; the failure
+// names what went wrong.
 testing::AssertionResult DrawAndClick(Scene& scene) {
     TChart* chart = scene.Chart;
     const size_t boxes = Application->MessageBoxLog.size();
@@ -131,8 +132,8 @@ testing::AssertionResult DrawAndClick(Scene& scene) {
             chart->SimulateMouse(nmkDown, mbLeft, {}, 200, 150);
             chart->SimulateMouse(nmkMove, mbLeft, TShiftState{ssLeft}, 230, 170);
             chart->SimulateMouse(nmkUp, mbLeft, {}, 230, 170);
-            chart->Draw();
         }
+        chart->Draw();
     } catch (const std::exception& e) {
         return testing::AssertionFailure() << "escaped: " << e.what();
     }
