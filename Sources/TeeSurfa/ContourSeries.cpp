@@ -1,5 +1,6 @@
 // The contour series' settings, its levels (made from the Y range or set by the user), the
 // legend of levels and the gallery styles.
+#include <algorithm>
 #include <optional>
 
 #include "Sources/TeeSurfa/Contour.h"
@@ -187,8 +188,14 @@ void TContourSeries::TryCreateLevels() {
     if (!FModifying && FAutomaticLevels && GetNumLevels() > 0) CreateAutoLevels();
 }
 
+namespace {
+// Levels made automatically: as many as asked, up to more than a picture or legend can tell
+// apart, so a count at the integer's edge costs no more than that.
+constexpr int MaxAutoLevels = 1 << 16;
+}  // namespace
+
 void TContourSeries::CreateAutoLevels() {
-    const int n = GetNumLevels();
+    const int n = std::min(GetNumLevels(), MaxAutoLevels);
     if (!FAutomaticLevels || n < 1) return;
     const TSavedValue modifying(FModifying, true);
     std::optional<TAutoRepaintOff> repaintOff;
