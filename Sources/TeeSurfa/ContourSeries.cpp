@@ -189,9 +189,10 @@ void TContourSeries::TryCreateLevels() {
 }
 
 namespace {
-// Levels made automatically: as many as asked, up to more than a picture or legend can tell
-// apart, so a count at the integer's edge costs no more than that.
-constexpr int MaxAutoLevels = 1 << 16;
+// Levels made automatically: as many as asked, up to the most a palette is built with (its
+// bands are drawn in the square of their count), so a count at the integer's edge costs no
+// more than that.
+constexpr int MaxAutoLevels = 1 << 10;
 }  // namespace
 
 void TContourSeries::CreateAutoLevels() {

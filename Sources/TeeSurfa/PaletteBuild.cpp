@@ -18,9 +18,10 @@ constexpr double PaleDivisors[3] = {2, 1, 1};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v & 0xFF); }
 
-// The entries a palette is built with: the steps asked for, up to more than any picture or
-// legend can tell apart, so a step count at the integer's edge costs no more than that.
-constexpr int MaxPaletteEntries = 1 << 16;
+// The entries a palette is built with: the steps asked for, up to more than a legend or a
+// picture tells apart. A cell of an iso-surface works in the square of its levels, so a step
+// count at the integer's edge must cost no more than this.
+constexpr int MaxPaletteEntries = 1 << 10;
 int EntriesFor(int steps) { return std::clamp(steps, 0, MaxPaletteEntries); }
 }  // namespace
 
