@@ -437,10 +437,12 @@ TEST(AntiAliasCanvas, FarCoordinatesAndAnglesAreSafe) {
                 if (s.At(x, y) != clWhite && !PtInRect(c.Touches, {x, y}) && strays++ == 0) first = {x, y};
         EXPECT_EQ(strays, 0) << "the first at " << first.X << "," << first.Y;
         // The line is there from the first column (row) the canvas draws to the last.
-        if (c.LineRow >= 0)
-            for (int x = 1; x < 40; ++x) EXPECT_NE(s.At(x, c.LineRow), clWhite) << x;
-        if (c.LineColumn >= 0)
-            for (int y = 1; y < 30; ++y) EXPECT_NE(s.At(c.LineColumn, y), clWhite) << y;
+        for (int x = 1; c.LineRow >= 0 && x < 40; ++x) {
+            EXPECT_NE(s.At(x, c.LineRow), clWhite) << x;
+        }
+        for (int y = 1; c.LineColumn >= 0 && y < 30; ++y) {
+            EXPECT_NE(s.At(c.LineColumn, y), clWhite) << y;
+        }
     }
 }
 
