@@ -30,7 +30,7 @@ public:
     // Two dialog entries: enhanced at FilterIndex, plain at FilterIndex + 1.
     void IncFileFilterIndex(int& counter) override;
     int FileFilterIndex() override { return GetEnhanced() ? FilterIndex : FilterIndex + 1; }
-    // The plain entry also switches the format to plain metafiles.
+    // Each of its entries also switches the format to its kind, plain or enhanced.
     bool WantsFilterIndex(int index) override;
 
     // The form's check box; true while there is no form. Setting makes the form.

@@ -78,6 +78,8 @@ std::unique_ptr<TGraphic> WithFileExtension(const String& extension);
 // Offers the file to the desktop's mail program as an attachment; raises Exception
 // TeeMsg_CanNotEmailChart when it cannot be started or reports a failure.
 void InternalTeeEmailFile(const String& fileName, const String& subject);
+// Whether the desktop's mail program is there to be started (an executable on PATH).
+bool TeeMailProgramFound();
 // The folder of a help file as recorded in the registry, "" when unknown.
 String GetRegistryHelpPath(const String& helpFile);
 

@@ -20,6 +20,7 @@ class TSurfaceNearestTool;
 class TSurfaceSeries;
 class TSettingsWrite;
 class TTrace3DAhead;
+struct Trace3DProgress;
 
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
@@ -176,7 +177,7 @@ private:
     void BuildMenus();
     // The trajectory series from traces started earlier (see ComputeField).
     TTrace3DAhead TrajectoriesAhead() const;
-    void ReplaceTrajectories(TTrace3DAhead& traces);
+    void ReplaceTrajectories(TTrace3DAhead& traces, const Trace3DProgress& progress);
     void WirePicture();
     void ReadSettingsIntoWindow();
     // The planes into Image1 and the page's view. The picture is shown whether or not its

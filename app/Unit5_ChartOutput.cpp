@@ -34,12 +34,25 @@ TTrace3DAhead TForm5::TrajectoriesAhead() const {
 void TForm5::ReplaceTrajectories() {
     if (!CheckBox1->GetChecked()) return;
     TTrace3DAhead traces = TrajectoriesAhead();
-    ReplaceTrajectories(traces);
+    ReplaceTrajectories(traces, Trace3DProgress());
 }
 
-void TForm5::ReplaceTrajectories(TTrace3DAhead& traces) {
+void TForm5::ReplaceTrajectories(TTrace3DAhead& traces, const Trace3DProgress& progress) {
     // Traced side by side, then made into series in the order of their starts.
-    for (const std::vector<SurfacePoint>& trace : traces.Lift(PSI)) {
+    bool cut = false;
+    const std::vector<std::vector<SurfacePoint>> lifted = traces.Lift(PSI, progress, cut);
+    KeepAlive keepAlive(progress.OnYield, progress.YieldInterval);
+    int shown = -1;
+    for (size_t i = 0; i < lifted.size(); ++i) {
+        // Thousands of series take a while: the window answers and a close ends the making.
+        if (keepAlive.Due()) {
+            const int pct = static_cast<int>(100 * i / lifted.size());
+            if (pct != shown && progress.OnProgress) progress.OnProgress(pct);
+            shown = pct;
+            keepAlive.Beat();
+            if (progress.Aborted && progress.Aborted()) return;
+        }
+        const std::vector<SurfacePoint>& trace = lifted[i];
         auto* s = new TPoint3DSeries(this);
         s->GetLinePen()->SetWidth(1);
         s->SetParentChart(Chart1);

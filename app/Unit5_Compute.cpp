@@ -101,7 +101,22 @@ void TForm5::ComputeField() {
     if (lastPct != shownPct) show();
     FFieldReady = true;
     FillSurface();
-    if (traces) ReplaceTrajectories(*traces);
+    if (traces) {
+        // Courses still being traced, then the series made from them: their own percent.
+        Trace3DProgress traceProgress;
+        traceProgress.OnProgress = progress.OnProgress;
+        // A percent of the courses can take a while: the time shows that the work goes on.
+        traceProgress.OnYield = [&] {
+            Label1->SetCaption(ElapsedText(t0));
+            Application->ProcessMessages();
+        };
+        traceProgress.YieldInterval = progress.YieldInterval;
+        traceProgress.Aborted = [] { return AbortFlag != 0; };
+        ReplaceTrajectories(*traces, traceProgress);
+        if (lastPct != shownPct) show();
+        // Their threads end before the settings and the view.
+        traces.reset();
+    }
 
     SettingsTexts texts;
     texts.mass = ComboBox1->GetText();

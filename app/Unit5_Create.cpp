@@ -52,6 +52,7 @@ void TForm5::FormCreate(TObject*) {
 
 void TForm5::ReadSettingsIntoWindow() {
     const SettingsValues s = ReadSettings(SettingsFilePath(ProgramDir));
+    if (!s.Refusal.empty()) Application->MessageBox(s.Refusal, "Warning:", MB_OK | MB_ICONWARNING);
     ApplySettingsToUnit(s);
     ComboBox1->SetText(FloatToStr(mass));
     Edit2->SetText(FloatToStr(lambda));

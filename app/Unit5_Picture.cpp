@@ -78,8 +78,8 @@ void TForm5::ShowPicture(bool scratchWritten, const String& failure) {
 }
 
 void TForm5::Button1Click(TObject*) {
-    // The picture is made from a finished grid only.
-    if (!FFieldReady) return;
+    // The picture is made from a finished grid only, and not for a window that is closing.
+    if (!FFieldReady || AbortFlag != 0) return;
     Button1->SetEnabled(false);
     const TScopeExit enableAgain([this] { Button1->SetEnabled(true); });
     Build2DImage(kPictureFile);

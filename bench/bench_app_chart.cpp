@@ -14,6 +14,7 @@
 #include "Sources/TeeTools.h"
 #include "bench/BenchRotateDrag.h"
 #include "app/Unit5.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 
 namespace {
@@ -98,6 +99,21 @@ void BM_MainChartRotateStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
 
+// A rotate-drag step on the chart at 1920 x 1080 shown as the window shows it: the control's
+// repaint through the platform's paint path onto the window's backing store (the offscreen
+// platform's; on a display the same picture then goes to the server).
+void BM_MainChartDragPresented(benchmark::State& state) {
+    TWindowFixture f(false);
+    Form5->SetBounds(0, 0, 1920, 1080);
+    Form5->Chart1->SetBounds(0, 0, 1920, 1080);
+    Form5->Chart1->Repaint();
+    const int before = Form5->Chart1->PaintCount();
+    RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Repaint(); });
+    // Each step painted the control, not only the chart's bitmap.
+    state.counters["paints"] = benchmark::Counter(Form5->Chart1->PaintCount() - before, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MainChartDragPresented)->Unit(benchmark::kMillisecond);
+
 // An edited parameter (sigma0, between two values so that every run computes anew), "Apply"
 // with its progress display, and the chart repainted. Argument 1: "Show trajectories:".
 // Argument 2: 1 counts the settings write that follows the repaint as well.
@@ -125,5 +141,24 @@ BENCHMARK(BM_ApplyToRepaintedChart)
     ->Args({1, 0})
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
+
+// "Apply" with "Show trajectories:" at the most starts the settings accept on the default
+// grid (a start every 150/16384 rows below row 150, four rows a block: about 4100 series),
+// then a repaint of the chart.
+void BM_ApplyWithTheMostTrajectories(benchmark::State& state) {
+    TWindowFixture f(true);
+    dxb = nxb / kMaxTrajectoryStarts;
+    for (auto _ : state) {
+        Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        Form5->Chart1->Draw();
+        state.PauseTiming();
+        Application->ProcessMessages();
+        state.ResumeTiming();
+    }
+    state.counters["series"] = Form5->Chart1->SeriesCount();
+    dxb = 0.5;
+}
+BENCHMARK(BM_ApplyWithTheMostTrajectories)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

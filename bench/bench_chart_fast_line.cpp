@@ -1,6 +1,7 @@
 // A fast line of 10^6 points on a 1000 x 600 chart, 2-D: DrawAllValues with and without
 // DrawAllPoints, against a plain MoveTo / LineTo loop and one Polyline over the same precomputed
-// pixels on the same canvas. Items are points.
+// pixels on the same canvas; and DrawAllPoints smoothed by the anti-alias tool, which is to
+// stay within twice the plain time. Items are points.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Sources/Series.h"
+#include "Sources/TeeAntiAlias.h"
 #include "bench/BenchChart.h"
 #include "platform/forms/Forms.h"
 
@@ -49,8 +51,9 @@ public:
 struct TFastLineFixture {
     TOwnedPtr<TForm> Form;
     TBenchChart* Chart;
-    explicit TFastLineFixture(bool drawAll) {
+    explicit TFastLineFixture(bool drawAll, bool smoothed = false) {
         Chart = NewBenchChart<TBenchChart>(Form, 1000, 600);
+        if (smoothed) (new TAntiAliasTool(Form.get()))->SetParentChart(Chart);
         Chart->SetView3D(false);
         Chart->AxesList()->SetFastCalc(true);
         auto* s = new TFastLineSeries(Form.get());
@@ -72,8 +75,8 @@ struct TFastLineFixture {
     }
 };
 
-void Run(benchmark::State& state, bool drawAll, TDrawWay way) {
-    TFastLineFixture f(drawAll);
+void Run(benchmark::State& state, bool drawAll, TDrawWay way, bool smoothed = false) {
+    TFastLineFixture f(drawAll, smoothed);
     f.Chart->Way = way;
     for (auto _ : state) {
         f.Paint();
@@ -83,11 +86,13 @@ void Run(benchmark::State& state, bool drawAll, TDrawWay way) {
 }
 
 void BM_FastLineDrawAllPoints(benchmark::State& state) { Run(state, true, TDrawWay::Series); }
+void BM_FastLineDrawAllPointsSmoothed(benchmark::State& state) { Run(state, true, TDrawWay::Series, true); }
 void BM_FastLineOnePointPerColumn(benchmark::State& state) { Run(state, false, TDrawWay::Series); }
 void BM_PlainMoveToLineToLoop(benchmark::State& state) { Run(state, true, TDrawWay::LineToLoop); }
 void BM_OnePolyline(benchmark::State& state) { Run(state, true, TDrawWay::Polyline); }
 
 BENCHMARK(BM_FastLineDrawAllPoints)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FastLineDrawAllPointsSmoothed)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FastLineOnePointPerColumn)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainMoveToLineToLoop)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OnePolyline)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
-// A pie of 100 slices on a 1000 x 600 chart: the flat pie's DrawAllValues against 100 plain Pie
-// calls of the same slices, and the 3-D donut (sorted back to front) against 100 plain Pie3D
-// calls. Items are slices. (The platform's flat Pie still makes the whole ellipse's rows for each
-// slice, so the flat pair costs milliseconds per slice.)
+// A pie of 12 or 100 slices on a 1000 x 600 chart: the flat pie's DrawAllValues against plain Pie
+// calls of the same slices, and the 3-D donut (sorted back to front) against plain Pie3D calls.
+// Items are slices.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,8 +11,6 @@
 #include "platform/forms/Forms.h"
 
 namespace {
-
-constexpr int kSlices = 100;
 
 class TPieBenchChart : public TBareAxisPanel {
 public:
@@ -57,7 +54,7 @@ public:
 struct TPieFixture {
     TOwnedPtr<TForm> Form;
     TPieBenchChart* Chart;
-    explicit TPieFixture(bool view3D) {
+    TPieFixture(bool view3D, int slices) {
         Chart = NewBenchChart<TPieBenchChart>(Form, 1000, 600);
         Chart->SetView3D(view3D);
         auto* s = new TPieSeries(Form.get());
@@ -65,20 +62,21 @@ struct TPieFixture {
         s->Marks()->SetVisible(false);
         s->GetShadow()->SetVisible(false);
         if (view3D) s->SetDonutPercent(30);
-        for (int i = 0; i < kSlices; ++i) s->Add(1 + i % 7);
+        for (int i = 0; i < slices; ++i) s->Add(1 + i % 7);
         Chart->Pie = s;
     }
 };
 
 void Run(benchmark::State& state, bool view3D, bool plain) {
-    TPieFixture f(view3D);
+    const int slices = int(state.range(0));
+    TPieFixture f(view3D, slices);
     f.Chart->Plain = plain;
     for (auto _ : state) {
         f.Chart->Invalidate();
         f.Chart->Paint();
         state.SetIterationTime(f.Chart->DrawSeconds);
     }
-    state.SetItemsProcessed(state.iterations() * kSlices);
+    state.SetItemsProcessed(state.iterations() * slices);
 }
 
 void BM_PieFlat(benchmark::State& state) { Run(state, false, false); }
@@ -88,7 +86,7 @@ void BM_Donut3DPlainPie3DCalls(benchmark::State& state) { Run(state, true, true)
 
 }  // namespace
 
-BENCHMARK(BM_PieFlat)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PieFlatPlainPieCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Donut3D)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Donut3DPlainPie3DCalls)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieFlat)->ArgName("slices")->Arg(12)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PieFlatPlainPieCalls)->ArgName("slices")->Arg(12)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Donut3D)->ArgName("slices")->Arg(12)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Donut3DPlainPie3DCalls)->ArgName("slices")->Arg(12)->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);

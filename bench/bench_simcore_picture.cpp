@@ -4,6 +4,7 @@
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Picture2D.h"
+#include "app/core/SettingsFile.h"
 #include "app/core/Trajectories2D.h"
 
 namespace {
@@ -47,6 +48,24 @@ void BM_GridTrajectoriesKeptAlive(benchmark::State& state) {
     benchmark::DoNotOptimize(beats);
 }
 
+// The longest picture the settings accept on the default grid: a start every 150/16384 rows
+// below row 150 and steps of 300/65536 columns, on all processors.
+void BM_GridTrajectoriesAtTheBounds(benchmark::State& state) {
+    TraceParams tp = Defaults();
+    tp.step = tp.Sim.nz / kMaxStepsPerTrace;
+    const std::vector<double> starts = GridStarts(tp.Sim, 150, 150 / kMaxTrajectoryStarts);
+    ColourPlanes planes(300, 300);
+    RealMatrix map(300, 300);
+    for (auto _ : state) {
+        TraceInOrder(tp, starts, 0, [&](size_t k, const TracedPath& path) {
+            PaintPath(path, PaintForLetter('M'), planes, &map, starts[k]);
+            return true;
+        });
+        benchmark::DoNotOptimize(planes.G[0][0]);
+    }
+    state.counters["trajectories"] = static_cast<double>(starts.size());
+}
+
 void BM_GreyPlanes(benchmark::State& state) {
     const TraceParams tp = Defaults();
     RealMatrix psi;
@@ -62,4 +81,5 @@ void BM_GreyPlanes(benchmark::State& state) {
 
 BENCHMARK(BM_GridTrajectories)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridTrajectoriesKeptAlive)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridTrajectoriesAtTheBounds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GreyPlanes)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);

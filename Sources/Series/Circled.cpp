@@ -214,15 +214,32 @@ void TCircledSeries::SetParentProperties(bool enable) {
     if (!view) return;
     if (enable && (!GetActive() || InState(csDestroying))) {
         RestoreParentProperties();
-    } else if (!FSaved3D) {
+    } else if (!FSaved3D && !OtherViewHolder()) {
+        // A sibling that came first holds the chart's own view already; a second copy would
+        // hold the sibling's circle view instead.
         FSaved3D = std::make_unique<TView3DOptions>();
         FSaved3D->Assign(view);
         InitCustom3DOptions();
     }
 }
 
+TCircledSeries* TCircledSeries::OtherViewHolder() const {
+    for (int i = 0; FParent && i < FParent->SeriesCount(); ++i)
+        if (auto* s = dynamic_cast<TCircledSeries*>(FParent->GetSeries(i)); s && s != this && s->FSaved3D) return s;
+    return nullptr;
+}
+
 void TCircledSeries::RestoreParentProperties() {
     if (!FSaved3D) return;
+    // The chart's own view comes back only when the last circled series leaves: until then
+    // the next one still shown keeps it.
+    for (int i = 0; FParent && !FParent->InState(csDestroying) && i < FParent->SeriesCount(); ++i) {
+        auto* s = dynamic_cast<TCircledSeries*>(FParent->GetSeries(i));
+        if (s && s != this && s->GetActive() && !s->InState(csDestroying) && !s->FSaved3D) {
+            s->FSaved3D = std::move(FSaved3D);
+            return;
+        }
+    }
     if (FParent && !FParent->InState(csDestroying) && FParent->GetView3DOptions())
         FParent->GetView3DOptions()->Assign(FSaved3D.get());
     FSaved3D.reset();

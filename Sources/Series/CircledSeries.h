@@ -97,8 +97,11 @@ protected:
     // enable: give the chart its own view back when the series is inactive or going;
     // otherwise replace it (once).
     void SetParentProperties(bool enable);
-    // The chart's own view back, whatever the series' state.
+    // The chart's own view back, whatever the series' state, unless another circled series of
+    // the chart is still shown: that one then keeps it.
     void RestoreParentProperties();
+    // The other circled series of the chart that keeps the chart's own view, if any.
+    TCircledSeries* OtherViewHolder() const;
 
 private:
     void ReserveMarksRoom();

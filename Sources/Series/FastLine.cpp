@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
+#include <vector>
 
 #include "Sources/ReZadozu/Utils.h"
 #include "platform/rtl/ScopeExit.h"
@@ -222,6 +223,11 @@ public:
         FLastSet = set;
         return last;
     }
+    // The column and the lowest and highest pixel its lines set.
+    struct TSpan {
+        int X, Low, High;
+    };
+    TSpan Span() const { return {FX, FLow, FHigh}; }
     // The column's lines so far; writes at most three points.
     void Flush(TPoint*& out) {
         int walk[3] = {FLow, FHigh, FLast};
@@ -245,6 +251,36 @@ private:
     bool FLastSet = false;
 };
 
+// A dense line on a smoothing canvas, as the band its points cover: each column's span drawn
+// solid, and the spans' ends joined column to column by the canvas' smoothed lines, which
+// shade the band's edges. The canvas gets a few calls per column instead of one per point;
+// where a column holds one point the joins are the line itself, drawn once.
+void DrawSpans(TCanvas3D& canvas, const std::vector<TColumnFold::TSpan>& spans, std::vector<TPoint>& ends) {
+    if (spans.empty()) return;
+    for (const auto& s : spans) {
+        canvas.MoveTo(s.X, s.Low);
+        canvas.LineTo(s.X, s.High + 1);
+    }
+    ends.clear();
+    for (const auto& s : spans) ends.push_back({s.X, s.Low});
+    canvas.MoveTo(ends[0]);
+    canvas.LinesTo(ends.data() + 1, int(ends.size()) - 1);
+    // The bottom ends, in runs between the joins that are the top's already.
+    size_t k = 1;
+    while (k < spans.size()) {
+        auto same = [&](size_t j) { return spans[j - 1].Low == spans[j - 1].High && spans[j].Low == spans[j].High; };
+        if (same(k)) {
+            ++k;
+            continue;
+        }
+        ends.clear();
+        for (; k < spans.size() && !same(k); ++k) ends.push_back({spans[k].X, spans[k].High});
+        const auto& start = spans[k - ends.size() - 1];
+        canvas.MoveTo(start.X, start.High);
+        canvas.LinesTo(ends.data(), int(ends.size()));
+    }
+}
+
 }  // namespace
 
 // DrawValue's 2-D path for a run of points whose nulls need no look: the axes' maps taken once,
@@ -256,7 +292,10 @@ void TFastLineSeries::DrawRun(int from, int to) {
     const double* xs = XValues()->Value.data();
     const double* ys = YValues()->Value.data();
     const bool drawAll = FDrawAllPoints, stairs = FStairs, inverted = FInvertedStairs;
-    const bool fold = DrawsPixelSets(canvas);
+    // On a smoothing canvas every column's points are taken as the span they cover (stairs
+    // keep their plain corners).
+    const bool spans = drawAll && !stairs && canvas.AntiAliasing();
+    const bool fold = spans || DrawsPixelSets(canvas);
     constexpr int kBatch = 4096;
     // Room for a stairs corner and its point past the batch's end, each with a column folded.
     FRun.resize(kBatch + 8);
@@ -264,9 +303,23 @@ void TFastLineSeries::DrawRun(int from, int to) {
     TPoint* out = begin;
     int px = PrevX, py = PrevY;
     TColumnFold column({px, py});
+    std::vector<TColumnFold::TSpan> spanList;
+    std::vector<TPoint> spanEnds;
     auto lineTo = [&](TPoint p) {
-        if (fold) column.LineTo(p, out);
-        else *out++ = p;
+        if (spans) {
+            // A new column: the last one's span is complete.
+            spanList.push_back(column.Span());
+            column = TColumnFold(p);
+            if (int(spanList.size()) >= kBatch) {
+                DrawSpans(canvas, spanList, spanEnds);
+                // The next batch joins on from the last column drawn.
+                spanList.erase(spanList.begin(), spanList.end() - 1);
+            }
+        } else if (fold) {
+            column.LineTo(p, out);
+        } else {
+            *out++ = p;
+        }
     };
     // X values known to land on column px: the map is monotone, so a run of points on one
     // column maps its first two and then only compares.
@@ -303,7 +356,12 @@ void TFastLineSeries::DrawRun(int from, int to) {
             out = begin;
         }
     }
-    if (fold) column.Flush(out);
+    if (spans) {
+        spanList.push_back(column.Span());
+        DrawSpans(canvas, spanList, spanEnds);
+    } else if (fold) {
+        column.Flush(out);
+    }
     FRun.resize(size_t(out - begin));
     PrevX = px;
     PrevY = py;

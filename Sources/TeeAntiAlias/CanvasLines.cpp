@@ -241,6 +241,17 @@ void TAntiAliasCanvas::LineTo(int x, int y) {
 void TAntiAliasCanvas::LinesTo(const TPoint* points, int count) {
     if (count <= 0) return;
     if (Smoothing()) {
+        // One clip test for the whole run, as for a shape's outline.
+        int64_t left = FPenPos.X, top = FPenPos.Y, right = FPenPos.X, bottom = FPenPos.Y;
+        for (int i = 0; i < count; ++i) {
+            left = std::min<int64_t>(left, points[i].X);
+            right = std::max<int64_t>(right, points[i].X);
+            top = std::min<int64_t>(top, points[i].Y);
+            bottom = std::max<int64_t>(bottom, points[i].Y);
+        }
+        const TRect area = Around(left, top, right, bottom, 1);
+        Prepare(area);
+        const TSavedValue<TRect> shape(FShapeArea, area);
         for (int i = 0; i < count; ++i) LineTo(points[i].X, points[i].Y);
         return;
     }

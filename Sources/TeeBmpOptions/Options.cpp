@@ -3,7 +3,8 @@
 
 #include "Sources/TeeBmpOptions.h"
 
-TTeeFiltersEditorProc TeeShowFiltersEditor;
+// Made before the units start: the filters editor's start-up installs itself here.
+[[gnu::init_priority(UnitStatePriority)]] TTeeFiltersEditorProc TeeShowFiltersEditor;
 
 TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     SetClientWidth(202);

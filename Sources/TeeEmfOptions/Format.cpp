@@ -31,9 +31,9 @@ void TEMFExportFormat::IncFileFilterIndex(int& counter) {
 }
 
 bool TEMFExportFormat::WantsFilterIndex(int index) {
-    if (index == FilterIndex) return true;
-    if (index != FilterIndex + 1) return false;
-    SetEnhanced(false);
+    // Each entry chooses its kind: the enhanced one too, after the plain one was chosen.
+    if (index != FilterIndex && index != FilterIndex + 1) return false;
+    if (GetEnhanced() != (index == FilterIndex)) SetEnhanced(index == FilterIndex);
     return true;
 }
 

@@ -318,7 +318,8 @@ void TTeeExportFormBase::EnableButtons() {
     BCopy->SetEnabled(copy);
     // Excel data cannot go to the clipboard but is still saved and sent.
     BSave->SetEnabled(copy || page == TabNative || (page == TabData && ExistData()));
-    BSend->SetEnabled(BSave->GetEnabled());
+    // Without a mail program there is nobody to send through.
+    BSend->SetEnabled(BSave->GetEnabled() && TeeMailProgramFound());
     BViewNative->SetEnabled(page == TabNative && NativeAsText());
 }
 
@@ -387,13 +388,49 @@ void TTeeExportFormBase::DoSaveNativeToFile(const String& fileName, bool) {
     stream->SaveToFile(fileName);
 }
 
-void TTeeExportFormBase::SavePicture(const String& fileName) {
+namespace {
+// The 1-based entry of a dialog filter ("text|*.a;*.b|text|*.c") whose patterns name the
+// extension; 0 when none does.
+int FilterEntryOf(const String& filter, const String& extension) {
+    if (extension.empty()) return 0;
+    const String wanted = UpperCase("*." + extension);
+    size_t at = 0;
+    for (int field = 0; at <= filter.size(); ++field) {
+        size_t end = filter.find('|', at);
+        if (end == String::npos) end = filter.size();
+        if (field % 2 == 1) {
+            for (size_t p = at; p <= end;) {
+                size_t q = filter.find(';', p);
+                if (q == String::npos || q > end) q = end;
+                if (UpperCase(Trim(filter.substr(p, q - p))) == wanted) return field / 2 + 1;
+                p = q + 1;
+            }
+        }
+        at = end + 1;
+    }
+    return 0;
+}
+}  // namespace
+
+TTeeExportFormat* TTeeExportFormBase::FormatOfFilterEntry(int index) const {
+    for (const auto& f : FFormats)
+        if (index > 0 && f->WantsFilterIndex(index)) return f.get();
+    return nullptr;
+}
+
+void TTeeExportFormBase::SavePicture(const String& fileName, TTeeExportFormat* chosen) {
     THourGlass hourGlass;
-    TTeeExportFormat* format = SelectedFormat();
+    TTeeExportFormat* format = chosen ? chosen : SelectedFormat();
     String extension = std::filesystem::path(fileName).extension().string();
     if (!extension.empty()) extension.erase(0, 1);
-    for (const auto& f : FFormats)
-        if (UpperCase(extension) == UpperCase(f->FileExtension())) format = f.get();
+    // The extension names the entry of the dialog's filter and so the format, and its kind
+    // where a format has two entries (".wmf" a plain metafile, ".emf" an enhanced one).
+    if (TTeeExportFormat* named = FormatOfFilterEntry(FilterEntryOf(SaveDialogPicture->Filter, extension))) {
+        format = named;
+    } else {
+        for (const auto& f : FFormats)
+            if (UpperCase(extension) == UpperCase(f->FileExtension())) format = f.get();
+    }
     if (!format) return;
     format->Width = UDWidth->GetPosition();
     format->Height = UDHeight->GetPosition();
@@ -435,7 +472,9 @@ void TTeeExportFormBase::Save() {
     if (!dialog->Execute()) return;
     // The filter chosen is the data format chosen (the delimiters all write text).
     if (page == TabData) RGText->SetItemIndex(dialog->FilterIndex > 5 ? dialog->FilterIndex - 5 : 0);
-    SaveAs(dialog->FileName);
+    // On the picture page it is the format chosen, and its kind.
+    if (page == TabPicture) SavePicture(dialog->FileName, FormatOfFilterEntry(dialog->FilterIndex));
+    else SaveAs(dialog->FileName);
 }
 
 void TTeeExportFormBase::Send() {

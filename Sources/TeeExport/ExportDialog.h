@@ -82,8 +82,13 @@ public:
     bool NativeAsText() const { return CBNativeFormat->GetItemIndex() > 0; }
     // The chosen native form of the panel.
     virtual std::unique_ptr<TMemoryStream> CreateNativeStream();
-    // Saves the picture, choosing the format by the file's extension among the listed ones.
-    void SavePicture(const String& fileName);
+    // Saves the picture, choosing the format by the file's extension among the listed ones
+    // (through the entry of the picture dialog's filter that names it), else chosen, else the
+    // selected format.
+    void SavePicture(const String& fileName, TTeeExportFormat* chosen = nullptr);
+    // The listed format that takes entry index (1-based) of the picture dialog's filter, set
+    // to that entry's kind; nullptr when none does.
+    TTeeExportFormat* FormatOfFilterEntry(int index) const;
     // The data page's choices, for a descendant's exporter: the delimiter (blank, tab, comma,
     // colon, or the custom character, a blank when none is typed) and the text quote.
     char Delimiter() const;

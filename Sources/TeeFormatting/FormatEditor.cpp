@@ -9,6 +9,18 @@
 namespace {
 bool Lists(TComboFlat* combo, const String& text) { return combo->Items().IndexOf(text) >= 0; }
 
+// FormatFloat's grammar, whatever the locale shows: the locale's separators come in only when
+// a number is formatted.
+constexpr char kThousands = ',';
+constexpr char kDecimal = '.';
+
+// The currency as it stands in a format: quoted where FormatFloat would read part of it as
+// a placeholder, separator or section ("kr." would otherwise carry a decimal point).
+String CurrencyInFormat(const String& currency) {
+    if (currency.find_first_of("0#.,;%'\"Ee") == String::npos) return currency;
+    return currency.find('"') == String::npos ? "\"" + currency + "\"" : "'" + currency + "'";
+}
+
 // Removes the first occurrence of part; true when there was one (never for an empty part).
 bool RemoveFirst(String& s, const String& part) {
     if (part.empty()) return false;
@@ -123,8 +135,8 @@ String TFormatEditor::TheFormat() const {
     if (CBCustom->GetEnabled()) return CBCustom->GetText();
     if (RBInteger->GetChecked()) {
         const int fixed = UpDown2->GetPosition(), decimals = UpDown1->GetPosition();
-        const String thousands = FormatSettings().ThousandSeparator;
-        String f = CBCurrency->GetChecked() ? FormatSettings().CurrencyString : String();
+        const String thousands(1, kThousands);
+        String f = CBCurrency->GetChecked() ? CurrencyInFormat(FormatSettings().CurrencyString) : String();
         if (fixed == 0) f += CBThousands->GetChecked() ? "#,###" : "#";
         else if (CBThousands->GetChecked()) {
             if (fixed > 3) f += String(static_cast<size_t>(fixed - 3), '0') + thousands + "000";
@@ -133,7 +145,7 @@ String TFormatEditor::TheFormat() const {
             f += String(static_cast<size_t>(fixed), '0');
         }
         if (decimals > 0)
-            f += String(1, FormatSettings().DecimalSeparator) +
+            f += String(1, kDecimal) +
                  String(static_cast<size_t>(decimals), CBFixedDecimals->GetChecked() ? '0' : '#');
         if (CBPercent->GetChecked()) f += "%";
         return f;
@@ -172,13 +184,14 @@ void TFormatEditor::ReadFormat() {
         choose(CBGeo, RBGeo);
         return;
     }
-    const TFormatSettings& fs = FormatSettings();
+    const String& currency = FormatSettings().CurrencyString;
     String f = Format;
     CBPercent->SetChecked(f.find('%') != String::npos);
     RemoveFirst(f, "%");
-    CBCurrency->SetChecked(RemoveFirst(f, fs.CurrencyString) && CBCurrency->GetEnabled());
-    CBThousands->SetChecked(RemoveFirst(f, fs.ThousandSeparator) && CBThousands->GetEnabled());
-    if (const size_t at = f.find(fs.DecimalSeparator); at != String::npos) {
+    const bool hasCurrency = RemoveFirst(f, CurrencyInFormat(currency)) || RemoveFirst(f, currency);
+    CBCurrency->SetChecked(hasCurrency && CBCurrency->GetEnabled());
+    CBThousands->SetChecked(RemoveFirst(f, String(1, kThousands)) && CBThousands->GetEnabled());
+    if (const size_t at = f.find(kDecimal); at != String::npos) {
         CheckQuietly(RBInteger);
         size_t n = 0;
         while (at + 1 + n < f.size() && (f[at + 1 + n] == '#' || f[at + 1 + n] == '0')) ++n;

@@ -1,4 +1,6 @@
 // The axis-scroll tool.
+#include <cmath>
+
 #include "Sources/TeeTools.h"
 
 #include "Sources/Teeproco.h"
@@ -38,7 +40,13 @@ namespace {
 // Scrolls axis by delta pixels of its own length.
 void ScrollPixels(TChartAxis* axis, int delta) {
     if (axis->AxisLength == 0) return;
-    axis->Scroll((axis->GetMaximum() - axis->GetMinimum()) * delta / axis->AxisLength, false);
+    const double mn = axis->GetMinimum(), mx = axis->GetMaximum(), span = mx - mn;
+    // A range wider than the doubles gives its share per pixel without the span itself.
+    const double offset = std::isfinite(span) ? span * delta / axis->AxisLength
+                                              : (mx / axis->AxisLength - mn / axis->AxisLength) * delta;
+    // A range that would leave the doubles stays where it is.
+    if (!std::isfinite(mn + offset) || !std::isfinite(mx + offset)) return;
+    axis->Scroll(offset, false);
 }
 
 // Some series of the chart is bound to both axes.

@@ -2,6 +2,7 @@
 #include "Sources/TeeTools.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Sources/Teeproco.h"
 #include "platform/forms/Forms.h"
@@ -121,7 +122,16 @@ bool TSeriesAnimationTool::ShowStep(TRun& run) {
 bool TSeriesAnimationTool::Pass(TRun& run, bool forward) {
     const int n = run.Count();
     double start = FStartValue;
-    if (FStartAtMin) start = n > 0 ? *std::min_element(run.Backup.begin(), run.Backup.begin() + n) : 0.0;
+    if (FStartAtMin) {
+        // A NaN (or infinite) value is no start: it would make every point NaN for the run.
+        start = 0.0;
+        bool found = false;
+        for (int j = 0; j < n; ++j)
+            if (const double v = run.Backup[size_t(j)]; std::isfinite(v) && (!found || v < start)) {
+                start = v;
+                found = true;
+            }
+    }
     run.Set(0, n - 1, [start](double) { return start; });
     if (!ShowStep(run)) return false;
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "Sources/VezUdivo/Helpers.h"
+#include "platform/rtl/Units.h"
 
 String TeeStr(int value) { return IntToStr(value); }
 
@@ -62,7 +63,8 @@ String ReplaceChar(const String& s, char old, char newChar) {
     return result;
 }
 
-String TeeFieldsSeparator = ";";
+// Made before the units start: a start-up may split fields.
+[[gnu::init_priority(UnitStatePriority)]] String TeeFieldsSeparator = ";";
 
 namespace {
 // Start of every field; an empty separator leaves the text one field.
@@ -101,7 +103,8 @@ String TeeGetUniqueName(TComponent* owner, const String& startName) {
     }
 }
 
-TTeeTranslateHook TeeTranslateHook;
+// Made before the units start, so that a start-up may install it.
+[[gnu::init_priority(UnitStatePriority)]] TTeeTranslateHook TeeTranslateHook;
 
 void TeeTranslateControl(TControl* control) {
     if (TeeTranslateHook) TeeTranslateHook(control);

@@ -7,6 +7,7 @@
 #include "Sources/VezUdivo/StartUpInternal.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/Cursors.h"
+#include "platform/forms/SysColors.h"
 #include "platform/graphics/DeviceCaps.h"
 #include "platform/rtl/Rounding.h"
 
@@ -29,10 +30,13 @@ TCustomTeePanel::TCustomTeePanel(TComponent* owner)
     FBorder->KeepAsDefaults();
     if (TeeEraseBack && InState(csDesigning)) TeeEraseBack = false;
     TeeEnsureHandCursor();
+    // The chart draws in system colours too (the default panel colour, the text).
+    SetSysColorChangeHandler(this, [this] { Invalidate(); });
     FAutoRepaint = true;
 }
 
 TCustomTeePanel::~TCustomTeePanel() {
+    SetSysColorChangeHandler(this, nullptr);
     FAutoRepaint = false;
     FCanvas.reset();
     FBorder.reset();
@@ -69,8 +73,27 @@ void TCustomTeePanel::Paint() {
 
 void TCustomTeePanel::Draw() { Draw(ControlCanvas(), GetRectangle()); }
 
+namespace {
+// The window's background erase. With Color clNone the window is transparent: what lies
+// beneath it (its parent's colour) shows wherever the chart draws nothing, so each paint
+// starts from that and no earlier picture stays. TeeEraseBack off (a panel being designed)
+// leaves the erase out.
+void EraseBackground(TCustomTeePanel& panel, TCanvas3D& canvas, const TRect& r) {
+    if (!TeeEraseBack || panel.GetColor() != clNone) return;
+    TCanvas* target = canvas.ReferenceCanvas();
+    if (!target) return;
+    const TWinControl* parent = panel.GetParent();
+    const TColor beneath = parent ? parent->GetColor() : clBtnFace;
+    target->Brush()->SetStyle(bsSolid);
+    target->Brush()->SetColor(beneath == clNone ? clBtnFace : beneath);
+    target->FillRect(r);
+}
+}  // namespace
+
 void TCustomTeePanel::Draw(TCanvas* userCanvas, const TRect& userRect) {
     ChartBounds = FCanvas->InitWindow(userCanvas, FView3DOptions.get(), GetColor(), FView3D, userRect);
+    // The window's own picture only: a bitmap or printer gets what the caller gave it.
+    if (userCanvas == ControlCanvas()) EraseBackground(*this, *FCanvas, ChartBounds);
     CalcChartRect();
     InternalDraw(ChartBounds);
     FCanvas->ShowImage(userCanvas, ControlCanvas(), userRect);

@@ -1,4 +1,5 @@
 #include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/MarkOverlaps.h"
 #include "platform/rtl/Rounding.h"
 
 // --- positions --------------------------------------------------------------------------------
@@ -23,7 +24,10 @@ TSeriesMarkPosition* TSeriesMarksPositions::Get(int index) const {
 TSeriesMarkPosition* TSeriesMarksPositions::Ensure(int index) {
     if (index >= Count()) FItems.resize(static_cast<size_t>(index) + 1);
     auto& p = FItems[static_cast<size_t>(index)];
-    if (!p) p = std::make_unique<TSeriesMarkPosition>();
+    if (!p) {
+        p = std::make_unique<TSeriesMarkPosition>();
+        ForgetMarkOverlaps(FOwner, index);
+    }
     return p.get();
 }
 
@@ -32,6 +36,7 @@ void TSeriesMarksPositions::Put(int index, const TSeriesMarkPosition* p) {
     TSeriesMarkPosition* e = Ensure(index);
     e->Assign(p);
     e->Custom = true;
+    ForgetMarkOverlaps(FOwner, index);
 }
 
 void TSeriesMarksPositions::Automatic(int index) {
@@ -46,7 +51,9 @@ void TSeriesMarksPositions::Delete(int index, int quantity) {
     if (index < 0 || index >= Count() || quantity <= 0) return;
     const int n = std::min(quantity, Count() - index);
     FItems.erase(FItems.begin() + index, FItems.begin() + index + n);
+    ForgetMarkOverlaps(FOwner, index);
 }
+
 
 bool TSeriesMarksPositions::ExistCustom() const {
     for (const auto& p : FItems)
@@ -215,7 +222,7 @@ TSeriesMarks::TSeriesMarks(TChartSeries* series)
     InitShadow(GetShadow());
 }
 
-TSeriesMarks::~TSeriesMarks() = default;
+TSeriesMarks::~TSeriesMarks() { DropMarkOverlaps(this); }
 
 void TSeriesMarks::Assign(TPersistent* source) {
     if (auto* other = dynamic_cast<TSeriesMarks*>(source)) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/MarkOverlaps.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -176,20 +177,64 @@ TRect TSeriesMarks::OverlapBox(int index, const TSeriesMarkPosition& p) {
     return r;
 }
 
+namespace {
+// Made on first use and never destroyed: marks may end after the program's statics.
+std::unordered_map<const TSeriesMarks*, std::unique_ptr<TMarkOverlapIndex>>& MarkOverlaps() {
+    static auto* all = new std::unordered_map<const TSeriesMarks*, std::unique_ptr<TMarkOverlapIndex>>;
+    return *all;
+}
+}  // namespace
+
+TMarkOverlapIndex& MarkOverlapsOf(const TSeriesMarks* marks) {
+    auto& known = MarkOverlaps()[marks];
+    if (!known) known = std::make_unique<TMarkOverlapIndex>();
+    return *known;
+}
+
+void ForgetMarkOverlaps(const TSeriesMarks* marks, int index) {
+    auto& all = MarkOverlaps();
+    const auto at = all.find(marks);
+    if (at != all.end() && index < at->second->Next) all.erase(at);
+}
+
+void DropMarkOverlaps(const TSeriesMarks* marks) { MarkOverlaps().erase(marks); }
+
 void TSeriesMarks::AntiOverlap(int first, int index, TSeriesMarkPosition& p) {
+    first = std::max(first, 0);
     const TRect b = OverlapBox(index, p);
-    auto moveBy = [&p](int d) {
-        p.LeftTop.Y -= d;
-        p.ArrowTo.Y -= d;
-        if (p.HasMid) p.MidPoint.Y -= d;
-    };
-    for (int j = std::max(first, 0); j < index; ++j) {
-        const TSeriesMarkPosition* q = FPositions.Get(j);
-        if (!q) continue;
-        const TRect bj = OverlapBox(j, *q);
+    // Each box met moves p by its own overlap, all measured from p's first place.
+    int64_t d = 0;
+    auto meet = [&](const TRect& r) { d += r.Top > b.Top ? int64_t(b.Bottom) - r.Top : int64_t(b.Top) - r.Bottom; };
+    if (FItems.Count() > first) {
+        // Marks with looks of their own: every earlier box as it is now.
+        DropMarkOverlaps(this);
         TRect common;
-        if (!IntersectRect(common, bj, b)) continue;
-        if (bj.Top > b.Top) moveBy(b.Bottom - bj.Top);
-        else moveBy(b.Top - bj.Bottom);
+        for (int j = first; j < index; ++j)
+            if (const TSeriesMarkPosition* q = FPositions.Get(j)) {
+                const TRect r = OverlapBox(j, *q);
+                if (IntersectRect(common, r, b)) meet(r);
+            }
+    } else {
+        // All of the marks' own look: the boxes of marks first .. index - 1 from the index.
+        TCustomTeePanel* chart = GetParent();
+        TMarkOverlapIndex::TKey key;
+        key.First = first;
+        // As ConvertTo2D: boxes stand where they are unless projected at the marks' depth.
+        key.Flat = !chart || !chart->GetView3D() || chart->Canvas()->GetSupports3DText();
+        key.Z = key.Flat ? 0 : ZPosition;
+        key.Frame = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
+        key.ShadowX = GetShadow()->GetHorizSize();
+        key.ShadowY = GetShadow()->GetVertSize();
+        TMarkOverlapIndex& known = MarkOverlapsOf(this);
+        // Going back, or placements cleared behind the index's back: a new pass.
+        if (!(known.Key == key) || index < known.Next || FPositions.Count() < known.Next) known.Reset(key);
+        for (; known.Next < index; ++known.Next)
+            if (const TSeriesMarkPosition* q = FPositions.Get(known.Next)) known.Add(OverlapBox(known.Next, *q));
+        known.ForEachMeeting(b, meet);
     }
+    if (d == 0) return;
+    auto moveBy = [d](int& y) { y = ClampToInt(int64_t(y) - d); };
+    moveBy(p.LeftTop.Y);
+    moveBy(p.ArrowTo.Y);
+    if (p.HasMid) moveBy(p.MidPoint.Y);
 }

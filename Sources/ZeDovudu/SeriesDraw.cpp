@@ -4,6 +4,7 @@
 
 #include "Sources/Rezozed.h"
 #include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/MarkOverlaps.h"
 #include "platform/rtl/Rounding.h"
 
 bool TChartSeries::DrawValuesForward() {
@@ -45,6 +46,7 @@ void TChartSeries::DoAfterDrawValues() {
 
 void TChartSeries::DrawMarks() {
     if (!FParent || VisibleFirst < 0) return;
+    DropMarkOverlaps(FMarks);
     const int every = std::max(FMarks->GetDrawEvery(), 1);
     const int last = std::min(VisibleLast, Count() - 1);
     TSeriesMarkPosition position;

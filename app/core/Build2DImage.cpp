@@ -46,7 +46,7 @@ void TraceGrid(Tracing& t, const TraceParams& tp, unsigned threads) {
     TraceInOrder(tp, starts, threads, [&](size_t k, const TracedPath& path) {
         PaintPath(path, PaintForLetter('M'), Picture, &StartMap, starts[k]);
         ++t.result.Trajectories;
-        if (!path.PassedG2) return true;
+        // Every start moves the progress, also where no trajectory passes G2.
         t.Report(TruncSafe(100 * starts[k] / nxb), false);
         if (t.Aborted()) {
             t.result.Aborted = true;

@@ -57,7 +57,28 @@ bool ParseDatLine(const String& lineIn, DatStart& out) {
     return true;
 }
 
-std::vector<DatStart> ParseDatText(const String& text, const std::function<void()>& poll) {
+namespace {
+// Editors put a byte-order mark in front of the text, and some save it as UTF-16: the starts
+// are ASCII either way. A unit outside ASCII becomes a character no number holds.
+String WithoutByteOrderMark(const String& text) {
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0) return text.substr(3);
+    if (text.size() < 2) return text;
+    const bool little = text[0] == '\xFF' && text[1] == '\xFE';
+    const bool big = text[0] == '\xFE' && text[1] == '\xFF';
+    if (!little && !big) return text;
+    String narrow;
+    narrow.reserve(text.size() / 2);
+    for (size_t i = 2; i + 1 < text.size(); i += 2) {
+        const unsigned char lo = static_cast<unsigned char>(text[little ? i : i + 1]);
+        const unsigned char hi = static_cast<unsigned char>(text[little ? i + 1 : i]);
+        narrow += hi == 0 && lo < 0x80 ? static_cast<char>(lo) : '?';
+    }
+    return narrow;
+}
+}  // namespace
+
+std::vector<DatStart> ParseDatText(const String& rawText, const std::function<void()>& poll) {
+    const String text = WithoutByteOrderMark(rawText);
     std::vector<DatStart> starts;
     size_t pos = 0;
     while (pos < text.size()) {

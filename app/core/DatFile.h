@@ -21,7 +21,8 @@ struct DatStart {
 // of a line count. False when the line holds no number.
 bool ParseDatLine(const String& line, DatStart& out);
 
-// The starts of a file's text up to the first line without a number. poll, when given, is
+// The starts of a file's text up to the first line without a number; a byte-order mark in
+// front (UTF-8, or UTF-16 of either order) is not part of the text. poll, when given, is
 // called every few thousand lines (a long file takes a while).
 std::vector<DatStart> ParseDatText(const String& text, const std::function<void()>& poll = {});
 

@@ -18,9 +18,11 @@ public:
 
     bool Active() const { return static_cast<bool>(beat_); }
     Clock::duration Interval() const { return interval_; }
+    // The interval has passed since the last beat.
+    bool Due() const { return Clock::now() - last_ >= interval_; }
     // Beats when the interval has passed since the last beat; one clock read otherwise.
     void Poll() {
-        if (beat_ && Clock::now() - last_ >= interval_) Beat();
+        if (beat_ && Due()) Beat();
     }
     void Beat() {
         if (beat_) beat_();

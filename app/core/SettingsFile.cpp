@@ -1,5 +1,7 @@
 #include "app/core/SettingsFile.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "app/core/Unit5State.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Profile.h"
+#include "platform/rtl/ProfileText.h"
 
 namespace {
 const char* const kParameters = "PARAMETERS";
@@ -36,30 +39,65 @@ bool ParseInt(const String& text, long long& out) {
     return true;
 }
 
-String Read(const char* section, const char* key, const String& path) {
-    return ReadProfileString(section, key, "", path);
+// The whole file, or Failed with the reason for one too large to be a settings file.
+TReadResult ReadSettingsText(const String& path, String& text, String* refusal = nullptr) {
+    text.clear();
+    const String native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxSettingsFileBytes) {
+        if (refusal)
+            *refusal = Format("The settings file \"%s\" is too large (%s bytes; a settings file holds at most %s). "
+                              "The defaults are used, and the file is neither read nor written.",
+                              path, IntToStr(static_cast<long long>(st.st_size)), IntToStr(kMaxSettingsFileBytes));
+        return TReadResult::Failed;
+    }
+    return ReadWholeFile(native, text);
 }
 
-// Grid units: the step count (grid extent) / step and the start count nxb / dxb stay finite.
-constexpr TParameterRange kStep{1e-300, 1e300};
-constexpr TParameterRange kStartSpacing{1e-290, 1e290};
+// The file's keys, read once; none when there is no file or it is refused.
+class TSettingsText {
+public:
+    explicit TSettingsText(const String& path) {
+        String text;
+        if (ReadSettingsText(path, text, &Refusal) == TReadResult::Ok) FProfile = TProfileText(text);
+    }
+    String Read(const char* section, const char* key, const String& def = String()) const {
+        String value;
+        return FProfile.Find(section, key, value) ? value : def;
+    }
+    String Refusal;
+
+private:
+    TProfileText FProfile;
+};
+
+// Start rows, start spacing and step length: the 2-D picture's grid units.
+constexpr TParameterRange kStepUpTo{0, 1e300};
+constexpr TParameterRange kStartSpacingUpTo{0, 1e290};
 
 // A double inside the range, or the default.
-void ReadInRange(const char* section, const char* key, const String& path, TParameterRange r, double& value) {
+void ReadInRange(const TSettingsText& f, const char* section, const char* key, TParameterRange r, double& value) {
     double v = 0;
-    if (ParseDouble(Read(section, key, path), v) && r.Holds(v)) value = v;
+    if (ParseDouble(f.Read(section, key), v) && r.Holds(v)) value = v;
 }
 
 // 0, or a magnitude inside the range with either sign.
-void ReadZeroOrInRange(const char* section, const char* key, const String& path, TParameterRange r,
+void ReadZeroOrInRange(const TSettingsText& f, const char* section, const char* key, TParameterRange r,
                        double& value) {
     double v = 0;
-    if (ParseDouble(Read(section, key, path), v) && r.HoldsZeroOr(v)) value = v;
+    if (ParseDouble(f.Read(section, key), v) && r.HoldsZeroOr(v)) value = v;
 }
 
-void ReadInt(const char* section, const char* key, const String& path, long long lo, long long hi, int& value) {
+void ReadInt(const TSettingsText& f, const char* section, const char* key, long long lo, long long hi, int& value) {
     long long v = 0;
-    if (ParseInt(Read(section, key, path), v) && v >= lo && v <= hi) value = static_cast<int>(v);
+    if (ParseInt(f.Read(section, key), v) && v >= lo && v <= hi) value = static_cast<int>(v);
+}
+
+// A length in grid units that makes at most maxCount pieces of extent (and is above 0).
+void ReadCountBounded(const TSettingsText& f, const char* key, TParameterRange r, double extent, double maxCount,
+                      double& value) {
+    double v = 0;
+    if (ParseDouble(f.Read(k2D, key), v) && v > 0 && r.Holds(v) && extent / v <= maxCount) value = v;
 }
 
 String DotFloat(double v) {
@@ -90,28 +128,30 @@ String SettingsFilePath(const String& programDir) {
 
 SettingsValues ReadSettings(const String& path) {
     SettingsValues s;
+    const TSettingsText f(path);
+    s.Refusal = f.Refusal;
     const long long intMax = std::numeric_limits<int>::max();
-    ReadInRange(kParameters, "mass", path, kMassRange, s.mass);
-    ReadInRange(kParameters, "lambda", path, kLengthRange, s.lambda);
-    ReadZeroOrInRange(kParameters, "L", path, kTalbotRange, s.L);
-    ReadInt(kParameters, "slits", path, 1, intMax, s.N1);
-    ReadInRange(kParameters, "d", path, kLengthRange, s.d);
-    ReadInRange(kParameters, "slite width", path, kLengthRange, s.w);
-    ReadInRange(kParameters, "sigma0", path, kLengthRange, s.sigma0);
-    ReadInt(kParameters, "slits1", path, 1, intMax, s.N2);
-    ReadInRange(kParameters, "d1", path, kLengthRange, s.d1);
-    ReadInRange(kParameters, "slite width1", path, kLengthRange, s.w1);
-    ReadInRange(kParameters, "sigma1", path, kLengthRange, s.sigma1);
-    s.XscaleText = ReadProfileString(kAxis, "X-scale", "1:1", path);
-    s.ZscaleText = ReadProfileString(kAxis, "Z-scale", "1:1", path);
-    s.PscaleText = ReadProfileString(kAxis, "P-scale", "1:1", path);
-    ReadZeroOrInRange(kAxis, "z0", path, kTalbotRange, s.z0);
-    ReadInt(k2D, "nx", path, 2, 8192, s.nx);
-    ReadInt(k2D, "nz", path, 2, 8192, s.nz);
-    ReadInt(k2D, "nxb", path, 1, intMax, s.nxb);
-    ReadInRange(k2D, "dxb", path, kStartSpacing, s.dxb);
-    ReadInRange(k2D, "step", path, kStep, s.step);
-    ReadInRange(k2D, "nzt", path, kTalbotRange, s.nzt);
+    ReadInRange(f, kParameters, "mass", kMassRange, s.mass);
+    ReadInRange(f, kParameters, "lambda", kLengthRange, s.lambda);
+    ReadZeroOrInRange(f, kParameters, "L", kTalbotRange, s.L);
+    ReadInt(f, kParameters, "slits", 1, intMax, s.N1);
+    ReadInRange(f, kParameters, "d", kLengthRange, s.d);
+    ReadInRange(f, kParameters, "slite width", kLengthRange, s.w);
+    ReadInRange(f, kParameters, "sigma0", kLengthRange, s.sigma0);
+    ReadInt(f, kParameters, "slits1", 1, intMax, s.N2);
+    ReadInRange(f, kParameters, "d1", kLengthRange, s.d1);
+    ReadInRange(f, kParameters, "slite width1", kLengthRange, s.w1);
+    ReadInRange(f, kParameters, "sigma1", kLengthRange, s.sigma1);
+    s.XscaleText = f.Read(kAxis, "X-scale", "1:1");
+    s.ZscaleText = f.Read(kAxis, "Z-scale", "1:1");
+    s.PscaleText = f.Read(kAxis, "P-scale", "1:1");
+    ReadZeroOrInRange(f, kAxis, "z0", kTalbotRange, s.z0);
+    ReadInt(f, k2D, "nx", 2, 8192, s.nx);
+    ReadInt(f, k2D, "nz", 2, 8192, s.nz);
+    ReadInt(f, k2D, "nxb", 1, kMaxStartRow, s.nxb);
+    ReadCountBounded(f, "dxb", kStartSpacingUpTo, s.nxb, kMaxTrajectoryStarts, s.dxb);
+    ReadCountBounded(f, "step", kStepUpTo, s.nz, kMaxStepsPerTrace, s.step);
+    ReadInRange(f, k2D, "nzt", kTalbotRange, s.nzt);
     if (s.nx > 300) s.bx = s.nx / 64;
     if (s.nz > 300) s.bz = s.nz / 64;
     return s;
@@ -163,7 +203,7 @@ String SettingsNumberText(const String& typed) {
 TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const SettingsGrid& g)
     : FPath(path), FTexts(t) {
     // A file that exists but cannot be read must not be replaced by one holding only these keys.
-    FReadable = ReadWholeFile(NativePath(path), FText) != TReadResult::Failed;
+    FReadable = ReadSettingsText(path, FText) != TReadResult::Failed;
     if (!FReadable) return;
     // Each key as a write of its own would leave it.
     auto put = [&](const char* section, const char* key, const String& value) {
@@ -228,7 +268,7 @@ String TSettingsWrite::LegendTitle() const { return LegendTitleOfText(FText); }
 
 String ReadLegendTitle(const String& path) {
     String text;
-    ReadWholeFile(NativePath(path), text);
+    ReadSettingsText(path, text);
     return LegendTitleOfText(text);
 }
 
@@ -262,7 +302,7 @@ String LegendTitleFromTexts(const SettingsTexts& t) {
 void CheckObsoleteSettings(const String& path, const TSettingsQuestion& ask,
                            const std::function<void(int)>& exitProcess) {
     for (;;) {
-        if (ReadProfileString(k2D, "dzb", "", path).empty()) return;
+        if (TSettingsText(path).Read(k2D, "dzb").empty()) return;
         TSettingsAnswer answer = ask ? ask("Please, delete parameter 'dzb' from INI-file!", "Warning:")
                                      : TSettingsAnswer::Ignore;
         if (answer == TSettingsAnswer::Abort) {

@@ -26,9 +26,21 @@ inline constexpr TParameterRange kMassRange{1e-40, 1e40};      // kg
 inline constexpr TParameterRange kLengthRange{1e-30, 1e30};    // m: lambda, periods, slit widths, sigmas
 inline constexpr TParameterRange kTalbotRange{1e-30, 1e30};    // L, z0, nzt: multiples of the Talbot length
 
+// The trajectories' work: the 2-D picture traces a start every dxb rows below nxb (the 3-D
+// view one every bx dxb rows), each in steps of `step` grid units across nz columns. These
+// bounds keep a picture to minutes on a desktop with the default gratings; the defaults use a
+// fiftieth of them (300 starts, 300 steps).
+inline constexpr int kMaxStartRow = 8192;              // nxb: the largest grid's rows
+inline constexpr double kMaxTrajectoryStarts = 16384;  // nxb / dxb
+inline constexpr double kMaxStepsPerTrace = 65536;     // nz / step
+
+// A settings file far larger than its keys need (a few hundred bytes) is not read: reading and
+// rewriting it at every computation would hold the window for as long as the disk takes.
+inline constexpr long long kMaxSettingsFileBytes = 64 * 1024;
+
 // What the start-up read yields. A missing key, a value that is not a number or one out of
 // range gives the key's default. The ranges keep every derived quantity (dz, the Talbot
-// length, Lm, z0m, p, v, the step and start counts) a normal, finite number.
+// length, Lm, z0m, p, v) a normal, finite number and the trajectories' work bounded.
 struct SettingsValues {
     double mass = 9.1095e-31;    // 1e-40 .. 1e40
     double lambda = 1e-8;        // lengths: 1e-30 .. 1e30
@@ -47,12 +59,14 @@ struct SettingsValues {
     double z0 = 0;               // as L
     int nx = 300;                // 2 .. 8192
     int nz = 300;                // 2 .. 8192
-    int nxb = 150;               // >= 1
-    double dxb = 0.5;            // 1e-290 .. 1e290
-    double step = 1;             // 1e-300 .. 1e300
+    int nxb = 150;               // 1 .. kMaxStartRow
+    double dxb = 0.5;            // nxb / kMaxTrajectoryStarts .. 1e290
+    double step = 1;             // nz / kMaxStepsPerTrace .. 1e300
     double nzt = 1;              // 1e-30 .. 1e30
     int bx = 4;                  // nx / 64 when nx > 300
     int bz = 4;                  // nz / 64 when nz > 300
+    // Why the file was not read (empty when it was, or when there is none).
+    String Refusal;
 };
 
 SettingsValues ReadSettings(const String& path);

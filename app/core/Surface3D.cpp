@@ -36,7 +36,7 @@ std::vector<double> TrajectoryStarts3D(const SimParams& sp, int nxb, double dxb,
 
 int MaxTrace3DSteps(int nx, int nz) { return 4 * (std::max(nx, 0) + std::max(nz, 0)) + 16; }
 
-TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0) {
+TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0, const std::function<bool()>& stop) {
     TraceCourse3D course;
     const SimParams& sp = tp.Sim;
     if (bx < 1 || bz < 1 || !std::isfinite(x0)) return course;
@@ -58,6 +58,7 @@ TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0) {
         if (!std::isfinite(dz) || !std::isfinite(dxs) || (dz == 0 && dxs == 0)) break;
         z += dz;
         x -= dxs;
+        if (stop && stop()) break;
     }
     return course;
 }
@@ -79,47 +80,113 @@ std::vector<SurfacePoint> Trace3D(const TraceParams& tp, const RealMatrix& psi, 
     return LiftCourse(TraceCourse(tp, bx, bz, x0), psi);
 }
 
-namespace {
-std::vector<TraceCourse3D> TraceCourses(const TraceParams& tp, int bx, int bz, const std::vector<double>& starts,
-                                        unsigned threads) {
-    std::vector<TraceCourse3D> courses(starts.size());
-    auto trace = [&](int i) { courses[size_t(i)] = TraceCourse(tp, bx, bz, starts[size_t(i)]); };
-    if (threads == 1 || starts.size() < 2) {
-        for (size_t i = 0; i < starts.size(); ++i) trace(int(i));
-        return courses;
-    }
-    WorkerPool pool(threads);
-    pool.Run(static_cast<int>(starts.size()), trace);
-    return courses;
-}
-}  // namespace
+struct TTrace3DAhead::State {
+    TraceParams tp;
+    int bx = 4, bz = 4;
+    std::vector<double> starts;
+    std::vector<TraceCourse3D> courses;
+    std::atomic<size_t> done{0};
+    std::atomic<bool> stop{false};
 
-TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts) {
-    auto trace = [tp, bx, bz, starts = std::move(starts)](unsigned threads) {
-        return TraceCourses(tp, bx, bz, starts, threads);
-    };
-    const unsigned processors = UsableProcessors();
-    if (processors > 1) {
-        try {
-            FCourses = std::async(std::launch::async, [trace, processors] {
-                // A step below the window's threads: the window's own thread (the road to the
-                // shown result) and the helpers its painter hands large fills to must not queue
-                // behind the tracing on a busy machine. The threads made here inherit it.
-                setpriority(PRIO_PROCESS, 0, 5);
-                return trace(processors - 1);
-            });
-            return;
-        } catch (const std::system_error&) {
-            // The system gives no thread: Lift traces them.
-        }
+    bool Stopped() const { return stop.load(std::memory_order_relaxed); }
+    void Trace(size_t i, const std::function<bool()>& stopped) {
+        if (Stopped()) return;
+        courses[i] = TraceCourse(tp, bx, bz, starts[i], stopped);
+        done.fetch_add(1, std::memory_order_relaxed);
     }
-    FCourses = std::async(std::launch::deferred, std::move(trace), 1u);
+    void TraceAll(unsigned threads) {
+        const std::function<bool()> stopped = [this] { return Stopped(); };
+        if (threads <= 1 || starts.size() < 2) {
+            for (size_t i = 0; i < starts.size(); ++i) Trace(i, stopped);
+            return;
+        }
+        WorkerPool pool(threads);
+        pool.Run(static_cast<int>(starts.size()), [&](int i) { Trace(static_cast<size_t>(i), stopped); });
+    }
+};
+
+TTrace3DAhead::TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts)
+    : FState(std::make_shared<State>()) {
+    State& st = *FState;
+    st.tp = tp;
+    st.bx = bx;
+    st.bz = bz;
+    st.starts = std::move(starts);
+    st.courses.resize(st.starts.size());
+    const unsigned processors = UsableProcessors();
+    FDeferred = true;
+    if (processors < 2) return;
+    try {
+        FWork = std::async(std::launch::async, [state = FState, processors] {
+            // A step below the window's threads: the window's own thread (the road to the
+            // shown result) and the helpers its painter hands large fills to must not queue
+            // behind the tracing on a busy machine. The threads made here inherit it.
+            setpriority(PRIO_PROCESS, 0, 5);
+            state->TraceAll(processors - 1);
+        });
+        FDeferred = false;
+    } catch (const std::system_error&) {
+        // The system gives no thread: Lift traces them.
+    }
 }
+
+TTrace3DAhead::~TTrace3DAhead() {
+    if (!FState) return;   // moved from
+    FState->stop.store(true, std::memory_order_relaxed);
+    if (FWork.valid()) FWork.wait();
+}
+
+size_t TTrace3DAhead::Count() const { return FState ? FState->starts.size() : 0; }
 
 std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi) {
-    const std::vector<TraceCourse3D> courses = FCourses.get();
+    bool cut = false;
+    return Lift(psi, Trace3DProgress(), cut);
+}
+
+std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi, const Trace3DProgress& progress,
+                                                           bool& cut) {
+    State& st = *FState;
+    cut = false;
+    const size_t total = st.starts.size();
+    int shown = -1;
+    auto report = [&] {
+        const int pct = total == 0 ? 100 : static_cast<int>(100 * st.done.load(std::memory_order_relaxed) / total);
+        if (pct != shown && progress.OnProgress) progress.OnProgress(pct);
+        shown = pct;
+    };
+    auto aborted = [&] {
+        if (!progress.Aborted || !progress.Aborted()) return false;
+        st.stop.store(true, std::memory_order_relaxed);
+        cut = true;
+        return true;
+    };
+    if (FDeferred) {
+        KeepAlive keepAlive(progress.OnYield, progress.YieldInterval);
+        const std::function<bool()> stopped = [&] {
+            if (!keepAlive.Due()) return false;
+            report();
+            keepAlive.Beat();
+            return aborted();
+        };
+        for (size_t i = 0; i < total && !cut; ++i) st.Trace(i, stopped);
+        if (cut) return {};
+    } else {
+        if (aborted()) {
+            FWork.wait();
+            return {};
+        }
+        while (FWork.wait_for(progress.YieldInterval) != std::future_status::ready) {
+            report();
+            if (progress.OnYield) progress.OnYield();
+            if (aborted()) {
+                FWork.wait();
+                return {};
+            }
+        }
+        FWork.get();
+    }
     std::vector<std::vector<SurfacePoint>> traces;
-    traces.reserve(courses.size());
-    for (const TraceCourse3D& course : courses) traces.push_back(LiftCourse(course, psi));
+    traces.reserve(total);
+    for (const TraceCourse3D& course : st.courses) traces.push_back(LiftCourse(course, psi));
     return traces;
 }

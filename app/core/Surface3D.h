@@ -3,10 +3,13 @@
 // block of cells, and the trajectories lifted just above it. Points are in the chart's units:
 // X is a block row centred on the axis, Y |psi|^2, Z a block column.
 
+#include <chrono>
 #include <functional>
 #include <future>
+#include <memory>
 #include <vector>
 
+#include "app/core/KeepAlive.h"
 #include "app/core/Matrix.h"
 #include "app/core/Trajectories2D.h"
 
@@ -38,20 +41,44 @@ struct TraceCourse3D {
     std::vector<SurfacePoint> Points;   // Y still 0
     std::vector<TraceCell> Cells;       // Row, Col of each point
 };
-TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0);
+// stop, when given, is asked after every step; true ends the course where it is.
+TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0, const std::function<bool()>& stop = {});
 // The course's points at psi x 1.001; a point on a cell psi does not hold is left out.
 std::vector<SurfacePoint> LiftCourse(const TraceCourse3D& course, const RealMatrix& psi);
 
+// How the 3-D trajectories' wait and series keep a user interface alive while they take long.
+struct Trace3DProgress {
+    // The percent of the courses traced (or of the series made from them); may let the user
+    // interface run.
+    std::function<void(int pct)> OnProgress;
+    // Tested at least every YieldInterval; true ends the tracing, and nothing is lifted.
+    std::function<bool()> Aborted;
+    // Called on the calling thread at least every YieldInterval while it waits for the courses.
+    std::function<void()> OnYield;
+    std::chrono::steady_clock::duration YieldInterval = kKeepAliveInterval;
+};
+
 // The courses from each start, traced side by side on the other usable processors from
-// construction on, so that the caller's processor is free meanwhile (for psi). With one usable
-// processor they are traced by Lift. The destructor waits for courses still being traced.
+// construction on, so that the caller's processor is free meanwhile (for psi). Without a
+// thread to spare they are traced by Lift. The destructor stops courses still being traced
+// and waits only for the steps under way.
 class TTrace3DAhead {
 public:
     TTrace3DAhead(const TraceParams& tp, int bx, int bz, std::vector<double> starts);
+    TTrace3DAhead(TTrace3DAhead&&) = default;
+    TTrace3DAhead& operator=(TTrace3DAhead&&) = delete;
+    ~TTrace3DAhead();
     // Trace3D(tp, psi, bx, bz, start) for each start, in their order, once the courses are
     // done; call it once.
     std::vector<std::vector<SurfacePoint>> Lift(const RealMatrix& psi);
+    // The same, waiting for the courses with progress; cut (and no traces) when
+    // progress.Aborted answered true.
+    std::vector<std::vector<SurfacePoint>> Lift(const RealMatrix& psi, const Trace3DProgress& progress, bool& cut);
+    size_t Count() const;
 
 private:
-    std::future<std::vector<TraceCourse3D>> FCourses;
+    struct State;
+    std::shared_ptr<State> FState;
+    std::future<void> FWork;   // deferred: Lift traces
+    bool FDeferred = false;
 };

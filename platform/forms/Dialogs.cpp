@@ -53,12 +53,33 @@ void TOpenDialog::PresetAnswer(bool accept, const String& typedName, int filterI
 }
 void TOpenDialog::ClearPresetAnswers() { Presets(true).clear(); }
 
+namespace {
+// The extension of the filter's entry index (1-based) when its pattern is one plain "*.ext";
+// empty otherwise.
+String EntryExtension(const String& filter, int index) {
+    size_t at = 0;
+    for (int field = 1; field < 2 * index && at != String::npos; ++field) {
+        at = filter.find('|', at);
+        if (at != String::npos) ++at;
+    }
+    if (at == String::npos || index < 1) return String();
+    const size_t end = filter.find('|', at);
+    const String pattern = filter.substr(at, end == String::npos ? String::npos : end - at);
+    if (pattern.size() < 3 || pattern.compare(0, 2, "*.") != 0) return String();
+    const String ext = pattern.substr(2);
+    return ext.find_first_of("*?;. ") == String::npos ? ext : String();
+}
+}  // namespace
+
 String TFileDialog::CompleteFileName(const String& typed) const {
     std::filesystem::path p(typed);
     if (p.is_relative() && !InitialDir.empty()) p = std::filesystem::path(InitialDir) / p;
-    if (!DefaultExt.empty() && !p.has_extension()) {
-        String ext = DefaultExt;
-        if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+    // As on the platform: a name without extension gets the chosen filter's own extension
+    // where it has one, else the default.
+    String ext = DefaultExt.empty() ? String() : EntryExtension(Filter, FilterIndex);
+    if (ext.empty()) ext = DefaultExt;
+    if (!ext.empty() && !p.has_extension()) {
+        if (ext[0] == '.') ext.erase(0, 1);
         p += "." + ext;
     }
     return p.string();
@@ -70,8 +91,8 @@ bool TFileDialog::Execute() {
         const TPreset answer = presets.front();
         presets.pop_front();
         if (!answer.Accept) return false;
-        FileName = CompleteFileName(answer.Name);
         if (answer.FilterIndex > 0) FilterIndex = answer.FilterIndex;
+        FileName = CompleteFileName(answer.Name);
         return true;
     }
     Application->Initialize();

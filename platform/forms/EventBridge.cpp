@@ -8,9 +8,27 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <map>
+#include <vector>
+
 #include "platform/forms/ControlImpl.h"
+#include "platform/forms/SysColors.h"
 
 namespace {
+// The controls that hear of system colour changes.
+std::map<const TControl*, std::function<void()>>& SysColorHandlers() {
+    // Never destroyed: a control may go after the program's statics.
+    static auto* handlers = new std::map<const TControl*, std::function<void()>>;
+    return *handlers;
+}
+
+// A handler may remove itself or others: each runs from a copy, and only while registered.
+void SendSysColorChange(const TControl* control) {
+    const auto at = SysColorHandlers().find(control);
+    if (at == SysColorHandlers().end()) return;
+    const std::function<void()> handler = at->second;
+    RunHandler([&] { handler(); });
+}
 
 bool ButtonFromNative(Qt::MouseButton b, TMouseButton& out) {
     switch (b) {
@@ -149,6 +167,9 @@ public:
         case QEvent::WindowActivate:
             if (from == w) RunHandler([&] { c->DispatchNativeActivate(); });
             return false;
+        case QEvent::ApplicationPaletteChange:
+            if (from == w) SendSysColorChange(c);
+            return false;
         default:
             return false;
         }
@@ -159,6 +180,17 @@ private:
 };
 
 }  // namespace
+
+void SetSysColorChangeHandler(const TControl* control, std::function<void()> handler) {
+    if (handler) SysColorHandlers()[control] = std::move(handler);
+    else SysColorHandlers().erase(control);
+}
+
+void SendSysColorChange() {
+    std::vector<const TControl*> controls;
+    for (const auto& entry : SysColorHandlers()) controls.push_back(entry.first);
+    for (const TControl* c : controls) SendSysColorChange(c);
+}
 
 void InstallEventBridge(TControl* control, QObject* target) {
     TControlImpl* impl = control->Impl();

@@ -257,6 +257,34 @@ TSpanRows SweepRows(const TSpanRows& rows, int width, const TArcGeometry& g) {
 
 enum class TArcKind { Arc, Pie, Chord };
 
+// The columns and rows that can hold a pixel of a slice (fill, outline of pen width w, straight
+// edges): the box of the centre and of the sector of an ellipse 2 + w pixels larger each way,
+// since the disc's pixels stray less than a pixel from the curve. Along the curve x and y change
+// monotonically between the axes, so the sector's box is that of its two end points, the centre
+// and the axis points within the sweep.
+TRect SliceReach(const TArcGeometry& g, int w) {
+    constexpr TRect kAll{-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit};
+    if (g.Full) return kAll;
+    TArcGeometry larger = g;
+    larger.A += 2 + w;
+    larger.B += 2 + w;
+    double x0 = g.Cx, x1 = g.Cx, y0 = g.Cy, y1 = g.Cy;
+    auto take = [&](double angle) {
+        const TPointF p = larger.PointAt(angle);
+        x0 = std::min(x0, p.X), x1 = std::max(x1, p.X), y0 = std::min(y0, p.Y), y1 = std::max(y1, p.Y);
+    };
+    take(g.Start);
+    take(g.Start + g.Sweep);
+    for (int k = 0; k < 4; ++k) {
+        double turn = std::fmod(k * kPi / 2 - g.Start, 2 * kPi);
+        if (turn < 0) turn += 2 * kPi;
+        if (turn <= g.Sweep) take(k * kPi / 2);
+    }
+    if (!(std::isfinite(x0) && std::isfinite(x1) && std::isfinite(y0) && std::isfinite(y1))) return kAll;
+    return NormalizedRect({RoundCoord(std::floor(x0)) - 2, RoundCoord(std::floor(y0)) - 2, RoundCoord(std::ceil(x1)) + 3,
+                           RoundCoord(std::ceil(y1)) + 3});
+}
+
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
 // strays further from the curve), wherever they are: the surface may show only part of the arc.
 template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn) {
@@ -299,9 +327,18 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     if (!s.Valid() || box.IsEmpty()) return;
     const TArcGeometry g = ArcGeometry(box, DevX(c, x3), DevY(c, y3), DevX(c, x4), DevY(c, y4));
     const int w = DrawnPenWidth(*c.Pen());
-    const int y0 = std::max(-1, box.Top - w), yEnd = std::min(s.Height + 1, box.Bottom + w);  // as for box shapes
+    // A slice's rows and spans only: the rest of the ellipse holds none of its pixels. Where
+    // the cut falls, the disc's boundary gains pixels that lie outside the sweep and are left.
+    const TRect reach = kind == TArcKind::Pie ? SliceReach(g, w) : TRect{-kCoordLimit, -kCoordLimit, kCoordLimit, kCoordLimit};
+    const int y0 = std::max({-1, box.Top - w, reach.Top});  // as for box shapes
+    const int yEnd = std::min({s.Height + 1, box.Bottom + w, reach.Bottom});
     if (yEnd <= y0) return;
-    auto ellipse = [](const TRect& b, int ya, int yb, const TSpanSink& k) { EllipseSpans(b, ya, yb, k); };
+    auto ellipse = [&reach](const TRect& b, int ya, int yb, const TSpanSink& k) {
+        EllipseSpans(b, ya, yb, [&](int y, int from, int to) {
+            from = std::max(from, reach.Left), to = std::min(to, reach.Right);
+            if (to > from) k(y, from, to);
+        });
+    };
     TOutline outline{TSpanRows(y0, yEnd), TSpanRows(y0, yEnd)};
     TSpanRows disc(y0, yEnd), ring(y0, yEnd);
     if (!PenVisible(c)) {
@@ -360,12 +397,51 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
 
 }  // namespace
 
+namespace {
+// The chart's bars, thousands per frame: no pen or a thin solid one, any brush. Fill and outline
+// are rectangles of their own, each pixel painted once straight through the clip: the pixels of
+// DrawBoxShape without its span rows. False when the pen needs the general road.
+bool PlainRectangle(TCanvas& c, const TRect& box) {
+    const bool pen = PenVisible(c);
+    if (pen && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
+    const TSurface s = TCanvasAccess::SurfaceOf(c);
+    if (!s.Valid() || box.IsEmpty()) return true;
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    auto paint = [&](int top, int bottom, int left, int right, const TPaint& p) {
+        if (right <= left) return;
+        for (int y = std::max(top, 0); y < std::min(bottom, s.Height); ++y) wr.Span(y, left, right, p);
+    };
+    if (!pen) {
+        // One pixel smaller, as every shape without a pen.
+        if (BrushVisible(c)) paint(box.Top, box.Bottom - 1, box.Left, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
+        return true;
+    }
+    const TPaint p = TCanvasAccess::PenPaint(c);
+    if (box.Width() <= 2 || box.Height() <= 2) {
+        // All outline: no inside is left.
+        paint(box.Top, box.Bottom, box.Left, box.Right, p);
+        return true;
+    }
+    if (BrushVisible(c)) paint(box.Top + 1, box.Bottom - 1, box.Left + 1, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
+    paint(box.Top, box.Top + 1, box.Left, box.Right, p);
+    paint(box.Top + 1, box.Bottom - 1, box.Left, box.Left + 1, p);
+    paint(box.Top + 1, box.Bottom - 1, box.Right - 1, box.Right, p);
+    paint(box.Bottom - 1, box.Bottom, box.Left, box.Right, p);
+    return true;
+}
+}  // namespace
+
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (Record(*this, {TCanvasOpCode::Rectangle, {x1, y1, x2, y2}})) return;
+    // The op and the figure are made only for a recorder or a path: a plain call allocates nothing.
+    if (GetRecorder() && Record(*this, {TCanvasOpCode::Rectangle, {x1, y1, x2, y2}})) return;
     const TRect b = DeviceBox(*this, x1, y1, x2, y2);
     const double l = b.Left, t = b.Top, r = b.Right, bt = b.Bottom;
-    if (AddToPath(*this, {{l, t}, {r, t}, {r, bt}, {l, bt}}, true)) return;
+    if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, {{l, t}, {r, t}, {r, bt}, {l, bt}}, true)) return;
     Changing();
+    if (PlainRectangle(*this, b)) {
+        Changed();
+        return;
+    }
     DrawBoxShape(*this, b, [](const TRect& bx, int ya, int yb, const TSpanSink& k) {
         for (int y = std::max(bx.Top, ya); y < std::min(bx.Bottom, yb); ++y) k(y, bx.Left, bx.Right);
     }, true);

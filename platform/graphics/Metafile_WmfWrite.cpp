@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/graphics/Metafile_Formats.h"
 #include "platform/graphics/Metafile_WmfRecords.h"
@@ -398,8 +399,14 @@ protected:
 }  // namespace
 
 TBytes EncodeWmf(const TMetafileData& d, int width, int height) {
+    // Its coordinates are 16-bit: a larger picture would be cut without a word.
+    constexpr int kMaxSide = 32767;
+    if (width > kMaxSide || height > kMaxSide)
+        throw EInvalidGraphicOperation("A plain metafile is at most " + std::to_string(kMaxSide) + " units wide and high, not " +
+                                       std::to_string(width) + " x " + std::to_string(height) +
+                                       ": save it as an enhanced metafile or smaller");
     TWmfWriter w;
-    w.Start(std::clamp(width, 1, 32767), std::clamp(height, 1, 32767));
+    w.Start(std::max(width, 1), std::max(height, 1));
     w.Run(d);
     w.Finish();
     return std::move(w.O.B);

@@ -47,11 +47,14 @@ private:
 // probing for a while it closes the window from inside the work.
 struct Probe {
     Clock::duration ProbeFor = std::chrono::milliseconds(1500);
+    // Probes on after ProbeFor until the computation's grid is done.
+    bool UntilFieldReady = false;
     Clock::time_point Started;
     Clock::time_point PostedAt;
     Clock::duration Longest{};
     int Handled = 0;
     bool BusyAtClose = false;
+    bool FieldReadyAtClose = false;
     int PositionAtClose = -1;
     Clock::time_point ClosedAt;
     Clock::time_point WorkEnded;
@@ -65,11 +68,12 @@ struct Probe {
         const Clock::time_point now = Clock::now();
         Longest = std::max(Longest, now - PostedAt);
         ++Handled;
-        if (now - Started < ProbeFor) {
+        if (now - Started < ProbeFor || (UntilFieldReady && !Form5->FieldReady())) {
             Post();
             return;
         }
         BusyAtClose = !Form5->Panel1->GetEnabled() && Form5->Label16->GetVisible();
+        FieldReadyAtClose = Form5->FieldReady();
         PositionAtClose = Form5->ProgressBar1->GetPosition();
         ClosedAt = Clock::now();
         Closed = true;
@@ -126,6 +130,31 @@ TEST_F(LongWorkTest, ManySlitsComputation) {
     EXPECT_EQ(Settings(), settings) << "the cut-short computation rewrote the settings";
 }
 
+// The 3-D trajectories of so many slits take as long: a close during the grid ends their
+// tracing as well, instead of the window waiting for every course without a look at its events.
+TEST_F(LongWorkTest, ManySlitsComputationWithTrajectories) {
+    WriteSettings("[PARAMETERS]\nL=0.02\nslits=100000\nslits1=100000\n");
+    Create();
+    Form5->CheckBox1->SetChecked(true);
+    Form5->Timer1->SetEnabled(false);
+    ProbeWorkOf(Form5->Button4);
+    ExpectAnsweredAndClosedSoon();
+    EXPECT_FALSE(probe.FieldReadyAtClose);
+}
+
+// A small grid done at once, and thousands of trajectory starts across slits so many that every
+// step of a course takes a while: the close comes while the window waits for the courses.
+TEST_F(LongWorkTest, ClosingWhileTheTrajectoriesAreTraced) {
+    WriteSettings("[PARAMETERS]\nslits=20000\nslits1=1\n[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.002\n");
+    Create();
+    Form5->CheckBox1->SetChecked(true);
+    Form5->Timer1->SetEnabled(false);
+    probe.UntilFieldReady = true;
+    ProbeWorkOf(Form5->Button4);
+    ExpectAnsweredAndClosedSoon();
+    EXPECT_TRUE(probe.FieldReadyAtClose);
+}
+
 // Parameters typed for a computation that the close cuts short do not become the next
 // start's: that start repeats the last computation that ended, and can be closed at once.
 TEST_F(LongWorkTest, ClosingDuringAComputationKeepsTheLastEndedOnesParameters) {
@@ -164,9 +193,10 @@ protected:
     }
 };
 
-// Each trace stands still and runs into its step limit: no start reaches G2 to report.
+// The smallest step the settings accept on this grid, over slits so many that every step
+// takes a while: one trace takes longer than the probing.
 TEST_F(LongPictureTest, TinyStepTrajectories) {
-    WriteSettings("[2D]\nstep=1e-300\n");
+    WriteSettings(String(kSmallGrid) + "step=0.00062\n[PARAMETERS]\nslits=2000\n");
     Create();
     ComputeThenProbePicture();
 }
@@ -178,4 +208,17 @@ TEST_F(LongPictureTest, DataFileOfManyStarts) {
     Create();
     Form5->CheckBox4->SetChecked(true);   // no picture yet: nothing is built
     ComputeThenProbePicture();
+}
+
+// No trajectory passes G2 through apertures this narrow: the progress still moves with every
+// start, to the last one's.
+TEST_F(LongWorkTest, PictureProgressMovesWhereNoTrajectoryPassesG2) {
+    WriteSettings(String(kSmallGrid) + "[PARAMETERS]\nslite width1=1E-30\n");
+    Create();
+    Form5->Button4->Click();
+    ASSERT_TRUE(Form5->FieldReady());
+    Form5->ProgressBar1->SetPosition(0);
+    Form5->Button1->Click();
+    EXPECT_GE(Form5->ProgressBar1->GetPosition(), 90);
+    EXPECT_EQ(Form5->Label16->GetCaption(), "Loading... " + IntToStr(Form5->ProgressBar1->GetPosition()) + "%");
 }

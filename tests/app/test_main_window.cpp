@@ -281,6 +281,25 @@ TEST_F(MainWindowTest, SettingsAreWrittenOnceTheResultIsShown) {
     EXPECT_NE(Settings().find("lambda=6E-8\n"), String::npos) << Settings();
 }
 
+// Megabytes of settings file are not read, at start or by a computation: the defaults, one
+// message naming the file, and each computation says its settings were not saved.
+TEST_F(MainWindowTest, ASettingsFileFarLargerThanItsKeysIsRefused) {
+    const String big = String(kSmallGrid) + "[PARAMETERS]\nslits=3\n; " + String(4 << 20, 'x') + "\n";
+    WriteSettings(big);
+    Application->PresetMessageBoxAnswer(IDOK);
+    Create();
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find((Dir / "wavetrellis.ini").string()), String::npos)
+        << Application->MessageBoxLog[0].Text;
+    EXPECT_EQ(Form5->Edit1->GetText(), "7");
+    EXPECT_EQ(nx, 300);
+    Form5->Button4->Click();
+    Application->ProcessMessages();
+    EXPECT_NE(Form5->Label1->GetCaption().find("settings not saved to"), String::npos) << Form5->Label1->GetCaption();
+    EXPECT_EQ(Settings(), big);
+    EXPECT_EQ(Application->MessageBoxLog.size(), 1u);
+}
+
 TEST_F(MainWindowTest, FailedComputationStillLeavesTheBusyState) {
     WriteSettings(kSmallGrid);
     Create();

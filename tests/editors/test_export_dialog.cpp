@@ -2,6 +2,7 @@
 // each page offers, native saves in the chosen form and their sizes.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -30,15 +31,23 @@ protected:
         Dialog = NewDialog();
         Dialog->AfterConstruction();
         Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));
-        Dialog->Show();
         Dir = std::filesystem::temp_directory_path() / ("wt_export_dialog_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(Dir);
+        std::filesystem::create_directories(Dir / "bin");
+        // A stand-in mail program, whatever the machine has.
+        const char* path = std::getenv("PATH");
+        SavedPath = path ? path : "";
+        std::ofstream(Dir / "bin" / "xdg-email") << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(Dir / "bin" / "xdg-email", std::filesystem::perms::owner_all);
+        ::setenv("PATH", ((Dir / "bin").string() + ":" + SavedPath).c_str(), 1);
+        Dialog->Show();
     }
     void TearDown() override {
         TSaveDialog::ClearPresetAnswers();
+        ::setenv("PATH", SavedPath.c_str(), 1);
         std::filesystem::remove_all(Dir);
         EditorsTest::TearDown();
     }
+    String SavedPath;
     virtual TTeeExportFormBase* NewDialog() { return new TTeeExportFormBase(Owner); }
     void SelectFormat(const String& caption) {
         for (int i = 0; i < Dialog->LBFormat->Items()->Count(); ++i)
@@ -85,6 +94,36 @@ TEST_F(ExportDialogTest, PngNameSavesPngWhileJpegIsSelected) {
     EXPECT_EQ(ReadFile(jpeg + ".jpg").substr(0, 2), "\xFF\xD8");
 }
 
+// With the metafile selected, the filter entry chosen in the save dialog decides plain or
+// enhanced, and so does an extension typed; a name without one gets the entry's.
+TEST_F(ExportDialogTest, TheChosenMetafileFilterDecidesItsKind) {
+    SelectFormat("Metafile");
+    TTeeExportFormat* metafile = Dialog->SelectedFormat();
+    ASSERT_NE(metafile, nullptr);
+    const int enhanced = metafile->FilterIndex, plain = enhanced + 1;
+    ASSERT_GT(enhanced, 0);
+    struct Case {
+        const char* typed;
+        int entry;
+        const char* written;
+        bool isEnhanced;
+    };
+    const Case cases[] = {
+        {"a", plain, "a.wmf", false},       {"b.wmf", plain, "b.wmf", false}, {"c", enhanced, "c.emf", true},
+        {"d.wmf", enhanced, "d.wmf", false}, {"e.emf", plain, "e.emf", true},  {"f", plain, "f.wmf", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        TSaveDialog::PresetAnswer(true, (Dir / c.typed).string(), c.entry);
+        Dialog->BSave->Click();
+        const String bytes = ReadFile((Dir / c.written).string());
+        ASSERT_GE(bytes.size(), 44u);
+        // A placeable metafile starts with its key; an enhanced one has its signature at 40.
+        EXPECT_EQ(bytes.substr(0, 4) == String("\xD7\xCD\xC6\x9A", 4), !c.isEnhanced);
+        EXPECT_EQ(bytes.substr(40, 4) == String(" EMF", 4), c.isEnhanced);
+    }
+}
+
 TEST_F(ExportDialogTest, ButtonsFollowThePageAndTheNativeForm) {
     struct Case {
         const char* what;
@@ -108,6 +147,19 @@ TEST_F(ExportDialogTest, ButtonsFollowThePageAndTheNativeForm) {
         EXPECT_EQ(Dialog->BSend->GetEnabled(), c.send);
         EXPECT_EQ(Dialog->BViewNative->GetEnabled(), c.view);
     }
+}
+
+// Without a mail program Send stays disabled on every page.
+TEST_F(ExportDialogTest, SendNeedsAMailProgram) {
+    std::filesystem::remove(Dir / "bin" / "xdg-email");
+    ::setenv("PATH", (Dir / "bin").c_str(), 1);
+    for (int native = 0; native < 2; ++native)
+        for (TTabSheet* page : {Dialog->TabNative, Dialog->TabPicture}) {
+            Dialog->CBNativeFormat->ClickItemAsUser(native);
+            Dialog->PageControl1->SelectPageAsUser(page->PageIndex());
+            EXPECT_TRUE(Dialog->BSave->GetEnabled());
+            EXPECT_FALSE(Dialog->BSend->GetEnabled());
+        }
 }
 
 // Each format's options form lies whole inside the options page that hosts it.

@@ -34,21 +34,70 @@ protected:
     TFormatSettings Saved;
 };
 
+// The separators a number is shown with: a dot locale, a comma locale, one without grouping.
+struct Separators {
+    const char* thousands;
+    char decimal;
+    const char* currency;
+};
+constexpr Separators kLocales[] = {{",", '.', "$"}, {".", ',', "kr."}, {"", '.', "$"}};
+
+// Formats are written in FormatFloat's grammar under every locale, and read back as written.
 TEST_F(FormatEditorTest, FormatsRoundTripUnderEachSeparators) {
-    struct Locale {
-        const char* thousands;
-        char decimal;
-    };
-    for (const Locale l : {Locale{",", '.'}, Locale{".", ','}, Locale{"", '.'}}) {
+    for (const Separators& l : kLocales) {
         FormatSettings().ThousandSeparator = l.thousands;
         FormatSettings().DecimalSeparator = l.decimal;
-        // Without a thousands separator a comma is just another character: a custom format.
-        const String t = *l.thousands ? l.thousands : ",", p(1, l.decimal);
-        for (const String& f : {"#" + t + "##0" + p + "00", "0" + p + "0%", String("dd-mm-yyyy"), String("ddd mm ss"),
-                                "0" + p + "00E+00", String("#"), "$#" + t + "##0"}) {
-            SCOPED_TRACE("thousands \"" + t + "\", decimal " + p + ": " + f);
+        FormatSettings().CurrencyString = l.currency;
+        const String currency = String(l.currency) == "kr." ? "\"kr.\"" : l.currency;
+        for (const String& f : {String("#,##0.00"), String("0.0%"), String("dd-mm-yyyy"), String("ddd mm ss"),
+                                String("0.00E+00"), String("#"), currency + "#,##0"}) {
+            SCOPED_TRACE(String("thousands \"") + l.thousands + "\", decimal " + l.decimal + ": " + f);
             EXPECT_EQ(Edit(f, [](TFormatEditor*) {}), f);
         }
+    }
+}
+
+// The choices give the number the user chose, shown with the locale's own separators; the
+// default format opens as a number whatever the locale.
+TEST_F(FormatEditorTest, BuiltFormatsShowTheChosenNumberUnderEachLocale) {
+    struct Case {
+        bool thousands, fixed, currency;
+        int decimals, digits;
+        const char* dot;    // 1234567.891 shown under the dot locale
+        const char* comma;  // and under the comma one
+    };
+    const Case cases[] = {
+        {true, true, false, 2, 1, "1,234,567.89", "1.234.567,89"},
+        {false, false, false, 3, 0, "1234567.891", "1234567,891"},
+        {true, false, true, 1, 5, "$1,234,567.9", "kr.1.234.567,9"},
+        {false, true, false, 4, 9, "001234567.8910", "001234567,8910"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dot);
+        for (const Separators& l : kLocales) {
+            if (!*l.thousands) continue;
+            FormatSettings().ThousandSeparator = l.thousands;
+            FormatSettings().DecimalSeparator = l.decimal;
+            FormatSettings().CurrencyString = l.currency;
+            const String built = Edit("0", [&](TFormatEditor* e) {
+                e->CBThousands->SetChecked(c.thousands);
+                e->CBCurrency->SetChecked(c.currency);
+                e->CBFixedDecimals->SetChecked(c.fixed);
+                e->UpDown1->SetPosition(c.decimals);
+                e->UpDown2->SetPosition(c.digits);
+            });
+            EXPECT_EQ(FormatFloat(built, 1234567.891), l.decimal == '.' ? c.dot : c.comma) << built;
+        }
+    }
+    for (const Separators& l : kLocales) {
+        FormatSettings().ThousandSeparator = l.thousands;
+        FormatSettings().DecimalSeparator = l.decimal;
+        Edit("#,##0.00", [](TFormatEditor* e) {
+            EXPECT_TRUE(e->RBInteger->GetChecked());
+            EXPECT_FALSE(e->CBCustom->GetEnabled());
+            EXPECT_TRUE(e->CBThousands->GetChecked());
+            EXPECT_EQ(e->UpDown1->GetPosition(), 2);
+        });
     }
 }
 

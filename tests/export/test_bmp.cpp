@@ -2,6 +2,8 @@
 // rectangle rule, row padding, and the form's preview.
 #include "ExportTestSupport.h"
 #include "Sources/TeeBmpOptions.h"
+#include "Sources/Teeconst.h"
+#include "Sources/ZuzAzuvaziEditor.h"
 #include "platform/forms/Clipbrd.h"
 
 namespace {
@@ -152,27 +154,39 @@ TEST_F(ExportTest, BmpOptionsFormRefreshesItsPreview) {
     form->Hide();
 }
 
-TEST_F(ExportTest, BmpFiltersButtonEditsTheFormatsFilters) {
+// The button opens the filters editor the program links, installed by that editor's start-up
+// (this program is linked as the program is), on the format's filters over the unfiltered
+// picture; a filter added there and confirmed shows in the preview.
+TEST_F(ExportTest, BmpFiltersButtonOpensTheLinkedFiltersEditor) {
     TPicturePanel* panel = NewPanel(20, 10);
     TBMPExportFormat format;
     format.Panel = panel;
     auto* form = static_cast<TBMPOptions*>(format.Options(true));
-    form->Button1->Click();  // no editor installed: nothing happens
-    EXPECT_EQ(format.Filters()->Count(), 0);
-    TBitmap* seen = nullptr;
-    TeeShowFiltersEditor = [&](TComponent*, TFilterItems* filters, TBitmap* picture) {
-        seen = picture;
-        EXPECT_EQ(picture->PixelColor(0, 0), clRed) << "the editor gets the unfiltered picture";
-        filters->Add(TInvertFilter::StaticClass());
-        return true;
-    };
+    form->Show();
+    ASSERT_TRUE(TeeShowFiltersEditor) << "the filters editor's start-up installs the hook";
+    bool shown = false;
+    TColor unfiltered = clNone;
+    Application->Post([&] {
+        TFiltersEditor* editor = nullptr;
+        for (int i = 0; i < form->ComponentCount(); ++i)
+            if (auto* e = dynamic_cast<TFiltersEditor*>(form->Components(i))) editor = e;
+        ASSERT_NE(editor, nullptr);
+        shown = editor->GetVisible();
+        if (auto* picture = dynamic_cast<TBitmap*>(editor->Graphic)) unfiltered = picture->PixelColor(0, 0);
+        TMenuItem* items = editor->MenuFilters->Items();
+        for (int i = 0; i < items->Count(); ++i)
+            if (items->Items(i)->GetCaption() == TeeMsg_Invert) items->Items(i)->Click();
+        editor->BOk->Click();
+    });
     form->Button1->Click();
-    TeeShowFiltersEditor = nullptr;
-    EXPECT_NE(seen, nullptr);
-    EXPECT_EQ(format.Filters()->Count(), 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(unfiltered, clRed) << "the editor gets the unfiltered picture";
+    ASSERT_EQ(format.Filters()->Count(), 1);
+    EXPECT_NE(dynamic_cast<TInvertFilter*>(format.Filters()->Get(0)), nullptr);
     auto* preview = dynamic_cast<TBitmap*>(form->ImageFiltered1->Picture()->GetGraphic());
     ASSERT_NE(preview, nullptr) << "a confirmed edit refreshes the preview";
     EXPECT_EQ(preview->PixelColor(0, 0), clAqua);
+    form->Hide();
 }
 
 }  // namespace

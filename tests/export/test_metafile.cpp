@@ -180,8 +180,9 @@ TEST_F(ExportTest, TheSecondFilterEntrySavesPlainMetafiles) {
     EXPECT_FALSE(format.GetEnhanced());
     EXPECT_EQ(format.FileFilterIndex(), 4);
     EXPECT_TRUE(format.WantsFilterIndex(3));
-    EXPECT_FALSE(format.GetEnhanced()) << "the first entry keeps the plain setting";
+    EXPECT_TRUE(format.GetEnhanced()) << "the enhanced entry chooses enhanced again";
     EXPECT_FALSE(format.WantsFilterIndex(5));
+    EXPECT_TRUE(format.WantsFilterIndex(4));
     const String name = Dir + "chosen." + format.FileExtension();
     EXPECT_EQ(name, Dir + "chosen.wmf");
     format.SaveToFile(name);
@@ -207,21 +208,35 @@ TEST_F(ExportTest, MetafileSizeFollowsTheFormat) {
     EXPECT_EQ(m->Width(), 120);
     EXPECT_EQ(m->Height(), 40);
     EXPECT_TRUE(m->GetEnhanced());
-    // Beyond the plain form's 16-bit coordinates: a file that reads back, or an error.
-    for (const bool enhanced : {true, false}) {
+    // The plain form's coordinates are 16-bit: beyond 32767 units a side it is refused with
+    // an error and no file, never cut; the enhanced form reads back whole.
+    struct Case {
+        bool enhanced;
+        int width, height;
+        bool refused;
+    };
+    const Case cases[] = {
+        {true, 100000, 40, false}, {false, 100000, 40, true}, {false, 40, 32768, true}, {false, 32767, 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.enhanced ? "enhanced " : "plain ") << c.width << " x " << c.height);
         TEMFExportFormat wide;
         wide.Panel = panel;
-        wide.Width = 100000;
-        wide.Height = 40;
-        wide.SetEnhanced(enhanced);
-        try {
-            wide.SaveToFile(Dir + "wide." + wide.FileExtension());
-            TMetafile back;
-            back.LoadFromFile(Dir + "wide." + wide.FileExtension());
-            EXPECT_GT(back.Width(), 0);
-        } catch (const Exception& e) {
-            EXPECT_FALSE(FileExists(Dir + "wide." + wide.FileExtension())) << e.what();
+        wide.Width = c.width;
+        wide.Height = c.height;
+        wide.SetEnhanced(c.enhanced);
+        const String name = Dir + "wide." + wide.FileExtension();
+        std::remove(name.c_str());
+        if (c.refused) {
+            EXPECT_THROW(wide.SaveToFile(name), EInvalidGraphicOperation);
+            EXPECT_FALSE(FileExists(name));
+            continue;
         }
+        wide.SaveToFile(name);
+        TMetafile back;
+        back.LoadFromFile(name);
+        EXPECT_EQ(back.Width(), c.width);
+        EXPECT_EQ(back.Height(), c.height);
     }
 }
 

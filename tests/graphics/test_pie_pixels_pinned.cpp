@@ -34,7 +34,7 @@ uint64_t DrawCase(int k) {
     b.SetSize(160, 120);
     TCanvas& c = *b.Canvas();
     c.Brush()->SetColor(clWhite);
-    c.FillRect(TRect(0, 0, 160, 120));
+    c.FillRect(TRect{0, 0, 160, 120});
     int x1, y1, x2, y2;
     switch (k % 4) {
         case 0: x1 = r.Next(-20, 80), y1 = r.Next(-20, 60), x2 = x1 + r.Next(1, 120), y2 = y1 + r.Next(1, 100); break;

@@ -1,4 +1,5 @@
 #include "PanelTestSupport.h"
+#include "platform/forms/SysColors.h"
 
 namespace {
 
@@ -127,6 +128,58 @@ TEST_F(PanelTest, PaintReusesTheCleanPicture) {
     p->Repaint();
     EXPECT_EQ(p->Draws, 3);
     EXPECT_EQ(p->GrabImage()->PixelColor(100, 100), clRed);
+}
+
+// With Color clNone the window is transparent: each paint starts from what lies beneath it
+// (the form's colour), so nothing hidden since the last paint stays on screen; TeeEraseBack
+// off (a panel being designed) leaves the erase out.
+TEST_F(PanelTest, TransparentPanelStartsEachPaintFromWhatLiesBeneath) {
+    TTestPanel* p = NewPanel();
+    p->SetColor(clNone);
+    bool title = true;
+    p->OnDraw = [&title](TTestPanel* q) {
+        if (!title) return;
+        TCanvas* c = q->Canvas()->ReferenceCanvas();
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(clRed);
+        c->FillRect({10, 10, 40, 30});
+    };
+    auto redPixels = [p] {
+        const auto picture = p->GrabImage();
+        int n = 0;
+        for (int y = 0; y < picture->GetHeight(); ++y)
+            for (int x = 0; x < picture->GetWidth(); ++x) n += picture->PixelColor(x, y) == clRed;
+        return n;
+    };
+    for (const bool eraseBack : {true, false}) {
+        SCOPED_TRACE(eraseBack ? "erased" : "not erased");
+        title = true;
+        p->Invalidate();
+        p->Repaint();
+        EXPECT_EQ(redPixels(), 30 * 20);
+        TeeEraseBack = eraseBack;
+        title = false;  // the title hidden
+        p->Invalidate();
+        p->Repaint();
+        TeeEraseBack = true;
+        EXPECT_EQ(redPixels(), eraseBack ? 0 : 30 * 20);
+        if (eraseBack) {
+            EXPECT_EQ(p->GrabImage()->PixelColor(20, 20), clYellow);
+        }
+    }
+}
+
+// A change of the system colours repaints the chart; a panel gone hears of none.
+TEST_F(PanelTest, SystemColourChangeRepaints) {
+    TTestPanel* p = NewPanel();
+    p->Repaint();
+    p->Repaint();
+    ASSERT_EQ(p->Draws, 1);
+    SendSysColorChange();
+    p->Repaint();
+    EXPECT_EQ(p->Draws, 2);
+    p->Free();
+    SendSysColorChange();
 }
 
 // A bitmap or metafile of the chart leaves the screen picture to be drawn again.

@@ -83,8 +83,9 @@ TEST(SystemSettings, UnknownLocaleFallsBackAndCsLocaleIsUntouched) {
 
 TEST(SystemSettings, CommaLocaleWhenInstalled) {
     ScopedEnv all("LC_ALL", "de_DE.UTF-8");
-    if (!newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0)))
-        GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    const locale_t probe = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+    if (!probe) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    freelocale(probe);
     TFormatSettings fs = SystemFormatSettings();
     EXPECT_EQ(fs.DecimalSeparator, ',');
     EXPECT_EQ(fs.ThousandSeparator, ".");

@@ -202,6 +202,45 @@ TEST_F(PieTest, ChartViewComesBackHoweverThePieLeaves) {
     ExpectOwnView(view);
 }
 
+// Two pies: the second comes while the first shows its view; the chart's own view comes back
+// only when the last leaves, in either order and whichever way each leaves.
+TEST_F(PieTest, ChartViewComesBackWhenTheLastOfTwoPiesLeaves) {
+    const std::pair<const char*, std::function<void(TPieSeries*)>> ways[] = {
+        {"removed", [this](TPieSeries* s) { Chart->RemoveSeries(s); }},
+        {"deactivated", [](TPieSeries* s) { s->SetActive(false); }},
+        {"destroyed", [](TPieSeries* s) { s->Free(); }},
+    };
+    TView3DOptions* view = Chart->GetView3DOptions();
+    for (const bool firstLeavesFirst : {true, false})
+        for (const auto& [firstWay, leaveFirst] : ways)
+            for (const auto& [secondWay, leaveSecond] : ways) {
+                SCOPED_TRACE(testing::Message() << (firstLeavesFirst ? "first" : "second") << " leaves first; "
+                                                << firstWay << ", then " << secondWay);
+                SetOwnView(view);
+                TPieSeries* pies[2] = {NewPie(), NewPie()};
+                ExpectPieView(view);
+                TPieSeries* first = pies[firstLeavesFirst ? 0 : 1];
+                TPieSeries* second = pies[firstLeavesFirst ? 1 : 0];
+                leaveFirst(first);
+                ExpectPieView(view);
+                leaveSecond(second);
+                ExpectOwnView(view);
+                if (std::string(firstWay) != "destroyed") first->Free();
+                if (std::string(secondWay) != "destroyed") second->Free();
+            }
+    // The first pie back on while the second still shows: the chart's view still comes back
+    // once both are gone.
+    SetOwnView(view);
+    auto* a = NewPie();
+    auto* b = NewPie();
+    a->SetActive(false);
+    a->SetActive(true);
+    b->Free();
+    ExpectPieView(view);
+    a->Free();
+    ExpectOwnView(view);
+}
+
 TEST_F(PieTest, BackColorUnderPatterns) {
     auto* s = NewPie();
     EXPECT_FALSE(s->HasBackColor());

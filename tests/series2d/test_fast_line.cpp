@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <random>
 
 #include "Series2DTestSupport.h"
+#include "Sources/TeeAntiAlias.h"
 
 namespace {
 
@@ -258,6 +260,44 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             s->SetActive(true);
         }
     }
+}
+
+// A line of many points per pixel column, each step below a pixel: the plain canvas draws it
+// as runs on the columns; the anti-alias canvas shades the run ends' staircase, between the
+// line's colour and what lies behind, on both edges of the line.
+TEST_F(FastLineTest, ADenseLineIsSmoothedOnTheAntiAliasCanvas) {
+    auto* s = NewSeries<TFastLineSeries>();
+    s->SetSeriesColor(clBlack);
+    constexpr int n = 200000;
+    for (int i = 0; i < n; ++i) s->AddXY(10.0 * i / n, 50 + 40 * std::sin(6 * std::numbers::pi * i / n));
+    Chart->BottomAxis()->SetMinMax(0, 10);
+    Chart->LeftAxis()->SetMinMax(0, 100);
+    // The screen's picture: the canvas smooths only into its buffer.
+    auto screen = [this] {
+        Chart->Invalidate();
+        Chart->Repaint();
+        return Chart->GrabImage();
+    };
+    Chart->SetInternalCanvas(new TTeeCanvas3D);
+    const auto plain = screen();
+    Chart->SetInternalCanvas(new TAntiAliasCanvas);
+    const auto smooth = screen();
+    // Shades: pixels where the plain picture shows the background, and the smooth one a colour
+    // between it and black.
+    int above = 0, below = 0;
+    const TRect r = Chart->ChartRect;
+    for (int x = r.Left + 2; x < r.Right - 2; ++x) {
+        bool inLine = false;
+        for (int y = r.Top + 2; y < r.Bottom - 2; ++y) {
+            const TColor p = plain->PixelColor(x, y), q = smooth->PixelColor(x, y);
+            if (p == clBlack) inLine = true;
+            if (p == clBlack || q == p || q == clBlack) continue;
+            const int grey = GetRValue(q), behind = GetRValue(p);
+            if (grey < behind && GetGValue(q) < GetGValue(p)) ++(inLine ? below : above);
+        }
+    }
+    EXPECT_GT(above, 100);
+    EXPECT_GT(below, 100);
 }
 
 TEST_F(FastLineTest, MarginsGrowWithThePen) {

@@ -171,6 +171,38 @@ TEST(DatFile, FirstLineWithoutANumberEndsTheList) {
     EXPECT_GE(polls, 4);
 }
 
+// Editors save the file with a byte-order mark, some as UTF-16: the starts are read all the
+// same. A mark anywhere else is not a number.
+TEST(DatFile, ByteOrderMarkInFrontIsNotPartOfTheText) {
+    auto utf16 = [](const std::string& ascii, bool little) {
+        std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+        for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    const std::string text = "0.5 r\r\n-1\r\n";
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text},
+        {"UTF-16 little-endian", utf16(text, true)},
+        {"UTF-16 big-endian", utf16(text, false)},
+    };
+    for (const auto& c : cases) {
+        const auto starts = ParseDatText(c.Bytes);
+        ASSERT_EQ(starts.size(), 2u) << c.Name;
+        EXPECT_EQ(starts[0].U, 0.5) << c.Name;
+        EXPECT_EQ(starts[0].Letter, 'R') << c.Name;
+        EXPECT_EQ(starts[1].U, -1) << c.Name;
+        EXPECT_EQ(starts[1].Letter, 'M') << c.Name;
+    }
+    EXPECT_EQ(ParseDatText("1\n\xEF\xBB\xBF" "2\n").size(), 1u);
+    // A unit outside ASCII is no digit: "1", then "\u0662" (an Arabic-Indic two).
+    EXPECT_EQ(ParseDatText(std::string("\xFF\xFE" "1\0\n\0\x62\x06\n\0", 10)).size(), 1u);
+    EXPECT_TRUE(ParseDatText("\xEF\xBB\xBF").empty());
+    EXPECT_TRUE(ParseDatText("\xFF\xFE" "1").empty());
+}
+
 TEST(DatFile, AppendAndClearRules) {
     EXPECT_EQ(DatLineForStart(137, 300, 2e-10, 1, 1e-8), "-0.260000\n");
     EXPECT_EQ(DatLineForStart(137.25, 300, 2e-10, 1, 1e-8), "-0.255000\n");   // the exact start

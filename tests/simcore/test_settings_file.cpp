@@ -126,7 +126,7 @@ TEST_F(SettingsFileTest, ValuesThatWouldDegenerateADerivedQuantityFallBack) {
         {"2D", "nzt", "1e30", &SettingsValues::nzt, 1e30},
         {"2D", "step", "4e-324", &SettingsValues::step, 1},
         {"2D", "step", "1e-301", &SettingsValues::step, 1},
-        {"2D", "step", "1e-300", &SettingsValues::step, 1e-300},
+        {"2D", "step", "1e-300", &SettingsValues::step, 1},
         {"2D", "step", "1e301", &SettingsValues::step, 1},
         {"2D", "step", "inf", &SettingsValues::step, 1},
         {"2D", "dxb", "1e-300", &SettingsValues::dxb, 0.5},
@@ -158,6 +158,79 @@ TEST_F(SettingsFileTest, ValuesThatWouldDegenerateADerivedQuantityFallBack) {
         Put(std::string("[") + c.Section + "]\n" + c.Key + "=" + c.Text + "\n");
         EXPECT_EQ(ReadSettings(path_).*c.Field, c.Kept) << c.Section << "/" << c.Key << "=" << c.Text;
     }
+}
+
+// The trajectories' work: starts every dxb rows below nxb, steps of `step` columns across nz.
+// A value that would make more of either than the bounds allow falls back to its default,
+// judged against the grid the same file sets.
+TEST_F(SettingsFileTest, TrajectoryStartsAndStepsStayBounded) {
+    struct Case {
+        const char* Grid;
+        const char* Key;
+        const char* Text;
+        double SettingsValues::*Field;
+        double Kept;
+    };
+    const Case cases[] = {
+        {"", "dxb", "1e-290", &SettingsValues::dxb, 0.5},
+        {"", "dxb", "1E-9", &SettingsValues::dxb, 0.5},
+        {"", "dxb", "0", &SettingsValues::dxb, 0.5},
+        {"", "dxb", "-0.5", &SettingsValues::dxb, 0.5},
+        // 150 rows: 16384 starts from a spacing of 150/16384 on.
+        {"", "dxb", "0.0091", &SettingsValues::dxb, 0.5},
+        {"", "dxb", "0.0092", &SettingsValues::dxb, 0.0092},
+        {"nxb=20\n", "dxb", "0.0013", &SettingsValues::dxb, 0.0013},
+        {"nxb=8192\n", "dxb", "0.5", &SettingsValues::dxb, 0.5},
+        {"nxb=8192\n", "dxb", "0.49", &SettingsValues::dxb, 0.5},
+        {"", "step", "1e-300", &SettingsValues::step, 1},
+        {"", "step", "-1", &SettingsValues::step, 1},
+        // 300 columns: 65536 steps from 300/65536 on.
+        {"", "step", "0.0045", &SettingsValues::step, 1},
+        {"", "step", "0.0046", &SettingsValues::step, 0.0046},
+        {"nz=8192\n", "step", "0.125", &SettingsValues::step, 0.125},
+        {"nz=8192\n", "step", "0.12", &SettingsValues::step, 1},
+        {"nz=40\n", "step", "0.001", &SettingsValues::step, 0.001},
+    };
+    for (const Case& c : cases) {
+        Put(std::string("[2D]\n") + c.Grid + c.Key + "=" + c.Text + "\n");
+        EXPECT_EQ(ReadSettings(path_).*c.Field, c.Kept) << c.Grid << c.Key << "=" << c.Text;
+    }
+    const struct { const char* Text; int Kept; } rows[] = {{"8192", 8192}, {"8193", 150}, {"2147483647", 150}};
+    for (const auto& r : rows) {
+        Put(std::string("[2D]\nnxb=") + r.Text + "\n");
+        EXPECT_EQ(ReadSettings(path_).nxb, r.Kept) << r.Text;
+    }
+}
+
+// A file far larger than its keys need is neither read nor written: the defaults, a message
+// that names it, and a computation's write leaves it as it is. Every look at it is a size.
+TEST_F(SettingsFileTest, AFileFarLargerThanItsKeysIsRefused) {
+    const std::string keys = "[PARAMETERS]\nslits=3\n[2D]\nnx=40\n";
+    std::string big = keys + "; " + std::string(kMaxSettingsFileBytes, 'x') + "\n";
+    Put(big);
+    const SettingsValues s = ReadSettings(path_);
+    EXPECT_EQ(s.N1, 7);
+    EXPECT_EQ(s.nx, 300);
+    EXPECT_NE(s.Refusal.find(path_), String::npos) << s.Refusal;
+    EXPECT_NE(s.Refusal.find("too large"), String::npos) << s.Refusal;
+    EXPECT_EQ(ReadLegendTitle(path_), "");
+    TSettingsWrite write(path_, Typed(), SettingsGrid());
+    EXPECT_FALSE(write.Writable());
+    EXPECT_FALSE(write.Commit());
+    EXPECT_EQ(Text(), big);
+    int asked = 0;
+    Put(big + "[2D]\ndzb=1\n");
+    CheckObsoleteSettings(path_, [&](const String&, const String&) { ++asked; return TSettingsAnswer::Abort; },
+                          [](int) { FAIL() << "ended"; });
+    EXPECT_EQ(asked, 0);
+
+    // Up to the bound the file is an ordinary one.
+    Put(keys + "; " + std::string(kMaxSettingsFileBytes - keys.size() - 3, 'x') + "\n");
+    const SettingsValues t = ReadSettings(path_);
+    EXPECT_EQ(t.N1, 3);
+    EXPECT_EQ(t.nx, 40);
+    EXPECT_TRUE(t.Refusal.empty()) << t.Refusal;
+    EXPECT_TRUE(TSettingsWrite(path_, Typed(), SettingsGrid()).Writable());
 }
 
 // Every combination of the ranges' ends keeps the quantities the computation derives from

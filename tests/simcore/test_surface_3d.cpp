@@ -95,4 +95,39 @@ TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
         ::testing::ExitedWithCode(0), "");
 }
 
+// With a hundred thousand slits every step sums as many waves: the courses would take minutes.
+// Waiting for them keeps the caller's loop beating and reports progress; an abort ends the
+// wait and the tracing threads within a step, and nothing is lifted. 0 when it does.
+int LiftAbortedAfterThreeBeats() {
+    TraceParams tp;
+    tp.Sim.N1 = 100000;
+    const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4);
+    if (starts.size() < 50) return 2;
+    RealMatrix psi(tp.Sim.nx, tp.Sim.nz);
+    int beats = 0;
+    int reports = 0;
+    bool cut = false;
+    std::vector<std::vector<SurfacePoint>> traces;
+    {
+        TTrace3DAhead ahead(tp, 4, 4, starts);
+        Trace3DProgress progress;
+        progress.OnYield = [&] { ++beats; };
+        progress.OnProgress = [&](int pct) { reports += pct >= 0 && pct < 100; };
+        progress.Aborted = [&] { return beats >= 3; };
+        traces = ahead.Lift(psi, progress, cut);
+    }
+    if (!cut || !traces.empty()) return 3;
+    if (beats != 3 || reports < 1) return 4;
+    return 0;
+}
+
+TEST(TraceAhead, AnAbortEndsTheWaitAndTheTracing) {
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::_Exit(LiftAbortedAfterThreeBeats());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "Sources/TeeTools.h"
 
+#include <cmath>
+
 namespace {
 class AxisScrollTest : public ToolsFixture {
 protected:
@@ -59,6 +61,27 @@ TEST_F(AxisScrollTest, DraggingAnAxisScrollsItByTheDraggedShareOfItsRange) {
         EXPECT_EQ(Tool->Dragged(), nullptr);
         axis->SetInverted(false);
     }
+}
+
+// A range wider than the doubles hold scrolls by its share per pixel and comes back; a drag
+// that would carry an end past the largest double leaves the range as it is.
+TEST_F(AxisScrollTest, ARangeWiderThanTheDoublesScrollsAndComesBack) {
+    TChartAxis* axis = Chart->BottomAxis();
+    axis->SetMinMax(-1e308, 1e308);
+    Settle();
+    DragAxis(axis, 10, 0);
+    EXPECT_TRUE(std::isfinite(axis->GetMinimum()));
+    EXPECT_TRUE(std::isfinite(axis->GetMaximum()));
+    EXPECT_LT(axis->GetMinimum(), -1e308);
+    EXPECT_LT(axis->GetMaximum(), 1e308);
+    DragAxis(axis, -10, 0);
+    EXPECT_NEAR(axis->GetMinimum() / 1e308, -1, 1e-9);
+    EXPECT_NEAR(axis->GetMaximum() / 1e308, 1, 1e-9);
+    axis->SetMinMax(-1e308, 1.7e308);
+    Settle();
+    DragAxis(axis, -100, 0);  // towards higher values, past the largest double
+    EXPECT_EQ(axis->GetMinimum(), -1e308);
+    EXPECT_EQ(axis->GetMaximum(), 1.7e308);
 }
 
 TEST_F(AxisScrollTest, TenPixelsOfFiveHundredScrollARangeOfHundredByTwo) {

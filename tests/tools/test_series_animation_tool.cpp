@@ -1,6 +1,8 @@
 // The series animation tool, on fake ticks: no test waits for real time.
 #include "tests/tools/ToolsFixture.h"
 
+#include <cmath>
+
 #include "Sources/TeeTools.h"
 #include "platform/rtl/Ticks.h"
 
@@ -64,6 +66,21 @@ TEST_F(AnimationTest, APassGoesFromTheMinimumToTheRealValuesIn101States) {
     EXPECT_TRUE(runningInStep);
     EXPECT_EQ(started, 1);
     ExpectRealValuesAndIdle({20, 80, 40});
+}
+
+// A NaN or infinite value is no minimum to start from: the others grow from theirs.
+TEST_F(AnimationTest, StartAtMinSkipsValuesThatAreNoNumber) {
+    for (const double odd : {NAN, -INFINITY}) {
+        SCOPED_TRACE(odd);
+        States.clear();
+        Series->YValues()->SetValue(0, odd);
+        Tool->Execute();
+        ASSERT_EQ(States.size(), 101u);
+        EXPECT_EQ(States.front()[1], 40);
+        EXPECT_EQ(States[50][1], 60);  // halfway from 40
+        EXPECT_EQ(States[50][2], 40);
+        EXPECT_EQ(States.back()[1], 80);
+    }
 }
 
 TEST_F(AnimationTest, StartValueAndStepsBelowOne) {
