@@ -295,6 +295,9 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
                  whole, canvas, FClip);
         return;
     }
+    // A shape too big for any bitmap (a mark of margins at the integer's edge) has no smooth
+    // shadow: refused here rather than out of the middle of a paint.
+    if (!BitmapFits(width, height)) return;
     TBitmap shape(width, height);
     TCanvas* sc = shape.Canvas();
     sc->Brush()->SetColor(FColor);

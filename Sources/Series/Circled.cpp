@@ -74,7 +74,7 @@ double TCircledSeries::PointToAngle(int x, int y) const {
     double result;
     if (x == CircleXCenter) result = y <= CircleYCenter ? std::numbers::pi / 2 : -std::numbers::pi / 2;
     else if (XRadius != 0 && YRadius != 0)
-        result = std::atan2(double(CircleYCenter - y) / YRadius, double(x - CircleXCenter) / XRadius);
+        result = std::atan2((double(CircleYCenter) - y) / YRadius, (double(x) - CircleXCenter) / XRadius);
     else result = 0;
     if (result < 0) result += twoPi;
     result -= Rotation();
@@ -87,35 +87,38 @@ double TCircledSeries::PointToRadius(int x, int y) const {
     if (!axis || XRadius == 0 || YRadius == 0) return 0;
     const double r = axis->GetMaximum() - axis->GetMinimum();
     if (r == 0) return 0;
-    const double dx = double(x - CircleXCenter) * r / XRadius, dy = double(y - CircleYCenter) * r / YRadius;
+    const double dx = (double(x) - CircleXCenter) * r / XRadius, dy = (double(y) - CircleYCenter) * r / YRadius;
     return std::sqrt(dx * dx + dy * dy) + axis->GetMinimum();
 }
 
 void TCircledSeries::AdjustCircleRect() {
     TRect& r = CircleRect;
-    if ((int64_t(r.Right) - r.Left) % 2 != 0) --r.Right;
-    if ((int64_t(r.Bottom) - r.Top) % 2 != 0) --r.Bottom;
-    if (int64_t(r.Right) - r.Left < 4) r.Right = r.Left + 4;
-    if (int64_t(r.Bottom) - r.Top < 4) r.Bottom = r.Top + 4;
-    CircleWidth = r.Right - r.Left;
-    CircleHeight = r.Bottom - r.Top;
+    // The edges may sit at the int range's ends (a custom radius, an explode): steps saturate.
+    if ((int64_t(r.Right) - r.Left) % 2 != 0) r.Right = ClampToInt(int64_t(r.Right) - 1);
+    if ((int64_t(r.Bottom) - r.Top) % 2 != 0) r.Bottom = ClampToInt(int64_t(r.Bottom) - 1);
+    if (int64_t(r.Right) - r.Left < 4) r.Right = ClampToInt(int64_t(r.Left) + 4);
+    if (int64_t(r.Bottom) - r.Top < 4) r.Bottom = ClampToInt(int64_t(r.Top) + 4);
+    CircleWidth = SubSat(r.Right, r.Left);
+    CircleHeight = SubSat(r.Bottom, r.Top);
     RectCenter(r, CircleXCenter, CircleYCenter);
 }
 
+// A custom radius may be anything an integer holds: the sizes and the rectangle saturate.
 void TCircledSeries::CalcRadius() {
     if (FCustomXRadius != 0) {
         XRadius = FCustomXRadius;
-        CircleWidth = 2 * XRadius;
+        CircleWidth = ClampToInt(2 * int64_t(XRadius));
     } else {
         XRadius = CircleWidth / 2;
     }
     if (FCustomYRadius != 0) {
         YRadius = FCustomYRadius;
-        CircleHeight = 2 * YRadius;
+        CircleHeight = ClampToInt(2 * int64_t(YRadius));
     } else {
         YRadius = CircleHeight / 2;
     }
-    CircleRect = {CircleXCenter - XRadius, CircleYCenter - YRadius, CircleXCenter + XRadius, CircleYCenter + YRadius};
+    CircleRect = {SubSat(CircleXCenter, XRadius), SubSat(CircleYCenter, YRadius),
+                  AddSat(CircleXCenter, XRadius), AddSat(CircleYCenter, YRadius)};
 }
 
 TColor TCircledSeries::CalcCircleBackColor() const {

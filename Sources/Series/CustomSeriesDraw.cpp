@@ -21,8 +21,8 @@ void TCustomSeries::DrawPass(TColor colour, TChartPen* pen, bool pointers) {
 }
 
 void TCustomSeries::DrawAllValues() {
-    const int shadowSize = std::max(std::abs(FShadow->GetHorizSize()), std::abs(FShadow->GetVertSize()));
-    if (FShadow->GetVisible() && shadowSize != 0 && GetHorizAxis() && GetVertAxis()) {
+    const bool shadowMoves = FShadow->GetHorizSize() != 0 || FShadow->GetVertSize() != 0;
+    if (FShadow->GetVisible() && shadowMoves && GetHorizAxis() && GetVertAxis()) {
         // One axis serving both directions moves by both.
         const int dx = FShadow->GetHorizSize(), dy = FShadow->GetVertSize();
         const int both = AddSat(dx, dy);

@@ -327,9 +327,8 @@ void TPieSeries::DrawAllValues() {
     if (m != -1) {
         int dx, dy;
         CalcExplodedOffset(m, dx, dy);
-        dx = std::abs(dx) / 2;
-        dy = std::abs(dy) / 2;
-        CircleRect = {CircleRect.Left + dx, CircleRect.Top + dy, CircleRect.Right - dx, CircleRect.Bottom - dy};
+        // An offset may have saturated at INT_MIN: its size is taken in 64 bits.
+        InflateRect(CircleRect, -int(std::abs(int64_t(dx)) / 2), -int(std::abs(int64_t(dy)) / 2));
         AdjustCircleRect();
         CalcRadius();
     }
@@ -406,7 +405,10 @@ void TPieSeries::DrawPie(int valueIndex) {
     CheckAngles();
     const TPieAngle& a = Angles[size_t(valueIndex)];
     TCanvas3D* canvas = FParent->Canvas();
-    const int xc = CircleXCenter + dx, yc = CircleYCenter - dy;
+    // A huge explode percent moves the slice out of every picture; the moves saturate.
+    const auto moved = [dx, dy](int x, int y) { return TPoint{AddSat(x, dx), SubSat(y, dy)}; };
+    const TPoint centre = moved(CircleXCenter, CircleYCenter);
+    const int xc = centre.X, yc = centre.Y;
     if (FParent->GetView3D()) {
         canvas->Pie3D(xc, yc, XRadius, YRadius, StartZ, SliceEndZ(valueIndex), a.StartAngle + Rotation(),
                       a.EndAngle + Rotation(), FDark3D, DrawSliceSides, FDonutPercent,
@@ -417,8 +419,9 @@ void TPieSeries::DrawPie(int valueIndex) {
         AngleToPos(a.EndAngle, XRadius, YRadius, x1, y1);
         // Both ends on one pixel: nothing to see, unless it is (nearly) the whole circle.
         if (x0 == x1 && y0 == y1 && Count() > 1 && a.EndAngle - a.StartAngle <= 1) return;
-        canvas->Pie(CircleRect.Left + dx, CircleRect.Top - dy, CircleRect.Right + dx, CircleRect.Bottom - dy, x0 + dx,
-                    y0 - dy, x1 + dx, y1 - dy);
+        const TPoint topLeft = moved(CircleRect.Left, CircleRect.Top), bottomRight = moved(CircleRect.Right, CircleRect.Bottom);
+        const TPoint start = moved(x0, y0), end = moved(x1, y1);
+        canvas->Pie(topLeft.X, topLeft.Y, bottomRight.X, bottomRight.Y, start.X, start.Y, end.X, end.Y);
     } else if (YValues()->GetValue(valueIndex) != 0) {
         canvas->Donut(xc, yc, XRadius, YRadius, a.StartAngle + Rotation(), a.EndAngle + Rotation(), FDonutPercent);
     }

@@ -5,6 +5,7 @@
 
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
+#include "platform/rtl/Rounding.h"
 
 // --- slice lists ----------------------------------------------------------------------------------
 
@@ -167,31 +168,32 @@ void TPieSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
     }
     position.ArrowFix = true;
     TMarksCallout* callout = Marks()->GetCallout();
-    const int distance = callout->GetDistance(), d = callout->GetLength() + distance;
+    // Lengths and sizes are the user's: every sum below saturates.
+    const int distance = callout->GetDistance(), d = ClampToInt(int64_t(callout->GetLength()) + distance);
     TPoint& to = position.ArrowTo;
     TPoint& from = position.ArrowFrom;
-    AngleToPos(a, rx + d, ry + d, to.X, to.Y);
-    AngleToPos(a, rx + distance, ry + distance, from.X, from.Y);
+    AngleToPos(a, double(rx) + d, double(ry) + d, to.X, to.Y);
+    AngleToPos(a, double(rx) + distance, double(ry) + distance, from.X, from.Y);
     // The box stands outward of the arrow's end.
     const bool left = to.X <= CircleXCenter, above = to.Y <= CircleYCenter;
-    position.LeftTop.X = left ? to.X - position.Width : to.X;
-    position.LeftTop.Y = above ? to.Y - position.Height : to.Y;
-    if (FPieMarks->GetVertCenter()) to.Y += above ? -position.Height / 2 : position.Height / 2;
-    if (const int leg = FPieMarks->GetLegSize(); leg != 0) {
+    position.LeftTop.X = left ? SubSat(to.X, position.Width) : to.X;
+    position.LeftTop.Y = above ? SubSat(to.Y, position.Height) : to.Y;
+    if (FPieMarks->GetVertCenter()) to.Y = ClampToInt(int64_t(to.Y) + (above ? -position.Height / 2 : position.Height / 2));
+    if (const int64_t leg = FPieMarks->GetLegSize(); leg != 0) {
         position.HasMid = true;
         if (left) {
             if (to.X + leg <= from.X) {
-                position.MidPoint.X = to.X + leg;
+                position.MidPoint.X = ClampToInt(to.X + leg);
             } else {
                 position.MidPoint.X = from.X;
-                to.X = from.X - leg;
-                position.LeftTop.X = to.X - position.Width;
+                to.X = ClampToInt(from.X - leg);
+                position.LeftTop.X = SubSat(to.X, position.Width);
             }
         } else if (to.X - leg >= from.X) {
-            position.MidPoint.X = to.X - leg;
+            position.MidPoint.X = ClampToInt(to.X - leg);
         } else {
             position.MidPoint.X = from.X;
-            to.X += leg;
+            to.X = ClampToInt(to.X + leg);
             position.LeftTop.X = to.X;
         }
         position.MidPoint.Y = to.Y;

@@ -1,5 +1,6 @@
 // The contour series' settings, its levels (made from the Y range or set by the user), the
 // legend of levels and the gallery styles.
+#include <algorithm>
 #include <optional>
 
 #include "Sources/TeeSurfa/Contour.h"
@@ -187,8 +188,15 @@ void TContourSeries::TryCreateLevels() {
     if (!FModifying && FAutomaticLevels && GetNumLevels() > 0) CreateAutoLevels();
 }
 
+namespace {
+// Levels made automatically: as many as asked, up to the most a palette is built with (its
+// bands are drawn in the square of their count), so a count at the integer's edge costs no
+// more than that.
+constexpr int MaxAutoLevels = 1 << 10;
+}  // namespace
+
 void TContourSeries::CreateAutoLevels() {
-    const int n = GetNumLevels();
+    const int n = std::min(GetNumLevels(), MaxAutoLevels);
     if (!FAutomaticLevels || n < 1) return;
     const TSavedValue modifying(FModifying, true);
     std::optional<TAutoRepaintOff> repaintOff;

@@ -17,6 +17,12 @@ constexpr TColor TeeRainbowColors[25] = {
 constexpr double PaleDivisors[3] = {2, 1, 1};
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v & 0xFF); }
+
+// The entries a palette is built with: the steps asked for, up to more than a legend or a
+// picture tells apart. A cell of an iso-surface works in the square of its levels, so a step
+// count at the integer's edge must cost no more than this.
+constexpr int MaxPaletteEntries = 1 << 10;
+int EntriesFor(int steps) { return std::clamp(steps, 0, MaxPaletteEntries); }
 }  // namespace
 
 void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
@@ -30,6 +36,7 @@ void TCustom3DPaletteSeries::CreateDefaultPalette(int steps) {
 }
 
 void TCustom3DPaletteSeries::CreatePaletteOfStyle(int steps, double step, double min) {
+    steps = EntriesFor(steps);
     if (FPaletteStyle == psCustom) {
         const size_t old = FPalette.size();
         FPalette.resize(size_t(steps));
@@ -104,8 +111,9 @@ void TCustom3DPaletteSeries::CreateRangePalette() {
     if (FPaletteSteps < 1) return;
     const double minY = YValues()->MinValue();
     const double range = YValues()->MaxValue() - minY;
-    const double delta = range / FPaletteSteps;
-    for (int i = 1; i <= FPaletteSteps; ++i) {
+    const int steps = EntriesFor(FPaletteSteps);
+    const double delta = range / steps;
+    for (int i = 1; i <= steps; ++i) {
         if (range > 0)
             AddPalette(minY + i * delta, RangePercent(i * delta / range));
         else

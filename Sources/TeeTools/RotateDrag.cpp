@@ -41,7 +41,7 @@ void TRotateTool::MouseMove(int x, int y) {
     if (!chart) return;
     const int width = chart->GetWidth(), height = chart->GetHeight();
     if (width > 0 && height > 0) {
-        const double factor = 0.01 * (FSpeed - 50) + 1.0;
+        const double factor = 0.01 * (double(FSpeed) - 50) + 1.0;
         // Pixel differences in double: positions far apart must not overflow.
         double rotationStep = (double(x) - FOldX) * 90 / width * factor;
         double elevationStep = (double(FOldY) - y) * 90 / height * factor;

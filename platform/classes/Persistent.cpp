@@ -1,4 +1,5 @@
 #include "platform/classes/Persistent.h"
+#include "platform/classes/ClassRegistry.h"
 
 #include <algorithm>
 
@@ -163,6 +164,12 @@ void UnRegisterClasses(std::initializer_list<TClass> classes) {
 TClass GetClass(const String& name) {
     auto it = Registry().find(name);
     return it == Registry().end() ? nullptr : it->second;
+}
+
+std::vector<TClass> RegisteredClasses() {
+    std::vector<TClass> classes;
+    for (const auto& entry : Registry()) classes.push_back(entry.second);
+    return classes;
 }
 
 TClass FindClass(const String& name) {

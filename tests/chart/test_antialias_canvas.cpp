@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "Sources/TeeAntiAlias.h"
@@ -401,17 +402,48 @@ TEST(AntiAliasCanvas, GradientsAreThePlainCanvasOwn) {
         ExpectPlain([d](TTeeCanvas3D& c) { c.GradientFill({2, 2, 38, 28}, clRed, clBlue, d, 50, 0, 0); });
 }
 
-// Coordinates far outside the buffer cost nothing and draw nothing beyond it.
+// Coordinates far outside the buffer cost nothing and draw nothing beyond it: what crosses the
+// buffer is drawn there and clipped at its edges, and no pixel off the shape changes (a write
+// carried past an edge would land on the next row or column, or outside the buffer).
 TEST(AntiAliasCanvas, FarCoordinatesAndAnglesAreSafe) {
-    Smooth s;
-    s.Canvas.Line(-2000000000, -5, 2000000000, 9);
-    s.Canvas.Line(5, -2000000000, 9, 2000000000);
-    s.Canvas.Arc(-3000000, -3000000, 3000000, 3000000, 0.0, 360.0);
-    s.Canvas.Arc(0, 0, 19, 11, 0.0, std::numeric_limits<double>::infinity());
-    s.Canvas.Arc(0, 0, 19, 11, std::numeric_limits<double>::quiet_NaN(), 90.0);
-    s.Canvas.Arc(0, 0, 19, 11, 1e300, 1e300 + 1e290);
-    s.Canvas.Ellipse(-5000000, -5000000, 5000000, 5000000);
-    SUCCEED();
+    constexpr double Inf = std::numeric_limits<double>::infinity(), NaN = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* Name;
+        std::function<void(TAntiAliasCanvas&)> Draw;
+        // Where the shape crosses the buffer: the pixels it may touch; lineRow / lineColumn
+        // (or -1): a row or column it must touch across the buffer.
+        TRect Touches;
+        int LineRow, LineColumn;
+    };
+    const TRect none{0, 0, 0, 0};
+    const Case cases[] = {
+        // y = 2 + 3.5e-9 x across the buffer, and x = 7 + 1e-9 y.
+        {"across", [](TAntiAliasCanvas& c) { c.Line(-2000000000, -5, 2000000000, 9); }, {0, 2, 40, 4}, 2, -1},
+        {"down", [](TAntiAliasCanvas& c) { c.Line(5, -2000000000, 9, 2000000000); }, {7, 0, 9, 30}, -1, 7},
+        {"huge arc", [](TAntiAliasCanvas& c) { c.Arc(-3000000, -3000000, 3000000, 3000000, 0.0, 360.0); }, none, -1, -1},
+        {"huge ellipse", [](TAntiAliasCanvas& c) { c.Ellipse(-5000000, -5000000, 5000000, 5000000); }, none, -1, -1},
+        {"arc to inf", [](TAntiAliasCanvas& c) { c.Arc(0, 0, 19, 11, 0.0, Inf); }, {0, 0, 20, 12}, -1, -1},
+        {"arc from NaN", [](TAntiAliasCanvas& c) { c.Arc(0, 0, 19, 11, NaN, 90.0); }, {0, 0, 20, 12}, -1, -1},
+        {"arc at 1e300", [](TAntiAliasCanvas& c) { c.Arc(0, 0, 19, 11, 1e300, 1e300 + 1e290); }, {0, 0, 20, 12}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Smooth s(40, 30);
+        c.Draw(s.Canvas);
+        int strays = 0;
+        TPoint first{-1, -1};
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (s.At(x, y) != clWhite && !PtInRect(c.Touches, {x, y}) && strays++ == 0) first = {x, y};
+        EXPECT_EQ(strays, 0) << "the first at " << first.X << "," << first.Y;
+        // The line is there from the first column (row) the canvas draws to the last.
+        for (int x = 1; c.LineRow >= 0 && x < 40; ++x) {
+            EXPECT_NE(s.At(x, c.LineRow), clWhite) << x;
+        }
+        for (int y = 1; c.LineColumn >= 0 && y < 30; ++y) {
+            EXPECT_NE(s.At(c.LineColumn, y), clWhite) << y;
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // over while the series is shown and given back however it leaves.
 #include "PieTestSupport.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -63,6 +66,30 @@ TEST_F(PieTest, CustomRadiiWinOverTheRectangleAndSpreadToSiblings) {
     b->SetCircled(true);
     EXPECT_TRUE(a->GetCircled());
     EXPECT_EQ(a->GetCustomXRadius(), 0);
+}
+
+// A custom radius may be anything an integer holds: the circle's sizes and rectangle saturate
+// instead of wrapping round to a small or inside-out circle.
+TEST_F(PieTest, CustomRadiiAtTheIntegersEdgesSaturate) {
+    for (int radius : {INT_MAX, INT_MAX / 2 + 1, INT_MIN}) {
+        SCOPED_TRACE(radius);
+        auto* s = NewPie({1, 2, 3});
+        s->Marks()->SetVisible(true);
+        s->SetCustomXRadius(radius);
+        s->SetCustomYRadius(radius);
+        Paint();
+        EXPECT_EQ(s->XRadius, radius);
+        EXPECT_EQ(s->CircleWidth, radius > 0 ? INT_MAX : INT_MIN);
+        EXPECT_EQ(s->CircleHeight, radius > 0 ? INT_MAX : INT_MIN);
+        // The rectangle is the centre less and plus the radius, each side cut at the range's end.
+        auto cut = [](int64_t v) { return int(std::clamp<int64_t>(v, INT_MIN, INT_MAX)); };
+        const TRect& r = s->CircleRect;
+        EXPECT_EQ(r.Left, cut(int64_t(s->CircleXCenter) - radius));
+        EXPECT_EQ(r.Right, cut(int64_t(s->CircleXCenter) + radius));
+        EXPECT_EQ(r.Top, cut(int64_t(s->CircleYCenter) - radius));
+        EXPECT_EQ(r.Bottom, cut(int64_t(s->CircleYCenter) + radius));
+        s->Free();
+    }
 }
 
 TEST_F(PieTest, CircledKeepsTheCircleRoundOnScreen) {

@@ -3,6 +3,9 @@
 // grouped slice.
 #include "PieTestSupport.h"
 
+#include <climits>
+#include <functional>
+
 namespace {
 
 class PieMarksTest : public PieTest {
@@ -109,6 +112,44 @@ TEST_F(PieMarksTest, ExplodedSlicesMarkBeyondTheirRadius) {
     TPoint from;
     s->AngleToPos(s->Angles[0].MidAngle, rx, ry, from.X, from.Y);
     EXPECT_EQ(Pt(At(s, 0).ArrowFrom), Pt(from));
+}
+
+// Sizes a user may type at the integer's edge: the arrows and boxes saturate instead of wrapping
+// round, so each mark still stands in its slice's quadrant, outward of the circle.
+TEST_F(PieMarksTest, MarksOfHugeSizesStayInTheirQuadrants) {
+    struct Case {
+        const char* Name;
+        std::function<void(TPieSeries*)> Set;
+    };
+    const Case cases[] = {
+        {"explode", [](TPieSeries* s) { s->ExplodedSlice().Set(0, INT_MAX); }},
+        {"explode at radius 1000", [](TPieSeries* s) {
+             s->SetCustomXRadius(1000);
+             s->SetCustomYRadius(1000);
+             s->ExplodedSlice().Set(0, INT_MAX);
+         }},
+        {"callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(INT_MAX); }},
+        {"distance", [](TPieSeries* s) { s->Marks()->GetCallout()->SetDistance(INT_MAX); }},
+        {"leg", [](TPieSeries* s) {
+             s->Marks()->GetCallout()->SetLength(INT_MAX - 5);
+             s->GetPieMarks()->SetLegSize(INT_MAX);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* s = FourQuarters();
+        c.Set(s);
+        Paint();
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const TSeriesMarkPosition& p = At(s, i);
+            const bool right = i == 0 || i == 3, above = i < 2;
+            EXPECT_EQ(p.ArrowTo.X > s->CircleXCenter, right) << p.ArrowTo.X;
+            EXPECT_EQ(p.ArrowTo.Y < s->CircleYCenter, above) << p.ArrowTo.Y;
+            EXPECT_EQ(p.LeftTop.X >= s->CircleXCenter - p.Width, right) << p.LeftTop.X;
+        }
+        s->Free();
+    }
 }
 
 TEST_F(PieMarksTest, GroupedSlicesHaveNoMark) {

@@ -1,5 +1,7 @@
 // The rotate tool: angle bounds, drags, the outline mode, inertia, copying and streaming.
+#include <climits>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "Sources/TeeTools.h"
@@ -98,6 +100,19 @@ TEST_F(RotateToolTest, DragRightTurnsByWidthAndSpeed) {
         EXPECT_DOUBLE_EQ(Elevation(), 300);
         EXPECT_FALSE(Chart->GetView3DOptions()->GetOrthogonal());
         EXPECT_TRUE(Chart->GetView3D());
+    }
+}
+
+// A speed at the integer's edge scales the turn by its own sign: far below 50 a drag up lowers
+// the elevation to its bound, far above it raises it to the other.
+TEST_F(RotateToolTest, ExtremeSpeedsTurnTheWayTheirSignSays) {
+    for (const auto& [speed, elevation] : {std::pair{INT_MIN, 270.0}, std::pair{INT_MAX, 360.0}}) {
+        SCOPED_TRACE(speed);
+        SetAngles(100, 300);
+        Tool->SetSpeed(speed);
+        Tool->SetStyle(rsElevation);
+        Drag(100, 200, 100, 170);
+        EXPECT_DOUBLE_EQ(Elevation(), elevation);
     }
 }
 
