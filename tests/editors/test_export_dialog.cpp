@@ -244,7 +244,9 @@ TEST_F(ExportDialogTest, WithoutAPanelEveryPageReportsIt) {
         ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
         EXPECT_EQ(Application->MessageBoxLog[0].Text, TeeMsg_ExportPanelNotSet + ".");
         EXPECT_EQ(Screen->GetCursor(), crDefault);
-        EXPECT_TRUE(std::filesystem::is_empty(Dir));
+        // Only the stand-in mail program's folder is there.
+        for (const auto& entry : std::filesystem::directory_iterator(Dir))
+            EXPECT_EQ(entry.path().filename(), "bin") << "written: " << entry.path();
         TSaveDialog::ClearPresetAnswers();
     }
     Application->MessageBoxLog.clear();

@@ -28,8 +28,8 @@ TEST(RectangleAllocations, PlainRectanglesTakeNoHeapMemory) {
     TBitmap b;
     b.SetSize(200, 150);
     TCanvas& c = *b.Canvas();
-    const TRegion ring = TRegion::Combine(TRegion::FromEllipse(TRect(0, 0, 200, 150)),
-                                          TRegion::FromRect(TRect(80, 60, 120, 90)), RGN_DIFF);
+    const TRegion ring = TRegion::Combine(TRegion::FromEllipse(TRect{0, 0, 200, 150}),
+                                          TRegion::FromRect(TRect{80, 60, 120, 90}), RGN_DIFF);
     struct TCase {
         TPenStyle Pen;
         TBrushStyle Brush;

@@ -63,10 +63,10 @@ void Style(TCanvas& c, TLcg& r) {
 void Clip(TCanvas& c, TLcg& r) {
     switch (r.Next(0, 3)) {
         case 0: break;
-        case 1: c.IntersectClipRect(TRect(r.Next(0, 40), r.Next(0, 30), r.Next(50, 96), r.Next(34, 64))); break;
+        case 1: c.IntersectClipRect(TRect{r.Next(0, 40), r.Next(0, 30), r.Next(50, 96), r.Next(34, 64)}); break;
         case 2: {  // a ring: several spans a row
-            const TRegion ring = TRegion::Combine(TRegion::FromEllipse(TRect(4, 2, 92, 62)),
-                                                  TRegion::FromEllipse(TRect(30, 20, 66, 44)), RGN_DIFF);
+            const TRegion ring = TRegion::Combine(TRegion::FromEllipse(TRect{4, 2, 92, 62}),
+                                                  TRegion::FromEllipse(TRect{30, 20, 66, 44}), RGN_DIFF);
             c.SelectClipRgn(&ring);
             break;
         }
