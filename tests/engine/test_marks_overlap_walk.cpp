@@ -3,16 +3,9 @@
 // marks, frames and shadows of either sign, flat and 3-D charts, and placements changed half-way.
 #include "DrawTestSupport.h"
 #include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "tests/support/TestRandom.h"
 
 namespace {
-
-struct TLcg {
-    uint32_t S;
-    int Next(int lo, int hi) {  // lo..hi inclusive
-        S = S * 1664525u + 1013904223u;
-        return lo + static_cast<int>((S >> 8) % static_cast<uint32_t>(hi - lo + 1));
-    }
-};
 
 void RandomPlace(TLcg& r, TSeriesMarkPosition& p) {
     int x = 0, y = 0, w = 0, h = 0;

@@ -7,16 +7,9 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/TestRandom.h"
 
 namespace {
-
-struct TLcg {
-    uint32_t S;
-    int Next(int lo, int hi) {  // lo..hi inclusive
-        S = S * 1664525u + 1013904223u;
-        return lo + static_cast<int>((S >> 8) % static_cast<uint32_t>(hi - lo + 1));
-    }
-};
 
 uint64_t Checksum(TBitmap& b) {
     uint64_t h = 1469598103934665603ull;

@@ -9,16 +9,9 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "tests/graphics/PixelHelpers.h"
+#include "tests/support/TestRandom.h"
 
 namespace {
-
-struct TLcg {
-    uint32_t S;
-    int Next(int lo, int hi) {  // lo..hi inclusive
-        S = S * 1664525u + 1013904223u;
-        return lo + static_cast<int>((S >> 8) % static_cast<uint32_t>(hi - lo + 1));
-    }
-};
 
 enum class TShape { Rectangle, Pie };
 

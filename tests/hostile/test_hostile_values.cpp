@@ -14,6 +14,7 @@
 #include "Sources/Series.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/PropertyWalk.h"
 
 namespace {
 
@@ -54,24 +55,6 @@ void NumberPaths(TPersistent* obj, const String& prefix, std::vector<String>& ou
             TPersistent* sub = p->GetObj(obj);
             if (sub && !sub->Is<TComponent>()) NumberPaths(sub, prefix + p->Name + ".", out, depth + 1);
         }
-    }
-}
-
-struct PropAt {
-    TPersistent* Holder = nullptr;
-    const TPropInfo* Prop = nullptr;
-};
-
-PropAt Resolve(TPersistent* obj, const String& path) {
-    size_t start = 0;
-    for (;;) {
-        const size_t dot = path.find('.', start);
-        const TPropInfo* p = GetPropInfo(obj, path.substr(start, dot == String::npos ? String::npos : dot - start));
-        if (!p) return {};
-        if (dot == String::npos) return {obj, p};
-        obj = p->GetObj(obj);
-        if (!obj) return {};
-        start = dot + 1;
     }
 }
 
