@@ -73,10 +73,10 @@ void TMarksCallout::SetLength(int v) {
 }
 
 void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
-    const int d = FLength + GetDistance();
-    p.LeftTop.Y -= d;
-    p.ArrowTo.Y -= d;
-    p.ArrowFrom.Y -= GetDistance();
+    const int d = AddSat(FLength, GetDistance());
+    p.LeftTop.Y = SubSat(p.LeftTop.Y, d);
+    p.ArrowTo.Y = SubSat(p.ArrowTo.Y, d);
+    p.ArrowFrom.Y = SubSat(p.ArrowFrom.Y, GetDistance());
 }
 
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {

@@ -8,6 +8,7 @@
 
 #include "Sources/VezUdivo.h"
 #include "Sources/ZeDovudu/Pointer.h"
+#include "platform/rtl/Rounding.h"
 
 class TChartSeries;
 class TSeriesMarks;
@@ -71,7 +72,7 @@ public:
     bool HasMid = false;
 
     void Assign(const TSeriesMarkPosition* source);
-    TRect Bounds() const { return TRect{LeftTop.X, LeftTop.Y, LeftTop.X + Width, LeftTop.Y + Height}; }
+    TRect Bounds() const { return TRect{LeftTop.X, LeftTop.Y, AddSat(LeftTop.X, Width), AddSat(LeftTop.Y, Height)}; }
 };
 
 // Placements by point index; entries may be empty.

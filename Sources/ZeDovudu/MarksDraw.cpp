@@ -82,24 +82,24 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
 void TSeriesMarks::DrawText(TTeeCustomShape* shape, const TRect& box, const String& text, bool flattened) {
     TCanvas3D* canvas = GetParent()->Canvas();
     const int fontHeight = canvas->GetFontHeight();
-    FMargins->Calculate(box.Right - box.Left, box.Bottom - box.Top, fontHeight);
+    FMargins->Calculate(SubSat(box.Right, box.Left), SubSat(box.Bottom, box.Top), fontHeight);
     int x = 0;
     switch (FTextAlign) {
         case taLeftJustify:
             canvas->SetTextAlign(TA_LEFT);
-            x = box.Left + FMargins->SizeLeft;
+            x = AddSat(box.Left, FMargins->SizeLeft);
             break;
         case taRightJustify:
             canvas->SetTextAlign(TA_RIGHT);
-            x = box.Right - FMargins->SizeRight;
+            x = SubSat(box.Right, FMargins->SizeRight);
             break;
         default:
             canvas->SetTextAlign(TA_CENTER);
-            x = (box.Left + box.Right) / 2;
+            x = static_cast<int>((int64_t(box.Left) + box.Right) / 2);
             break;
     }
-    int top = box.Top + FMargins->SizeTop;
-    if (shape->GetPen()->GetVisible()) top += (shape->GetPen()->GetWidth() - 1) / 2;
+    int top = AddSat(box.Top, FMargins->SizeTop);
+    if (shape->GetPen()->GetVisible()) top = AddSat(top, (shape->GetPen()->GetWidth() - 1) / 2);
     if (shape->GetTextFormat() == ttfHtml) {
         canvas->TextOut(x, top, text, true);
         return;
@@ -111,7 +111,7 @@ void TSeriesMarks::DrawText(TTeeCustomShape* shape, const TRect& box, const Stri
     const double radians = angle * TeePiStep, s = std::sin(radians), c = std::cos(radians);
     const std::vector<String> lines = SplitLines(text);
     for (size_t k = 0; k < lines.size(); ++k) {
-        int lx = x, ly = top + static_cast<int>(k) * fontHeight;
+        int lx = x, ly = ClampToInt(int64_t(top) + int64_t(k) * fontHeight);
         if (angle != 0) {
             // The anchor turns with the box about its centre.
             const double dx = lx - cx, dy = ly - cy;

@@ -88,8 +88,10 @@ uint64_t DrawCase(TShape shape, int k) {
             c.Rectangle(box);
         } else {
             const int cx = (box.Left + box.Right) / 2, cy = (box.Top + box.Bottom) / 2;
-            c.Pie(box.Left, box.Top, box.Right, box.Bottom, cx + r.Next(-60, 60), cy + r.Next(-60, 60),
-                  cx + r.Next(-60, 60), cy + r.Next(-60, 60));
+            // Drawn last to first, the order the pinned sums were taken in.
+            const int y4 = cy + r.Next(-60, 60), x4 = cx + r.Next(-60, 60);
+            const int y3 = cy + r.Next(-60, 60), x3 = cx + r.Next(-60, 60);
+            c.Pie(box.Left, box.Top, box.Right, box.Bottom, x3, y3, x4, y4);
         }
     }
     return PictureChecksum(b);
