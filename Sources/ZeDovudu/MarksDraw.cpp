@@ -49,7 +49,7 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
     const TPoint before = p.LeftTop;
     p.LeftTop = ConvertTo2D(p.ArrowTo, p.LeftTop);
     const bool flattened = before != p.LeftTop || (chart->GetView3D() && !canvas->GetSupports3DText());
-    TRect box{p.LeftTop.X, p.LeftTop.Y, p.LeftTop.X + p.Width, p.LeftTop.Y + p.Height};
+    TRect box = p.Bounds();
     if (p.Custom) {
         if (auto* panel = dynamic_cast<TCustomAxisPanel*>(chart)) OffsetRect(box, panel->CustomPositionOffset.X, panel->CustomPositionOffset.Y);
     }
@@ -164,8 +164,8 @@ TRect TSeriesMarks::OverlapBox(int index, const TSeriesMarkPosition& p) {
     TRect r = p.Bounds();
     TTeeCustomShape* shape = MarkItem(index);
     if (shape->GetPen()->GetVisible()) {
-        r.Right += shape->GetPen()->GetWidth();
-        r.Bottom += shape->GetPen()->GetWidth();
+        r.Right = AddSat(r.Right, shape->GetPen()->GetWidth());
+        r.Bottom = AddSat(r.Bottom, shape->GetPen()->GetWidth());
     }
     const TTeeShadow* shadow = shape->GetShadow();
     if (shadow->GetHorizSize() > 0) r.Right += shadow->GetHorizSize();
