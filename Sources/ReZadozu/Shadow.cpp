@@ -128,9 +128,9 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
         TColor c = rgb;
         for (int k = 1; k <= std::abs(v); ++k) {
             pen->SetColor(c);
-            const int y = v > 0 ? r.Bottom + k - 1 : r.Top - k;
-            if (flat) canvas->DoHorizLine(r.Left + h, r.Right + h, y);
-            else canvas->HorizLine3D(r.Left + h, r.Right + h, y, z);
+            const int y = v > 0 ? AddSat(r.Bottom, k - 1) : SubSat(r.Top, k);
+            if (flat) canvas->DoHorizLine(AddSat(r.Left, h), AddSat(r.Right, h), y);
+            else canvas->HorizLine3D(AddSat(r.Left, h), AddSat(r.Right, h), y, z);
             c = ApplyBright(c, step);
         }
     }
@@ -139,9 +139,9 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
         TColor c = rgb;
         for (int k = 1; k <= std::abs(h); ++k) {
             pen->SetColor(c);
-            const int x = h > 0 ? r.Right + k - 1 : r.Left - k;
-            if (flat) canvas->DoVertLine(x, r.Top + v, r.Bottom + v);
-            else canvas->VertLine3D(x, r.Top + v, r.Bottom + v, z);
+            const int x = h > 0 ? AddSat(r.Right, k - 1) : SubSat(r.Left, k);
+            if (flat) canvas->DoVertLine(x, AddSat(r.Top, v), AddSat(r.Bottom, v));
+            else canvas->VertLine3D(x, AddSat(r.Top, v), AddSat(r.Bottom, v), z);
             c = ApplyBright(c, step);
         }
     }

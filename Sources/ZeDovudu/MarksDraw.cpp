@@ -72,8 +72,9 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
     canvas->Brush()->SetStyle(bsClear);
     canvas->SetBackMode(cbmTransparent);
     TRect textBox = box;
-    textBox.Left += 2;
-    if (symbolDrawn) textBox.Left += FSymbol->ShapeBounds.Right - FSymbol->ShapeBounds.Left + 4;
+    textBox.Left = AddSat(textBox.Left, 2);
+    if (symbolDrawn)
+        textBox.Left = AddSat(textBox.Left, AddSat(SubSat(FSymbol->ShapeBounds.Right, FSymbol->ShapeBounds.Left), 4));
     canvas->AssignFont(shape->GetFont());
     if (FFontSeriesColor) canvas->Font()->SetColor(colour);
     DrawText(shape, textBox, text, flattened);
@@ -168,12 +169,12 @@ TRect TSeriesMarks::OverlapBox(int index, const TSeriesMarkPosition& p) {
         r.Bottom = AddSat(r.Bottom, shape->GetPen()->GetWidth());
     }
     const TTeeShadow* shadow = shape->GetShadow();
-    if (shadow->GetHorizSize() > 0) r.Right += shadow->GetHorizSize();
-    else r.Left += shadow->GetHorizSize();
-    if (shadow->GetVertSize() > 0) r.Bottom += shadow->GetVertSize();
-    else r.Top += shadow->GetVertSize();
+    if (shadow->GetHorizSize() > 0) r.Right = AddSat(r.Right, shadow->GetHorizSize());
+    else r.Left = AddSat(r.Left, shadow->GetHorizSize());
+    if (shadow->GetVertSize() > 0) r.Bottom = AddSat(r.Bottom, shadow->GetVertSize());
+    else r.Top = AddSat(r.Top, shadow->GetVertSize());
     const TPoint moved = ConvertTo2D(p.ArrowTo, TPoint{r.Left, r.Top});
-    OffsetRect(r, moved.X - r.Left, moved.Y - r.Top);
+    OffsetRect(r, SubSat(moved.X, r.Left), SubSat(moved.Y, r.Top));
     return r;
 }
 
