@@ -15,6 +15,7 @@
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "Sources/TeeSurfaceTool.h"
+#include "tests/support/RegisteredSeries.h"
 #include "Sources/TeeTools.h"
 #include "Sources/ZuzAzuvazi.h"
 #include "Sources/Teeproco.h"
@@ -47,14 +48,6 @@ void StartChartUnits() {
 void ShutChartUnits() {
     for (TClass c : StandardSeries()) UnRegisterTeeSeries({c});
     UnRegisterTeeFunctions({TWalkMovingFunction::StaticClass()});
-}
-
-std::vector<TClass> RegisteredSeriesClasses() {
-    std::vector<TClass> v;
-    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
-        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass; c && std::find(v.begin(), v.end(), c) == v.end())
-            v.push_back(c);
-    return v;
 }
 
 // Every series, function and tool class the registries hold.

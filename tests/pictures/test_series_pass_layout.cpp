@@ -14,6 +14,7 @@
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/RegisteredSeries.h"
 
 namespace {
 
@@ -91,14 +92,6 @@ public:
         return TTeeCanvas3D::Calculate3DPosition(x, y, z);
     }
 };
-
-std::vector<TClass> RegisteredSeriesClasses() {
-    std::vector<TClass> v;
-    for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
-        if (TClass c = TeeSeriesTypes->Get(i)->SeriesClass; c && std::find(v.begin(), v.end(), c) == v.end())
-            v.push_back(c);
-    return v;
-}
 
 TEST(SeriesPass, LeavesTheAxesAndTheChartRectangleAsTheLayoutMadeThem) {
     Application->Initialize();
