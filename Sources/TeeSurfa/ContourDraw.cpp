@@ -114,7 +114,7 @@ void TContourSeries::DrawLevel(TDrawState& state, const TLevelRecord& level, int
     if (outer && level.Level->SegmentCount() == 0 && (FPointer->GetVisible() || marksOn))
         DrawPointsAtLevel(state, level, marksOn, text);
     std::vector<TPoint> points, smooth;
-    const int span = 2 * FContourMarks->GetMargin() + markWidth;
+    const int span = ClampToInt(2 * int64_t(FContourMarks->GetMargin()) + markWidth);
     for (int s = 0; s < level.Level->SegmentCount(); ++s) {
         level.Level->GetSegmentPoints(s, points);
         if (FSmoothing->GetActive()) {
@@ -232,7 +232,7 @@ void TContourSeries::DrawLevelMark(TDrawState& state, const TLevelRecord& level,
         marks->GetFont()->SetColor(savedFont);
         state.Canvas->AssignVisiblePenColor(GetPen(), level.LineColor);
     });
-    marks->SetAngle(savedAngle + angle);
+    marks->SetAngle(int((int64_t(savedAngle) + angle) % 360));
     if (FContourMarks->GetColorLevel()) marks->GetFont()->SetColor(level.Color);
     marks->DrawItem(marks, level.Color, text, position);
     if (antiOverlap) marks->Positions()->Put(marks->Positions()->Count(), &position);
