@@ -212,8 +212,9 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
 
 // Along a row the angle changes monotonically, so whether a pixel lies within the sweep changes
 // only where the row crosses one of the two edge rays (both lines pass through the centre). Only
-// pixels within two pixels of either edge's line take the angle test; each run between them
-// takes it once. The ranges [first, second] of row y that take the test, sorted.
+// pixels within half a pixel of either edge's line, and one more each side, take the angle test;
+// each run between them takes it once. The ranges [first, second] of row y that take the test,
+// sorted.
 struct TNearRanges {
     std::pair<int, int> R[2];
     int N = 0;
@@ -229,7 +230,7 @@ TNearRanges NearRanges(const TArcGeometry& g, int y, int width) {
         hi = std::clamp(std::ceil(hi) + 1, -1.0, static_cast<double>(width) + 1);
         if (lo <= hi) near.R[near.N++] = {static_cast<int>(lo), static_cast<int>(hi)};
     };
-    constexpr double kNear = 2;
+    constexpr double kNear = 0.5;
     const double lines[2][2] = {{g.StartCos, -g.StartSin}, {g.EndCos, -g.EndSin}};
     for (const auto& l : lines) {
         // Distance of (x, y) from the line: |(x - Cx) Dy - dy Dx|.
@@ -371,34 +372,38 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
         });
     auto discRow = [&](int y) { return y >= y0 && y < yEnd ? rows.Disc[static_cast<size_t>(y - y0)] : TRegionSpan{}; };
     rows.Edges.clear();
+    size_t second = 0;  // where the second edge's pixels start
     if (pen && !g.Full) {
         const auto [e3, e4] = EdgeEnds(ArcEnds(box, g), g);
         const TPoint p3{RoundCoord(e3.X), RoundCoord(e3.Y)}, p4{RoundCoord(e4.X), RoundCoord(e4.Y)};
         const TPoint centre{RoundCoord(g.Cx), RoundCoord(g.Cy)};
         const TRect bounds = DeviceBounds(s);
+        // Each edge's pixels run monotonically in y: turned downwards, each is read row by row.
         auto edge = [&](TPoint a, TPoint b) {
+            const size_t from = rows.Edges.size();
             ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) {
                 if (y >= y0 && y < yEnd) rows.Edges.push_back({x, y});
             });
+            if (a.Y > b.Y) std::reverse(rows.Edges.begin() + static_cast<std::ptrdiff_t>(from), rows.Edges.end());
+            return static_cast<std::ptrdiff_t>(from);
         };
         edge(p4, centre);
-        edge(centre, p3);
-        std::sort(rows.Edges.begin(), rows.Edges.end(), [](TPoint a, TPoint b) { return a.Y != b.Y ? a.Y < b.Y : a.X < b.X; });
+        second = static_cast<size_t>(edge(centre, p3));
     }
     TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
     const TPaint fillPaint = brush ? TCanvasAccess::BrushPaint(c, true) : TPaint{};
     const TPaint penPaint = pen ? TCanvasAccess::PenPaint(c) : TPaint{};
-    size_t e = 0;
+    size_t edge1 = 0, edge2 = second;
     for (int y = std::max(y0, 0); y < std::min(yEnd, s.Height); ++y) {
         const TRegionSpan d = discRow(y);
         auto& on = rows.On;
         on.clear();
+        const TNearRanges near = NearRanges(g, y, s.Width);
         auto keep = [&](int a, int b) {
-            for (int x = std::max(a, 0); x < std::min(b, s.Width); ++x)
-                if (g.InSweepFast(x, y)) {
-                    if (!on.empty() && on.back().X1 == x) ++on.back().X1;
-                    else on.push_back({x, x + 1});
-                }
+            SweepSpan(g, near, y, std::max(a, 0), std::min(b, s.Width), [&](int from, int to) {
+                if (!on.empty() && on.back().X1 == from) on.back().X1 = to;
+                else on.push_back({from, to});
+            });
         };
         if (pen && d.X1 > d.X0) {
             // The boundary: both ends, and the pixels between without a neighbour above or below.
@@ -413,20 +418,34 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
             }
             if (d.X1 - d.X0 > 1) keep(d.X1 - 1, d.X1);
         }
-        while (e < rows.Edges.size() && rows.Edges[e].Y < y) ++e;
-        for (; e < rows.Edges.size() && rows.Edges[e].Y == y; ++e) on.push_back({rows.Edges[e].X, rows.Edges[e].X + 1});
+        auto edgePixels = [&](size_t& i, size_t end) {
+            for (; i < end && rows.Edges[i].Y <= y; ++i)
+                if (rows.Edges[i].Y == y) on.push_back({rows.Edges[i].X, rows.Edges[i].X + 1});
+        };
+        edgePixels(edge1, second);
+        edgePixels(edge2, rows.Edges.size());
         NormalizeSpans(on);
         if (brush && d.X1 > d.X0) {
             size_t k = 0;
-            SweepSpan(g, NearRanges(g, y, s.Width), y, std::max(d.X0, 0), std::min(d.X1, s.Width), [&](int a, int b) {
-                // Less the outline.
+            // The fill less the outline.
+            auto paint = [&](int a, int b) {
                 while (k < on.size() && on[k].X1 <= a) ++k;
                 for (size_t j = k; a < b; ++j) {
                     const int next = j < on.size() ? std::min(on[j].X0, b) : b;
                     if (next > a) wr.Span(y, a, next, fillPaint);
                     a = j < on.size() ? std::max(a, on[j].X1) : b;
                 }
+            };
+            // Pixels tested one by one join into runs before they are painted.
+            int runA = 0, runB = 0;
+            SweepSpan(g, near, y, std::max(d.X0, 0), std::min(d.X1, s.Width), [&](int a, int b) {
+                if (a != runB) {
+                    if (runB > runA) paint(runA, runB);
+                    runA = a;
+                }
+                runB = b;
             });
+            if (runB > runA) paint(runA, runB);
         }
         if (pen)
             for (const TRegionSpan& sp : on) wr.Span(y, sp.X0, sp.X1, penPaint);
