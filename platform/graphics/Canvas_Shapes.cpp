@@ -537,26 +537,15 @@ bool PlainRectangle(TCanvas& c, const TRect& box) {
     const TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return true;
     TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
-    auto paint = [&](int top, int bottom, int left, int right, const TPaint& p) {
-        if (right <= left) return;
-        for (int y = std::max(top, 0); y < std::min(bottom, s.Height); ++y) wr.Span(y, left, right, p);
-    };
+    const bool brush = BrushVisible(c);
+    const TPaint fill = brush ? TCanvasAccess::BrushPaint(c, true) : TPaint{};
     if (!pen) {
         // One pixel smaller, as every shape without a pen.
-        if (BrushVisible(c)) paint(box.Top, box.Bottom - 1, box.Left, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
+        if (brush) wr.Box({box.Left, box.Top, box.Right - 1, box.Bottom - 1}, nullptr, &fill);
         return true;
     }
     const TPaint p = TCanvasAccess::PenPaint(c);
-    if (box.Width() <= 2 || box.Height() <= 2) {
-        // All outline: no inside is left.
-        paint(box.Top, box.Bottom, box.Left, box.Right, p);
-        return true;
-    }
-    if (BrushVisible(c)) paint(box.Top + 1, box.Bottom - 1, box.Left + 1, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
-    paint(box.Top, box.Top + 1, box.Left, box.Right, p);
-    paint(box.Top + 1, box.Bottom - 1, box.Left, box.Left + 1, p);
-    paint(box.Top + 1, box.Bottom - 1, box.Right - 1, box.Right, p);
-    paint(box.Bottom - 1, box.Bottom, box.Left, box.Right, p);
+    wr.Box(box, &p, brush ? &fill : nullptr);
     return true;
 }
 }  // namespace
