@@ -307,17 +307,32 @@ TRect SliceReach(const TArcGeometry& g, int w) {
                            RoundCoord(std::ceil(y1)) + 3});
 }
 
+// The pixels of a disc's row d that lie on its thin boundary (TSpanRows::Boundary), given the
+// rows above and below, each a single span (empty where X1 <= X0): runs in increasing x.
+template <class Fn> void ForBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
+    if (d.X1 <= d.X0) return;
+    const int bothL = std::max(up.X0, down.X0), bothR = std::min(up.X1, down.X1);
+    run(d.X0, d.X0 + 1);
+    if (bothR <= bothL) {
+        run(d.X0 + 1, d.X1 - 1);
+    } else {
+        run(d.X0 + 1, std::min(d.X1 - 1, bothL));
+        run(std::max(d.X0 + 1, bothR), d.X1 - 1);
+    }
+    if (d.X1 - d.X0 > 1) run(d.X1 - 1, d.X1);
+}
+
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
 // strays further from the curve), wherever they are: the surface may show only part of the arc.
 template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn) {
     const int px = RoundCoord(p.X), py = RoundCoord(p.Y);
-    TSpanRows disc(py - 3, py + 4);
-    EllipseSpans(box, py - 3, py + 4, [&](int y, int x0, int x1) { disc.Add(y, x0, x1); });
-    disc.Finish();
-    const TSpanRows ring = disc.Boundary();  // true for the rows with both neighbours computed
-    for (int y = py - 2; y <= py + 2; ++y)
-        for (const auto& sp : ring.Row(y))
-            for (int x = std::max(sp.X0, px - 2); x < std::min(sp.X1, px + 3); ++x) fn(x, y);
+    // Rows py - 3 to py + 3 of the disc, a span each: the outline's rows with both neighbours.
+    TRegionSpan disc[7] = {};
+    EllipseSpans(box, py - 3, py + 4, [&disc, py](int y, int x0, int x1) { disc[y - (py - 3)] = {x0, x1}; });
+    for (int i = 1; i <= 5; ++i)
+        ForBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
+            for (int x = std::max(a, px - 2); x < std::min(b, px + 3); ++x) fn(x, py - 3 + i);
+        });
 }
 
 // The first and last pixels the arc draws (pixels run counter-clockwise from the start).
@@ -366,10 +381,14 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
     // Without a pen the fill is one pixel smaller, as for the other shapes.
     const TRect discBox = pen ? box : TRect{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
     rows.Disc.assign(static_cast<size_t>(yEnd - y0), TRegionSpan{});
+    // Small enough for the sink's own storage: no allocation.
+    struct TDiscSink {
+        TRegionSpan* Rows;
+        int Y0;
+    } sink{rows.Disc.data(), y0};
     if (!discBox.IsEmpty())
-        EllipseSpans(discBox, y0, yEnd, [&](int y, int from, int to) {
-            rows.Disc[static_cast<size_t>(y - y0)] = {std::max(from, reach.Left), std::min(to, reach.Right)};
-        });
+        EllipseSpans(discBox, y0, yEnd, [&sink](int y, int from, int to) { sink.Rows[y - sink.Y0] = {from, to}; });
+    for (TRegionSpan& d : rows.Disc) d = {std::max(d.X0, reach.Left), std::min(d.X1, reach.Right)};
     auto discRow = [&](int y) { return y >= y0 && y < yEnd ? rows.Disc[static_cast<size_t>(y - y0)] : TRegionSpan{}; };
     rows.Edges.clear();
     size_t second = 0;  // where the second edge's pixels start
@@ -405,19 +424,7 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
                 else on.push_back({from, to});
             });
         };
-        if (pen && d.X1 > d.X0) {
-            // The boundary: both ends, and the pixels between without a neighbour above or below.
-            const TRegionSpan up = discRow(y - 1), down = discRow(y + 1);
-            const int bothL = std::max(up.X0, down.X0), bothR = std::min(up.X1, down.X1);
-            keep(d.X0, d.X0 + 1);
-            if (bothR <= bothL) {
-                keep(d.X0 + 1, d.X1 - 1);
-            } else {
-                keep(d.X0 + 1, std::min(d.X1 - 1, bothL));
-                keep(std::max(d.X0 + 1, bothR), d.X1 - 1);
-            }
-            if (d.X1 - d.X0 > 1) keep(d.X1 - 1, d.X1);
-        }
+        if (pen) ForBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
         auto edgePixels = [&](size_t& i, size_t end) {
             for (; i < end && rows.Edges[i].Y <= y; ++i)
                 if (rows.Edges[i].Y == y) on.push_back({rows.Edges[i].X, rows.Edges[i].X + 1});
@@ -713,7 +720,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    if (Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    if (GetRecorder() && Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
     Changing();
     DrawArcShape(*this, TArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();
