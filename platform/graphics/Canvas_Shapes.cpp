@@ -163,8 +163,8 @@ struct TArcGeometry {
         return d < 0 ? d + 2 * kPi : d;
     }
     bool InSweep(double x, double y) const { return Full || Turn(x, y) <= Sweep + 1e-12; }
-    // InSweep's answer, from the sides of the two edge rays where the pixel lies clearly on one
-    // side of each (the angle test's rounding is some 1e-15 radians); atan2 only near a ray.
+    // InSweep's answer from the pixel's sides of the two edge lines where it lies more than
+    // 1e-7 radians off both (the angle test rounds by some 1e-15); atan2 only nearer.
     bool InSweepFast(double x, double y) const {
         if (Full) return true;
         const double u = x - Cx, v = Cy - y;
@@ -368,7 +368,7 @@ std::pair<TPointF, TPointF> EdgeEnds(const TArcEnds& ends, const TArcGeometry& g
 // Kept from slice to slice: a chart draws its slices one after another.
 struct TPieRows {
     std::vector<TRegionSpan> Disc;  // a span a row, empty where X1 <= X0
-    std::vector<TPoint> Edges;      // the straight edges' pixels, by row, then column
+    std::vector<TPoint> Edges;      // the straight edges' pixels, each edge's downwards
     std::vector<TRegionSpan> On;    // the outline of one row
 };
 
