@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sources/TeeSurfa/GridSeries.h"
+#include "Sources/TeeSurfa/IsoSurface.h"
 #include "Sources/TeeSurfa/SmoothPoints.h"
 
 class TContourSeries;
@@ -259,5 +260,7 @@ private:
     bool FYPositionLevel;
     std::unique_ptr<TChartHiddenPen> FFrame;
     bool FModifying = false;
+    // The bands of the last filled paint.
+    TIsoBands FBands;
     TPropertyDefaults<TContourSeries> FDefaults{this};
 };

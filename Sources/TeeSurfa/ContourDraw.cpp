@@ -72,7 +72,12 @@ void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels) {
     // It borrows the chart without joining its series: that would announce a series and ask
     // for another paint at every paint.
     iso->TCustomChartElement::SetParentChart(FParent);
-    const TScopeExit detach([&iso] { iso->TCustomChartElement::SetParentChart(nullptr); });
+    // The bands traced at an earlier paint hold while the heights and levels do.
+    iso->Bands() = std::move(FBands);
+    const TScopeExit detach([this, &iso] {
+        iso->TCustomChartElement::SetParentChart(nullptr);
+        FBands = std::move(iso->Bands());
+    });
     iso->RecalcGetAxis();
     iso->StartZ = StartZ;
     iso->MiddleZ = MiddleZ;
