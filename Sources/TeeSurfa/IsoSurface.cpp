@@ -59,19 +59,6 @@ constexpr size_t MaxKeptSteps = size_t(1) << 20;
 // Grid positions kept at most.
 constexpr int64_t MaxKeptCells = int64_t(1) << 22;
 
-// The bytes of the first n values, four words at a time.
-uint64_t HashValues(uint64_t h, const double* v, size_t n) {
-    uint64_t lane[4] = {h, h ^ 0x9e3779b97f4a7c15ull, h ^ 0xc2b2ae3d27d4eb4full, h ^ 0x165667b19e3779f9ull};
-    constexpr uint64_t prime = 0x100000001b3ull;
-    size_t i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (size_t k = 0; k < 4; ++k) lane[k] = (lane[k] ^ std::bit_cast<uint64_t>(v[i + k])) * prime;
-    for (; i < n; ++i) lane[0] = (lane[0] ^ std::bit_cast<uint64_t>(v[i])) * prime;
-    return ((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3];
-}
-
-uint64_t HashWord(uint64_t h, int64_t v) { return (h ^ uint64_t(v)) * 0x100000001b3ull; }
-
 }  // namespace
 
 struct TIsoBandCache {
@@ -179,14 +166,10 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
         FBandCache.reset();
         return;
     }
-    uint64_t key = 1469598103934665603ull;
-    for (int64_t w : {int64_t(count), columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep), int64_t(XOffset),
-                      int64_t(ZOffset)})
-        key = HashWord(key, w);
-    key = HashValues(key, XValues()->Value.data(), count);
-    key = HashValues(key, YValues()->Value.data(), count);
-    key = HashValues(key, zs, count);
-    for (const TGridPalette& level : palette) key = HashWord(key, std::bit_cast<int64_t>(level.UpToValue));
+    uint64_t key = ValuesKey();
+    for (int64_t w : {columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep), int64_t(XOffset), int64_t(ZOffset)})
+        key = HashKey(key, uint64_t(w));
+    for (const TGridPalette& level : palette) key = HashKey(key, std::bit_cast<uint64_t>(level.UpToValue));
     if (!FBandCache) FBandCache.reset(new TIsoBandCache);
     TIsoBandCache& cache = *FBandCache;
     if (cache.Key != key || cache.Cells.size() != size_t(columns * rows)) {
@@ -254,8 +237,7 @@ TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& i
 }
 
 const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, int x, int z,
-                                                                  const TCellCorners& index, const double* v,
-                                                                  const TRingStep*& steps) {
+                                                                  const TCellCorners& index, const TRingStep*& steps) {
     TIsoBandCache* cache = state.Cache;
     TCellBands* kept = nullptr;
     if (cache && x >= 0 && z >= 0 && z < cache->Rows) {
@@ -266,6 +248,8 @@ const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& st
         steps = cache->Steps.data() + kept->StepStart;
         return *kept;
     }
+    const double* y = YValues()->Value.data();
+    const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
     state.Steps.clear();
     state.Traced = TraceCell(index, v, state.Steps);
     if (kept && cache->Steps.size() + state.Steps.size() <= MaxKeptSteps) {
@@ -374,11 +358,9 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         DrawPlainCell(pass, x, z);
         return;
     }
-    const double* y = YValues()->Value.data();
-    double v[4];
-    for (size_t k = 0; k < 4; ++k) v[k] = y[index[k]];
+    // Only a cell traced now reads its heights.
     const TRingStep* steps = nullptr;
-    const TCellBands& bands = CellBands(state, x, z, index, v, steps);
+    const TCellBands& bands = CellBands(state, x, z, index, steps);
     const TCustom3DPalette& palette = Palette();
     const int levels = int(palette.size());
     const int first = bands.First;
@@ -402,7 +384,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     };
     TRingPoint corners[4];
     for (size_t k = 0; k < 4; ++k) {
-        corners[k] = {CornerPoint(pass, state, index[k]), {}, v[k], -1};
+        corners[k] = {CornerPoint(pass, state, index[k]), {}, 0, -1};
         if (!flat) continue;
         corners[k].Screen = projection && !FUseYPosition ? pass.ScreenPos(index[k]) : screenOf(corners[k].P);
     }
@@ -443,6 +425,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             const TRingStep& step = steps[i];
             if (step.Level < 0) {
                 ring[i] = corners[step.Corner];
+                ring[i].Value = step.Value;
                 continue;
             }
             const TPoint3D p = Crossing(state, corners, step);

@@ -91,8 +91,7 @@ private:
     // The traced bands of the cell with these corners and heights, its steps in steps.
     TCellBands TraceCell(const TCellCorners& index, const double* v, std::vector<TRingStep>& steps) const;
     // The bands of the cell at (x, z): kept from an earlier pass, else traced now and kept.
-    const TCellBands& CellBands(TPassState& state, int x, int z, const TCellCorners& index, const double* v,
-                                const TRingStep*& steps);
+    const TCellBands& CellBands(TPassState& state, int x, int z, const TCellCorners& index, const TRingStep*& steps);
     // Where a traced crossing lies between the placed corners.
     TPoint3D Crossing(const TPassState& state, const TRingPoint* corners, const TRingStep& step) const;
     void AddToBand(TPassState& state, const TRingPoint& r, bool flat) const;
