@@ -88,6 +88,10 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     std::vector<TPoint3D> Band;
     int BandCount = 0;
     std::vector<size_t> IsoPoints;
+    // Levels strictly ascending: each ring point's band is found by its value.
+    bool Ascending = false;
+    std::vector<int> PointBand;
+    std::vector<size_t> BandStart, BandFill, BandMembers;
     // The platform canvas' pen is the band pen but for its style since the last iso-line.
     bool BandPenOnCanvas = false;
     TPenStyle BandPenStyle = psSolid;
@@ -154,6 +158,9 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     const TCustom3DPalette& palette = Palette();
     if (vert)
         for (const TGridPalette& level : palette) state.LevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
+    state.Ascending = std::adjacent_find(palette.begin(), palette.end(), [](const TGridPalette& a, const TGridPalette& b) {
+                          return !(a.UpToValue < b.UpToValue);
+                      }) == palette.end();
     const size_t count = size_t(Count());
     const double* zs = ZValues()->Value.data();
     if (!state.Is3D && vert) {
@@ -411,7 +418,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         state.Ring.resize(most);
         state.FlatBand.resize(most);
         state.Band.resize(most);
-        state.IsoPoints.resize(most);
+        state.IsoPoints.resize(2 * most);
     }
     state.BandCount = 0;
     if (bands.StepCount == 0) {
@@ -432,19 +439,11 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             ring[i] = {p, flat ? screenOf(p) : TPoint{}, step.Value, step.Level};
         }
         const double top = bands.Top;
-        for (int k = first; k < levels; ++k) {
-            const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
-            const double upper = palette[size_t(k)].UpToValue;
-            size_t* iso = state.IsoPoints.data();
-            size_t isoCount = 0;
-            for (size_t i = 0, before = n - 1; i < n; before = i++) {
-                const TRingPoint& r = ring[i];
-                // A point on the level below belongs to this band only where the boundary
-                // goes on above it: a corner there that a lower band took stays with it.
-                const bool onLower = r.Value == lower && (ring[before].Value > lower || ring[i + 1 < n ? i + 1 : 0].Value > lower);
-                if ((r.Value > lower && r.Value <= upper) || onLower) AddToBand(state, r, flat);
-                if (k > first && r.Level == k - 1) iso[isoCount++] = i;
-            }
+        // The last band drawn: the first whose level reaches the cell's top.
+        int last = first;
+        while (last < levels - 1 && palette[size_t(last)].UpToValue < top) ++last;
+        auto drawBand = [&](int k, const size_t* points, size_t count, const size_t* iso, size_t isoCount) {
+            for (size_t i = 0; i < count; ++i) AddToBand(state, ring[points[i]], flat);
             DrawBand(pass, state, palette[size_t(k)].Color, flat);
             // The level below, over this band: the ring starts inside the low region, so its
             // last crossing and its first bound that region, and any others pair up in turn.
@@ -452,7 +451,71 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
                 DrawIsoLine(pass, state, ring[iso[isoCount - 1]], ring[iso[0]], flat);
                 for (size_t i = 1; i + 2 < isoCount; i += 2) DrawIsoLine(pass, state, ring[iso[i]], ring[iso[i + 1]], flat);
             }
-            if (upper >= top) break;
+        };
+        auto aboveLevel = [&](size_t i, double level) {
+            return ring[i == 0 ? n - 1 : i - 1].Value > level || ring[i + 1 < n ? i + 1 : 0].Value > level;
+        };
+        if (state.Ascending) {
+            // Each point placed in its band once, in ring order: the work grows with the points
+            // and the levels the cell spans, not with their product.
+            const size_t spanned = size_t(last - first) + 1;
+            std::vector<size_t>& start = state.BandStart;
+            start.assign(2 * (spanned + 1), 0);
+            std::vector<int>& bandOf = state.PointBand;
+            bandOf.resize(2 * n);
+            auto forEachPlace = [&](auto&& put) {
+                for (size_t i = 0; i < n; ++i) {
+                    const double value = ring[i].Value;
+                    // The first level at or above the point: its band.
+                    const auto at = std::lower_bound(palette.begin() + first, palette.begin() + last + 1, value,
+                                                     [](const TGridPalette& l, double h) { return l.UpToValue < h; });
+                    const int k = int(at - palette.begin());
+                    // Below the first level only a height above minus infinity, or at it where the
+                    // boundary goes on above it; never NaN.
+                    const bool inBand = k > first || value > -std::numeric_limits<double>::infinity() ||
+                                        (value == -std::numeric_limits<double>::infinity() && aboveLevel(i, value));
+                    if (k <= last && inBand) put(i, k, false);
+                    // A point on a level belongs to the band above only where the boundary goes on
+                    // above it: a corner there that the band below took stays with it.
+                    if (k < last && palette[size_t(k)].UpToValue == value && aboveLevel(i, value)) put(i, k + 1, false);
+                    if (ring[i].Level >= first && ring[i].Level < last) put(i, ring[i].Level + 1, true);
+                }
+            };
+            forEachPlace([&](size_t, int k, bool iso) { ++start[(iso ? spanned + 1 : 0) + size_t(k - first) + 1]; });
+            for (size_t b = 1; b <= spanned; ++b) {
+                start[b] += start[b - 1];
+                start[spanned + 1 + b] += start[spanned + b];
+            }
+            std::vector<size_t>& members = state.BandMembers;
+            members.resize(start[spanned] + start[2 * spanned + 1]);
+            size_t* isoMembers = members.data() + start[spanned];
+            std::vector<size_t>& fill = state.BandFill;
+            fill.assign(start.begin(), start.end());
+            forEachPlace([&](size_t i, int k, bool iso) {
+                const size_t b = size_t(k - first);
+                if (iso) isoMembers[fill[spanned + 1 + b]++] = i;
+                else members[fill[b]++] = i;
+            });
+            for (int k = first; k <= last; ++k) {
+                const size_t b = size_t(k - first);
+                drawBand(k, members.data() + start[b], start[b + 1] - start[b], isoMembers + start[spanned + 1 + b],
+                         start[spanned + 2 + b] - start[spanned + 1 + b]);
+            }
+        } else {
+            // Levels in any order: each band takes its points from the whole ring.
+            size_t* points = state.IsoPoints.data() + n;
+            for (int k = first; k <= last; ++k) {
+                const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
+                const double upper = palette[size_t(k)].UpToValue;
+                size_t* iso = state.IsoPoints.data();
+                size_t isoCount = 0, count = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    const double value = ring[i].Value;
+                    if ((value > lower && value <= upper) || (value == lower && aboveLevel(i, lower))) points[count++] = i;
+                    if (k > first && ring[i].Level == k - 1) iso[isoCount++] = i;
+                }
+                drawBand(k, points, count, iso, isoCount);
+            }
         }
     }
     if (blend) blend->DoBlend(GetTransparency());
