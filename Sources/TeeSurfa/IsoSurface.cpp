@@ -76,8 +76,10 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     bool Is3D = true;
     int YPositionPixel = 0;
     std::vector<int> LevelPixels;
-    // In 2-D each point's place with Z up the vertical axis.
+    // In 2-D each point's place with Z up the vertical axis; in 3-D on the platform canvas, with
+    // every band at YPosition, each point's screen pixel in that plane.
     std::vector<TPoint> Flat;
+    std::vector<TPoint> Plane;
     // The series' traced bands, when they hold for this pass.
     TIsoBandCache* Cache = nullptr;
     // Scratch of a cell, sized for the most points a cell can have.
@@ -166,6 +168,15 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     if (!state.Is3D && vert) {
         state.Flat.resize(count);
         for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
+    }
+    if (state.Is3D && FUseYPosition && pass.Projected()) {
+        const TProjection3D& projection = static_cast<const TTeeCanvas3D*>(pass.Canvas)->GetProjection();
+        state.Plane.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
+            projection.Project(p.X, p.Y, pass.Depth(int(i)));
+            state.Plane[i] = p;
+        }
     }
     // The bands hold while the heights, the grid, the walk's direction and the levels do.
     const int64_t columns = GridIndexColumns(), rows = GridIndexRows();
@@ -393,7 +404,9 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     for (size_t k = 0; k < 4; ++k) {
         corners[k] = {CornerPoint(pass, state, index[k]), {}, 0, -1};
         if (!flat) continue;
-        corners[k].Screen = projection && !FUseYPosition ? pass.ScreenPos(index[k]) : screenOf(corners[k].P);
+        if (projection && !FUseYPosition) corners[k].Screen = pass.ScreenPos(index[k]);
+        else if (projection && !state.Plane.empty()) corners[k].Screen = state.Plane[size_t(index[k])];
+        else corners[k].Screen = screenOf(corners[k].P);
     }
 
     // The surface's blend, cell by cell on a canvas that does not blend whole passes.
