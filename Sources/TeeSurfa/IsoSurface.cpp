@@ -92,7 +92,6 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     std::vector<size_t> IsoPoints;
     // Levels strictly ascending: each ring point's band is found by its value.
     bool Ascending = false;
-    std::vector<int> PointBand;
     std::vector<size_t> BandStart, BandFill, BandMembers;
     // The platform canvas' pen is the band pen but for its style since the last iso-line.
     bool BandPenOnCanvas = false;
@@ -474,8 +473,6 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             const size_t spanned = size_t(last - first) + 1;
             std::vector<size_t>& start = state.BandStart;
             start.assign(2 * (spanned + 1), 0);
-            std::vector<int>& bandOf = state.PointBand;
-            bandOf.resize(2 * n);
             auto forEachPlace = [&](auto&& put) {
                 for (size_t i = 0; i < n; ++i) {
                     const double value = ring[i].Value;
