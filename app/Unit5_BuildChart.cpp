@@ -5,6 +5,21 @@
 #include "app/Unit5.h"
 
 namespace {
+// The view's zoom in the designed window (1032 x 948), whose plot rectangle is 562 x 612
+// pixels: there it keeps the whole surface, its axes and labels inside the chart.
+constexpr double kDesignedZoom = 80;
+constexpr double kDesignedPlotRatio = 562.0 / 612.0;
+
+// Turned as it is, the surface's floor rises towards the back by most of the plot's width, so
+// its picture grows taller with that width while the room above and below grows only with the
+// height. A plot wider for its height than the designed one zooms out by as much.
+void FitZoomToPlot(TChart* chart) {
+    const double w = chart->ChartRect.Width(), h = chart->ChartRect.Height();
+    const double ratio = w > 0 && h > 0 ? w / h : 0;
+    const double zoom = ratio > kDesignedPlotRatio ? kDesignedZoom * kDesignedPlotRatio / ratio : kDesignedZoom;
+    chart->GetView3DOptions()->SetZoom(zoom);
+}
+
 void SetUpChart(TChart* chart) {
     chart->SetColor(clWhite);
     chart->SetView3DWalls(false);
@@ -25,7 +40,7 @@ void SetUpChart(TChart* chart) {
     TView3DOptions* view = chart->GetView3DOptions();
     view->SetElevation(304);
     view->SetRotation(334);
-    view->SetZoom(80);
+    view->SetZoom(kDesignedZoom);
     view->SetOrthogonal(false);
     chart->SetColorPaletteIndex(5);
     chart->SetMarginTop(5);
@@ -61,6 +76,8 @@ void TForm5::BuildChart() {
     Chart1->SetParent(this);
     Chart1->SetAlign(alClient);
     SetUpChart(Chart1);
+    // Set inside the drawing pass, which drops the repaint a new zoom asks for.
+    Chart1->OnBeforeProjection = [chart = Chart1](TObject*) { FitZoomToPlot(chart); };
 
     Series1 = new TSurfaceSeries(this);
     Series1->SetParentChart(Chart1);

@@ -22,6 +22,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& rect) {
     for (int i = 0; i < SeriesCount(); ++i)
         if (GetSeries(i)->GetActive()) GetSeries(i)->CalcDepthPositions();
     CalcAxisMarginsAndScales();
+    if (OnBeforeProjection) OnBeforeProjection(this);
     canvas->Projection(Width3D, ChartBounds, ChartRect);
     if (fullRotation) {
         const TRect plot = ChartRect;

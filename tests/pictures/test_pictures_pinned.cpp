@@ -111,54 +111,54 @@ const struct TView { int Rotation, Elevation; } kViews[] = {
 };
 
 const TPinned kMainChart[] = {
-    {"defaults", 6867361066765174087ull},
-    {"trajectories", 15169630360155188708ull},
+    {"defaults", 16293674609311969754ull},
+    {"trajectories", 1021943212319783863ull},
 };
 
 const TPinned kRotations[] = {
-    {"view0", 6867361066765174087ull},
-    {"view1", 6314703156772042558ull},
-    {"view2", 3521993458162661825ull},
-    {"view3", 11497034483423935745ull},
-    {"view4", 794403044643435629ull},
-    {"view5", 5285337812637786659ull},
-    {"view6", 8754239189471452247ull},
-    {"view7", 13560218868700745658ull},
-    {"view0+trajectories", 15169630360155188708ull},
-    {"view1+trajectories", 12490448589958676182ull},
-    {"view2+trajectories", 135857450175837869ull},
-    {"view3+trajectories", 16620868893615948573ull},
-    {"view4+trajectories", 7749509997890848077ull},
-    {"view5+trajectories", 6959458644461349847ull},
-    {"view6+trajectories", 12850575301903939890ull},
-    {"view7+trajectories", 2245636056251906070ull},
+    {"view0", 16293674609311969754ull},
+    {"view1", 2282209270877925673ull},
+    {"view2", 2424525489311407528ull},
+    {"view3", 14060865861696461069ull},
+    {"view4", 11645897243493148177ull},
+    {"view5", 7803252023227736900ull},
+    {"view6", 529098805931700482ull},
+    {"view7", 5263380242272843031ull},
+    {"view0+trajectories", 1021943212319783863ull},
+    {"view1+trajectories", 9688959960846351700ull},
+    {"view2+trajectories", 18385771372226844193ull},
+    {"view3+trajectories", 16567539827074250346ull},
+    {"view4+trajectories", 7295307004416604071ull},
+    {"view5+trajectories", 6377088458884729871ull},
+    {"view6+trajectories", 18215396774731877919ull},
+    {"view7+trajectories", 16658113259908033793ull},
 };
 
 const TPinned kSurfaceVariants[] = {
-    {"holes", 18392787740713171164ull},
-    {"transparency", 7629773669959762531ull},
-    {"holes+transparency", 17004612586907044696ull},
+    {"holes", 17612969063831860381ull},
+    {"transparency", 7994759320612464394ull},
+    {"holes+transparency", 10235485624596692172ull},
 };
 
 // The surface at 150 and 300 cells per side (smaller blocks of the same grid), seen as at the
 // defaults and from another quadrant.
 const struct TFinerSurface { const char* Name; int CellsPerSide, View; uint64_t Sum; } kFinerSurfaces[] = {
-    {"150 cells", 150, 0, 14012808394777324517ull},
-    {"300 cells", 300, 0, 5752085357720747275ull},
-    {"300 cells view3", 300, 3, 8997344898372612344ull},
+    {"150 cells", 150, 0, 8352124244048309854ull},
+    {"300 cells", 300, 0, 9875029482440471145ull},
+    {"300 cells view3", 300, 3, 4431244705770887922ull},
 };
 
 // The main window's chart drawn through the anti-alias tool, without and with a blur filter.
 const TPinned kSmoothed[] = {
-    {"anti-alias", 1489926511717314122ull},
-    {"anti-alias+blur", 16390637903239079151ull},
+    {"anti-alias", 5260214993329996185ull},
+    {"anti-alias+blur", 16913522896613052527ull},
 };
 
 const TPinned kExports[] = {
-    {"chart.png", 440525754406260101ull},
-    {"chart.jpg", 11200239622707401779ull},
-    {"chart.bmp", 8914029576060173961ull},
-    {"chart.emf", 9442564480959903993ull},
+    {"chart.png", 1770240570157816776ull},
+    {"chart.jpg", 15643823811420109607ull},
+    {"chart.bmp", 13741401378940588395ull},
+    {"chart.emf", 13217674772663982349ull},
 };
 
 TEST_F(PinnedPictures, MainWindowChartAfterAComputation) {
