@@ -21,8 +21,8 @@ void TCustomAxisPanel::InternalDraw(const TRect& rect) {
     CalcAxisRectangles();
     for (int i = 0; i < SeriesCount(); ++i)
         if (GetSeries(i)->GetActive()) GetSeries(i)->CalcDepthPositions();
-    CalcAxisMarginsAndScales();
     if (OnBeforeProjection) OnBeforeProjection(this);
+    CalcAxisMarginsAndScales();
     canvas->Projection(Width3D, ChartBounds, ChartRect);
     if (fullRotation) {
         const TRect plot = ChartRect;

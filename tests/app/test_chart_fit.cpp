@@ -98,6 +98,9 @@ TEST_F(ChartFitTest, TheWholeSurfaceStaysInsideTheChartAtEverySize) {
             EXPECT_LT(box.Right, c->GetWidth());
             EXPECT_LT(box.Bottom, c->GetHeight());
             EXPECT_EQ(CutPixels(f), 0);
+            // The labels no smaller than in the designed window, where they are drawn at 80 %.
+            const TProjection3D& p = static_cast<TTeeCanvas3D*>(f->Chart1->Canvas())->GetProjection();
+            EXPECT_GE(p.ZoomText() ? p.ZoomFactor() : 1.0, 0.8);
         }
     }
 }

@@ -111,54 +111,54 @@ const struct TView { int Rotation, Elevation; } kViews[] = {
 };
 
 const TPinned kMainChart[] = {
-    {"defaults", 16293674609311969754ull},
-    {"trajectories", 1021943212319783863ull},
+    {"defaults", 7800027958742973366ull},
+    {"trajectories", 10199941397133152739ull},
 };
 
 const TPinned kRotations[] = {
-    {"view0", 16293674609311969754ull},
-    {"view1", 2282209270877925673ull},
-    {"view2", 2424525489311407528ull},
-    {"view3", 14060865861696461069ull},
-    {"view4", 11645897243493148177ull},
-    {"view5", 7803252023227736900ull},
-    {"view6", 529098805931700482ull},
-    {"view7", 5263380242272843031ull},
-    {"view0+trajectories", 1021943212319783863ull},
-    {"view1+trajectories", 9688959960846351700ull},
-    {"view2+trajectories", 18385771372226844193ull},
-    {"view3+trajectories", 16567539827074250346ull},
-    {"view4+trajectories", 7295307004416604071ull},
-    {"view5+trajectories", 6377088458884729871ull},
-    {"view6+trajectories", 18215396774731877919ull},
-    {"view7+trajectories", 16658113259908033793ull},
+    {"view0", 7800027958742973366ull},
+    {"view1", 16714391769418927530ull},
+    {"view2", 15653442657754742216ull},
+    {"view3", 13381875601450365756ull},
+    {"view4", 7672378755311121900ull},
+    {"view5", 598891426614863583ull},
+    {"view6", 3563017474857311823ull},
+    {"view7", 17278586846386427976ull},
+    {"view0+trajectories", 10199941397133152739ull},
+    {"view1+trajectories", 14856226335066727629ull},
+    {"view2+trajectories", 18367681010618513397ull},
+    {"view3+trajectories", 9878074781327898891ull},
+    {"view4+trajectories", 14727299715961656368ull},
+    {"view5+trajectories", 16724281820840926184ull},
+    {"view6+trajectories", 10322746085412837005ull},
+    {"view7+trajectories", 9804791902816105817ull},
 };
 
 const TPinned kSurfaceVariants[] = {
-    {"holes", 17612969063831860381ull},
-    {"transparency", 7994759320612464394ull},
-    {"holes+transparency", 10235485624596692172ull},
+    {"holes", 17868166982827283665ull},
+    {"transparency", 14744006349530507231ull},
+    {"holes+transparency", 8260805741640125965ull},
 };
 
 // The surface at 150 and 300 cells per side (smaller blocks of the same grid), seen as at the
 // defaults and from another quadrant.
 const struct TFinerSurface { const char* Name; int CellsPerSide, View; uint64_t Sum; } kFinerSurfaces[] = {
-    {"150 cells", 150, 0, 8352124244048309854ull},
-    {"300 cells", 300, 0, 9875029482440471145ull},
-    {"300 cells view3", 300, 3, 4431244705770887922ull},
+    {"150 cells", 150, 0, 13103534366736255405ull},
+    {"300 cells", 300, 0, 17443264351265640825ull},
+    {"300 cells view3", 300, 3, 16682645877664405338ull},
 };
 
 // The main window's chart drawn through the anti-alias tool, without and with a blur filter.
 const TPinned kSmoothed[] = {
-    {"anti-alias", 5260214993329996185ull},
-    {"anti-alias+blur", 16913522896613052527ull},
+    {"anti-alias", 10040412724132001597ull},
+    {"anti-alias+blur", 17772307739941667891ull},
 };
 
 const TPinned kExports[] = {
-    {"chart.png", 1770240570157816776ull},
-    {"chart.jpg", 15643823811420109607ull},
-    {"chart.bmp", 13741401378940588395ull},
-    {"chart.emf", 13217674772663982349ull},
+    {"chart.png", 12453489172504837781ull},
+    {"chart.jpg", 12167121528702279313ull},
+    {"chart.bmp", 12466427913656274102ull},
+    {"chart.emf", 12405809349645670498ull},
 };
 
 TEST_F(PinnedPictures, MainWindowChartAfterAComputation) {
