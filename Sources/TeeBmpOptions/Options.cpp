@@ -2,9 +2,7 @@
 #include <memory>
 
 #include "Sources/TeeBmpOptions.h"
-
-// Made before the units start: the filters editor's start-up installs itself here.
-[[gnu::init_priority(UnitStatePriority)]] TTeeFiltersEditorProc TeeShowFiltersEditor;
+#include "Sources/ZuzAzuvaziEditor.h"
 
 TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     SetClientWidth(202);
@@ -40,9 +38,9 @@ TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     Button1->SetBounds(112, 34, 81, 25);
     Button1->SetCaption("&Filters...");
     Button1->OnClick = [this](TObject*) {
-        if (!TeeShowFiltersEditor || !Format || !Format->Panel) return;
+        if (!Format || !Format->Panel) return;
         std::unique_ptr<TBitmap> picture(Format->InternalGetBitmap());
-        if (TeeShowFiltersEditor(this, Format->Filters(), picture.get())) RefreshPreview();
+        if (ShowFiltersEditor(this, picture.get(), Format->Filters())) RefreshPreview();
     };
 
     GroupBox1 = new TGroupBox(this);

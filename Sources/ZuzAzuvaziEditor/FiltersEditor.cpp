@@ -1,7 +1,6 @@
 // The filters editor dialog.
 #include <memory>
 
-#include "Sources/TeeBmpOptions.h"
 #include "Sources/VezUdivo/Helpers.h"
 #include "Sources/ZuzAzuvaziEditor.h"
 
@@ -294,11 +293,7 @@ constinit TUnit ZuzAzuvaziEditorUnit(
     "ZuzAzuvaziEditor",
     [] {
         RegisterClass(TFiltersEditor::StaticClass());
-        TeeShowFiltersEditor = [](TComponent* owner, TFilterItems* filters, TBitmap* picture) {
-            return ShowFiltersEditor(owner, picture, filters);
-        };
     },
     [] {
-        TeeShowFiltersEditor = nullptr;
         UnRegisterClass(TFiltersEditor::StaticClass());
     });
