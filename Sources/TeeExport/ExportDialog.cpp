@@ -9,7 +9,7 @@
 #include "Sources/TeeExport.h"
 #include "Sources/TeeStringsEditor.h"
 #include "Sources/Teeconst.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/PlaceControl.h"
 #include "platform/rtl/Rounding.h"

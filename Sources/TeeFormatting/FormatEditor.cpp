@@ -4,7 +4,7 @@
 
 #include "Sources/TeeFormatting.h"
 #include "Sources/TeePenDlg.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/PlaceControl.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // copy taken when the dialog was shown.
 #include "Sources/TeePenDlg.h"
 #include "Sources/Teeconst.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/PlaceControl.h"
 
 TPenDialog::TPenDialog(TComponent* owner) : TForm(owner) {

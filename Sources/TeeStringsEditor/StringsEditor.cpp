@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "Sources/TeeStringsEditor.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/forms/PlaceControl.h"
 

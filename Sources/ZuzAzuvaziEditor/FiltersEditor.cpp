@@ -1,7 +1,7 @@
 // The filters editor dialog.
 #include <memory>
 
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "Sources/ZuzAzuvaziEditor.h"
 #include "platform/forms/PlaceControl.h"
 
