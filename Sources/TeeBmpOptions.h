@@ -18,7 +18,7 @@ public:
     // Item index = pixel format: device ("Default", written as 24-bit), 1, 4, 8, 15, 16, 24, 32 bits.
     TComboBox* CBColors;
     TCheckBox* CBMono;  // checked: a 1-bit picture, CBColors disabled
-    TButton* Button1;   // opens the filters editor when one is installed
+    TButton* Button1;   // opens the filters editor on the format's filters
     TGroupBox* GroupBox1;
     TImageFiltered* ImageFiltered1;
     TBMPExportFormat* Format = nullptr;  // not owned
@@ -29,11 +29,6 @@ public:
 protected:
     void DoShow() override;
 };
-
-// Edits a filter list with a preview of picture; true when the user confirmed. The filters
-// editor installs itself here; without one the button does nothing.
-using TTeeFiltersEditorProc = std::function<bool(TComponent* owner, TFilterItems* filters, TBitmap* picture)>;
-extern TTeeFiltersEditorProc TeeShowFiltersEditor;
 
 class TBMPExportFormat : public TTeeExportFormat {
     WT_CLASS(TBMPExportFormat, TTeeExportFormat)

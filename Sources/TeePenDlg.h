@@ -6,6 +6,7 @@
 #include "Sources/ReZadozu.h"
 #include "platform/forms/ComCtrls.h"
 #include "platform/forms/ExtCtrls.h"
+#include "platform/forms/PlaceControl.h"
 #include "platform/forms/StdCtrls.h"
 #include "platform/rtl/Units.h"
 
@@ -68,15 +69,6 @@ protected:
 };
 
 // --- forms ------------------------------------------------------------------------------------
-// A control of class C owned by owner, placed on parent, with its caption when one is given.
-template <class C> C* TeeAddControl(TWinControl* parent, TComponent* owner, int left, int top, int width, int height,
-                                    const String& caption = String()) {
-    auto* c = new C(owner);
-    c->SetParent(parent);
-    c->SetBounds(left, top, width, height);
-    if (!caption.empty()) c->SetCaption(caption);
-    return c;
-}
 // A dialog form of formClass owned by owner's form (or owner itself when it has none), centred
 // on it (on the screen without an owner).
 TForm* TeeCreateForm(TClass formClass, TComponent* owner);

@@ -38,8 +38,8 @@ namespace {
 TUnit* const Units[] = {
     &TeeconstUnit,      &TeeprocoUnit,      &ReZadozuUnit,  &ZuzAzuvaziUnit, &RezozedUnit,
     &VezUdivoUnit,         &ZeDovuduUnit,         &ChartUnit,            &TeeDraw3DUnit,
-    &TeePenDlgUnit,        &TeeFormattingUnit,    &TeeStringsEditorUnit, &TeeExportUnit,
-    &TeeBmpOptionsUnit,    &ZuzAzuvaziEditorUnit, &TeeAntiAliasUnit,     &TeeEmfOptionsUnit,    &TeeToolsUnit,
+    &TeePenDlgUnit,        &TeeFormattingUnit,    &TeeStringsEditorUnit, &ZuzAzuvaziEditorUnit,
+    &TeeAntiAliasUnit,     &TeeExportUnit,        &TeeBmpOptionsUnit,    &TeeEmfOptionsUnit,    &TeeToolsUnit,
     &TeeSplineUnit,        &TeeSurfaUnit,         &TeeJPEGUnit,          &TeePNGUnit,           &SeriesUnit,
     &TeePoin3Unit,         &TeeToolSeriesEditUnit, &TeeSurfaceToolUnit,
 };

@@ -1,6 +1,7 @@
 // What the legend asks of the chart control that owns it; a legend on a plain axis panel
 // formats its own texts and has no events to call.
-#include "Sources/Chart.h"
+#include "Sources/Chart/CustomChart.h"
+#include "Sources/Chart/Legend.h"
 
 namespace {
 

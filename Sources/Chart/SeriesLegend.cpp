@@ -1,6 +1,6 @@
 #include "Sources/Chart/SeriesLegend.h"
 
-#include "Sources/Chart.h"
+#include "Sources/Chart/CustomChart.h"
 
 void PaintSeriesLegend(TChartSeries* series, TCanvas* canvas, const TRect& rect, TCustomChart* chart) {
     if (!series || !canvas) return;

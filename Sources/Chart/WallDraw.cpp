@@ -11,6 +11,30 @@ TGraphic* WallGraphic(TCustomChartWall* wall) {
     return wall->HasPicture() ? wall->GetPicture()->GetGraphic() : nullptr;
 }
 
+// A side wall stands at the plot's edge, a slab outward of it when it has a size. The right one
+// reaches deeper: a pixel when thin, and behind the back wall (backDepth) as a slab. The canvas
+// holds the wall's pen and brush.
+void DrawSideWall(TChartWall* wall, bool right, int backDepth) {
+    TCustomAxisPanel* chart = wall->Chart();
+    TCanvas3D* canvas = chart->Canvas();
+    const int width3D = chart->Width3D;
+    int top = 0, bottom = 0;
+    wall->CalcPositions(top, bottom);
+    const int x = right ? chart->ChartRect.Right : chart->ChartRect.Left;
+    TBlendScope blend;
+    wall->TryDrawWall(x, blend);
+    const int size = wall->GetSize();
+    if (size < 1) {
+        canvas->RectangleZ(x, top, bottom, 0, right ? AddSat(width3D, 1) : width3D);
+    } else {
+        const int outer = right ? AddSat(x, size) : SubSat(x, size);
+        canvas->Cube(std::min(x, outer), std::max(x, outer), top, bottom, 0, AddSat(width3D, backDepth),
+                     wall->ApplyDark3D());
+    }
+    if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, width3D, bottom}, graphic, x, cpX);
+    wall->DoEndBlending(blend);
+}
+
 }  // namespace
 
 void TCustomChart::DrawWalls() {
@@ -100,42 +124,16 @@ void TCustomChart::DrawBackWall() {
 }
 
 void TCustomChart::DrawLeftWall() {
-    TChartLeftWall* wall = FWalls->Left();
-    TCanvas3D* canvas = Canvas();
-    int top = 0, bottom = 0;
-    wall->CalcPositions(top, bottom);
-    const int x = ChartRect.Left;
-    PrepareWallCanvas(wall);
-    TBlendScope blend;
-    wall->TryDrawWall(x, blend);
-    if (wall->GetSize() < 1)
-        canvas->RectangleZ(x, top, bottom, 0, Width3D);
-    else
-        canvas->Cube(SubSat(x, wall->GetSize()), x, top, bottom, 0, Width3D, wall->ApplyDark3D());
-    if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
-    wall->DoEndBlending(blend);
+    PrepareWallCanvas(FWalls->Left());
+    DrawSideWall(FWalls->Left(), false, 0);
 }
 
 void TCustomChart::DrawRightWall() {
     TChartRightWall* wall = FWalls->Right();
     if (!wall->GetVisible() || !ActiveSeriesUseAxis() || !GetView3D() || !GetView3DWalls()) return;
-    TCanvas3D* canvas = Canvas();
-    int top = 0, bottom = 0;
-    wall->CalcPositions(top, bottom);
-    const int x = ChartRect.Right;
     PrepareWallCanvas(wall);
-    TBlendScope blend;
-    wall->TryDrawWall(x, blend);
-    if (wall->GetSize() < 1) {
-        canvas->RectangleZ(x, top, bottom, 0, AddSat(Width3D, 1));
-    } else {
-        int64_t depth = Width3D;
-        if (FWalls->Back()->GetVisible()) depth += FWalls->Back()->GetSize();
-        canvas->Cube(x, AddSat(x, wall->GetSize()), top, bottom, 0, ClampToInt(depth),
-                     wall->ApplyDark3D());
-    }
-    if (TGraphic* graphic = WallGraphic(wall)) canvas->StretchDraw(TRect{0, top, Width3D, bottom}, graphic, x, cpX);
-    wall->DoEndBlending(blend);
+    const TChartBackWall* back = FWalls->Back();
+    DrawSideWall(wall, true, back->GetVisible() ? back->GetSize() : 0);
 }
 
 void TCustomChart::DrawBottomWall() {

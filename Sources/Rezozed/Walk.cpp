@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "Sources/ReZadozu/Canvas.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/Rezozed.h"
 #include "Sources/Rezozed/Parse.h"
 #include "platform/rtl/ScopeExit.h"

@@ -2,7 +2,9 @@
 // marks and gallery look.
 #include <algorithm>
 
-#include "Sources/Series.h"
+#include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/LineSeries.h"
+#include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

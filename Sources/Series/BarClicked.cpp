@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "Sources/Series.h"
-#include "Sources/VezUdivo/HitTests.h"
+#include "Sources/Series/BarSeries.h"
+#include "Sources/VezUdivo.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

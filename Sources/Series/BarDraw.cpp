@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Sources/ReZadozu/CanvasScopes.h"
-#include "Sources/Series.h"
+#include "Sources/ReZadozu.h"
+#include "Sources/Series/BarSeries.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 

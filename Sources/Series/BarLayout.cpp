@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "Sources/Series.h"
+#include "Sources/Series/BarSeries.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -2,7 +2,9 @@
 // series of one class, the gallery and the legend.
 #include <algorithm>
 
-#include "Sources/Series.h"
+#include "Sources/Series/BarSeries.h"
+#include "Sources/Series/PieSeries.h"
+#include "Sources/Teeconst.h"
 
 namespace {
 

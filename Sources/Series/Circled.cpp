@@ -5,7 +5,8 @@
 #include <numbers>
 
 #include "Sources/Chart.h"
-#include "Sources/Series.h"
+#include "Sources/Series/CircledSeries.h"
+#include "Sources/Teeconst.h"
 #include "platform/graphics/DeviceCaps.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Sources/ReZadozu/Geometry.h"
-#include "Sources/Series.h"
-#include "Sources/VezUdivo/HitTests.h"
+#include "Sources/ReZadozu.h"
+#include "Sources/Series/CustomSeries.h"
+#include "Sources/VezUdivo.h"
 #include "platform/rtl/Rounding.h"
 
 void TCustomSeries::InternalCalcMargin(bool sameSide, bool horizontal, int& a, int& b) {

@@ -2,7 +2,7 @@
 // in from a point beyond the axis range, and the lone point.
 #include <cmath>
 
-#include "Sources/Series.h"
+#include "Sources/Series/CustomSeries.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 

@@ -6,10 +6,12 @@
 #include <typeinfo>
 #include <vector>
 
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
+#include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/FastLineSeries.h"
+#include "Sources/Teeconst.h"
+#include "Sources/VezUdivo.h"
 #include "platform/rtl/ScopeExit.h"
-#include "Sources/Series.h"
-#include "Sources/VezUdivo/HitTests.h"
 
 TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
     DrawBeyondEnd = true;

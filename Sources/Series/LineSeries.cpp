@@ -1,6 +1,8 @@
 // The line and horizontal line series, and the point series: defaults, copying, legend and
 // marks.
-#include "Sources/Series.h"
+#include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/LineSeries.h"
+#include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

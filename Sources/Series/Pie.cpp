@@ -4,7 +4,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "Sources/Series.h"
+#include "Sources/Series/CircledSeries.h"
+#include "Sources/Series/LineSeries.h"
+#include "Sources/Series/PieSeries.h"
+#include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

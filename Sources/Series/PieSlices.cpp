@@ -4,7 +4,9 @@
 #include <numbers>
 
 #include "Sources/Chart.h"
-#include "Sources/Series.h"
+#include "Sources/Series/CircledSeries.h"
+#include "Sources/Series/PieSeries.h"
+#include "Sources/Teeconst.h"
 #include "platform/rtl/Rounding.h"
 
 // --- slice lists ----------------------------------------------------------------------------------

@@ -2,9 +2,8 @@
 // 2-D line or stairs, the area under it, and the pointers one point late so that no line
 // covers them.
 
-#include "Sources/ReZadozu/CanvasScopes.h"
-#include "Sources/ReZadozu/Geometry.h"
-#include "Sources/Series.h"
+#include "Sources/ReZadozu.h"
+#include "Sources/Series/CustomSeries.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Sources/Series.h"
+#include "Sources/Series/CustomSeries.h"
 
 int TCustomSeries::GetOriginPos(int valueIndex) {
     if (IsStacked()) return CalcStackedPos(valueIndex, 0);

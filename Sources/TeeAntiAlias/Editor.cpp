@@ -5,23 +5,18 @@
 #include "Sources/TeeAntiAlias.h"
 #include "Sources/VezUdivo.h"
 #include "Sources/ZuzAzuvaziEditor.h"
+#include "platform/forms/PlaceControl.h"
 #include "platform/graphics/Bitmap.h"
 
 TAntiAliasEditor::TAntiAliasEditor(TComponent* owner) : TForm(owner) {
     SetClientWidth(185);
     SetClientHeight(83);
-    CBAnti = new TCheckBox(this);
-    CBAnti->SetParent(this);
-    CBAnti->SetBounds(16, 16, 153, 17);
-    CBAnti->SetCaption("&Anti-alias");
+    CBAnti = PlaceControl<TCheckBox>(this, this, 16, 16, 153, 17, "&Anti-alias");
     CBAnti->SetChecked(true);
     CBAnti->OnClick = [this](TObject*) {
         if (Tool) Tool->SetAntiAlias(CBAnti->GetChecked());
     };
-    Button1 = new TButton(this);
-    Button1->SetParent(this);
-    Button1->SetBounds(16, 44, 75, 25);
-    Button1->SetCaption("&Filters...");
+    Button1 = PlaceControl<TButton>(this, this, 16, 44, 75, 25, "&Filters...");
     Button1->OnClick = [this](TObject*) { EditFilters(); };
 }
 

@@ -2,18 +2,14 @@
 #include <memory>
 
 #include "Sources/TeeBmpOptions.h"
-
-// Made before the units start: the filters editor's start-up installs itself here.
-[[gnu::init_priority(UnitStatePriority)]] TTeeFiltersEditorProc TeeShowFiltersEditor;
+#include "Sources/ZuzAzuvaziEditor.h"
+#include "platform/forms/PlaceControl.h"
 
 TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     SetClientWidth(202);
     SetClientHeight(216);
 
-    Label1 = new TLabel(this);
-    Label1->SetParent(this);
-    Label1->SetBounds(8, 12, 34, 13);
-    Label1->SetCaption("&Colors:");
+    Label1 = PlaceControl<TLabel>(this, this, 8, 12, 34, 13, "&Colors:");
 
     CBColors = new TComboBox(this);
     CBColors->SetParent(this);
@@ -26,33 +22,22 @@ TBMPOptions::TBMPOptions(TComponent* owner) : TForm(owner) {
     CBColors->SetItemIndex(0);
     CBColors->OnChange = [this](TObject*) { RefreshPreview(); };
 
-    CBMono = new TCheckBox(this);
-    CBMono->SetParent(this);
-    CBMono->SetBounds(8, 38, 97, 17);
-    CBMono->SetCaption("&Monochrome");
+    CBMono = PlaceControl<TCheckBox>(this, this, 8, 38, 97, 17, "&Monochrome");
     CBMono->OnClick = [this](TObject*) {
         CBColors->SetEnabled(!CBMono->GetChecked());
         RefreshPreview();
     };
 
-    Button1 = new TButton(this);
-    Button1->SetParent(this);
-    Button1->SetBounds(112, 34, 81, 25);
-    Button1->SetCaption("&Filters...");
+    Button1 = PlaceControl<TButton>(this, this, 112, 34, 81, 25, "&Filters...");
     Button1->OnClick = [this](TObject*) {
-        if (!TeeShowFiltersEditor || !Format || !Format->Panel) return;
+        if (!Format || !Format->Panel) return;
         std::unique_ptr<TBitmap> picture(Format->InternalGetBitmap());
-        if (TeeShowFiltersEditor(this, Format->Filters(), picture.get())) RefreshPreview();
+        if (ShowFiltersEditor(this, picture.get(), Format->Filters())) RefreshPreview();
     };
 
-    GroupBox1 = new TGroupBox(this);
-    GroupBox1->SetParent(this);
-    GroupBox1->SetBounds(8, 66, 185, 142);
-    GroupBox1->SetCaption("Preview:");
+    GroupBox1 = PlaceControl<TGroupBox>(this, this, 8, 66, 185, 142, "Preview:");
 
-    ImageFiltered1 = new TImageFiltered(this);
-    ImageFiltered1->SetParent(GroupBox1);
-    ImageFiltered1->SetBounds(8, 18, 169, 116);
+    ImageFiltered1 = PlaceControl<TImageFiltered>(GroupBox1, this, 8, 18, 169, 116);
     ImageFiltered1->SetStretch(true);
 }
 

@@ -1,6 +1,6 @@
 // The drawing pass of the axis-less panel.
 #include "Sources/TeeDraw3D.h"
-#include "Sources/VezUdivo/RepaintScope.h"
+#include "Sources/VezUdivo.h"
 
 namespace {
 

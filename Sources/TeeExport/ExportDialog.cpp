@@ -9,8 +9,9 @@
 #include "Sources/TeeExport.h"
 #include "Sources/TeeStringsEditor.h"
 #include "Sources/Teeconst.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/Clipbrd.h"
+#include "platform/forms/PlaceControl.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -59,88 +60,88 @@ TTeeExportFormBase::TTeeExportFormBase(TComponent* owner) : TForm(owner) {
     SetClientHeight(320);
     SetPosition(poScreenCenter);
 
-    Panel1 = TeeAddControl<TPanel>(this, this, 0, 279, 437, 41);
+    Panel1 = PlaceControl<TPanel>(this, this, 0, 279, 437, 41);
     Panel1->SetAlign(alBottom);
     Panel1->SetBevelOuter(bvNone);
-    BCopy = TeeAddControl<TButton>(Panel1, this, 8, 8, 75, 25, "&Copy");
-    BSave = TeeAddControl<TButton>(Panel1, this, 88, 8, 75, 25, "&Save...");
-    BSend = TeeAddControl<TButton>(Panel1, this, 168, 8, 75, 25, "S&end...");
-    BClose = TeeAddControl<TButton>(Panel1, this, 354, 8, 75, 25, "Close");
+    BCopy = PlaceControl<TButton>(Panel1, this, 8, 8, 75, 25, "&Copy");
+    BSave = PlaceControl<TButton>(Panel1, this, 88, 8, 75, 25, "&Save...");
+    BSend = PlaceControl<TButton>(Panel1, this, 168, 8, 75, 25, "S&end...");
+    BClose = PlaceControl<TButton>(Panel1, this, 354, 8, 75, 25, "Close");
     BClose->ModalResult = mrOk;
     BClose->SetDefault(true);
     BClose->SetCancel(true);
 
-    PageControl1 = TeeAddControl<TPageControl>(this, this, 0, 0, 437, 279);
+    PageControl1 = PlaceControl<TPageControl>(this, this, 0, 0, 437, 279);
     PageControl1->SetAlign(alClient);
     TabPicture = Page(PageControl1, this, "Picture");
     TabNative = Page(PageControl1, this, "Native");
     TabData = Page(PageControl1, this, "Data");
 
     // Tall enough that the tallest options form (the bitmap's, 216) fits its page whole.
-    RGFormat = TeeAddControl<TGroupBox>(TabPicture, this, 8, 4, 140, 246, "&Format");
-    LBFormat = TeeAddControl<TListBox>(RGFormat, this, 8, 20, 124, 216);
+    RGFormat = PlaceControl<TGroupBox>(TabPicture, this, 8, 4, 140, 246, "&Format");
+    LBFormat = PlaceControl<TListBox>(RGFormat, this, 8, 20, 124, 216);
     LBFormat->SetSorted(true);
-    PageOptions = TeeAddControl<TPageControl>(TabPicture, this, 156, 4, 265, 246);
+    PageOptions = PlaceControl<TPageControl>(TabPicture, this, 156, 4, 265, 246);
     TabOptions = Page(PageOptions, this, "Options");
     TabSize = Page(PageOptions, this, "Size");
-    Label1 = TeeAddControl<TLabel>(TabSize, this, 8, 12, 40, 13, "&Width:");
-    EWidth = TeeAddControl<TEdit>(TabSize, this, 64, 8, 50, 21);
-    UDWidth = TeeAddControl<TUpDown>(TabSize, this, 114, 8, 15, 21);
+    Label1 = PlaceControl<TLabel>(TabSize, this, 8, 12, 40, 13, "&Width:");
+    EWidth = PlaceControl<TEdit>(TabSize, this, 64, 8, 50, 21);
+    UDWidth = PlaceControl<TUpDown>(TabSize, this, 114, 8, 15, 21);
     UDWidth->SetMax(3000);
     UDWidth->SetAssociate(EWidth);
     Label1->SetFocusControl(EWidth);
-    Label2 = TeeAddControl<TLabel>(TabSize, this, 8, 40, 40, 13, "&Height:");
-    EHeight = TeeAddControl<TEdit>(TabSize, this, 64, 36, 50, 21);
-    UDHeight = TeeAddControl<TUpDown>(TabSize, this, 114, 36, 15, 21);
+    Label2 = PlaceControl<TLabel>(TabSize, this, 8, 40, 40, 13, "&Height:");
+    EHeight = PlaceControl<TEdit>(TabSize, this, 64, 36, 50, 21);
+    UDHeight = PlaceControl<TUpDown>(TabSize, this, 114, 36, 15, 21);
     UDHeight->SetMax(3000);
     UDHeight->SetAssociate(EHeight);
     Label2->SetFocusControl(EHeight);
-    CBAspect = TeeAddControl<TCheckBox>(TabSize, this, 8, 68, 150, 17, "&Keep aspect ratio");
+    CBAspect = PlaceControl<TCheckBox>(TabSize, this, 8, 68, 150, 17, "&Keep aspect ratio");
     CBAspect->SetChecked(true);
-    CBPicSize = TeeAddControl<TCheckBox>(TabSize, this, 8, 96, 80, 17, "&File size:");
-    LabelPicSize = TeeAddControl<TLabel>(TabSize, this, 96, 98, 100, 13, "?");
+    CBPicSize = PlaceControl<TCheckBox>(TabSize, this, 8, 96, 80, 17, "&File size:");
+    LabelPicSize = PlaceControl<TLabel>(TabSize, this, 96, 98, 100, 13, "?");
 
-    CBNativeData = TeeAddControl<TCheckBox>(TabNative, this, 8, 8, 150, 17, "&Include Series data");
+    CBNativeData = PlaceControl<TCheckBox>(TabNative, this, 8, 8, 150, 17, "&Include Series data");
     CBNativeData->SetChecked(true);
-    CBNativeFormat = TeeAddControl<TRadioGroup>(TabNative, this, 8, 32, 150, 90, "Format:");
+    CBNativeFormat = PlaceControl<TRadioGroup>(TabNative, this, 8, 32, 150, 90, "Format:");
     for (const char* f : {"&Binary", "&Text", "&XML"}) CBNativeFormat->Items()->Add(f);
     CBNativeFormat->SetItemIndex(0);
-    BViewNative = TeeAddControl<TButton>(TabNative, this, 168, 96, 75, 25, "&View...");
+    BViewNative = PlaceControl<TButton>(TabNative, this, 168, 96, 75, 25, "&View...");
     BViewNative->SetEnabled(false);
-    CBFileSize = TeeAddControl<TCheckBox>(TabNative, this, 8, 132, 80, 17, "&File size:");
-    LabelSize = TeeAddControl<TLabel>(TabNative, this, 96, 134, 100, 13, "?");
+    CBFileSize = PlaceControl<TCheckBox>(TabNative, this, 8, 132, 80, 17, "&File size:");
+    LabelSize = PlaceControl<TLabel>(TabNative, this, 96, 134, 100, 13, "?");
 
-    PanelSeries = TeeAddControl<TPanel>(TabData, this, 0, 0, 429, 48);
+    PanelSeries = PlaceControl<TPanel>(TabData, this, 0, 0, 429, 48);
     PanelSeries->SetAlign(alTop);
     PanelSeries->SetBevelOuter(bvNone);
-    Label3 = TeeAddControl<TLabel>(PanelSeries, this, 8, 6, 40, 13, "Se&ries:");
-    CBSeries = TeeAddControl<TComboFlat>(PanelSeries, this, 8, 22, 415, 21);
+    Label3 = PlaceControl<TLabel>(PanelSeries, this, 8, 6, 40, 13, "Se&ries:");
+    CBSeries = PlaceControl<TComboFlat>(PanelSeries, this, 8, 22, 415, 21);
     CBSeries->SetDropDownWidth(250);
     Label3->SetFocusControl(CBSeries);
-    RGText = TeeAddControl<TRadioGroup>(TabData, this, 8, 52, 130, 100, "&Format:");
+    RGText = PlaceControl<TRadioGroup>(TabData, this, 8, 52, 130, 100, "&Format:");
     for (const char* f : {"Text", "XML", "HTML Table", "Excel"}) RGText->Items()->Add(f);
-    CBUseSeriesFormat = TeeAddControl<TCheckBox>(TabData, this, 146, 58, 150, 17, "Use Series Format");
-    Label5 = TeeAddControl<TLabel>(TabData, this, 146, 82, 80, 13, "&Value Format:");
-    SeriesValueFormat = TeeAddControl<TComboFlat>(TabData, this, 146, 98, 130, 21);
+    CBUseSeriesFormat = PlaceControl<TCheckBox>(TabData, this, 146, 58, 150, 17, "Use Series Format");
+    Label5 = PlaceControl<TLabel>(TabData, this, 146, 82, 80, 13, "&Value Format:");
+    SeriesValueFormat = PlaceControl<TComboFlat>(TabData, this, 146, 98, 130, 21);
     SeriesValueFormat->SetStyle(csDropDown);  // any format may be typed
     Label5->SetFocusControl(SeriesValueFormat);
-    BFormat = TeeAddControl<TButton>(TabData, this, 280, 98, 23, 21, "...");
-    GBInclude = TeeAddControl<TGroupBox>(TabData, this, 312, 52, 110, 100, "&Include:");
-    CBIndex = TeeAddControl<TCheckBox>(GBInclude, this, 8, 18, 96, 17, "Point &Index");
-    CBLabels = TeeAddControl<TCheckBox>(GBInclude, this, 8, 38, 96, 17, "Point &Labels");
+    BFormat = PlaceControl<TButton>(TabData, this, 280, 98, 23, 21, "...");
+    GBInclude = PlaceControl<TGroupBox>(TabData, this, 312, 52, 110, 100, "&Include:");
+    CBIndex = PlaceControl<TCheckBox>(GBInclude, this, 8, 18, 96, 17, "Point &Index");
+    CBLabels = PlaceControl<TCheckBox>(GBInclude, this, 8, 38, 96, 17, "Point &Labels");
     CBLabels->SetChecked(true);
-    CBHeader = TeeAddControl<TCheckBox>(GBInclude, this, 8, 58, 96, 17, "&Header");
+    CBHeader = PlaceControl<TCheckBox>(GBInclude, this, 8, 58, 96, 17, "&Header");
     CBHeader->SetChecked(true);
-    CBColors = TeeAddControl<TCheckBox>(GBInclude, this, 8, 78, 96, 17, "Point &Colors");
-    Label4 = TeeAddControl<TLabel>(TabData, this, 8, 162, 60, 13, "&Delimiter:");
-    CBDelim = TeeAddControl<TComboFlat>(TabData, this, 8, 178, 100, 21);
+    CBColors = PlaceControl<TCheckBox>(GBInclude, this, 8, 78, 96, 17, "Point &Colors");
+    Label4 = PlaceControl<TLabel>(TabData, this, 8, 162, 60, 13, "&Delimiter:");
+    CBDelim = PlaceControl<TComboFlat>(TabData, this, 8, 178, 100, 21);
     for (const char* d : {"Space", "Tab", "Comma", "Colon", "Custom"}) CBDelim->Add(d);
     Label4->SetFocusControl(CBDelim);
-    ECustom = TeeAddControl<TEdit>(TabData, this, 112, 178, 20, 21);
+    ECustom = PlaceControl<TEdit>(TabData, this, 112, 178, 20, 21);
     ECustom->SetMaxLength(1);
     ECustom->SetEnabled(false);
-    Label6 = TeeAddControl<TLabel>(TabData, this, 146, 162, 70, 13, "Text &Quotes:");
-    EQuotes = TeeAddControl<TEdit>(TabData, this, 146, 178, 20, 21);
+    Label6 = PlaceControl<TLabel>(TabData, this, 146, 162, 70, 13, "Text &Quotes:");
+    EQuotes = PlaceControl<TEdit>(TabData, this, 146, 178, 20, 21);
     EQuotes->SetMaxLength(1);
     Label6->SetFocusControl(EQuotes);
 

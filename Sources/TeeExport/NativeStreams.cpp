@@ -3,8 +3,8 @@
 
 #include "Sources/TeeExport.h"
 #include "Sources/Teeconst.h"
+#include "Sources/VezUdivo.h"
 #include "Sources/ZeDovudu.h"
-#include "Sources/VezUdivo/TextToXml.h"
 #include "platform/classes/Filer.h"
 #include "platform/rtl/ScopeExit.h"
 

@@ -4,7 +4,8 @@
 
 #include "Sources/TeeFormatting.h"
 #include "Sources/TeePenDlg.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
+#include "platform/forms/PlaceControl.h"
 
 namespace {
 bool Lists(TComboFlat* combo, const String& text) { return combo->Items().IndexOf(text) >= 0; }
@@ -36,31 +37,31 @@ TFormatEditor::TFormatEditor(TComponent* owner) : TForm(owner) {
     SetClientWidth(274);
     SetClientHeight(269);
     SetPosition(poScreenCenter);
-    RBInteger = TeeAddControl<TRadioButton>(this, this, 8, 8, 113, 17, "&Number");
-    Label1 = TeeAddControl<TLabel>(this, this, 24, 34, 48, 13, "D&ecimals:");
-    Edit1 = TeeAddControl<TEdit>(this, this, 80, 30, 33, 21);
-    UpDown1 = TeeAddControl<TUpDown>(this, this, 113, 30, 15, 21);
+    RBInteger = PlaceControl<TRadioButton>(this, this, 8, 8, 113, 17, "&Number");
+    Label1 = PlaceControl<TLabel>(this, this, 24, 34, 48, 13, "D&ecimals:");
+    Edit1 = PlaceControl<TEdit>(this, this, 80, 30, 33, 21);
+    UpDown1 = PlaceControl<TUpDown>(this, this, 113, 30, 15, 21);
     UpDown1->SetMax(20);
     UpDown1->SetAssociate(Edit1);
-    CBFixedDecimals = TeeAddControl<TCheckBox>(this, this, 136, 32, 97, 17, "F&ixed");
-    Label2 = TeeAddControl<TLabel>(this, this, 24, 60, 30, 13, "&Fixed:");
-    Edit2 = TeeAddControl<TEdit>(this, this, 80, 56, 33, 21);
-    UpDown2 = TeeAddControl<TUpDown>(this, this, 113, 56, 15, 21);
+    CBFixedDecimals = PlaceControl<TCheckBox>(this, this, 136, 32, 97, 17, "F&ixed");
+    Label2 = PlaceControl<TLabel>(this, this, 24, 60, 30, 13, "&Fixed:");
+    Edit2 = PlaceControl<TEdit>(this, this, 80, 56, 33, 21);
+    UpDown2 = PlaceControl<TUpDown>(this, this, 113, 56, 15, 21);
     UpDown2->SetMax(20);
     UpDown2->SetAssociate(Edit2);
-    CBThousands = TeeAddControl<TCheckBox>(this, this, 24, 84, 97, 17, "&Thousands");
-    CBPercent = TeeAddControl<TCheckBox>(this, this, 136, 84, 97, 17, "&Percent");
-    CBCurrency = TeeAddControl<TCheckBox>(this, this, 24, 104, 97, 17, "C&urrency");
-    RBDate = TeeAddControl<TRadioButton>(this, this, 8, 132, 89, 17, "&Date Time:");
-    CBDate = TeeAddControl<TComboFlat>(this, this, 104, 130, 160, 21);
-    RBGeo = TeeAddControl<TRadioButton>(this, this, 8, 162, 89, 17, "&Geographic:");
-    CBGeo = TeeAddControl<TComboFlat>(this, this, 104, 160, 160, 21);
-    RBCustom = TeeAddControl<TRadioButton>(this, this, 8, 192, 89, 17, "&Custom:");
-    CBCustom = TeeAddControl<TComboFlat>(this, this, 104, 190, 160, 21);
-    BOk = TeeAddControl<TButton>(this, this, 104, 234, 75, 25, "OK");
+    CBThousands = PlaceControl<TCheckBox>(this, this, 24, 84, 97, 17, "&Thousands");
+    CBPercent = PlaceControl<TCheckBox>(this, this, 136, 84, 97, 17, "&Percent");
+    CBCurrency = PlaceControl<TCheckBox>(this, this, 24, 104, 97, 17, "C&urrency");
+    RBDate = PlaceControl<TRadioButton>(this, this, 8, 132, 89, 17, "&Date Time:");
+    CBDate = PlaceControl<TComboFlat>(this, this, 104, 130, 160, 21);
+    RBGeo = PlaceControl<TRadioButton>(this, this, 8, 162, 89, 17, "&Geographic:");
+    CBGeo = PlaceControl<TComboFlat>(this, this, 104, 160, 160, 21);
+    RBCustom = PlaceControl<TRadioButton>(this, this, 8, 192, 89, 17, "&Custom:");
+    CBCustom = PlaceControl<TComboFlat>(this, this, 104, 190, 160, 21);
+    BOk = PlaceControl<TButton>(this, this, 104, 234, 75, 25, "OK");
     BOk->ModalResult = mrOk;
     BOk->SetDefault(true);
-    BCancel = TeeAddControl<TButton>(this, this, 189, 234, 75, 25, "Cancel");
+    BCancel = PlaceControl<TButton>(this, this, 189, 234, 75, 25, "Cancel");
     BCancel->ModalResult = mrCancel;
     BCancel->SetCancel(true);
     Label1->SetFocusControl(Edit1);

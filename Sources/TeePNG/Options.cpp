@@ -2,25 +2,19 @@
 #include <algorithm>
 
 #include "Sources/TeePNG.h"
+#include "platform/forms/PlaceControl.h"
 
 TTeePNGOptions::TTeePNGOptions(TComponent* owner) : TForm(owner) {
     SetClientWidth(208);
     SetClientHeight(79);
 
-    Label1 = new TLabel(this);
-    Label1->SetParent(this);
-    Label1->SetBounds(16, 20, 93, 13);
-    Label1->SetCaption("&Compression level:");
+    Label1 = PlaceControl<TLabel>(this, this, 16, 20, 93, 13, "&Compression level:");
 
-    Edit1 = new TEdit(this);
-    Edit1->SetParent(this);
-    Edit1->SetBounds(120, 16, 33, 21);
+    Edit1 = PlaceControl<TEdit>(this, this, 120, 16, 33, 21);
     Label1->SetFocusControl(Edit1);
     Edit1->SetText("0");
 
-    UpDown1 = new TUpDown(this);
-    UpDown1->SetParent(this);
-    UpDown1->SetBounds(153, 16, 15, 21);
+    UpDown1 = PlaceControl<TUpDown>(this, this, 153, 16, 15, 21);
     UpDown1->SetMin(0);
     UpDown1->SetMax(9);
     UpDown1->SetAssociate(Edit1);

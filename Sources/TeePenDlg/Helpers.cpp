@@ -6,7 +6,6 @@
 #include "Sources/TeePenDlg.h"
 #include "Sources/Teeconst.h"
 #include "Sources/VezUdivo.h"
-#include "Sources/VezUdivo/Helpers.h"
 #include "platform/forms/Cursors.h"
 #include "platform/graphics/Bitmap.h"
 

@@ -2,7 +2,8 @@
 // copy taken when the dialog was shown.
 #include "Sources/TeePenDlg.h"
 #include "Sources/Teeconst.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
+#include "platform/forms/PlaceControl.h"
 
 TPenDialog::TPenDialog(TComponent* owner) : TForm(owner) {
     SetCaption("Border Editor");
@@ -11,42 +12,42 @@ TPenDialog::TPenDialog(TComponent* owner) : TForm(owner) {
     SetPosition(poScreenCenter);
 
     // Made in the order the focus moves through them.
-    CBVisible = TeeAddControl<TCheckBox>(this, this, 8, 8, 97, 17);
+    CBVisible = PlaceControl<TCheckBox>(this, this, 8, 8, 97, 17);
     CBVisible->SetCaption("&Visible");
-    LStyle = TeeAddControl<TLabel>(this, this, 8, 36, 30, 13);
+    LStyle = PlaceControl<TLabel>(this, this, 8, 36, 30, 13);
     LStyle->SetCaption("&Style:");
-    CBStyle = TeeAddControl<TComboFlat>(this, this, 56, 32, 113, 21);
+    CBStyle = PlaceControl<TComboFlat>(this, this, 56, 32, 113, 21);
     CBStyle->SetStyle(csOwnerDrawFixed);
     CBStyle->SetItemHeight(15);
     for (const char* s : {"Solid", "Dash", "Dot", "Dash Dot", "Dash Dot Dot"}) CBStyle->Add(s);
     LStyle->SetFocusControl(CBStyle);
-    BColor = TeeAddControl<TButtonColor>(this, this, 184, 30, 83, 25);
+    BColor = PlaceControl<TButtonColor>(this, this, 184, 30, 83, 25);
     BColor->SetCaption("&Color...");
-    LWidth = TeeAddControl<TLabel>(this, this, 8, 68, 32, 13);
+    LWidth = PlaceControl<TLabel>(this, this, 8, 68, 32, 13);
     LWidth->SetCaption("&Width:");
-    SEWidth = TeeAddControl<TEdit>(this, this, 56, 64, 33, 21);
+    SEWidth = PlaceControl<TEdit>(this, this, 56, 64, 33, 21);
     SEWidth->SetText("1");
     LWidth->SetFocusControl(SEWidth);
-    UDWidth = TeeAddControl<TUpDown>(this, this, 89, 64, 15, 21);
+    UDWidth = PlaceControl<TUpDown>(this, this, 89, 64, 15, 21);
     UDWidth->SetMin(1);
     UDWidth->SetAssociate(SEWidth);
     UDWidth->SetPosition(1);
-    BOk = TeeAddControl<TButton>(this, this, 104, 130, 75, 25);
+    BOk = PlaceControl<TButton>(this, this, 104, 130, 75, 25);
     BOk->SetCaption("OK");
     BOk->SetDefault(true);
     BOk->ModalResult = mrOk;
-    BCancel = TeeAddControl<TButton>(this, this, 192, 130, 75, 25);
+    BCancel = PlaceControl<TButton>(this, this, 192, 130, 75, 25);
     BCancel->SetCaption("Cancel");
     BCancel->SetCancel(true);
-    CBEndStyle = TeeAddControl<TComboFlat>(this, this, 120, 64, 73, 21);
+    CBEndStyle = PlaceControl<TComboFlat>(this, this, 120, 64, 73, 21);
     for (const char* s : {"Round", "Square", "Flat"}) CBEndStyle->Add(s);
-    LSpace = TeeAddControl<TLabel>(this, this, 8, 100, 37, 13);
+    LSpace = PlaceControl<TLabel>(this, this, 8, 100, 37, 13);
     LSpace->SetCaption("Sp&ace:");
-    ESpace = TeeAddControl<TEdit>(this, this, 56, 96, 33, 21);
+    ESpace = PlaceControl<TEdit>(this, this, 56, 96, 33, 21);
     ESpace->SetText("1");
     ESpace->SetEnabled(false);
     LSpace->SetFocusControl(ESpace);
-    UDSpace = TeeAddControl<TUpDown>(this, this, 89, 96, 15, 21);
+    UDSpace = PlaceControl<TUpDown>(this, this, 89, 96, 15, 21);
     UDSpace->SetMin(1);
     UDSpace->SetAssociate(ESpace);
     UDSpace->SetPosition(1);

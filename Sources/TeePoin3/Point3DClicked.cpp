@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Sources/TeePoin3.h"
+#include "Sources/TeePoin3/Point3DSeries.h"
 
 int TPoint3DSeries::Clicked(int x, int y) {
     const int byBase = TCustom3DSeries::Clicked(x, y);

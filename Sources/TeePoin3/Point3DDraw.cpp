@@ -1,7 +1,7 @@
 // Drawing the point series: each point, its mark and its legend symbol.
 #include <cstdint>
 
-#include "Sources/TeePoin3.h"
+#include "Sources/TeePoin3/Point3DSeries.h"
 
 // A pass starts here when the chart draws the series on its own, and in DoBeforeDrawValues
 // when it interleaves the points of series sharing a depth.

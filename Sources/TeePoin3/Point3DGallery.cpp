@@ -1,5 +1,5 @@
 // The point series in the gallery: its styles, sample points and preview look.
-#include "Sources/TeePoin3.h"
+#include "Sources/TeePoin3/Point3DSeries.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
 

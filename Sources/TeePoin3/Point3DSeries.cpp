@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "Sources/TeePoin3.h"
+#include "Sources/TeePoin3/Point3DSeries.h"
 
 TPoint3DSeries::TPoint3DSeries(TComponent* owner) : TCustom3DSeries(owner) {
     FPointer = std::make_unique<TSeriesPointer>(this);

@@ -2,8 +2,9 @@
 #include <memory>
 
 #include "Sources/TeeStringsEditor.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "platform/forms/Clipbrd.h"
+#include "platform/forms/PlaceControl.h"
 
 TStringsEditor::TStringsEditor(TComponent* owner) : TForm(owner) {
     SetCaption("Text Editor");
@@ -22,11 +23,7 @@ TStringsEditor::TStringsEditor(TComponent* owner) : TForm(owner) {
     Memo1->SetScrollBars(ssBoth);
     Memo1->SetWordWrap(false);
     auto button = [this](const char* caption, int left) {
-        auto* b = new TButton(this);
-        b->SetParent(Panel1);
-        b->SetBounds(left, 8, 75, 25);
-        b->SetCaption(caption);
-        return b;
+        return PlaceControl<TButton>(Panel1, this, left, 8, 75, 25, caption);
     };
     Button3 = button("&Copy", 8);
     Button4 = button("&Load..", 88);

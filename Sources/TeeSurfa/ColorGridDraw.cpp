@@ -5,9 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "Sources/ReZadozu/CanvasScopes.h"
-#include "Sources/ReZadozu/GradientFill.h"
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/TeeSurfa/ColorGrid.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"

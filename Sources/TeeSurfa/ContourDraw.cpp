@@ -5,7 +5,7 @@
 
 #include "Sources/TeeSurfa/Contour.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
-#include "Sources/VezUdivo/RepaintScope.h"
+#include "Sources/VezUdivo.h"
 #include "platform/rtl/Rounding.h"
 
 struct TContourSeries::TDrawState {

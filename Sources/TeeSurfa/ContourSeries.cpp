@@ -6,7 +6,7 @@
 #include "Sources/TeeSurfa/Contour.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
-#include "Sources/VezUdivo/RepaintScope.h"
+#include "Sources/VezUdivo.h"
 
 // --- one level ----------------------------------------------------------------------------------
 

@@ -7,8 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "Sources/ReZadozu/Blend.h"
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/TeeSurfa/IsoSurface.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"

@@ -1,8 +1,7 @@
 // Drawing the surface: canvas preparation, the whole pass, and one cell in its colour.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
-#include "Sources/ReZadozu/Blend.h"
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "platform/rtl/Rounding.h"
 
 void TSurfaceSeries::PrepareCanvas(TCanvas3D* c) {

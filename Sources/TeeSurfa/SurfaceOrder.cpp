@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Sources/TeeSurfa/SurfacePass.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 
 namespace {
 int NormalizedRotation(TCustomAxisPanel* chart) {

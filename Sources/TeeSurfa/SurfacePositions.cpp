@@ -1,7 +1,7 @@
 // Screen positions of the surface's points and the cell under a screen point.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
-#include "Sources/ReZadozu/Blend.h"
+#include "Sources/ReZadozu.h"
 
 TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops)
     : Canvas(series.ParentChart()->Canvas()),

@@ -1,7 +1,7 @@
 // The surface series' properties, copying and gallery preview.
 #include "Sources/TeeSurfa/SurfaceSeries.h"
 
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
 

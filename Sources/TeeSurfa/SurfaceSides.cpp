@@ -2,7 +2,7 @@
 // before or after the cells by which way the view shows it.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
-#include "Sources/ReZadozu/Geometry.h"
+#include "Sources/ReZadozu.h"
 
 // Whether a wall standing at x is seen from behind, so drawn before the series.
 bool TSurfaceSeries::WallFirst(const TSurfacePass& pass, int x) const {

@@ -4,9 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "Sources/ReZadozu/Blend.h"
-#include "Sources/ReZadozu/Geometry.h"
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/TeeSurfa/Tower.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"

@@ -1,6 +1,7 @@
 // The nearest-cell tool's editor page.
 #include "Sources/TeeSurfaceTool.h"
 #include "Sources/Teeproco.h"
+#include "platform/forms/PlaceControl.h"
 
 TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner) {
     SetClientWidth(281);
@@ -22,21 +23,13 @@ TSurfaceNearest::TSurfaceNearest(TComponent* owner) : TSeriesToolEditor(owner) {
     // Made in the order the focus moves: the buttons, the "Default" boxes, the "None" boxes.
     int top = 48;
     for (const Row& r : rows) {
-        auto* b = new TButtonColor(this);
-        b->SetParent(this);
-        b->SetBounds(8, top, 75, 25);
-        b->SetCaption(r.caption);
-        *r.button = b;
+        *r.button = PlaceControl<TButtonColor>(this, this, 8, top, 75, 25, r.caption);
         top += 32;
     }
     auto addBoxes = [&](int left, const char* caption, TCheckBox** Row::*slot) {
         int y = 52;
         for (const Row& r : rows) {
-            auto* box = new TCheckBox(this);
-            box->SetParent(this);
-            box->SetBounds(left, y, 80, 17);
-            box->SetCaption(caption);
-            *(r.*slot) = box;
+            *(r.*slot) = PlaceControl<TCheckBox>(this, this, left, y, 80, 17, caption);
             y += 32;
         }
     };

@@ -1,6 +1,7 @@
 // The series page of tool editors.
 #include "Sources/TeeToolSeriesEdit.h"
 #include "Sources/Teeconst.h"
+#include "platform/forms/PlaceControl.h"
 
 TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TForm(owner) {
     SetClientWidth(233);
@@ -17,9 +18,7 @@ TSeriesToolEditor::TSeriesToolEditor(TComponent* owner) : TForm(owner) {
     Label1->SetAlignment(taRightJustify);
     Label1->SetBounds(8, 8, 38, 13);
     Label1->SetCaption("&Series:");
-    CBSeries = new TComboFlat(Panel1);
-    CBSeries->SetParent(Panel1);
-    CBSeries->SetBounds(56, 4, 145, 21);
+    CBSeries = PlaceControl<TComboFlat>(Panel1, Panel1, 56, 4, 145, 21);
     Label1->SetFocusControl(CBSeries);
     CBSeries->OnChange = [this](TObject*) {
         if (Tool) Tool->SetSeries(static_cast<TChartSeries*>(CBSeries->SelectedObject()));

@@ -1,5 +1,5 @@
 // The annotation tool: its callout, where its box goes, drawing it and the mouse over it.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/AnnotationTool.h"
 
 #include "Sources/Teeproco.h"
 #include "platform/rtl/Rounding.h"

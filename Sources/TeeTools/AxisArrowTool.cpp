@@ -2,7 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/AxisArrowTool.h"
 
 #include "Sources/Chart.h"
 #include "Sources/Teeproco.h"

@@ -1,7 +1,7 @@
 // The axis-scroll tool.
 #include <cmath>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/AxisScrollTool.h"
 
 #include "Sources/Teeproco.h"
 

@@ -1,5 +1,5 @@
 // The image tool.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/ChartImageTool.h"
 
 #include "Sources/Teeproco.h"
 

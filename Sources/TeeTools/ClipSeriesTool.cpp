@@ -1,5 +1,5 @@
 // The clip-series tool.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/ClipSeriesTool.h"
 
 #include "Sources/Teeproco.h"
 

@@ -2,7 +2,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/ColorBandTool.h"
+#include "Sources/TeeTools/ColorLineTool.h"
 
 #include "Sources/Teeproco.h"
 

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/ColorLineTool.h"
 
 #include "Sources/Teeproco.h"
 #include "platform/rtl/ScopeExit.h"

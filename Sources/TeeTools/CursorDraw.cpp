@@ -1,5 +1,5 @@
 // The cursor tool's XOR drawing and its mouse: drag, follow and hover.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/CursorTool.h"
 
 #include "Sources/VezUdivo.h"
 #include "platform/forms/Controls.h"

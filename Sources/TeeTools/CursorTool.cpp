@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/CursorTool.h"
 
 #include "Sources/Teeproco.h"
 #include "platform/rtl/Rounding.h"

@@ -1,5 +1,5 @@
 // The drag marks tool: finding the mark under the mouse and moving its stored position.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/DragMarksTool.h"
 
 #include "Sources/Teeproco.h"
 

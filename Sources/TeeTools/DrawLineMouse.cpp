@@ -1,6 +1,6 @@
 // The draw line tool's mouse: a press draws a new figure or grabs a line, moves drag it, the
 // release ends the drag or adds the figure.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/DrawLineTool.h"
 
 #include "platform/rtl/Rounding.h"
 

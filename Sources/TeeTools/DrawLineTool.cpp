@@ -1,6 +1,7 @@
 // The draw line tool: properties, the mapping between axis values and the screen, hit tests and
 // drawing.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/CursorTool.h"
+#include "Sources/TeeTools/DrawLineTool.h"
 
 #include "Sources/Teeproco.h"
 

@@ -1,7 +1,7 @@
 // The draw line tool's figures: one line with its pen, handles and hit test, and the collection.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/DrawLineTool.h"
 
-#include "Sources/VezUdivo/HitTests.h"
+#include "Sources/VezUdivo.h"
 #include "platform/rtl/Rounding.h"
 
 TClass TeeDrawLineClass = TDrawLine::StaticClass();

@@ -1,5 +1,5 @@
 // The full-screen tool.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/FullScreenTool.h"
 
 #include "Sources/Teeproco.h"
 #include "platform/forms/Forms.h"

@@ -1,7 +1,7 @@
 // The grid band tool: its brushes, the axis' grid hook and the bands.
 #include <utility>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/GridBandTool.h"
 
 #include "Sources/Chart.h"
 #include "Sources/Teeproco.h"

@@ -1,5 +1,5 @@
 // The marks tip tool.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/MarksTipTool.h"
 
 #include <optional>
 

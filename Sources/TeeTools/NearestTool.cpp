@@ -1,5 +1,6 @@
 // The nearest point tool: the search, the mark and the mouse.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/CursorTool.h"
+#include "Sources/TeeTools/NearestTool.h"
 
 #include "Sources/Teeproco.h"
 #include "Sources/VezUdivo.h"

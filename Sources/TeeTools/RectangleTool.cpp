@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/AnnotationTool.h"
+#include "Sources/TeeTools/RectangleTool.h"
 
 #include "Sources/Teeproco.h"
 #include "platform/graphics/Bitmap.h"

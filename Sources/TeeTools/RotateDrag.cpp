@@ -1,5 +1,5 @@
 // The rotate tool's drag: press, moves with or without the outline, release.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/RotateTool.h"
 
 #include "Sources/VezUdivo.h"
 #include "platform/forms/Forms.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/RotateTool.h"
 
 #include "Sources/VezUdivo.h"
 #include "platform/forms/ExtCtrls.h"

@@ -1,7 +1,7 @@
 // The rotate tool: properties, copying and the angle arithmetic.
 #include <algorithm>
 
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/RotateTool.h"
 
 #include "Sources/Teeproco.h"
 #include "Sources/VezUdivo.h"

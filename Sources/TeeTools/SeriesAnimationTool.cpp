@@ -1,5 +1,5 @@
 // The series animation tool.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/SeriesAnimationTool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The framed text box: its settings, its size from the text and its drawing.
-#include "Sources/TeeTools.h"
+#include "Sources/TeeTools/AnnotationTool.h"
 
 #include "platform/rtl/Rounding.h"
 

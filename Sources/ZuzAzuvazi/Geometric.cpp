@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "Sources/ReZadozu/Geometry.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "Sources/ZuzAzuvazi/Pixels.h"

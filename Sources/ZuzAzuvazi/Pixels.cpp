@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Sources/ReZadozu/Utils.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/ZuzAzuvazi/Pixels.h"
 
 namespace ZuzAzuvaziPixels {

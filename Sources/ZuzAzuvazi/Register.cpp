@@ -4,7 +4,7 @@
 #include <array>
 #include <memory>
 
-#include "Sources/ReZadozu/Gradient.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The filters editor dialog.
 #include <memory>
 
-#include "Sources/TeeBmpOptions.h"
-#include "Sources/VezUdivo/Helpers.h"
+#include "Sources/VezUdivo.h"
 #include "Sources/ZuzAzuvaziEditor.h"
+#include "platform/forms/PlaceControl.h"
 
 TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     SetCaption("Filters");
@@ -11,19 +11,19 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     SetClientHeight(389);
     SetPosition(poScreenCenter);
 
-    auto* left = TeeAddControl<TPanel>(this, this, 0, 0, 200, 350);
+    auto* left = PlaceControl<TPanel>(this, this, 0, 0, 200, 350);
     left->SetAlign(alLeft);
     left->SetBevelOuter(bvNone);
-    auto* bottom = TeeAddControl<TPanel>(this, this, 0, 350, 476, 39);
+    auto* bottom = PlaceControl<TPanel>(this, this, 0, 350, 476, 39);
     bottom->SetAlign(alBottom);
     bottom->SetBevelOuter(bvNone);
-    auto* strip = TeeAddControl<TPanel>(left, this, 0, 0, 200, 26);
+    auto* strip = PlaceControl<TPanel>(left, this, 0, 0, 200, 26);
     strip->SetAlign(alTop);
     strip->SetBevelOuter(bvNone);
-    BAdd = TeeAddControl<TSpeedButton>(strip, this, 2, 2, 23, 22, "+");
-    BDelete = TeeAddControl<TSpeedButton>(strip, this, 26, 2, 23, 22, "-");
-    BMoveUp = TeeAddControl<TSpeedButton>(strip, this, 50, 2, 23, 22);
-    BMoveDown = TeeAddControl<TSpeedButton>(strip, this, 74, 2, 23, 22);
+    BAdd = PlaceControl<TSpeedButton>(strip, this, 2, 2, 23, 22, "+");
+    BDelete = PlaceControl<TSpeedButton>(strip, this, 26, 2, 23, 22, "-");
+    BMoveUp = PlaceControl<TSpeedButton>(strip, this, 50, 2, 23, 22);
+    BMoveDown = PlaceControl<TSpeedButton>(strip, this, 74, 2, 23, 22);
     TBitmap up, down;
     TeeLoadArrowBitmaps(&up, &down);
     BMoveUp->SetGlyph(&up);
@@ -32,13 +32,13 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
     if (down.GetEmpty()) BMoveDown->SetCaption("v");
     for (TSpeedButton* b : {BDelete, BMoveUp, BMoveDown}) b->SetEnabled(false);
 
-    PageProps = TeeAddControl<TPageControl>(left, this, 0, 160, 200, 190);
+    PageProps = PlaceControl<TPageControl>(left, this, 0, 160, 200, 190);
     PageProps->SetAlign(alBottom);
-    Splitter1 = TeeAddControl<TSplitter>(left, this, 0, 157, 200, 3);
+    Splitter1 = PlaceControl<TSplitter>(left, this, 0, 157, 200, 3);
     Splitter1->SetAlign(alBottom);
     Splitter1->SetHeight(3);  // it was a left bar, as tall as the panel, until now
     Splitter1->SetCursor(crVSplit);
-    Filters = TeeAddControl<TCheckListBox>(left, this, 0, 26, 200, 131);
+    Filters = PlaceControl<TCheckListBox>(left, this, 0, 26, 200, 131);
     Filters->SetAlign(alClient);
     Properties = new TTabSheet(this);
     Properties->SetPageControl(PageProps);
@@ -58,9 +58,9 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
                                 {"&Height:", &EHeight, &UDHeight, &TFilterRegion::SetHeight}};
     int top = 8;
     for (const RegionEdit& r : edits) {
-        auto* label = TeeAddControl<TLabel>(TabRegion, this, 8, top + 4, 40, 13, r.caption);
-        auto* edit = TeeAddControl<TEdit>(TabRegion, this, 56, top, 50, 21);
-        auto* upDown = TeeAddControl<TUpDown>(TabRegion, this, 106, top, 15, 21);
+        auto* label = PlaceControl<TLabel>(TabRegion, this, 8, top + 4, 40, 13, r.caption);
+        auto* edit = PlaceControl<TEdit>(TabRegion, this, 56, top, 50, 21);
+        auto* upDown = PlaceControl<TUpDown>(TabRegion, this, 106, top, 15, 21);
         upDown->SetMax(11100);
         upDown->SetAssociate(edit);
         label->SetFocusControl(edit);
@@ -77,19 +77,19 @@ TFiltersEditor::TFiltersEditor(TComponent* owner) : TForm(owner) {
         top += 28;
     }
 
-    PagePreview = TeeAddControl<TPageControl>(this, this, 200, 0, 276, 350);
+    PagePreview = PlaceControl<TPageControl>(this, this, 200, 0, 276, 350);
     PagePreview->SetAlign(alClient);
     auto* previewPage = new TTabSheet(this);
     previewPage->SetPageControl(PagePreview);
     previewPage->SetCaption("Preview");
-    Image = TeeAddControl<TImage>(previewPage, this, 0, 0, 268, 322);
+    Image = PlaceControl<TImage>(previewPage, this, 0, 0, 268, 322);
     Image->SetAlign(alClient);
 
-    CBPreview = TeeAddControl<TCheckBox>(bottom, this, 8, 10, 80, 17, "&Preview");
+    CBPreview = PlaceControl<TCheckBox>(bottom, this, 8, 10, 80, 17, "&Preview");
     CBPreview->SetChecked(true);
-    CBScaled = TeeAddControl<TCheckBox>(bottom, this, 96, 10, 80, 17, "&Scaled");
+    CBScaled = PlaceControl<TCheckBox>(bottom, this, 96, 10, 80, 17, "&Scaled");
     CBScaled->SetChecked(true);
-    BOk = TeeAddControl<TButton>(bottom, this, 392, 7, 75, 25, "OK");
+    BOk = PlaceControl<TButton>(bottom, this, 392, 7, 75, 25, "OK");
     BOk->ModalResult = mrOk;
     BOk->SetDefault(true);
 
@@ -294,11 +294,7 @@ constinit TUnit ZuzAzuvaziEditorUnit(
     "ZuzAzuvaziEditor",
     [] {
         RegisterClass(TFiltersEditor::StaticClass());
-        TeeShowFiltersEditor = [](TComponent* owner, TFilterItems* filters, TBitmap* picture) {
-            return ShowFiltersEditor(owner, picture, filters);
-        };
     },
     [] {
-        TeeShowFiltersEditor = nullptr;
         UnRegisterClass(TFiltersEditor::StaticClass());
     });

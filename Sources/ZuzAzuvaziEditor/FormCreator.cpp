@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "Sources/ZuzAzuvaziEditor.h"
+#include "platform/forms/PlaceControl.h"
 
 String TeeEnumCaption(const String& identifier) {
     auto unchanged = [](char c) { return std::toupper(static_cast<unsigned char>(c)) == static_cast<unsigned char>(c); };
@@ -24,9 +25,7 @@ TFormItem* TFormCreator::AddItem(const String& propName, TNotifyEvent event) {
 }
 
 template <class C> C* TFormCreator::Place(const String& propName, int left, int width, int height, TNotifyEvent event) {
-    auto* c = new C(Parent);
-    c->SetParent(Parent);
-    c->SetBounds(left, NextTop, width, height);
+    auto* c = PlaceControl<C>(Parent, Parent, left, NextTop, width, height);
     c->SetTag(reinterpret_cast<intptr_t>(AddItem(propName, std::move(event))));
     return c;
 }
@@ -74,17 +73,13 @@ void TFormCreator::AddColor(const String& propName, const String& caption) {
 }
 
 void TFormCreator::AddInteger(const String& propName, const String& caption, int min, int max) {
-    auto* label = new TLabel(Parent);
-    label->SetParent(Parent);
-    label->SetBounds(4, NextTop + 4, 36, 13);
+    auto* label = PlaceControl<TLabel>(Parent, Parent, 4, NextTop + 4, 36, 13);
     String text = caption.empty() ? propName : caption;
     if (text.find('&') == String::npos) text = "&" + text;
     label->SetCaption(text);
     auto* edit = Place<TEdit>(propName, 44, Parent->ClientWidth() - 68, 16);
     label->SetFocusControl(edit);
-    auto* upDown = new TUpDown(Parent);
-    upDown->SetParent(Parent);
-    upDown->SetBounds(edit->GetLeft() + edit->GetWidth(), NextTop, 15, 16);
+    auto* upDown = PlaceControl<TUpDown>(Parent, Parent, edit->GetLeft() + edit->GetWidth(), NextTop, 15, 16);
     upDown->SetMin(min);
     upDown->SetMax(max);
     upDown->SetAssociate(edit);

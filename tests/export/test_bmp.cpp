@@ -154,16 +154,14 @@ TEST_F(ExportTest, BmpOptionsFormRefreshesItsPreview) {
     form->Hide();
 }
 
-// The button opens the filters editor the program links, installed by that editor's start-up
-// (this program is linked as the program is), on the format's filters over the unfiltered
-// picture; a filter added there and confirmed shows in the preview.
+// The button opens the filters editor on the format's filters over the unfiltered picture; a
+// filter added there and confirmed shows in the preview.
 TEST_F(ExportTest, BmpFiltersButtonOpensTheLinkedFiltersEditor) {
     TPicturePanel* panel = NewPanel(20, 10);
     TBMPExportFormat format;
     format.Panel = panel;
     auto* form = static_cast<TBMPOptions*>(format.Options(true));
     form->Show();
-    ASSERT_TRUE(TeeShowFiltersEditor) << "the filters editor's start-up installs the hook";
     bool shown = false;
     TColor unfiltered = clNone;
     Application->Post([&] {

@@ -12,9 +12,10 @@
 
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 #include "tests/support/PropertyWalk.h"
+#include "tests/support/RegisteredSeries.h"
 
 namespace {
 
@@ -22,25 +23,6 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 const int64_t IntegerValues[] = {INT_MIN, INT_MAX};
 const double FloatValues[] = {INT_MIN, INT_MAX, NaN, Inf, -Inf, 1e308, -1e308};
-
-void AddOnce(std::vector<TClass>& classes, TClass c) {
-    if (c && c->NewWithOwner && std::find(classes.begin(), classes.end(), c) == classes.end()) classes.push_back(c);
-}
-
-// The series the program knows: those streams create by name and those of the gallery.
-std::vector<TClass> SeriesClasses() {
-    std::vector<TClass> classes;
-    for (TClass c : RegisteredClasses())
-        if (c->InheritsFrom(TChartSeries::StaticClass())) AddOnce(classes, c);
-    for (int i = 0; TeeSeriesTypes && i < TeeSeriesTypes->Count(); ++i) AddOnce(classes, TeeSeriesTypes->Get(i)->SeriesClass);
-    return classes;
-}
-
-std::vector<TClass> ToolClasses() {
-    std::vector<TClass> classes;
-    for (int i = 0; TeeToolTypes && i < TeeToolTypes->Count(); ++i) AddOnce(classes, TeeToolTypes->Get(i));
-    return classes;
-}
 
 bool IsNumber(const TPropInfo& p) { return p.Kind == TPropKind::Integer || p.Kind == TPropKind::Float; }
 
@@ -61,13 +43,9 @@ void NumberPaths(TPersistent* obj, const String& prefix, std::vector<String>& ou
 // A shown chart holding one object of the class under test: a series with a few sample
 // values and its marks shown, or a tool working on a series of the kind it takes (and on the
 // left axis, for an axis tool).
-class Scene {
+class Scene : public TFormChart<> {
 public:
-    explicit Scene(TClass cls) : Form(new TForm(nullptr)) {
-        Form->SetBounds(0, 0, 440, 340);
-        Chart = new TChart(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, 400, 300);
+    explicit Scene(TClass cls) : TFormChart(440, 340, 400, 300) {
         Subject = cls->CreateComponent(Form.get());
         if (auto* s = dynamic_cast<TChartSeries*>(Subject)) {
             Chart->AddSeries(s);
@@ -81,14 +59,14 @@ public:
         }
         Form->Show();
     }
-    TOwnedPtr<TForm> Form;
-    TChart* Chart = nullptr;
     TComponent* Subject = nullptr;
 
 private:
     void GiveSeries(TTeeCustomTool* tool, const TPropInfo& p) {
-        std::vector<TClass> candidates = {TLineSeries::StaticClass()};
-        for (TClass c : SeriesClasses()) AddOnce(candidates, c);
+        std::vector<TClass> candidates = KnownSeriesClasses();
+        // A line first: the plainest host.
+        std::erase(candidates, TLineSeries::StaticClass());
+        candidates.insert(candidates.begin(), TLineSeries::StaticClass());
         for (TClass c : candidates) {
             if (!c->InheritsFrom(p.RefClass)) continue;
             auto* host = static_cast<TChartSeries*>(c->CreateComponent(Form.get()));
@@ -178,12 +156,12 @@ std::string ClassName(const testing::TestParamInfo<TClass>& info) { return info.
 
 TEST_P(HostileValues, EveryNumberAtItsEdges) { Walk(); }
 
-INSTANTIATE_TEST_SUITE_P(Series, HostileValues, testing::ValuesIn(SeriesClasses()), ClassName);
-INSTANTIATE_TEST_SUITE_P(Tools, HostileValues, testing::ValuesIn(ToolClasses()), ClassName);
+INSTANTIATE_TEST_SUITE_P(Series, HostileValues, testing::ValuesIn(KnownSeriesClasses()), ClassName);
+INSTANTIATE_TEST_SUITE_P(Tools, HostileValues, testing::ValuesIn(RegisteredToolClasses()), ClassName);
 
 // The walk reaches the classes the program registers, the standard series among them.
 TEST(HostileValuesWalk, CoversTheRegistries) {
-    const std::vector<TClass> series = SeriesClasses(), tools = ToolClasses();
+    const std::vector<TClass> series = KnownSeriesClasses(), tools = RegisteredToolClasses();
     for (TClass c : {TLineSeries::StaticClass(), TBarSeries::StaticClass(), TPieSeries::StaticClass()})
         EXPECT_NE(std::find(series.begin(), series.end(), c), series.end()) << c->Name;
     for (int i = 0; i < TeeSeriesTypes->Count(); ++i) {

@@ -14,6 +14,7 @@
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 #include "tests/support/RegisteredSeries.h"
 
 namespace {
@@ -102,14 +103,12 @@ TEST(SeriesPass, LeavesTheAxesAndTheChartRectangleAsTheLayoutMadeThem) {
     ASSERT_FALSE(classes.empty());
     for (TClass c : classes)
         for (bool view3D : {false, true}) {
-            TOwnedPtr<TForm> form(new TForm(nullptr));
-            form->SetBounds(0, 0, 700, 500);
-            auto* chart = new TChart(form.get());
-            chart->SetParent(form.get());
-            chart->SetBounds(0, 0, 600, 400);
+            const TFormChart<> scene(700, 500, 600, 400);
+            TForm* form = scene.Form.get();
+            TChart* chart = scene.Chart;
             chart->SetView3D(view3D);
             for (int k = 0; k < 2; ++k) {
-                TChartSeries* s = CreateNewSeries(form.get(), chart, c);
+                TChartSeries* s = CreateNewSeries(form, chart, c);
                 s->FillSampleValues(12);
                 s->Marks()->SetVisible(true);
                 s->Marks()->SetClip(true);

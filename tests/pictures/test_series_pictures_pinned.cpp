@@ -19,6 +19,7 @@
 #include "Sources/TeePoin3.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -129,13 +130,11 @@ TEST(SeriesPicturesPinned, EachRoadKeepsItsPixels) {
     Application->Initialize();
     std::map<std::string, uint64_t> got;
     for (const TCase& c : kCases) {
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetBounds(0, 0, 700, 500);
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 600, 400);
+        const TFormChart<> scene(700, 500, 600, 400);
+        TForm* form = scene.Form.get();
+        TChart* chart = scene.Chart;
         chart->SetView3D(c.View3D);
-        c.Fill(form.get(), chart);
+        c.Fill(form, chart);
         std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
         got[c.Name] = Checksum(*b);
         EXPECT_EQ(got[c.Name], c.Sum) << c.Name;

@@ -10,6 +10,7 @@
 #include "Sources/Series.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Png.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -56,13 +57,11 @@ TEST(LinePictures, LineFamilyInTwoAndThreeD) {
     };
     for (const Case& c : cases)
         for (bool is3D : {false, true}) {
-            TOwnedPtr<TForm> form(new TForm(nullptr));
-            form->SetBounds(0, 0, 700, 500);
-            auto* chart = new TChart(form.get());
-            chart->SetParent(form.get());
-            chart->SetBounds(0, 0, 600, 400);
+            const TFormChart<> scene(700, 500, 600, 400);
+            TForm* form = scene.Form.get();
+            TChart* chart = scene.Chart;
             chart->SetView3D(is3D);
-            c.Fill(form.get(), chart);
+            c.Fill(form, chart);
             std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
             SavePngToFile(*b, String(dir) + "/" + c.Name + (is3D ? "_3d" : "_2d") + ".png");
         }

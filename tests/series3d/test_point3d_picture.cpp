@@ -8,6 +8,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/graphics/Png.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -63,11 +64,9 @@ TEST(Point3DPictures, TrajectoriesOverASurface) {
     const char* dir = std::getenv("WT_POINT3D_PICTURES");
     if (!dir) GTEST_SKIP() << "WT_POINT3D_PICTURES not set";
     Application->Initialize();
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    form->SetBounds(0, 0, 700, 600);
-    auto* chart = new TChart(form.get());
-    chart->SetParent(form.get());
-    chart->SetBounds(0, 0, 640, 560);
+    const TFormChart<> scene(700, 600, 640, 560);
+    TForm* form = scene.Form.get();
+    TChart* chart = scene.Chart;
     chart->SetColor(clWhite);
     chart->SetView3DWalls(false);
     chart->Set3DPercent(100);
@@ -76,7 +75,7 @@ TEST(Point3DPictures, TrajectoriesOverASurface) {
     view->SetElevation(304);
     view->SetRotation(334);
     view->SetZoom(80);
-    auto* surface = new TSurfaceSeries(form.get());
+    auto* surface = new TSurfaceSeries(form);
     surface->SetParentChart(chart);
     surface->SetStartColor(clMaroon);
     surface->SetMidColor(clRed);
@@ -88,7 +87,7 @@ TEST(Point3DPictures, TrajectoriesOverASurface) {
         for (int z = 0; z < n; ++z) surface->AddXYZ(x - n / 2, height(x - n / 2, z), z);
     const TColor colours[] = {clBlue, clNavy, clPurple, clBlack};
     for (int t = 0; t < 4; ++t) {
-        auto* path = new TPoint3DSeries(form.get());
+        auto* path = new TPoint3DSeries(form);
         path->SetParentChart(chart);
         path->Marks()->SetVisible(false);
         path->GetLinePen()->SetWidth(1);

@@ -57,6 +57,7 @@ TEST(SurfaRegistration, InTableOrderOnceAndGoneAfterShutDown) {
 #include "Sources/TeePoin3.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Png.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -80,12 +81,10 @@ TEST(GridSeriesPictures, GallerySamples) {
         {TPoint3DSeries::StaticClass(), true},
     };
     for (const Case& c : cases) {
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        form->SetBounds(0, 0, 500, 400);
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetBounds(0, 0, 400, 300);
-        auto* s = static_cast<TChartSeries*>(c.Class->CreateComponent(form.get()));
+        const TFormChart<> scene(500, 400, 400, 300);
+        TForm* form = scene.Form.get();
+        TChart* chart = scene.Chart;
+        auto* s = static_cast<TChartSeries*>(c.Class->CreateComponent(form));
         chart->AddSeries(s);
         s->PrepareForGallery(true);
         s->GalleryChanged3D(c.Is3D);
