@@ -17,8 +17,6 @@ public:
     // item's class.
     static void DeclareProperties(TPropertyTable<TAntiAliasTool>& t);
     void DefineProperties(TFiler* filer) override;
-    // The declared properties and the smoothing mode.
-    void Assign(TPersistent* source) override;
 
     String GetEditorClass() const override { return "TAntiAliasEditor"; }
     static String Description();

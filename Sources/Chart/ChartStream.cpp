@@ -18,23 +18,30 @@ void TCustomChart::DefineProperties(TFiler* filer) {
 }
 
 void TCustomChart::DeclareProperties(TPropertyTable<TCustomChart>& t) {
+    using C = TCustomChart;
     t.Unpublished();
-    t.Enum("ScrollMouseButton", &TCustomChart::FScrollMouseButton, TeeMouseButtonInfo, mbRight)
-        .Setter(&TCustomChart::SetScrollMouseButton);
+    t.Object("Foot", &C::FFoot);
+    t.Object("Legend", &C::FLegend);
+    t.Enum("ScrollMouseButton", &C::FScrollMouseButton, TeeMouseButtonInfo, mbRight).Setter(&C::SetScrollMouseButton);
+    t.Object("SubFoot", &C::FSubFoot);
+    t.Object("SubTitle", &C::FSubTitle);
+    t.Object("Title", &C::FTitle);
+    // Published wall by wall.
+    t.Object("Walls", &C::FWalls);
 }
 
 void TChart::DeclareProperties(TPropertyTable<TChart>& t) {
     t.Object("BackWall", &TChart::GetBackWall);
     t.Object("BottomWall", &TChart::GetBottomWall);
-    t.Object("Foot", &TChart::GetFoot);
+    t.Publish("Foot");
     t.Object("Frame", &TChart::GetFrame);
-    t.Object("Legend", &TChart::GetLegend);
+    t.Publish("Legend");
     t.Object("LeftWall", &TChart::GetLeftWall);
     t.Object("RightWall", &TChart::GetRightWall);
     t.Publish("ScrollMouseButton");
-    t.Object("SubFoot", &TChart::GetSubFoot);
-    t.Object("SubTitle", &TChart::GetSubTitle);
-    t.Object("Title", &TChart::GetTitle);
+    t.Publish("SubFoot");
+    t.Publish("SubTitle");
+    t.Publish("Title");
     t.Event("OnAllowScroll");
     t.Event("OnClickAxis");
     t.Event("OnClickBackground");

@@ -28,18 +28,8 @@ TCustomChart::~TCustomChart() {
     FLegend.reset();
 }
 
-// By hand: the generic copy would also take the control's bevels, which a chart keeps.
 void TCustomChart::Assign(TPersistent* source) {
-    if (auto* c = dynamic_cast<TCustomChart*>(source); c && c != this) {
-        SetColorPaletteIndex(c->FColorPaletteIndex);
-        FFoot->Assign(c->FFoot.get());
-        FLegend->Assign(c->FLegend.get());
-        FScrollMouseButton = c->FScrollMouseButton;
-        FSubFoot->Assign(c->FSubFoot.get());
-        FSubTitle->Assign(c->FSubTitle.get());
-        FTitle->Assign(c->FTitle.get());
-        FWalls->Assign(c->FWalls.get());
-    }
+    if (auto* c = dynamic_cast<TCustomChart*>(source); c && c != this) SetColorPaletteIndex(c->FColorPaletteIndex);
     TCustomAxisPanel::Assign(source);
 }
 

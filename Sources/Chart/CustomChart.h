@@ -49,10 +49,9 @@ class TCustomChart : public TCustomAxisPanel {
 public:
     explicit TCustomChart(TComponent* owner);
     ~TCustomChart() override;
-    // ColorPaletteIndex, Foot, Legend, ScrollMouseButton, SubFoot, SubTitle, Title, Walls;
-    // then the axis panel's.
+    // The palette by its index; the rest is the table's (the panel's Assign copies it).
     void Assign(TPersistent* source) override;
-    // ScrollMouseButton, for TChart to publish.
+    // The titles, legend, walls and ScrollMouseButton, for TChart to publish.
     static void DeclareProperties(TPropertyTable<TCustomChart>& t);
     // The axis panel's, then "BackColor" (read only) and "ColorPaletteIndex".
     void DefineProperties(TFiler* filer) override;

@@ -138,6 +138,7 @@ void TCustomChartLegend::DeclareProperties(TPropertyTable<TCustomChartLegend>& t
     t.Enum("Alignment", &L::FAlignment, TLegendAlignmentInfo, laRight);
     t.Bool("CheckBoxes", &L::FCheckBoxes, false);
     t.Enum("CheckBoxesStyle", &L::FCheckBoxesStyle, TCheckBoxesStyleInfo, cbsCheck).Setter(&L::SetCheckBoxesStyle);
+    // The symbol's Width, copied with it.
     t.Int("ColorWidth", &L::GetColorWidth, &L::SetColorWidth, 20);
     t.Bool("CurrentPage", &L::FCurrentPage, true);
     t.Object("DividingLines", &L::FDividingLines);

@@ -129,16 +129,13 @@ TChartWalls::TChartWalls(TCustomAxisPanel* chart)
 
 TChartWalls::~TChartWalls() = default;
 
-void TChartWalls::Assign(TPersistent* source) {
-    auto* other = dynamic_cast<TChartWalls*>(source);
-    if (!other) {
-        TPersistent::Assign(source);
-        return;
-    }
-    SetBack(other->Back());
-    SetBottom(other->Bottom());
-    SetLeft(other->Left());
-    SetRight(other->Right());
+void TChartWalls::DeclareProperties(TPropertyTable<TChartWalls>& t) {
+    using W = TChartWalls;
+    t.Unpublished();
+    t.Object("Back", &W::FBack);
+    t.Object("Bottom", &W::FBottom);
+    t.Object("Left", &W::FLeft);
+    t.Object("Right", &W::FRight);
 }
 
 void TChartWalls::SetSize(int v) {

@@ -102,7 +102,8 @@ class TChartWalls : public TPersistent {
 public:
     explicit TChartWalls(TCustomAxisPanel* chart);
     ~TChartWalls() override;
-    void Assign(TPersistent* source) override;
+    // The four walls, for the chart to publish one by one.
+    static void DeclareProperties(TPropertyTable<TChartWalls>& t);
 
     TChartBackWall* Back() const { return FBack.get(); }
     TChartBottomWall* Bottom() const { return FBottom.get(); }

@@ -86,15 +86,9 @@ void TBlurFilter::Apply(TBitmap* bitmap, const TRect& r) {
     }
 }
 
-void TBlurFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TConvolveFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Steps", 1, 20);
-    creator->AddScroll("Amount", 0, 50);
-}
-
 String TBlurFilter::Description() const { return TeeMsg_Blur; }
 
 void TBlurFilter::DeclareProperties(TPropertyTable<TBlurFilter>& t) {
-    t.Int("Amount", &TBlurFilter::FAmount, 1);
-    t.Int("Steps", &TBlurFilter::FSteps, 1);
+    t.Int("Amount", &TBlurFilter::FAmount, 1).EditScroll(0, 50).EditLast();
+    t.Int("Steps", &TBlurFilter::FSteps, 1).EditScroll(1, 20);
 }

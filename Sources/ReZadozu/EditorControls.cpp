@@ -10,14 +10,12 @@ const TEnumInfo TComboBoxStyleInfo{"TComboBoxStyle", {"csDropDown", "csSimple", 
 
 // --- button with a symbol ---------------------------------------------------------------------
 
-TTeeButton::TTeeButton(TComponent* owner) : TButton(owner) {
-    SetBounds(0, 0, 75, 25);
-    SetPaintsOver(true);
-}
+TTeeButton::TTeeButton(TComponent* owner) : TButton(owner) { SetPaintsOver(true); }
 
 void TTeeButton::DeclareProperties(TPropertyTable<TTeeButton>& t) {
-    t.Int("Height", &TTeeButton::GetHeight, &TTeeButton::SetHeight, 25);
-    t.Int("Width", &TTeeButton::GetWidth, &TTeeButton::SetWidth, 75);
+    // The control's own, given this class's size as it is made.
+    t.Int("Height", &TTeeButton::GetHeight, &TTeeButton::SetHeight, 25).SetAtStart();
+    t.Int("Width", &TTeeButton::GetWidth, &TTeeButton::SetWidth, 75).SetAtStart();
 }
 
 void TTeeButton::LinkProperty(TPersistent* instance, const String& propertyName) {
@@ -100,22 +98,18 @@ bool EditColorDialog(TComponent* owner, TColor& colour) {
 
 // --- flat combo box ---------------------------------------------------------------------------
 
-TComboFlat::TComboFlat(TComponent* owner) : TComboBox(owner) {
-    SetStyle(csDropDownList);
-    SetHeight(21);
-    SetItemHeight(13);
-    SetPaintsOver(true);
-}
+TComboFlat::TComboFlat(TComponent* owner) : TComboBox(owner) { SetPaintsOver(true); }
 
 void TComboFlat::DeclareProperties(TPropertyTable<TComboFlat>& t) {
     using C = TComboFlat;
     t.Int("DropDownWidth", &C::GetDropDownWidth, &C::SetDropDownWidth)
         .NoDefault()
         .Stored<C>([](C* c) { return c->GetDropDownWidth() != c->GetWidth(); });
-    t.Int("Height", &C::GetHeight, &C::SetHeight, 21);
-    t.Int("ItemHeight", &C::GetItemHeight, &C::SetItemHeight, 13);
+    // The control's own; those this class presets are given as it is made.
+    t.Int("Height", &C::GetHeight, &C::SetHeight, 21).SetAtStart();
+    t.Int("ItemHeight", &C::GetItemHeight, &C::SetItemHeight, 13).SetAtStart();
     t.Int("ItemIndex", &C::GetItemIndex, &C::SetItemIndex, -1);
-    t.Enum("Style", &C::GetStyle, &C::SetStyle, TComboBoxStyleInfo, csDropDownList);
+    t.Enum("Style", &C::GetStyle, &C::SetStyle, TComboBoxStyleInfo, csDropDownList).SetAtStart();
 }
 
 String TComboFlat::CurrentItem() const {

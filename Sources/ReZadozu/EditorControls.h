@@ -33,6 +33,7 @@ protected:
 private:
     TPersistent* FInstance = nullptr;
     const TPropInfo* FInfo = nullptr;
+    TPropertyDefaults<TTeeButton> FDefaults{this};
 };
 
 class TButtonColor : public TTeeButton {
@@ -88,4 +89,5 @@ protected:
 private:
     void SetMouseOver(bool v);
     bool FMouseOver = false;
+    TPropertyDefaults<TComboFlat> FDefaults{this};
 };

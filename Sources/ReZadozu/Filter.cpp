@@ -1,5 +1,7 @@
 // Scan-line tables, regions, the filter base and the filter list.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "Sources/ReZadozu/Filter.h"
 #include "platform/rtl/Rounding.h"
@@ -99,7 +101,45 @@ void TTeeFilter::Apply(TBitmap* bitmap, const TRect&) {
     if (!FLinesReady) CalcLines(bitmap);
 }
 
-void TTeeFilter::CreateEditor(IFormCreator*, TNotifyEvent changed) { FChanged = std::move(changed); }
+void TTeeFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
+    FChanged = std::move(changed);
+    std::vector<const TPropInfo*> shown;
+    for (const bool last : {false, true})
+        for (const auto& p : ClassType()->Properties())
+            if (p->Edit.Control != TEditControl::None && p->Edit.Last == last) shown.push_back(p.get());
+    // The bars whose range follows other settings, and so each check box before them.
+    std::vector<std::pair<TScrollBar*, const TPropInfo*>> following;
+    for (const TPropInfo* p : shown) {
+        const TPropEdit& e = p->Edit;
+        const String caption = e.Caption ? *e.Caption : String();
+        switch (e.Control) {
+        case TEditControl::Scroll: {
+            int lo = e.Min, hi = e.Max;
+            if (e.Range) e.Range(this, lo, hi);
+            TScrollBar* bar = creator->AddScroll(p->Name, lo, hi);
+            if (e.Range) following.emplace_back(bar, p);
+            break;
+        }
+        case TEditControl::Integer: creator->AddInteger(p->Name, caption, e.Min, e.Max); break;
+        case TEditControl::CheckBox: {
+            TNotifyEvent reRange;
+            if (!following.empty())
+                reRange = [this, creator, following](TObject*) {
+                    for (const auto& [bar, q] : following) {
+                        int lo = q->Edit.Min, hi = q->Edit.Max;
+                        q->Edit.Range(this, lo, hi);
+                        creator->SetScrollRange(bar, lo, hi);
+                    }
+                };
+            creator->AddCheckBox(p->Name, caption, reRange);
+            break;
+        }
+        case TEditControl::Color: creator->AddColor(p->Name, caption); break;
+        case TEditControl::Combo: creator->AddCombo(p->Name); break;
+        case TEditControl::None: break;
+        }
+    }
+}
 
 String TTeeFilter::Description() const { return ClassName(); }
 

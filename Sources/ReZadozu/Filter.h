@@ -84,7 +84,7 @@ public:
     void Apply(TBitmap* bitmap);
     // r has inclusive right and bottom. The base only builds the scan-line table.
     virtual void Apply(TBitmap* bitmap, const TRect& r);
-    // Stores changed and adds no control; descendants add theirs after calling it.
+    // Stores changed and adds the controls the class's table describes.
     virtual void CreateEditor(IFormCreator* creator, TNotifyEvent changed);
     // Display name (a catalogue text in every concrete filter).
     virtual String Description() const;
@@ -197,7 +197,6 @@ public:
     using TTeeFilter::Apply;
     // Steps passes of the 3 x 3 box with Amount in the centre, each on the previous result.
     void Apply(TBitmap* bitmap, const TRect& r) override;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     String Description() const override;
 
     int GetAmount() const { return FAmount; }

@@ -72,11 +72,9 @@ void TCustomBarSeries::DeclareProperties(TPropertyTable<TCustomBarSeries>& t) {
     t.Bool("UseYOrigin", &S::FUseYOrigin, true);
     t.Float("YOrigin", &S::FYOrigin, 0).NoDefault();
     t.Event("OnGetBarStyle");
-}
-
-void TCustomBarSeries::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TCustomBarSeries*>(source)) FCustomBarSize = s->FCustomBarSize;
-    TChartSeries::Assign(source);
+    // Published by each class under its own name; a copy of either kind takes it.
+    t.Unpublished();
+    t.Int("CustomBarSize", &S::FCustomBarSize, 0);
 }
 
 void TCustomBarSeries::SetTransparency(TTeeTransparency v) { SetProperty(FTransparency, std::clamp(v, 0, 100)); }

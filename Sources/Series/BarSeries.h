@@ -49,7 +49,6 @@ public:
     explicit TCustomBarSeries(TComponent* owner);
     ~TCustomBarSeries() override;
     static void DeclareProperties(TPropertyTable<TCustomBarSeries>& t);
-    void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TBarSeriesEditor"; }
     // Takes the mode of the first bar series of its class already in the chart.
     void SetParentChart(TCustomAxisPanel* chart) override;
@@ -249,7 +248,7 @@ private:
     TTeeTransparency FTransparency;
     bool FUseYOrigin;
     double FYOrigin = 0;
-    int FCustomBarSize = 0;
+    int FCustomBarSize;
     TPropertyDefaults<TCustomBarSeries> FDefaults{this};
 };
 

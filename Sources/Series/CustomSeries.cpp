@@ -25,6 +25,7 @@ TCustomSeries::~TCustomSeries() = default;
 void TCustomSeries::DeclareProperties(TPropertyTable<TCustomSeries>& t) {
     using S = TCustomSeries;
     t.Unpublished();
+    // AreaChartBrush's style, copied with it.
     t.Enum("AreaBrush", &S::GetAreaBrush, &S::SetAreaBrush, TBrushStyleInfo, bsSolid);
     t.Object("AreaChartBrush", &S::FAreaBrush);
     t.Color("AreaColor", &S::FAreaColor, clDefault);
@@ -35,6 +36,7 @@ void TCustomSeries::DeclareProperties(TPropertyTable<TCustomSeries>& t) {
     t.Bool("DrawArea", &S::FDrawArea, false);
     t.Object("Gradient", &S::FGradient);
     t.Bool("InvertedStairs", &S::FInvertedStairs, false);
+    // The series brush's style, copied with it.
     t.Enum("LineBrush", &S::GetLineBrush, &S::SetLineBrush, TBrushStyleInfo, bsSolid);
     t.Int("LineHeight", &S::FLineHeight, 0);
     t.Object("OutLine", &S::FOutLine);
@@ -42,18 +44,13 @@ void TCustomSeries::DeclareProperties(TPropertyTable<TCustomSeries>& t) {
     t.Object("Shadow", &S::FShadow);
     t.Enum("Stacked", &S::FStacked, TCustomSeriesStackInfo, cssNone).Setter(&S::SetStacked);
     t.Bool("Stairs", &S::FStairs, false);
-    // Through the virtual accessors: a point series keeps it in its pointer.
-    t.Int("Transparency", [](S* s) { return s->GetTransparency(); },
-          [](S* s, int v) { s->SetTransparency(v); }, 0);
+    // Read, set and copied through the virtual accessors: a point series keeps it in its pointer.
+    t.Int("Transparency", &S::FTransparency, 0)
+        .Accessors([](S* s) { return s->GetTransparency(); }, [](S* s, TTeeTransparency v) { s->SetTransparency(v); })
+        .CopiedThrough<S>();
     t.Event("OnClickPointer");
     t.Event("OnGetPointerStyle");
     t.Copied("ConnectPoints", &S::ConnectPoints);
-}
-
-void TCustomSeries::Assign(TPersistent* source) {
-    TCustomLineSeries::Assign(source);
-    // The stacking value alone: spreading it belongs to the setter.
-    if (auto* s = dynamic_cast<TCustomSeries*>(source)) SetTransparency(s->GetTransparency());
 }
 
 void TCustomSeries::SetParentChart(TCustomAxisPanel* chart) {

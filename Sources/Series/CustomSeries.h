@@ -46,7 +46,6 @@ public:
     explicit TCustomSeries(TComponent* owner);
     ~TCustomSeries() override;
     static void DeclareProperties(TPropertyTable<TCustomSeries>& t);
-    void Assign(TPersistent* source) override;
     String GetEditorClass() const override { return "TCustomSeriesEditor"; }
     void SetParentChart(TCustomAxisPanel* chart) override;
     void Removed() override;
@@ -187,7 +186,7 @@ private:
     std::unique_ptr<TSeriesPointer> FPointer;
     std::unique_ptr<TTeeShadow> FShadow;
     bool FStairs;
-    TTeeTransparency FTransparency = 0;
+    TTeeTransparency FTransparency;
     TColor FPassColor = clDefault;
     TChartPen* FPassPen = nullptr;
     bool FHidePointers = false;

@@ -15,7 +15,7 @@ public:
 
     // --- properties ---------------------------------------------------------------------------
     // False: a point added is drawn at once instead of repainting the chart.
-    bool AutoRepaint = true;
+    bool AutoRepaint;
     bool GetDrawAllPoints() const { return FDrawAllPoints; }
     void SetDrawAllPoints(bool v) { SetProperty(FDrawAllPoints, v); }
     bool GetIgnoreNulls() const { return FIgnoreNulls; }

@@ -5,7 +5,8 @@
 
 TAntiAliasTool::TAntiAliasTool(TComponent* owner)
     : TTeeCustomTool(owner), FFilters(new TFilterItems(this)) {
-    SetAntiAlias(true);
+    MakeCanvas();
+    CheckParentCanvas();
 }
 
 TAntiAliasTool::~TAntiAliasTool() {
@@ -17,7 +18,8 @@ TAntiAliasTool::~TAntiAliasTool() {
 void TAntiAliasTool::DeclareProperties(TPropertyTable<TAntiAliasTool>& t) {
     using T = TAntiAliasTool;
     t.Publish("Active");
-    t.Bool("AntiAlias", &T::GetAntiAlias, &T::SetAntiAlias, true);
+    // Kept by the tool's canvas.
+    t.Bool("AntiAlias", &T::GetAntiAlias, &T::SetAntiAlias, true).CopiedThrough<T>();
     t.Object("Filters", &T::FFilters).Stored(false);
     t.Publish("ShowInEditor");
 }
@@ -27,11 +29,6 @@ void TAntiAliasTool::DefineProperties(TFiler* filer) {
     filer->DefineProperty(
         "FilterItems", [this](TReader* r) { TTeePicture::ReadFilters(r, FFilters.get()); },
         [this](TWriter* w) { TTeePicture::WriteFilters(w, FFilters.get()); }, FFilters->Count() > 0);
-}
-
-void TAntiAliasTool::Assign(TPersistent* source) {
-    TTeeCustomTool::Assign(source);
-    if (auto* other = dynamic_cast<TAntiAliasTool*>(source)) SetAntiAlias(other->GetAntiAlias());
 }
 
 String TAntiAliasTool::Description() { return Teeproco::TeeMsg_AntiAlias; }

@@ -11,7 +11,9 @@ constexpr int DepthOfBox = 100;
 TDraw3D::TDraw3D(TComponent* owner) : TCustomTeePanelExtended(owner) {}
 
 void TDraw3D::DeclareProperties(TPropertyTable<TDraw3D>& t) {
-    t.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true);
+    // Kept by the canvas.
+    t.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true)
+        .CopiedThrough<TDraw3D>();
     t.Int("PrintResolution", &TDraw3D::PrintResolution, 0);
     t.Event("OnPaint");
 }

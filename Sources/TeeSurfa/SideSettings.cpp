@@ -17,15 +17,6 @@ void TSurfaceSides::DeclareProperties(TPropertyTable<TSurfaceSides>& t) {
     t.Object("Pen", &S::FPen);
 }
 
-void TSurfaceSides::Assign(TPersistent* source) {
-    if (auto* s = dynamic_cast<TSurfaceSides*>(source)) {
-        FLevels = s->FLevels;
-        FPen->Assign(s->FPen.get());
-        return;
-    }
-    TPersistent::Assign(source);
-}
-
 TChartBrush* TSurfaceSides::GetBrush() const { return FOwner->GetSideBrush(); }
 
 void TSurfaceSides::SetBrush(TChartBrush* brush) { FOwner->SetSideBrush(brush); }

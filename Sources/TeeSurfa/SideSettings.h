@@ -14,8 +14,6 @@ public:
     explicit TSurfaceSides(TSurfaceSeries* owner);
     ~TSurfaceSides() override;
     static void DeclareProperties(TPropertyTable<TSurfaceSides>& t);
-    // Levels and Pen; the brush belongs to the series.
-    void Assign(TPersistent* source) override;
 
     TChartBrush* GetBrush() const;
     void SetBrush(TChartBrush* brush);

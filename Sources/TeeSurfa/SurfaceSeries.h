@@ -111,7 +111,7 @@ private:
     bool FHideCells;
     bool FSmoothPalette;
     int FTransparency;
-    bool FWaterFall = false;
+    bool FWaterFall;
     std::unique_ptr<TChartBrush> FSideBrush;
     std::unique_ptr<TChartHiddenPen> FSideLines;
     TChartPen* FWaterLines = nullptr;  // owned

@@ -7,12 +7,12 @@
 TAnnotationCallout::TAnnotationCallout(TChartSeries* series) : TCallout(series) {
     GetArrow()->SetVisible(false);
     GetArrow()->KeepAsDefaults();
-    SetVisible(false);
 }
 
 void TAnnotationCallout::DeclareProperties(TPropertyTable<TAnnotationCallout>& t) {
     using C = TAnnotationCallout;
-    t.Bool("Visible", &C::GetVisible, &C::SetVisible, false);
+    // Hidden is the default here, whatever a series' pointer says.
+    t.Publish("Visible", false).Stored(true);
     t.Int("XPosition", &C::FXPosition, 0);
     t.Int("YPosition", &C::FYPosition, 0);
     t.Int("ZPosition", &C::FZPosition, 0);
@@ -39,6 +39,7 @@ TAnnotationTool::~TAnnotationTool() = default;
 void TAnnotationTool::DeclareProperties(TPropertyTable<TAnnotationTool>& t) {
     using A = TAnnotationTool;
     t.Publish("Active");
+    // AutoSize, ClipText, Cursor, Text, TextAlignment and the size are the shape's, copied with it.
     t.Bool("AutoSize", &A::GetAutoSize, &A::SetAutoSize, true);
     t.Object("Callout", &A::FCallout);
     t.Bool("ClipText", &A::GetClipText, &A::SetClipText, true);

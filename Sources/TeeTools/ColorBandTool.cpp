@@ -39,6 +39,7 @@ void TColorBandTool::DeclareProperties(TPropertyTable<TColorBandTool>& t) {
     t.Object("Gradient", &T::FGradient);
     t.Publish("Pen");
     t.ObjectOnDemand("Picture", &T::FPicture, &T::GetPicture);
+    // The edge tools' Active, copied with them.
     t.Bool("ResizeEnd", &T::GetResizeEnd, &T::SetResizeEnd, false);
     t.Bool("ResizeStart", &T::GetResizeStart, &T::SetResizeStart, false);
     t.Object("StartLinePen", &T::GetStartLinePen, &T::SetStartLinePen);

@@ -12,6 +12,7 @@ TMarksTipTool::TMarksTipTool(TComponent* owner) : TTeeCustomToolSeries(owner) {}
 void TMarksTipTool::DeclareProperties(TPropertyTable<TMarksTipTool>& t) {
     using M = TMarksTipTool;
     t.Publish("Active");
+    // HideDelay and MouseDelay are the application's hint pauses, not the tool's to copy.
     t.Int("HideDelay", &M::GetHideDelay, &M::SetHideDelay, 2500);
     t.Enum("MouseAction", &M::FMouseAction, TMarkToolMouseActionInfo, mtmMove).Setter(&M::SetMouseAction);
     t.Int("MouseDelay", &M::GetMouseDelay, &M::SetMouseDelay, 500);

@@ -22,6 +22,7 @@ void TNearestTool::DeclareProperties(TPropertyTable<TNearestTool>& t) {
     using N = TNearestTool;
     t.Publish("Active");
     t.Publish("Brush");
+    // LinePen's Visible, copied with it.
     t.Bool("DrawLine", &N::GetDrawLine, &N::SetDrawLine, true);
     t.Bool("FullRepaint", &N::FFullRepaint, true).Setter(&N::SetFullRepaint);
     t.Object("LinePen", &N::FLinePen);

@@ -27,6 +27,7 @@ void TRectangleTool::DeclareProperties(TPropertyTable<TRectangleTool>& t) {
     using R = TRectangleTool;
     t.Bool("AllowDrag", &R::FAllowDrag, true);
     t.Bool("AllowResize", &R::FAllowResize, true);
+    // The shape's, with this tool's defaults (its constructor gives them to the shape).
     t.Bool("AutoSize", &R::GetAutoSize, &R::SetAutoSize, false);
     t.NamedInt("Cursor", "TCursor", &R::GetCursor, &R::SetCursor, crHandPoint);
     t.Event("OnDragged");

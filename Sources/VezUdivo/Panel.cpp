@@ -47,20 +47,23 @@ TCustomTeePanel::~TCustomTeePanel() {
 }
 
 void TCustomTeePanel::DeclareProperties(TPropertyTable<TCustomTeePanel>& t) {
-    t.Object("Border", &TCustomTeePanel::GetBorder);
-    t.Int("BorderRound", &TCustomTeePanel::GetBorderRound, &TCustomTeePanel::SetBorderRound, 0);
-    t.Int("MarginBottom", &TCustomTeePanel::GetMarginBottom, &TCustomTeePanel::SetMarginBottom, 4);
-    t.Int("MarginLeft", &TCustomTeePanel::GetMarginLeft, &TCustomTeePanel::SetMarginLeft, 3);
-    t.Int("MarginRight", &TCustomTeePanel::GetMarginRight, &TCustomTeePanel::SetMarginRight, 3);
-    t.Int("MarginTop", &TCustomTeePanel::GetMarginTop, &TCustomTeePanel::SetMarginTop, 4);
-    t.Enum("MarginUnits", &TCustomTeePanel::GetMarginUnits, &TCustomTeePanel::SetMarginUnits, TTeeUnitsInfo,
-           muPercent);
-    t.Bool("Monochrome", &TCustomTeePanel::GetMonochrome, &TCustomTeePanel::SetMonochrome, false);
-    t.Bool("PrintProportional", &TCustomTeePanel::PrintProportional, true);
-    t.Object("Shadow", &TCustomTeePanel::GetShadow);
-    t.Bool("View3D", &TCustomTeePanel::GetView3D, &TCustomTeePanel::SetView3D, true);
-    t.Object("View3DOptions", &TCustomTeePanel::GetView3DOptions);
+    using P = TCustomTeePanel;
+    t.Object("Border", &P::FBorder);
+    t.Int("BorderRound", &P::FBorderRound, 0).Setter(&P::SetBorderRound);
+    t.Int("MarginBottom", &P::FMarginBottom, 4);
+    t.Int("MarginLeft", &P::FMarginLeft, 3);
+    t.Int("MarginRight", &P::FMarginRight, 3);
+    t.Int("MarginTop", &P::FMarginTop, 4);
+    t.Enum("MarginUnits", &P::FMarginUnits, TTeeUnitsInfo, muPercent);
+    // Kept by the canvas.
+    t.Bool("Monochrome", &P::GetMonochrome, &P::SetMonochrome, false).CopiedThrough<P>();
+    t.Bool("PrintProportional", &P::PrintProportional, true);
+    t.Object("Shadow", &P::FShadow);
+    t.Bool("View3D", &P::FView3D, true).Setter(&P::SetView3D);
+    t.Object("View3DOptions", &P::FView3DOptions);
     t.Event("OnBeforePrint");
+    // Assign leaves the control's frame and tag: a panel keeps its own.
+    for (const char* name : {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "Tag"}) t.Publish(name).NotCopied();
 }
 
 // --- paint --------------------------------------------------------------------------------
@@ -109,10 +112,10 @@ void TCustomTeePanel::CalcChartRect() {
     auto margin = [this](int value, int size) -> int64_t {
         return FMarginUnits == muPercent ? int64_t(value) * size / 100 : value;
     };
-    int64_t left = ChartBounds.Left + b + margin(FMargins.Left, w);
-    int64_t top = ChartBounds.Top + b + margin(FMargins.Top, h);
-    int64_t right = ChartBounds.Right - b - margin(FMargins.Right, w);
-    int64_t bottom = ChartBounds.Bottom - b - margin(FMargins.Bottom, h);
+    int64_t left = ChartBounds.Left + b + margin(FMarginLeft, w);
+    int64_t top = ChartBounds.Top + b + margin(FMarginTop, h);
+    int64_t right = ChartBounds.Right - b - margin(FMarginRight, w);
+    int64_t bottom = ChartBounds.Bottom - b - margin(FMarginBottom, h);
     if (FShadow->GetVisible()) {
         const int64_t hs = FShadow->GetHorizSize(), vs = FShadow->GetVertSize();
         if (hs > 0) right -= 2 * hs;
@@ -197,25 +200,23 @@ void TCustomTeePanel::SetView3D(bool v) {
 
 int TCustomTeePanel::GetMargin(int index) const {
     switch (index) {
-        case 0: return FMargins.Left;
-        case 1: return FMargins.Top;
-        case 2: return FMargins.Right;
-        default: return FMargins.Bottom;
+        case 0: return FMarginLeft;
+        case 1: return FMarginTop;
+        case 2: return FMarginRight;
+        default: return FMarginBottom;
     }
 }
 
 void TCustomTeePanel::SetMargin(int index, int value) {
     switch (index) {
-        case 0: SetIntegerProperty(FMargins.Left, value); break;
-        case 1: SetIntegerProperty(FMargins.Top, value); break;
-        case 2: SetIntegerProperty(FMargins.Right, value); break;
-        default: SetIntegerProperty(FMargins.Bottom, value); break;
+        case 0: SetIntegerProperty(FMarginLeft, value); break;
+        case 1: SetIntegerProperty(FMarginTop, value); break;
+        case 2: SetIntegerProperty(FMarginRight, value); break;
+        default: SetIntegerProperty(FMarginBottom, value); break;
     }
 }
 
-void TCustomTeePanel::SetMarginUnits(TTeeUnits v) {
-    if (FMarginUnits != v) { FMarginUnits = v; Invalidate(); }
-}
+void TCustomTeePanel::SetMarginUnits(TTeeUnits v) { SetProperty(FMarginUnits, v); }
 
 bool TCustomTeePanel::GetMonochrome() const { return FCanvas->GetMonochrome(); }
 void TCustomTeePanel::SetMonochrome(bool v) { FCanvas->SetMonochrome(v); }
@@ -283,18 +284,19 @@ void TCustomTeePanel::Assign(TPersistent* source) {
         TCustomPanelNoCaption::Assign(source);
         return;
     }
-    SetBorder(other->GetBorder());
-    SetBorderRound(other->GetBorderRound());
+    // What the panel and its descendants declare; the control's own (bounds, bevels) stay.
+    const int oldRound = FBorderRound;
+    const bool oldView3D = FView3D;
+    CopyProperties(source, TCustomTeePanel::StaticClass());
+    // The rules of their setters, which the copy does not run.
+    if (FBorderRound != oldRound && !InState(csLoading)) SetControlRounded();
+    if (FView3D != oldView3D) {
+        TTeeView3DEvent event;
+        BroadcastTeeEvent(&event);
+    }
     SetBufferedDisplay(other->GetBufferedDisplay());
     PrintMargins = other->PrintMargins;
-    PrintProportional = other->PrintProportional;
     PrintResolution = other->PrintResolution;
-    FMargins = other->FMargins;
-    SetMarginUnits(other->GetMarginUnits());
-    SetMonochrome(other->GetMonochrome());
-    SetShadow(other->GetShadow());
-    SetView3D(other->GetView3D());
-    SetView3DOptions(other->GetView3DOptions());
     SetColor(other->GetColor());
     Invalidate();
 }

@@ -149,15 +149,15 @@ public:
     int Width3D = 0;
     int GetMargin(int index) const;  // 0 left, 1 top, 2 right, 3 bottom
     void SetMargin(int index, int value);
-    int GetMarginLeft() const { return FMargins.Left; }
+    int GetMarginLeft() const { return FMarginLeft; }
     void SetMarginLeft(int v) { SetMargin(0, v); }
-    int GetMarginTop() const { return FMargins.Top; }
+    int GetMarginTop() const { return FMarginTop; }
     void SetMarginTop(int v) { SetMargin(1, v); }
-    int GetMarginRight() const { return FMargins.Right; }
+    int GetMarginRight() const { return FMarginRight; }
     void SetMarginRight(int v) { SetMargin(2, v); }
-    int GetMarginBottom() const { return FMargins.Bottom; }
+    int GetMarginBottom() const { return FMarginBottom; }
     void SetMarginBottom(int v) { SetMargin(3, v); }
-    const TRect& Margins() const { return FMargins; }
+    TRect Margins() const { return {FMarginLeft, FMarginTop, FMarginRight, FMarginBottom}; }
     TTeeUnits GetMarginUnits() const { return FMarginUnits; }
     void SetMarginUnits(TTeeUnits v);
     bool GetMonochrome() const;
@@ -170,7 +170,7 @@ public:
     bool Printing = false;
     TRect GetPrintMargins() const { return PrintMargins; }
     TRect PrintMargins{15, 15, 15, 15};
-    bool PrintProportional = true;
+    bool PrintProportional;
     int PrintResolution = 0;
     TTeeShadow* GetShadow() const { return FShadow.get(); }
     void SetShadow(TTeeShadow* v) { FShadow->Assign(v); }
@@ -253,15 +253,16 @@ protected:
 private:
     std::unique_ptr<TTeeEventListeners> FListeners;
     std::unique_ptr<TChartHiddenPen> FBorder;
-    int FBorderRound = 0;
-    TRect FMargins{3, 4, 3, 4};
-    TTeeUnits FMarginUnits = muPercent;
+    int FBorderRound;
+    int FMarginLeft, FMarginTop, FMarginRight, FMarginBottom;
+    TTeeUnits FMarginUnits;
     std::unique_ptr<TZoomPanning> FZoomPanning;
     std::unique_ptr<TTeeShadow> FShadow;
-    bool FView3D = true;
+    bool FView3D;
     std::unique_ptr<TView3DOptions> FView3DOptions;
     bool FSettingRounded = false;
     std::unique_ptr<TCanvas3D> FCanvas;
+    TPropertyDefaults<TCustomTeePanel> FDefaults{this};
 };
 
 // Horizontal over vertical size of the canvas's device in millimetres; 0 without height.

@@ -15,17 +15,15 @@ TCustomTeePanelExtended::~TCustomTeePanelExtended() {
 }
 
 void TCustomTeePanelExtended::DeclareProperties(TPropertyTable<TCustomTeePanelExtended>& t) {
-    t.Enum("AllowPanning", &TCustomTeePanelExtended::AllowPanning, &TCustomTeePanelExtended::AllowPanning,
-           TPanningModeInfo, pmBoth);
-    t.Object("BackImage", &TCustomTeePanelExtended::GetBackImage).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasBackImage);
-    t.Bool("BackImageInside", &TCustomTeePanelExtended::GetBackImageInside,
-           &TCustomTeePanelExtended::SetBackImageInside, false);
-    t.Enum("BackImageMode", &TCustomTeePanelExtended::GetBackImageMode, &TCustomTeePanelExtended::SetBackImageMode,
-           TTeeBackImageModeInfo, pbmStretch);
-    t.Bool("BackImageTransp", &TCustomTeePanelExtended::GetBackImageTransp,
-           &TCustomTeePanelExtended::SetBackImageTransp, false);
-    t.Object("Gradient", &TCustomTeePanelExtended::GetGradient).Stored<TCustomTeePanelExtended>(&TCustomTeePanelExtended::HasGradient);
-    t.Object("Zoom", &TCustomTeePanelExtended::GetZoom);
+    using P = TCustomTeePanelExtended;
+    t.Enum("AllowPanning", &P::AllowPanning, TPanningModeInfo, pmBoth);
+    t.ObjectOnDemand("BackImage", &P::FBackImage, &P::GetBackImage).Stored<P>(&P::HasBackImage);
+    // The back image's own, kept for old streams: copied with it.
+    t.Bool("BackImageInside", &P::GetBackImageInside, &P::SetBackImageInside, false);
+    t.Enum("BackImageMode", &P::GetBackImageMode, &P::SetBackImageMode, TTeeBackImageModeInfo, pbmStretch);
+    t.Bool("BackImageTransp", &P::GetBackImageTransp, &P::SetBackImageTransp, false);
+    t.ObjectOnDemand("Gradient", &P::FGradient, &P::GetGradient).Stored<P>(&P::HasGradient);
+    t.Object("Zoom", &P::FZoom);
     t.Event("OnAfterDraw");
     t.Event("OnScroll");
     t.Event("OnUndoZoom");
@@ -222,16 +220,6 @@ bool TCustomTeePanelExtended::GetBackImageTransp() const {
 
 void TCustomTeePanelExtended::SetBackImageTransp(bool v) {
     if (HasBackImage()) FBackImage->GetGraphic()->SetTransparent(v);
-}
-
-void TCustomTeePanelExtended::Assign(TPersistent* source) {
-    if (auto* other = dynamic_cast<TCustomTeePanelExtended*>(source)) {
-        SetBackImage(other->FBackImage.get());
-        SetGradient(other->FGradient.get());
-        AllowPanning = other->AllowPanning;
-        SetZoom(other->GetZoom());
-    }
-    TCustomTeePanel::Assign(source);
 }
 
 void TCustomTeePanelExtended::DefineProperties(TFiler* filer) {

@@ -118,7 +118,7 @@ public:
     void DrawZoomRectangle();
     virtual void UndoZoom();
 
-    TPanningMode AllowPanning = pmBoth;
+    TPanningMode AllowPanning;
     bool Zoomed = false;
     TTeeZoom* GetZoom() const { return FZoom.get(); }
     void SetZoom(TTeeZoom* v) { FZoom->Assign(v); }
@@ -147,13 +147,13 @@ public:
     TNotifyEvent OnUndoZoom;
     TNotifyEvent OnZoom;
 
-    void Assign(TPersistent* source) override;
     void DefineProperties(TFiler* filer) override;
 
 private:
     std::unique_ptr<TTeeGradient> FGradient;
     std::unique_ptr<TTeeZoom> FZoom;
     std::unique_ptr<TBackImage> FBackImage;
+    TPropertyDefaults<TCustomTeePanelExtended> FDefaults{this};
 };
 
 // A bevel of width inside r (round corners when round > 0); r becomes the inner rectangle.

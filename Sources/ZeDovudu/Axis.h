@@ -101,14 +101,14 @@ public:
     TAxisItem(TAxisItems* owner, TCustomTeePanel* panel);
     static void DeclareProperties(TPropertyTable<TAxisItem>& t);
     double GetValue() const { return FValue; }
-    void SetValue(double v);
+    void SetValue(double v) { SetProperty(FValue, v); }
     const String& GetText() const { return FText; }
-    void SetText(const String& v);
+    void SetText(const String& v) { SetProperty(FText, v); }
     TAxisItems* Owner() const { return FOwner; }
 
 private:
     TAxisItems* FOwner;
-    double FValue = 0;
+    double FValue;
     String FText;
     TPropertyDefaults<TAxisItem> FDefaults{this};
 };

@@ -83,22 +83,10 @@ bool TChartAxisTitle::Clicked(int x, int y) const {
 TAxisItem::TAxisItem(TAxisItems* owner, TCustomTeePanel* panel) : TTeeCustomShape(panel), FOwner(owner) {}
 
 void TAxisItem::DeclareProperties(TPropertyTable<TAxisItem>& t) {
-    t.Float("Value", &TAxisItem::GetValue, &TAxisItem::SetValue, 0.0);
-    t.Str("Text", &TAxisItem::GetText, &TAxisItem::SetText);
+    t.Float("Value", &TAxisItem::FValue, 0.0);
+    t.Str("Text", &TAxisItem::FText);
     t.Publish("Color");
     t.Publish("Transparent", true);
-}
-
-void TAxisItem::SetValue(double v) {
-    if (FValue == v) return;
-    FValue = v;
-    Repaint();
-}
-
-void TAxisItem::SetText(const String& v) {
-    if (FText == v) return;
-    FText = v;
-    Repaint();
 }
 
 TAxisItems::TAxisItems(TChartAxis* axis) : FAxis(axis) {

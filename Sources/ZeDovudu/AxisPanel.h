@@ -276,7 +276,7 @@ public:
     virtual bool LegendSymbolContinuous() const { return false; }
 
     // --- fields -------------------------------------------------------------------------------
-    int Chart3DPercent = 15;
+    int Chart3DPercent;
     int MaxZOrder = 0;
     int SeriesWidth3D = 0;
     int SeriesHeight3D = 0;
@@ -313,10 +313,10 @@ private:
     void DrawSeriesAlone(TChartSeries* series);
     void DrawSeriesSharingDepth(int index);
     void DrawSeriesMarks(TChartSeries* series);
-    bool FAxisBehind = true;
-    bool FAxisVisible = true;
-    bool FClipPoints = true;
-    bool FView3DWalls = true;
+    bool FAxisBehind;
+    bool FAxisVisible;
+    bool FClipPoints;
+    bool FView3DWalls;
     std::unique_ptr<TChartPage> FPages;
     std::unique_ptr<TChartSeriesList> FSeriesList;
     std::unique_ptr<TChartAxes> FAxesList;
@@ -329,6 +329,7 @@ private:
     TChartDepthAxis* FDepthTopAxis = nullptr;
     std::unique_ptr<TTeeCustomDesigner> FDesigner;
     std::unique_ptr<TChartTools> FTools;
+    TPropertyDefaults<TCustomAxisPanel> FDefaults{this};
 };
 
 // Whether target can be reached from start through series data sources (start included).

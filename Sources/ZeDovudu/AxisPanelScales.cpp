@@ -208,20 +208,21 @@ void TCustomAxisPanel::MouseLeave() {
 
 void TCustomAxisPanel::DeclareProperties(TPropertyTable<TCustomAxisPanel>& t) {
     using P = TCustomAxisPanel;
-    t.Bool("AxisBehind", &P::GetAxisBehind, &P::SetAxisBehind, true);
-    t.Bool("AxisVisible", &P::GetAxisVisible, &P::SetAxisVisible, true);
-    t.Object("BottomAxis", &P::BottomAxis);
-    t.Int("Chart3DPercent", &P::GetChart3DPercent, &P::Set3DPercent, 15);
-    t.Bool("ClipPoints", &P::GetClipPoints, &P::SetClipPoints, true);
-    t.Object("CustomAxes", &P::CustomAxes).Stored<P>([](P* c) { return c->CustomAxes()->Count() > 0; });
-    t.Object("DepthAxis", &P::DepthAxis);
-    t.Object("DepthTopAxis", &P::DepthTopAxis);
-    t.Object("LeftAxis", &P::LeftAxis);
-    t.Object("Pages", &P::Pages);
-    t.Object("RightAxis", &P::RightAxis);
-    t.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; });
-    t.Object("TopAxis", &P::TopAxis);
-    t.Bool("View3DWalls", &P::GetView3DWalls, &P::SetView3DWalls, true);
+    t.Bool("AxisBehind", &P::FAxisBehind, true);
+    t.Bool("AxisVisible", &P::FAxisVisible, true);
+    t.Object("BottomAxis", &P::FBottomAxis);
+    t.Int("Chart3DPercent", &P::Chart3DPercent, 15).Setter(&P::Set3DPercent);
+    t.Bool("ClipPoints", &P::FClipPoints, true);
+    t.Object("CustomAxes", &P::FCustomAxes).Stored<P>([](P* c) { return c->CustomAxes()->Count() > 0; });
+    t.Object("DepthAxis", &P::FDepthAxis);
+    t.Object("DepthTopAxis", &P::FDepthTopAxis);
+    t.Object("LeftAxis", &P::FLeftAxis);
+    t.Object("Pages", &P::FPages);
+    t.Object("RightAxis", &P::FRightAxis);
+    // The groups name this chart's series: another chart's do not apply.
+    t.Object("SeriesGroups", &P::SeriesGroups).Stored<P>([](P* c) { return c->SeriesGroups()->Count() > 0; }).NotCopied();
+    t.Object("TopAxis", &P::FTopAxis);
+    t.Bool("View3DWalls", &P::FView3DWalls, true);
 }
 
 void TCustomAxisPanel::DefineProperties(TFiler* filer) {
@@ -234,21 +235,6 @@ void TCustomAxisPanel::DefineProperties(TFiler* filer) {
 }
 
 void TCustomAxisPanel::Assign(TPersistent* source) {
-    if (auto* c = dynamic_cast<TCustomAxisPanel*>(source); c && c != this) {
-        Chart3DPercent = c->Chart3DPercent;
-        FAxisBehind = c->FAxisBehind;
-        FAxisVisible = c->FAxisVisible;
-        SetBottomAxis(c->BottomAxis());
-        FClipPoints = c->FClipPoints;
-        ColorPalette = c->ColorPalette;
-        SetCustomAxes(c->CustomAxes());
-        SetLeftAxis(c->LeftAxis());
-        SetDepthAxis(c->DepthAxis());
-        SetDepthTopAxis(c->DepthTopAxis());
-        SetPages(c->Pages());
-        SetRightAxis(c->RightAxis());
-        SetTopAxis(c->TopAxis());
-        FView3DWalls = c->FView3DWalls;
-    }
+    if (auto* c = dynamic_cast<TCustomAxisPanel*>(source); c && c != this) ColorPalette = c->ColorPalette;
     TCustomTeePanelExtended::Assign(source);
 }

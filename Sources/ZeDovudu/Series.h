@@ -239,7 +239,7 @@ public:
     ~TChartSeries() override;
     // Leaves its chart first, then unlinks sources, dependents and function, and clears.
     void BeforeDestruction() override;
-    // What every series type publishes. Marks and the X and Y lists are copied by AssignFormat.
+    // What every series type publishes. The X and Y lists are copied by AssignFormat.
     static void DeclareProperties(TPropertyTable<TChartSeries>& t);
     void Assign(TPersistent* source) override;
     void Notification(TComponent* component, TOperation operation) override;
@@ -368,6 +368,8 @@ public:
     int NumSampleValuesSetting = 0;
 
     // --- copying a series -------------------------------------------------------------------
+    // What the table leaves: the value lists (swapped between series of other mandatory
+    // lists), the internal colour, custom axes and recalculation options.
     void AssignFormat(TChartSeries* source);
 
     // --- stream -----------------------------------------------------------------------------
@@ -569,7 +571,7 @@ private:
     // The colour list for the points before one just placed in the value lists.
     void GrowColorsBefore();
 
-    TColor FColor = clDefault;
+    TColor FColor;
     bool FColorEachPoint;
     std::unique_ptr<std::vector<TColor>> FColors;
     String FColorSource;

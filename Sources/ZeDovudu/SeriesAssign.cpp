@@ -11,21 +11,11 @@ void TChartSeries::AssignFormat(TChartSeries* source) {
     }
     for (int i = 2; i < AllValueLists->Count() && i < source->AllValueLists->Count(); ++i)
         AllValueLists->Get(i)->Assign(source->AllValueLists->Get(i));
-    FLabelsSource = source->FLabelsSource;
-    FColorSource = source->FColorSource;
-    FMarks->Assign(source->FMarks);
-    FColor = source->FColor;
+    // The properties came through the table; what follows is the rest of the format.
     ChangeInternalColor(source->FInternalColor);
-    FColorEachPoint = source->FColorEachPoint;
-    FValueFormat = source->FValueFormat;
-    FPercentFormat = source->FPercentFormat;
     FCustomHorizAxis = source->FCustomHorizAxis;
-    FHorizAxis = source->FHorizAxis;
     FCustomVertAxis = source->FCustomVertAxis;
-    FVertAxis = source->FVertAxis;
     RecalcOptions = source->RecalcOptions;
-    Cursor = source->Cursor;
-    FDepth = source->FDepth;
     RecalcGetAxis();
 }
 

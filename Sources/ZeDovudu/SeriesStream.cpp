@@ -70,7 +70,7 @@ void TChartSeries::DeclareProperties(TPropertyTable<TChartSeries>& t) {
     });
     t.Int("Depth", &S::FDepth, -1);
     t.Enum("HorizAxis", &S::FHorizAxis, THorizAxisInfo, aBottomAxis).Setter(&S::SetHorizAxis);
-    t.Object("Marks", &S::Marks);
+    t.Object("Marks", &S::FMarks);
     t.Component("ParentChart", &S::ParentChart, [](S* s, TCustomAxisPanel* c) { s->SetParentChart(c); })
         .Stored(false);
     // The format texts' defaults are the catalogue's, in the language in force.
@@ -78,8 +78,9 @@ void TChartSeries::DeclareProperties(TPropertyTable<TChartSeries>& t) {
         return s->FPercentFormat != String(TeeMsg_DefPercentFormat);
     });
     t.Publish("Pen");
-    t.Color("SeriesColor", &S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); }, clDefault)
-        .NoDefault()
+    // Read as the colour in use; set through the virtual setter.
+    t.Color("SeriesColor", &S::FColor, clDefault)
+        .Accessors(&S::GetSeriesColor, [](S* s, TColor c) { s->SetSeriesColor(c); })
         .Stored<S>([](S* s) { return s->FColor != clDefault; });
     t.Publish("ShowInLegend");
     t.Publish("Title");

@@ -81,15 +81,9 @@ void TBevelFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     }
 }
 
-void TBevelFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Bright", 1, 255);
-    creator->AddScroll("Size", 1, 1000);
-}
-
 String TBevelFilter::Description() const { return TeeMsg_Bevel; }
 
 void TBevelFilter::DeclareProperties(TPropertyTable<TBevelFilter>& t) {
-    t.Int("Bright", &TBevelFilter::FBright, 64);
-    t.Int("Size", &TBevelFilter::FSize, 15);
+    t.Int("Bright", &TBevelFilter::FBright, 64).EditScroll(1, 255);
+    t.Int("Size", &TBevelFilter::FSize, 15).EditScroll(1, 1000);
 }

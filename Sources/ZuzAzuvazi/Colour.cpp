@@ -27,20 +27,11 @@ uint8_t Clamp255(int64_t v) { return static_cast<uint8_t>(std::clamp<int64_t>(v,
 int TAmountFilter::ScrollMin() const { return FOnlyPositive ? 0 : (FPercent ? -100 : -255); }
 int TAmountFilter::ScrollMax() const { return FPercent ? 100 : 255; }
 
-void TAmountFilter::ResetScroll(TObject*) {
-    if (FAmountScroll) FEditor->SetScrollRange(FAmountScroll, ScrollMin(), ScrollMax());
-}
-
-void TAmountFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    FEditor = creator;
-    FAmountScroll = creator->AddScroll("Amount", ScrollMin(), ScrollMax());
-    creator->AddCheckBox("Percent", TeeMsg_Percent, [this](TObject* sender) { ResetScroll(sender); });
-}
-
 void TAmountFilter::DeclareProperties(TPropertyTable<TAmountFilter>& t) {
-    t.Int("Amount", &TAmountFilter::FAmount, 5);
-    t.Bool("Percent", &TAmountFilter::FPercent, true);
+    using A = TAmountFilter;
+    // Percent changes the range the amount's bar offers.
+    t.Int("Amount", &A::FAmount, 5).EditScroll(0, 0).EditRange<A>(&A::ScrollMin, &A::ScrollMax);
+    t.Bool("Percent", &A::FPercent, true).EditCheckBox(TeeMsg_Percent);
 }
 
 // --- per-pixel filters -------------------------------------------------------------------
@@ -76,15 +67,10 @@ void TGrayScaleFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     }
 }
 
-void TGrayScaleFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddCombo("Method");
-}
-
 String TGrayScaleFilter::Description() const { return TeeMsg_GrayScale; }
 
 void TGrayScaleFilter::DeclareProperties(TPropertyTable<TGrayScaleFilter>& t) {
-    t.Enum("Method", &TGrayScaleFilter::FMethod, TGrayMethodInfo, gmSimple);
+    t.Enum("Method", &TGrayScaleFilter::FMethod, TGrayMethodInfo, gmSimple).EditCombo();
 }
 
 void TBrightnessFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -134,19 +120,12 @@ void TColorFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     });
 }
 
-void TColorFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Red", -255, 255);
-    creator->AddScroll("Green", -255, 255);
-    creator->AddScroll("Blue", -255, 255);
-}
-
 String TColorFilter::Description() const { return TeeMsg_Color; }
 
 void TColorFilter::DeclareProperties(TPropertyTable<TColorFilter>& t) {
-    t.Int("Red", &TColorFilter::FRed, 0);
-    t.Int("Green", &TColorFilter::FGreen, 0);
-    t.Int("Blue", &TColorFilter::FBlue, 0);
+    t.Int("Red", &TColorFilter::FRed, 0).EditScroll(-255, 255);
+    t.Int("Green", &TColorFilter::FGreen, 0).EditScroll(-255, 255);
+    t.Int("Blue", &TColorFilter::FBlue, 0).EditScroll(-255, 255);
 }
 
 void THueLumSatFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -161,19 +140,12 @@ void THueLumSatFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     });
 }
 
-void THueLumSatFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Hue", -255, 255);
-    creator->AddScroll("Luminance", -255, 255);
-    creator->AddScroll("Saturation", -255, 255);
-}
-
 String THueLumSatFilter::Description() const { return TeeMsg_HueLumSat; }
 
 void THueLumSatFilter::DeclareProperties(TPropertyTable<THueLumSatFilter>& t) {
-    t.Int("Hue", &THueLumSatFilter::FHue, 0);
-    t.Int("Luminance", &THueLumSatFilter::FLuminance, 0);
-    t.Int("Saturation", &THueLumSatFilter::FSaturation, 0);
+    t.Int("Hue", &THueLumSatFilter::FHue, 0).EditScroll(-255, 255);
+    t.Int("Luminance", &THueLumSatFilter::FLuminance, 0).EditScroll(-255, 255);
+    t.Int("Saturation", &THueLumSatFilter::FSaturation, 0).EditScroll(-255, 255);
 }
 
 TGammaCorrectionFilter::TGammaCorrectionFilter(TCollection* collection) : TAmountFilter(collection) {

@@ -29,7 +29,6 @@ class TGrayScaleFilter : public TTeeFilter {
     WT_CLASS(TGrayScaleFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     TGrayMethod GetMethod() const { return FMethod; }
     void SetMethod(TGrayMethod v) { FMethod = v; }
     static void DeclareProperties(TPropertyTable<TGrayScaleFilter>& t);
@@ -43,23 +42,18 @@ class TAmountFilter : public TTeeFilter {
     WT_CLASS(TAmountFilter, TTeeFilter)
 public:
     using TTeeFilter::TTeeFilter;
-    // Amount scroll from ScrollMin to ScrollMax, then the "Percent" box, which resets the range.
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetAmount() const { return FAmount; }
     void SetAmount(int v) { FAmount = v; }
     bool GetPercent() const { return FPercent; }
     void SetPercent(bool v) { FPercent = v; }
     bool GetOnlyPositive() const { return FOnlyPositive; }
+    // The range the editor offers for the amount: it follows Percent.
     int ScrollMin() const;
     int ScrollMax() const;
-    void ResetScroll(TObject* sender);
     static void DeclareProperties(TPropertyTable<TAmountFilter>& t);
 protected:
     int FAmount;
     bool FPercent;
-    // The editor's, not owned.
-    IFormCreator* FEditor = nullptr;
-    TScrollBar* FAmountScroll = nullptr;
     bool FOnlyPositive = false;
 
 private:
@@ -100,7 +94,6 @@ class TColorFilter : public TTeeFilter {
     WT_CLASS(TColorFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetRed() const { return FRed; }
     void SetRed(int v) { FRed = v; }
     int GetGreen() const { return FGreen; }
@@ -119,7 +112,6 @@ class THueLumSatFilter : public TTeeFilter {
     WT_CLASS(THueLumSatFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetHue() const { return FHue; }
     void SetHue(int v) { FHue = v; }
     int GetLuminance() const { return FLuminance; }
@@ -167,7 +159,6 @@ class TResizeFilter : public TTeeFilter {
     WT_CLASS(TResizeFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetWidth() const { return FWidth; }
     void SetWidth(int v) { FWidth = v; }
     int GetHeight() const { return FHeight; }
@@ -186,7 +177,6 @@ class TCropFilter : public TResizeFilter {
     WT_CLASS(TCropFilter, TResizeFilter)
     WT_FILTER_BODY
     using TResizeFilter::TResizeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetLeft() const { return FLeft; }
     void SetLeft(int v) { FLeft = v; }
     bool GetSmooth() const { return FSmooth; }
@@ -206,7 +196,6 @@ class TRotateFilter : public TTeeFilter {
     WT_CLASS(TRotateFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     double GetAngle() const { return FAngle; }
     void SetAngle(double v) { if (v != FAngle) FAngle = v; }
     bool GetAutoSize() const { return FAutoSize; }
@@ -226,7 +215,6 @@ class TMirrorFilter : public TTeeFilter {
     WT_CLASS(TMirrorFilter, TTeeFilter)
     WT_FILTER_BODY
     explicit TMirrorFilter(TCollection* collection);
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     TMirrorDirection GetDirection() const { return FDirection; }
     void SetDirection(TMirrorDirection v) { FDirection = v; }
     static void DeclareProperties(TPropertyTable<TMirrorFilter>& t);
@@ -239,7 +227,6 @@ class TTileFilter : public TTeeFilter {
     WT_CLASS(TTileFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetNumCols() const { return FNumCols; }
     void SetNumCols(int v) { FNumCols = v; }
     int GetNumRows() const { return FNumRows; }
@@ -255,7 +242,6 @@ class TBevelFilter : public TTeeFilter {
     WT_CLASS(TBevelFilter, TTeeFilter)
     WT_FILTER_BODY
     using TTeeFilter::TTeeFilter;
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     int GetBright() const { return FBright; }
     void SetBright(int v) { FBright = v; }
     int GetSize() const { return FSize; }
@@ -272,7 +258,6 @@ class TZoomFilter : public TTeeFilter {
     WT_FILTER_BODY
     // Percent starts at 10, apart from its declared default.
     explicit TZoomFilter(TCollection* collection);
-    void CreateEditor(IFormCreator* creator, TNotifyEvent changed) override;
     double GetPercent() const { return FPercent; }
     void SetPercent(double v) { FPercent = v; }
     bool GetSmooth() const { return FSmooth; }

@@ -65,15 +65,10 @@ void TMirrorFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     ZuzAzuvaziPixels::Put(bitmap, vertical ? 0 : w, vertical ? h : 0, second);
 }
 
-void TMirrorFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddCombo("Direction");
-}
-
 String TMirrorFilter::Description() const { return TeeMsg_Mirror; }
 
 void TMirrorFilter::DeclareProperties(TPropertyTable<TMirrorFilter>& t) {
-    t.Enum("Direction", &TMirrorFilter::FDirection, TMirrorDirectionInfo, mdDown);
+    t.Enum("Direction", &TMirrorFilter::FDirection, TMirrorDirectionInfo, mdDown).EditCombo();
 }
 
 // --- rotate -------------------------------------------------------------------------------
@@ -139,17 +134,10 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     if (FBackColor == clNone) bitmap->SetTransparent(true);
 }
 
-void TRotateFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Angle", 0, 360);
-    creator->AddColor("BackColor", TeeMsg_Back);
-    creator->AddCheckBox("AutoSize", TeeMsg_Autosize, {});
-}
-
 String TRotateFilter::Description() const { return TeeMsg_Rotate; }
 
 void TRotateFilter::DeclareProperties(TPropertyTable<TRotateFilter>& t) {
-    t.Float("Angle", &TRotateFilter::FAngle, 0.0);
-    t.Bool("AutoSize", &TRotateFilter::FAutoSize, true);
-    t.Color("BackColor", &TRotateFilter::FBackColor, clWhite);
+    t.Float("Angle", &TRotateFilter::FAngle, 0.0).EditScroll(0, 360);
+    t.Bool("AutoSize", &TRotateFilter::FAutoSize, true).EditCheckBox(TeeMsg_Autosize).EditLast();
+    t.Color("BackColor", &TRotateFilter::FBackColor, clWhite).EditColor(TeeMsg_Back);
 }

@@ -16,17 +16,11 @@ void TResizeFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TakeOver(bitmap, &copy);
 }
 
-void TResizeFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddInteger("Width", TeeMsg_Width, 0, 10000);
-    creator->AddInteger("Height", TeeMsg_Height, 0, 10000);
-}
-
 String TResizeFilter::Description() const { return TeeMsg_Resize; }
 
 void TResizeFilter::DeclareProperties(TPropertyTable<TResizeFilter>& t) {
-    t.Int("Width", &TResizeFilter::FWidth, 0);
-    t.Int("Height", &TResizeFilter::FHeight, 0);
+    t.Int("Width", &TResizeFilter::FWidth, 0).EditInteger(TeeMsg_Width, 0, 10000);
+    t.Int("Height", &TResizeFilter::FHeight, 0).EditInteger(TeeMsg_Height, 0, 10000);
 }
 
 void TCropFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -39,19 +33,12 @@ void TCropFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     Stretch(&part, bitmap, FSmooth);
 }
 
-void TCropFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TResizeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddInteger("Left", TeeMsg_Left, 0, 10000);
-    creator->AddInteger("Top", TeeMsg_Top, 0, 10000);
-    creator->AddCheckBox("Smooth", TeeMsg_Smooth, {});
-}
-
 String TCropFilter::Description() const { return TeeMsg_Crop; }
 
 void TCropFilter::DeclareProperties(TPropertyTable<TCropFilter>& t) {
-    t.Int("Left", &TCropFilter::FLeft, 0);
-    t.Bool("Smooth", &TCropFilter::FSmooth, false);
-    t.Int("Top", &TCropFilter::FTop, 0);
+    t.Int("Left", &TCropFilter::FLeft, 0).EditInteger(TeeMsg_Left, 0, 10000);
+    t.Bool("Smooth", &TCropFilter::FSmooth, false).EditCheckBox(TeeMsg_Smooth).EditLast();
+    t.Int("Top", &TCropFilter::FTop, 0).EditInteger(TeeMsg_Top, 0, 10000);
 }
 
 void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -78,19 +65,13 @@ void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     Put(bitmap, r.Left, r.Top, &part);
 }
 
-void TZoomFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddScroll("Percent", 0, 100);
-    creator->AddCheckBox("Smooth", TeeMsg_Smooth, {});
-}
-
 String TZoomFilter::Description() const { return TeeMsg_Zoom; }
 
 TZoomFilter::TZoomFilter(TCollection* collection) : TTeeFilter(collection) { FPercent = 10; }
 
 void TZoomFilter::DeclareProperties(TPropertyTable<TZoomFilter>& t) {
-    t.Float("Percent", &TZoomFilter::FPercent, 0.0);
-    t.Bool("Smooth", &TZoomFilter::FSmooth, false);
+    t.Float("Percent", &TZoomFilter::FPercent, 0.0).EditScroll(0, 100);
+    t.Bool("Smooth", &TZoomFilter::FSmooth, false).EditCheckBox(TeeMsg_Smooth);
 }
 
 void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
@@ -108,15 +89,9 @@ void TTileFilter::Apply(TBitmap* bitmap, const TRect& rect) {
         for (int row = 0; row < FNumRows; ++row) Put(bitmap, c * tileW, row * tileH, &tile);
 }
 
-void TTileFilter::CreateEditor(IFormCreator* creator, TNotifyEvent changed) {
-    TTeeFilter::CreateEditor(creator, std::move(changed));
-    creator->AddInteger("NumCols", TeeMsg_Columns, 1, 1000);
-    creator->AddInteger("NumRows", TeeMsg_Rows, 1, 1000);
-}
-
 String TTileFilter::Description() const { return TeeMsg_Tile; }
 
 void TTileFilter::DeclareProperties(TPropertyTable<TTileFilter>& t) {
-    t.Int("NumCols", &TTileFilter::FNumCols, 3);
-    t.Int("NumRows", &TTileFilter::FNumRows, 3);
+    t.Int("NumCols", &TTileFilter::FNumCols, 3).EditInteger(TeeMsg_Columns, 1, 1000);
+    t.Int("NumRows", &TTileFilter::FNumRows, 3).EditInteger(TeeMsg_Rows, 1, 1000);
 }

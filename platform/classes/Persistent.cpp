@@ -104,7 +104,7 @@ void TPersistent::Assign(TPersistent* source) {
     throw EConvertError(Format("Cannot assign a %s to a %s", "nil", ClassName()));
 }
 
-bool TPersistent::CopyProperties(TPersistent* source) {
+bool TPersistent::CopyProperties(TPersistent* source, TClass from) {
     bool shared = false;
     TClass owner = nullptr;
     bool inherits = false;
@@ -113,7 +113,7 @@ bool TPersistent::CopyProperties(TPersistent* source) {
         // Declarations come grouped by class, ancestors first.
         if (p->Owner != owner) {
             owner = p->Owner;
-            inherits = source->InheritsFrom(owner);
+            inherits = source->InheritsFrom(owner) && (!from || owner->InheritsFrom(from));
         }
         if (!inherits) continue;
         shared = true;

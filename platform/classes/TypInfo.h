@@ -23,6 +23,7 @@
 //             t.Object("Pen", &TDemo::FPen);                                // owned, copied into
 //             t.ObjectOnDemand("Shadow", &TDemo::FShadow, &TDemo::GetShadow);
 //             t.Int("Size", &TDemo::GetSize, &TDemo::SetSize).Stored(false); // computed
+//             t.Bool("Mono", &TDemo::GetMono, &TDemo::SetMono).CopiedThrough<TDemo>(); // in a part
 //             t.Copied("Cache", &TDemo::FCache);                            // never streamed
 //             t.Int("Serial", &TDemo::FSerial).NotCopied();                 // Assign leaves it
 //             t.Event("OnChange");
@@ -86,6 +87,19 @@ bool IdentToInt(const String& typeName, const String& ident, int64_t& value);
 bool IntToIdent(const String& typeName, int64_t value, String& ident);
 
 
+// How an editor offers a property: its control, range and caption (the filters dialog builds
+// a filter's controls from these, in table order, those marked Last after the others).
+enum class TEditControl : uint8_t { None, CheckBox, Color, Combo, Integer, Scroll };
+struct TPropEdit {
+    TEditControl Control = TEditControl::None;
+    int Min = 0, Max = 0;
+    const String* Caption = nullptr;  // a catalogue text, read as the editor is made
+    bool Last = false;
+    // A range that follows the object's other settings; the editor reads it again whenever a
+    // check box of the object changes.
+    std::function<void(TPersistent* obj, int& min, int& max)> Range;
+};
+
 // One property. Accessors work on the TPersistent of the declaring class.
 struct TPropInfo {
     String Name;
@@ -119,6 +133,7 @@ struct TPropInfo {
     bool KeptByAssign = false;
     std::function<void(TPersistent* obj, const TPropInfo& decl)> Init;
     bool InitFromDefault = true;
+    TPropEdit Edit;
 
     bool IsStored(TPersistent* obj) const { return StoredConst && (!StoredFn || StoredFn(obj)); }
     bool IsReadable() const;
@@ -220,9 +235,61 @@ public:
         p_->KeptByAssign = true;
         return *this;
     }
+    // Assign copies it through its getter and setter: a property of class T kept in a part of
+    // the object (the canvas, a picture) rather than in a member of its own.
+    template <class T> TPropBuilder& CopiedThrough() {
+        TPropInfo& p = *p_;
+        p.Owner = T::StaticClass();
+        if (p.GetOrd) p.Copy = [get = p.GetOrd, set = p.SetOrd](TPersistent* d, TPersistent* s) { set(d, get(s)); };
+        else if (p.GetFloat) p.Copy = [get = p.GetFloat, set = p.SetFloat](TPersistent* d, TPersistent* s) { set(d, get(s)); };
+        else p.Copy = [get = p.GetStr, set = p.SetStr](TPersistent* d, TPersistent* s) { set(d, get(s)); };
+        return *this;
+    }
+    // Objects get the declared default through the setter as they are made (a property kept
+    // by a part of the object, such as the platform's control); TPropertyDefaults sets it.
+    TPropBuilder& SetAtStart() {
+        p_->Init = [](TPersistent* o, const TPropInfo& decl) {
+            if (decl.SetOrd) decl.SetOrd(o, decl.DefOrd);
+            else if (decl.SetFloat) decl.SetFloat(o, decl.DefFloat);
+            else if (decl.SetStr) decl.SetStr(o, decl.DefStr);
+        };
+        InitHere();
+        return *this;
+    }
+    // What an editor shows for it (see TPropEdit).
+    TPropBuilder& EditScroll(int min, int max) { return Edit(TEditControl::Scroll, nullptr, min, max); }
+    TPropBuilder& EditInteger(const String& caption, int min, int max) {
+        return Edit(TEditControl::Integer, &caption, min, max);
+    }
+    TPropBuilder& EditCheckBox(const String& caption) { return Edit(TEditControl::CheckBox, &caption); }
+    TPropBuilder& EditColor(const String& caption) { return Edit(TEditControl::Color, &caption); }
+    TPropBuilder& EditCombo() { return Edit(TEditControl::Combo); }
+    // ... after the class's other controls.
+    TPropBuilder& EditLast() {
+        p_->Edit.Last = true;
+        return *this;
+    }
+    // ... with the range of an object of class T given by its functions min and max.
+    template <class T> TPropBuilder& EditRange(int (T::*min)() const, int (T::*max)() const) {
+        p_->Edit.Range = [min, max](TPersistent* o, int& lo, int& hi) {
+            const T* t = static_cast<const T*>(o);
+            lo = (t->*min)();
+            hi = (t->*max)();
+        };
+        return *this;
+    }
     TPropInfo& Info() { return *p_; }
 
 protected:
+    TPropBuilder& Edit(TEditControl control, const String* caption = nullptr, int min = 0, int max = 0) {
+        TPropEdit& e = p_->Edit;
+        e.Control = control;
+        e.Caption = caption;
+        e.Min = min;
+        e.Max = max;
+        return *this;
+    }
+
     // This class gives the member its initial value (see TPropertyDefaults).
     void InitHere() { lists_.Defaults.push_back(p_); }
 

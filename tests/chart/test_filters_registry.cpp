@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Sources/ReZadozu.h"
 #include "Sources/Teeconst.h"
 #include "Sources/ZuzAzuvazi.h"
@@ -129,6 +131,36 @@ TEST(FilterEditors, ControlListsPerFilter) {
             const String prop = call.substr(call.find(' ') + 1, call.find(' ', call.find(' ') + 1) - call.find(' ') - 1);
             EXPECT_NE(GetPropInfo(f.get(), prop), nullptr) << prop;
         }
+    }
+}
+
+// The editor is the table's: each registered filter asks for a control for exactly the
+// properties whose declaration describes one, with that control, range and caption.
+TEST(FilterEditors, EveryControlIsTheOneItsTableLineDescribes) {
+    for (TClass cls : TeeFilterClasses()) {
+        SCOPED_TRACE(cls->Name);
+        TOwnedPtr<TTeeFilter> f(static_cast<TTeeFilter*>(static_cast<TPersistent*>(cls->NewInCollection(nullptr))));
+        RecordingCreator rec;
+        f->CreateEditor(&rec, {});
+        std::vector<String> expected;
+        for (const auto& p : GetPropList(f.get())) {
+            const TPropEdit& e = p->Edit;
+            int lo = e.Min, hi = e.Max;
+            if (e.Range) e.Range(f.get(), lo, hi);
+            const String caption = e.Caption ? *e.Caption : String();
+            switch (e.Control) {
+            case TEditControl::None: break;
+            case TEditControl::Scroll: expected.push_back(Format("scroll %s %d..%d", p->Name, lo, hi)); break;
+            case TEditControl::Integer: expected.push_back(Format("integer %s '%s' %d..%d", p->Name, caption, lo, hi)); break;
+            case TEditControl::CheckBox: expected.push_back("check " + p->Name + " '" + caption + "'"); break;
+            case TEditControl::Color: expected.push_back("color " + p->Name + " '" + caption + "'"); break;
+            case TEditControl::Combo: expected.push_back("combo " + p->Name); break;
+            }
+        }
+        std::vector<String> calls = rec.Calls;
+        std::sort(calls.begin(), calls.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(calls, expected);
     }
 }
 

@@ -87,6 +87,27 @@ public:
     int GetWatts() const { return FWatts; }
 };
 
+// A lamp whose level lives in a part of it: given at start and copied through its accessors.
+class TDimmer : public TLamp {
+    WT_CLASS(TDimmer, TLamp)
+public:
+    static void DeclareProperties(TPropertyTable<TDimmer>& t) {
+        t.Int("Level", &TDimmer::GetLevel, &TDimmer::SetLevel, 60).SetAtStart().CopiedThrough<TDimmer>();
+        t.Int("Arms", &TDimmer::FArms, 3);
+    }
+    int GetLevel() const { return FKnob->FSize; }
+    void SetLevel(int v) {
+        FKnob->FSize = v;
+        ++LevelSets;
+    }
+    // What this class declares, not the lamp's.
+    void CopyOwn(TPersistent* source) { CopyProperties(source, TDimmer::StaticClass()); }
+    int LevelSets = 0;
+    std::unique_ptr<TLampPart> FKnob = std::make_unique<TLampPart>();
+    int FArms;
+    TPropertyDefaults<TDimmer> FDefaults{this};
+};
+
 // Declares for its descendants, which choose what to publish and in which order.
 class TCustomSign : public TPersistent {
     WT_CLASS(TCustomSign, TPersistent)
@@ -330,4 +351,24 @@ TEST(DeclaredProperties, AssignAcrossTheFamilyCopiesWhatTheTwoShare) {
     TSign copy;
     copy.Assign(&sign);
     EXPECT_EQ(copy.FText, "Open");
+}
+
+TEST(DeclaredProperties, APropertyKeptInAPartStartsAtItsDefaultAndCopiesThroughItsAccessors) {
+    TDimmer source;
+    EXPECT_EQ(source.GetLevel(), 60);
+    EXPECT_EQ(source.LevelSets, 1);
+    source.SetLevel(25);
+    source.FArms = 5;
+    source.FWatts = 9;
+    TDimmer copy;
+    copy.Assign(&source);
+    EXPECT_EQ(copy.GetLevel(), 25);
+    EXPECT_EQ(copy.FArms, 5);
+    EXPECT_EQ(copy.FWatts, 9);
+    // From one class on: what the ancestors declare stays the target's.
+    TDimmer own;
+    own.CopyOwn(&source);
+    EXPECT_EQ(own.GetLevel(), 25);
+    EXPECT_EQ(own.FArms, 5);
+    EXPECT_EQ(own.FWatts, 40);
 }

@@ -1,8 +1,7 @@
 // Every published property of every registered series, function and tool class, driven by the
 // property tables: a default object writes nothing but its class; a property set to another
 // value comes back from the binary and the text form of a chart stream; Assign to a new object
-// of the class gives the same stream. A default chart writes nothing either, and each framed
-// box of a chart copies into the same box of another.
+// of the class gives the same stream. The chart itself goes the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,16 +80,6 @@ bool StoredAlong(TPersistent* obj, const String& path) {
 
 bool CopiedAlong(TPersistent* obj, const String& path) {
     return AllAlong(obj, path, [](TPersistent*, const TPropInfo& p) { return !p.KeptByAssign; });
-}
-
-// Where the outermost framed box on the chart's path to a property ends (the length of the
-// box's own path), or npos when the path passes through none.
-size_t FramedBoxAlong(TPersistent* chart, const String& path) {
-    for (size_t dot = path.find('.'); dot != String::npos; dot = path.find('.', dot + 1)) {
-        const PropAt at = Resolve(chart, path.substr(0, dot));
-        if (at.Prop && dynamic_cast<TTeeCustomShapeBrushPen*>(at.Prop->GetObj(at.Holder))) return dot;
-    }
-    return String::npos;
 }
 
 // --- the fixture -------------------------------------------------------------------------------
@@ -369,19 +358,6 @@ TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) 
                 }
                 EXPECT_EQ(ValueText(Resolve(copy, path)), expected);
                 EXPECT_EQ(ComponentToText(copy), subjectText);
-            }
-            // The chart's own copy has rules of its own, but each framed box in it (titles,
-            // legend, walls, axis titles) copies its settings into the same box of another chart.
-            if (cls == TChart::StaticClass()) {
-                const size_t split = FramedBoxAlong(scene.Chart, path);
-                if (split == String::npos || !CopiedAlong(subject, path)) continue;
-                const String boxPath = path.substr(0, split);
-                const PropAt source = Resolve(scene.Chart, boxPath);
-                Scene other;
-                const PropAt target = Resolve(other.Chart, boxPath);
-                target.Prop->GetObj(target.Holder)->Assign(source.Prop->GetObj(source.Holder));
-                EXPECT_EQ(ComponentToText(other.Chart), ComponentToText(scene.Chart)) << "through " << boxPath << "'s Assign";
-                continue;
             }
             // A class may keep a property out of Assign by declaring it so.
             if (!CopiedAlong(subject, path)) continue;
