@@ -14,6 +14,11 @@ struct TSeriesPass {
     TAxisPixelMap X, Y;
     // How far the maps' pixels lie from the axes' own.
     int ShiftX = 0, ShiftY = 0;
+    // The point drawn last in this pass, where a series joins its points by lines.
+    struct TJoin {
+        bool Set = false;
+        int X = 0, Y = 0, Z = 0;
+    } Previous;
 
     TSeriesPass Shifted(int dx, int dy) const {
         TSeriesPass p = *this;
