@@ -195,7 +195,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     // The platform canvas projects a 3-D polygon point by point as the pass did its points:
     // each point is projected here once, and the bands and lines drawn flat.
     const TProjection3D* projection =
-        FIs3D && pass.Projected() ? &static_cast<const TTeeCanvas3D*>(c)->GetProjection() : nullptr;
+        FIs3D && pass.Projected() ? &pass.Projection() : nullptr;
     const bool flat = !FIs3D || projection;
     auto screenOf = [projection](const TPoint3D& p) {
         TPoint s{p.X, p.Y};

@@ -128,8 +128,8 @@ public:
     void Assign(TPersistent* source) override;
     // Reads the legacy paging properties of old streams (never written).
     void DefineProperties(TFiler* filer) override;
-    // What a series draws or hits in: the axes' maps as the layout left them and the plot
-    // rectangle.
+    // What a series draws or hits in: the axes' maps as the layout left them, the plot
+    // rectangle and the canvas's projection.
     TSeriesPass SeriesPass(const TChartSeries* series) const;
 
     // --- what the chart control supplies ------------------------------------------------------
