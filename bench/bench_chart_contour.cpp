@@ -1,6 +1,7 @@
 // The contour series and the B-spline: a paint of a 75 x 75 grid with 10 levels (trace, join,
-// draw; goal 5 ms on one core) flat and at the main window's 3-D view, the trace alone, and an
-// interpolated smoothing of a 2,000-point line (goal 1 ms).
+// draw; goal 5 ms on one core) flat and at the main window's 3-D view, the same filled as colour
+// bands (goals 1.5 ms at 75 x 75 and 8 ms at 300 x 300), the trace alone, and an interpolated
+// smoothing of a 2,000-point line (goal 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -23,7 +24,7 @@ struct TContourFixture {
     TOwnedPtr<TForm> Form;
     TSeriesBenchChart* Chart;
     TContourSeries* Series;
-    TContourFixture(int n, bool view3D) {
+    TContourFixture(int n, bool view3D, bool filled = false) {
         Application->Initialize();
         Form.reset(new TForm(nullptr));
         Chart = new TSeriesBenchChart(Form.get());
@@ -34,6 +35,7 @@ struct TContourFixture {
         for (int z = 0; z < n; ++z)
             for (int x = 0; x < n; ++x) Series->AddXYZ(x, Height(x, z, n), z);
         Series->SetNumLevels(10);
+        if (filled) Series->GetBrush()->SetStyle(bsSolid);
         Chart->Series = Series;
     }
     void Paint() {
@@ -51,6 +53,24 @@ void BM_ContourPaint(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (state.range(0) - 1) * (state.range(0) - 1));
 }
 BENCHMARK(BM_ContourPaint)->Args({75, 0})->Args({75, 1})->Args({200, 0})->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same data between paints: only the drawing is timed, as a drag or a resize repaints.
+void BM_ContourFilledPaint(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TContourFixture f(n, state.range(1) != 0, true);
+    for (auto _ : state) {
+        f.Paint();
+        state.SetIterationTime(f.Chart->DrawSeconds);
+    }
+    state.SetItemsProcessed(state.iterations() * (n - 1) * (n - 1));
+}
+BENCHMARK(BM_ContourFilledPaint)
+    ->Args({75, 0})
+    ->Args({75, 1})
+    ->Args({300, 0})
+    ->Args({300, 1})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ContourTrace(benchmark::State& state) {
     TContourFixture f(static_cast<int>(state.range(0)), false);

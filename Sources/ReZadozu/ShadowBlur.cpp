@@ -267,10 +267,10 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
                             const TPoint* points, int high) {
     auto* c = dynamic_cast<TTeeCanvas3D*>(canvas);
     if (!c || !c->Bitmap()) return;
-    const int h = std::abs(FHorizSize), v = std::abs(FVertSize);
+    const int h = ClampToInt(std::abs(int64_t(FHorizSize))), v = ClampToInt(std::abs(int64_t(FVertSize)));
     const int width = ClampToInt(std::max<int64_t>(1, int64_t(r.Right) + 1 - r.Left + 2 * int64_t(h)));
     const int height = ClampToInt(std::max<int64_t>(1, int64_t(r.Bottom) + 1 - r.Top + 2 * int64_t(v)));
-    const double base = (FSmoothBlur + 180) / 100.0;
+    const double base = (FSmoothBlur + 180.0) / 100.0;
     const bool whole = isPolygon || isEllipse || WholeShape || roundSize != 0;
     // A reversed rectangle's box turns round in the canvas: it goes the canvas's way.
     const bool ordered = r.Right >= r.Left && r.Bottom >= r.Top;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Sources/Series.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 
@@ -205,11 +206,11 @@ THorizAreaSeries::THorizAreaSeries(TComponent* owner) : TAreaSeries(owner) {
 
 void THorizAreaSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
     TMarksCallout* callout = Marks()->GetCallout();
-    const int length = callout->GetLength() + callout->GetDistance();
-    position.LeftTop.Y = position.ArrowTo.Y - position.Height / 2;
-    position.LeftTop.X += position.Width / 2 + length;
-    position.ArrowTo.X += length;
+    const int length = AddSat(callout->GetLength(), callout->GetDistance());
+    position.LeftTop.Y = SubSat(position.ArrowTo.Y, position.Height / 2);
+    position.LeftTop.X = ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + length);
+    position.ArrowTo.X = AddSat(position.ArrowTo.X, length);
     position.ArrowFrom.Y = position.ArrowTo.Y;
-    position.ArrowFrom.X += callout->GetDistance();
+    position.ArrowFrom.X = AddSat(position.ArrowFrom.X, callout->GetDistance());
     TCustomSeries::DrawMark(valueIndex, text, position);
 }

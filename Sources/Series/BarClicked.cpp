@@ -20,13 +20,13 @@ void TBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
     const int h = BarWidth / 2, distance = callout->GetDistance();
     int d = AddSat(callout->GetLength(), distance);
     if (GetOriginPos(valueIndex) >= position.ArrowFrom.Y) {
-        Move(position.ArrowFrom, 0, -distance);
+        Move(position.ArrowFrom, 0, SubSat(0, distance));
     } else {
         d = ClampToInt(-int64_t(d) - position.Height);
         Move(position.ArrowFrom, 0, distance);
     }
-    Move(position.LeftTop, h, -d);
-    Move(position.ArrowTo, h, -d);
+    Move(position.LeftTop, h, SubSat(0, d));
+    Move(position.ArrowTo, h, SubSat(0, d));
     Move(position.ArrowFrom, h, 0);
     if (GetAutoMarkPosition()) Marks()->AntiOverlap(VisibleFirst, valueIndex, position);
     TCustomBarSeries::DrawMark(valueIndex, text, position);
@@ -42,7 +42,7 @@ void THorizBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPo
     position.LeftTop = {ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + d),
                         ClampToInt(int64_t(position.LeftTop.Y) + position.Height / 2 + h)};
     Move(position.ArrowTo, d, h);
-    Move(position.ArrowFrom, leftwards ? -distance : distance, h);
+    Move(position.ArrowFrom, leftwards ? SubSat(0, distance) : distance, h);
     TCustomBarSeries::DrawMark(valueIndex, text, position);
 }
 

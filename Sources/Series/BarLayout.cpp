@@ -138,7 +138,7 @@ void TBarSeries::CalcVerticalMargins(int& top, int& bottom) {
     TCustomBarSeries::CalcVerticalMargins(top, bottom);
     int m = CalcMarkLength(0);
     if (m <= 0) return;
-    ++m;
+    m = AddSat(m, 1);
     const bool inverted = GetVertAxis() && GetVertAxis()->GetInverted();
     // Marks go beyond the bars' ends: below bars under the origin, above those over it.
     if (GetUseYOrigin() && MinYValue() < GetYOrigin()) (inverted ? top : bottom) = AddSat(inverted ? top : bottom, m);
@@ -154,7 +154,7 @@ int THorizBarSeries::InternalCalcMarkLength(int valueIndex) {
 void THorizBarSeries::CalcHorizMargins(int& left, int& right) {
     TCustomBarSeries::CalcHorizMargins(left, right);
     int m = CalcMarkLength(-1);
-    if (m >= 1) ++m;
+    if (m >= 1) m = AddSat(m, 1);
     const bool inverted = GetHorizAxis() && GetHorizAxis()->GetInverted();
     if (GetUseYOrigin() && MinXValue() < GetYOrigin()) left = AddSat(left, m);
     if (!(GetUseYOrigin() && MaxXValue() <= GetYOrigin()))

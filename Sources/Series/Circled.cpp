@@ -1,5 +1,6 @@
 // The circled series: its circle in the chart, angles and points, and the chart's 3-D view it
 // borrows while it is shown.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -148,11 +149,15 @@ void TCircledSeries::DoBeforeDrawValues() {
 void TCircledSeries::ReserveMarksRoom() {
     TSeriesMarks* marks = Marks();
     int m = marks->GetCallout()->GetLength();
-    if (marks->GetFrame()->GetVisible()) m += 2 * marks->GetFrame()->GetWidth();
+    if (marks->GetFrame()->GetVisible()) m = AddSat(m, AddSat(marks->GetFrame()->GetWidth(), marks->GetFrame()->GetWidth()));
     TCanvas3D* canvas = FParent->Canvas();
     canvas->AssignFont(marks->GetFont());
-    const int v = canvas->GetFontHeight() + m;
-    const int h = canvas->TextWidth("W") + FParent->MaxMarkWidth() + m;
+    // Marks wider than the rectangle leave the smallest circle at its centre, not past its edge.
+    const int64_t roomX = std::max<int64_t>(0, (int64_t(CircleRect.Right) - CircleRect.Left - 4) / 2);
+    const int64_t roomY = std::max<int64_t>(0, (int64_t(CircleRect.Bottom) - CircleRect.Top - 4) / 2);
+    const int v = int(std::min<int64_t>(roomY, std::max<int64_t>(0, int64_t(canvas->GetFontHeight()) + m)));
+    const int h = int(std::min<int64_t>(
+        roomX, std::max<int64_t>(0, int64_t(canvas->TextWidth("W")) + FParent->MaxMarkWidth() + m)));
     CircleRect = {AddSat(CircleRect.Left, h), AddSat(CircleRect.Top, v),
                   SubSat(CircleRect.Right, h), SubSat(CircleRect.Bottom, v)};
     AdjustCircleRect();

@@ -1,6 +1,7 @@
 // The line family's parts, their published declarations, copying and the small services the
 // drawing and the legend use.
 #include "Sources/Series.h"
+#include "platform/rtl/Rounding.h"
 
 void TCustomLineSeries::DeclareProperties(TPropertyTable<TCustomLineSeries>& t) {
     t.Unpublished();
@@ -122,7 +123,7 @@ void TCustomSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosi
 
 int TCustomSeries::CalcMarkLength() {
     TMarksCallout* callout = Marks()->GetCallout();
-    return callout->GetLength() + callout->GetDistance();
+    return AddSat(callout->GetLength(), callout->GetDistance());
 }
 
 void TCustomSeries::DrawLegendLine(TColor colour, const TRect& rect) {

@@ -1,6 +1,7 @@
 // The line and horizontal line series, and the point series: defaults, copying, legend and
 // marks.
 #include "Sources/Series.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 
@@ -83,13 +84,14 @@ int THorizLineSeries::CalcMarkLength() { return FParent ? FParent->MaxMarkWidth(
 
 void THorizLineSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {
     TMarksCallout* callout = Marks()->GetCallout();
-    int length = callout->GetLength() + callout->GetDistance();
+    int length = AddSat(callout->GetLength(), callout->GetDistance());
     const bool left = GetOriginPos(valueIndex) > position.ArrowFrom.X;
-    if (left) length = -length - position.Width;
-    position.LeftTop.X += position.Width / 2 + length;
-    position.LeftTop.Y += position.Height / 2;
-    position.ArrowTo.X += length;
-    position.ArrowFrom.X += left ? -callout->GetDistance() : callout->GetDistance();
+    if (left) length = ClampToInt(-int64_t(length) - position.Width);
+    position.LeftTop.X = ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + length);
+    position.LeftTop.Y = AddSat(position.LeftTop.Y, position.Height / 2);
+    position.ArrowTo.X = AddSat(position.ArrowTo.X, length);
+    position.ArrowFrom.X = left ? SubSat(position.ArrowFrom.X, callout->GetDistance())
+                                : AddSat(position.ArrowFrom.X, callout->GetDistance());
     TCustomSeries::DrawMark(valueIndex, text, position);
 }
 

@@ -333,7 +333,7 @@ void TPieSeries::DrawAllValues() {
         CalcRadius();
     }
     TCanvas3D* canvas = FParent->Canvas();
-    if (GetShadow()->GetVisible()) GetShadow()->DrawEllipse(canvas, CircleRect, EndZ - 10);
+    if (GetShadow()->GetVisible()) GetShadow()->DrawEllipse(canvas, CircleRect, SubSat(EndZ, 10));
     const bool flatOrder = !FParent->GetView3D() || canvas->SupportsFullRotation() ||
                            (!DrawSliceSides && FDonutPercent < 1 && FAngleSize == 360);
     if (flatOrder) {

@@ -55,11 +55,11 @@ TRect TColorGridSeries::GridRect(const TIndexRect& index) {
 
 int TColorGridSeries::PlanePosition() {
     switch (FDrawPlane3D) {
-        case cpX: return FDrawPosition + (GetHorizAxis()->StartPixel + GetHorizAxis()->EndPixel) / 2;
-        case cpY: return FDrawPosition + (GetVertAxis()->StartPixel + GetVertAxis()->EndPixel) / 2;
+        case cpX: return AddSat(FDrawPosition, int((int64_t(GetHorizAxis()->StartPixel) + GetHorizAxis()->EndPixel) / 2));
+        case cpY: return AddSat(FDrawPosition, int((int64_t(GetVertAxis()->StartPixel) + GetVertAxis()->EndPixel) / 2));
         case cpZ: break;
     }
-    return FDrawPosition + MiddleZ;
+    return AddSat(FDrawPosition, MiddleZ);
 }
 
 void TColorGridSeries::DrawAllValues() {

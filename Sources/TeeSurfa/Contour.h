@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Sources/TeeSurfa/GridSeries.h"
+#include "Sources/TeeSurfa/IsoSurface.h"
 #include "Sources/TeeSurfa/SmoothPoints.h"
 
 class TContourSeries;
@@ -57,7 +58,13 @@ public:
     // --- the last trace -----------------------------------------------------------------------
     int SegmentCount() const { return int(FSegments.size()); }
     const TLevelSegments& Segments() const { return FSegments; }
-    void ClearSegments() { FSegments.clear(); }
+    void ClearSegments() {
+        FSegments.clear();
+        FTracedFor = 0;
+    }
+    // The key of the heights and value the lines were traced for (0: none).
+    uint64_t TracedFor() const { return FTracedFor; }
+    void SetTracedFor(uint64_t key) { FTracedFor = key; }
     // The screen points of a polyline: X through the horizontal axis, Z through the series' Z axis.
     void GetSegmentPoints(int segmentIndex, std::vector<TPoint>& points) const;
     // Whether (x, y), taken back to the series' middle depth, lies on the polyline.
@@ -76,6 +83,7 @@ private:
     std::unique_ptr<TChartPen> FPen;
     double FUpToValue;
     TLevelSegments FSegments;
+    uint64_t FTracedFor = 0;
     TPropertyDefaults<TContourLevel> FDefaults{this};
 };
 
@@ -232,8 +240,10 @@ private:
     void ClearAutoLevels();
     // The user changed a level.
     void LevelChanged();
-    // Only levels that exist, at most NumLevels; their lines are cleared.
+    // Only levels that exist, at most NumLevels; the lines of the others are cleared.
     std::vector<TLevelRecord> LevelRecords();
+    // The levels' lines traced anew, unless each holds for the heights and its value already.
+    void TraceChanged(const std::vector<TLevelRecord>& levels);
     void TraceCells(const std::vector<TLevelRecord>& levels);
     void DrawBands(const std::vector<TLevelRecord>& levels);
     void DrawLevel(TDrawState& state, const TLevelRecord& level, int index);
@@ -259,5 +269,7 @@ private:
     bool FYPositionLevel;
     std::unique_ptr<TChartHiddenPen> FFrame;
     bool FModifying = false;
+    // The bands of the last filled paint.
+    TIsoBands FBands;
     TPropertyDefaults<TContourSeries> FDefaults{this};
 };

@@ -44,8 +44,12 @@ int ContourMarkAngle(const TPoint& a, const TPoint& b) {
 void TContourSeries::DrawAllValues() {
     // Nothing to trace leaves no lines of an earlier trace to be clicked.
     const std::vector<TLevelRecord> levels = LevelRecords();
-    if (Count() == 0 || levels.empty()) return;
-    TraceCells(levels);
+    if (Count() == 0 || levels.empty()) {
+        for (const TLevelRecord& level : levels) level.Level->ClearSegments();
+        return;
+    }
+    // The lines hold until the heights or a level's value change.
+    TraceChanged(levels);
     if (!FParent || !GetHorizAxis() || !GetVertAxis()) return;
     // Marks and pointers are set up per level while drawing: no repaint for that.
     const TAutoRepaintOff repaintOff(FParent);
@@ -72,7 +76,12 @@ void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels) {
     // It borrows the chart without joining its series: that would announce a series and ask
     // for another paint at every paint.
     iso->TCustomChartElement::SetParentChart(FParent);
-    const TScopeExit detach([&iso] { iso->TCustomChartElement::SetParentChart(nullptr); });
+    // The bands traced at an earlier paint hold while the heights and levels do.
+    iso->Bands() = std::move(FBands);
+    const TScopeExit detach([this, &iso] {
+        iso->TCustomChartElement::SetParentChart(nullptr);
+        FBands = std::move(iso->Bands());
+    });
     iso->RecalcGetAxis();
     iso->StartZ = StartZ;
     iso->MiddleZ = MiddleZ;
@@ -114,7 +123,7 @@ void TContourSeries::DrawLevel(TDrawState& state, const TLevelRecord& level, int
     if (outer && level.Level->SegmentCount() == 0 && (FPointer->GetVisible() || marksOn))
         DrawPointsAtLevel(state, level, marksOn, text);
     std::vector<TPoint> points, smooth;
-    const int span = 2 * FContourMarks->GetMargin() + markWidth;
+    const int span = ClampToInt(2 * int64_t(FContourMarks->GetMargin()) + markWidth);
     for (int s = 0; s < level.Level->SegmentCount(); ++s) {
         level.Level->GetSegmentPoints(s, points);
         if (FSmoothing->GetActive()) {
@@ -232,7 +241,7 @@ void TContourSeries::DrawLevelMark(TDrawState& state, const TLevelRecord& level,
         marks->GetFont()->SetColor(savedFont);
         state.Canvas->AssignVisiblePenColor(GetPen(), level.LineColor);
     });
-    marks->SetAngle(savedAngle + angle);
+    marks->SetAngle(int((int64_t(savedAngle) + angle) % 360));
     if (FContourMarks->GetColorLevel()) marks->GetFont()->SetColor(level.Color);
     marks->DrawItem(marks, level.Color, text, position);
     if (antiOverlap) marks->Positions()->Put(marks->Positions()->Count(), &position);

@@ -1,6 +1,7 @@
 // Tracing the contour lines: each cell split at its centre into four triangles, each triangle
 // cut by each level it spans, the pieces joined end to end into polylines per level.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Sources/TeeSurfa/Contour.h"
@@ -80,8 +81,8 @@ void TContourLevel::Join(size_t s, bool atBack) {
 // --- the cell walk --------------------------------------------------------------------------
 
 std::vector<TContourSeries::TLevelRecord> TContourSeries::LevelRecords() {
-    for (int i = 0; i < FLevels->Count(); ++i) FLevels->Get(i)->ClearSegments();
     const int n = std::clamp(GetNumLevels(), 0, FLevels->Count());
+    for (int i = n; i < FLevels->Count(); ++i) FLevels->Get(i)->ClearSegments();
     const bool lines = GetBrush()->GetStyle() == bsClear;
     std::vector<TLevelRecord> records;
     records.reserve(size_t(n));
@@ -94,7 +95,21 @@ std::vector<TContourSeries::TLevelRecord> TContourSeries::LevelRecords() {
     return records;
 }
 
-void TContourSeries::TraceLevels() { TraceCells(LevelRecords()); }
+void TContourSeries::TraceLevels() {
+    const std::vector<TLevelRecord> levels = LevelRecords();
+    for (const TLevelRecord& level : levels) level.Level->ClearSegments();
+    TraceChanged(levels);
+}
+
+void TContourSeries::TraceChanged(const std::vector<TLevelRecord>& levels) {
+    const uint64_t key = ValuesKey();
+    auto keyOf = [key](const TLevelRecord& level) { return HashKey(key, std::bit_cast<uint64_t>(level.UpTo)) | 1; };
+    if (std::all_of(levels.begin(), levels.end(), [&](const TLevelRecord& l) { return l.Level->TracedFor() == keyOf(l); }))
+        return;
+    for (const TLevelRecord& level : levels) level.Level->ClearSegments();
+    TraceCells(levels);
+    for (const TLevelRecord& level : levels) level.Level->SetTracedFor(keyOf(level));
+}
 
 void TContourSeries::TraceCells(const std::vector<TLevelRecord>& levels) {
     if (levels.empty() || Count() == 0) return;

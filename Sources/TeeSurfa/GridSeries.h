@@ -4,6 +4,7 @@
 // height function.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -68,6 +69,9 @@ public:
         return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
                (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;
     }
+    // A hash of every point's X, Y and Z: what is traced from them holds while it does.
+    uint64_t ValuesKey() const;
+    static uint64_t HashKey(uint64_t key, uint64_t word) { return (key ^ word) * 0x100000001b3ull; }
     // The height at a grid position; Exception "No value found at XZ: %d %d" when empty.
     double GetValue(int x, int z) const;
     // Sets the height of the point there, or adds one and indexes it.

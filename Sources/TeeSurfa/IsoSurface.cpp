@@ -2,6 +2,8 @@
 // crossings on its edges, each band the part of that boundary between two levels; banded
 // side walls.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +42,7 @@ double TIsoSurfaceSeries::MaxYValue() {
 }
 
 bool TIsoSurfaceSeries::ShouldDrawSides() {
-    return FIs3D && (TSurfaceSeries::ShouldDrawSides() || FSides->GetPen()->GetVisible());
+    return FParent && FParent->GetView3D() && (TSurfaceSeries::ShouldDrawSides() || FSides->GetPen()->GetVisible());
 }
 
 void TIsoSurfaceSeries::PrepareForGallery(bool enabled) {
@@ -50,70 +52,263 @@ void TIsoSurfaceSeries::PrepareForGallery(bool enabled) {
     FBandPen->Hide();
 }
 
+namespace {
+
+// Traced crossings kept at most: beyond, cells are traced at each pass.
+constexpr size_t MaxKeptSteps = size_t(1) << 20;
+// Grid positions kept at most.
+constexpr int64_t MaxKeptCells = int64_t(1) << 22;
+
+}  // namespace
+
+struct TIsoBandCache {
+    uint64_t Key = 0;
+    int Rows = 0;
+    // By grid position (x * Rows + z).
+    std::vector<TIsoSurfaceSeries::TCellBands> Cells;
+    std::vector<TIsoSurfaceSeries::TRingStep> Steps;
+};
+
+void TIsoBandCacheDeleter::operator()(TIsoBandCache* cache) const { delete cache; }
+
+struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
+    bool Prepared = false;
+    bool Is3D = true;
+    int YPositionPixel = 0;
+    std::vector<int> LevelPixels;
+    // In 2-D each point's place with Z up the vertical axis; in 3-D on the platform canvas, with
+    // every band at YPosition, each point's screen pixel in that plane.
+    std::vector<TPoint> Flat;
+    std::vector<TPoint> Plane;
+    // The series' traced bands, when they hold for this pass.
+    TIsoBandCache* Cache = nullptr;
+    // Scratch of a cell, sized for the most points a cell can have.
+    std::vector<TRingStep> Steps;
+    TCellBands Traced;
+    std::vector<TRingPoint> Ring;
+    std::vector<TPoint> FlatBand;
+    std::vector<TPoint3D> Band;
+    int BandCount = 0;
+    std::vector<size_t> IsoPoints;
+    // Levels strictly ascending: each ring point's band is found by its value.
+    bool Ascending = false;
+    std::vector<size_t> BandStart, BandFill, BandMembers;
+    // The platform canvas' pen is the band pen but for its style since the last iso-line.
+    bool BandPenOnCanvas = false;
+    TPenStyle BandPenStyle = psSolid;
+    // Whole flat cells of one colour that continue one another, drawn as one rectangle: the
+    // rectangles' pixels are the same, drawn once.
+    bool RunWaiting = false;
+    TRect Run{};
+    TColor RunColor = clNone;
+    TBrushStyle RunBrush = bsSolid;
+
+    void Flush(TSurfacePass& pass) override {
+        if (!RunWaiting) return;
+        RunWaiting = false;
+        TCanvas3D* c = pass.Canvas;
+        c->Brush()->SetStyle(RunBrush);
+        TSurfaceSeries::SetBrushColor(pass, RunColor);
+        const TPoint box[4] = {{Run.Left, Run.Top}, {Run.Right, Run.Top}, {Run.Right, Run.Bottom}, {Run.Left, Run.Bottom}};
+        c->Polygon(box, 3);
+    }
+    // Whether the cell whose corners are at p, a rectangle, joins the run waiting or starts
+    // one; else what waits is drawn.
+    bool Join(TSurfacePass& pass, const TPoint* p, TColor color, TBrushStyle brush) {
+        const int l = std::min({p[0].X, p[1].X, p[2].X, p[3].X}), r = std::max({p[0].X, p[1].X, p[2].X, p[3].X});
+        const int t = std::min({p[0].Y, p[1].Y, p[2].Y, p[3].Y}), b = std::max({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
+        bool box = l < r && t < b;
+        for (int k = 0; k < 4 && box; ++k) box = (p[k].X == l || p[k].X == r) && (p[k].Y == t || p[k].Y == b);
+        // Each corner of the rectangle once.
+        box = box && p[0].X != p[2].X && p[0].Y != p[2].Y && p[1].X != p[3].X && p[1].Y != p[3].Y;
+        if (RunWaiting && box && color == RunColor && l == Run.Left && r == Run.Right &&
+            (t == Run.Bottom || b == Run.Top)) {
+            Run.Top = std::min(Run.Top, t);
+            Run.Bottom = std::max(Run.Bottom, b);
+            return true;
+        }
+        Flush(pass);
+        if (!box) return false;
+        RunWaiting = true;
+        Run = {l, t, r, b};
+        RunColor = color;
+        RunBrush = brush;
+        return true;
+    }
+};
+
+std::unique_ptr<TSurfacePassState> TIsoSurfaceSeries::NewPassState() const { return std::make_unique<TPassState>(); }
+
+TIsoSurfaceSeries::TPassState& TIsoSurfaceSeries::State(const TSurfacePass& pass) const {
+    return static_cast<TPassState&>(*pass.SeriesState);
+}
+
 void TIsoSurfaceSeries::DrawAllValues() {
     if (!FParent || Count() == 0) return;
-    FIs3D = FParent->GetView3D();
-    TChartAxis* vert = GetVertAxis();
-    FYPositionPixel = vert ? vert->CalcYPosValue(FYPosition) : 0;
     if (GetUseColorRange()) GeneratePalette();
-    FLevelPixels.clear();
-    if (vert)
-        for (const TGridPalette& level : Palette()) FLevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
-    FBandPenOnCanvas = false;
     // A canvas that turns the whole scene takes no device-context brush: off for this paint only.
     const TSavedValue fastBrush(FFastBrush, FFastBrush && !FParent->Canvas()->GetSupportsFullRotation());
-    // What this paint keeps holds only while it runs, also when it fails half-way.
-    const TScopeExit paintEnds([this] {
-        FBandPenOnCanvas = false;
-        FLevelPixels = {};
-        FRing = {};
-        FFlatBand = {};
-        FBand = {};
-        FIsoPoints = {};
-    });
     TSurfaceSeries::DrawAllValues();
 }
 
-inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, int valueIndex) {
-    const TPoint p = pass.PointPos(valueIndex);
-    if (FIs3D) return {p.X, FUseYPosition ? FYPositionPixel : p.Y, pass.Depth(valueIndex)};
-    // Flat: Z up the vertical axis.
-    return {p.X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
+void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state) {
+    state.Prepared = true;
+    state.Is3D = FParent->GetView3D();
+    TChartAxis* vert = GetVertAxis();
+    state.YPositionPixel = vert ? vert->CalcYPosValue(FYPosition) : 0;
+    const TCustom3DPalette& palette = Palette();
+    if (vert)
+        for (const TGridPalette& level : palette) state.LevelPixels.push_back(vert->CalcYPosValue(level.UpToValue));
+    state.Ascending = std::adjacent_find(palette.begin(), palette.end(), [](const TGridPalette& a, const TGridPalette& b) {
+                          return !(a.UpToValue < b.UpToValue);
+                      }) == palette.end();
+    const size_t count = size_t(Count());
+    const double* zs = ZValues()->Value.data();
+    if (!state.Is3D && vert) {
+        state.Flat.resize(count);
+        for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
+    }
+    if (state.Is3D && FUseYPosition && pass.Projected()) {
+        const TProjection3D& projection = pass.Projection();
+        state.Plane.resize(count);
+        for (size_t i = 0; i < count; ++i) {
+            TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
+            projection.Project(p.X, p.Y, pass.Depth(int(i)));
+            state.Plane[i] = p;
+        }
+    }
+    // The bands hold while the heights, the grid, the walk's direction and the levels do.
+    const int64_t columns = GridIndexColumns(), rows = GridIndexRows();
+    if (columns <= 0 || rows <= 0 || columns * rows > MaxKeptCells) {
+        FBandCache.reset();
+        return;
+    }
+    uint64_t key = ValuesKey();
+    for (int64_t w : {columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep), int64_t(XOffset), int64_t(ZOffset)})
+        key = HashKey(key, uint64_t(w));
+    for (const TGridPalette& level : palette) key = HashKey(key, std::bit_cast<uint64_t>(level.UpToValue));
+    if (!FBandCache) FBandCache.reset(new TIsoBandCache);
+    TIsoBandCache& cache = *FBandCache;
+    if (cache.Key != key || cache.Cells.size() != size_t(columns * rows)) {
+        cache.Key = key;
+        cache.Rows = int(rows);
+        cache.Cells.assign(size_t(columns * rows), TCellBands{});
+        cache.Steps.clear();
+    }
+    state.Cache = &cache;
 }
 
-int TIsoSurfaceSeries::LevelPixel(int j) const {
-    // Outside a paint (a single cell drawn on its own) there is no table.
-    if (size_t(j) < FLevelPixels.size()) return FLevelPixels[size_t(j)];
+inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, const TPassState& state, int valueIndex) const {
+    if (!state.Is3D) {
+        if (!state.Flat.empty()) return {state.Flat[size_t(valueIndex)].X, state.Flat[size_t(valueIndex)].Y, 0};
+        // Flat: Z up the vertical axis.
+        return {pass.PointPos(valueIndex).X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
+    }
+    const TPoint p = pass.PointPos(valueIndex);
+    return {p.X, FUseYPosition ? state.YPositionPixel : p.Y, pass.Depth(valueIndex)};
+}
+
+TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& index, const double* v,
+                                                           std::vector<TRingStep>& steps) const {
+    TCellBands bands;
+    int lowest = 0, highest = 0;
+    for (int k = 1; k < 4; ++k) {
+        if (v[k] < v[lowest]) lowest = k;
+        if (v[k] > v[highest]) highest = k;
+    }
+    const TCustom3DPalette& palette = Palette();
+    const int levels = int(palette.size());
+    int first = 0;
+    while (first < levels && !(palette[size_t(first)].UpToValue > v[lowest])) ++first;
+    bands.First = first;
+    bands.Lowest = lowest;
+    bands.Top = v[highest];
+    bands.StepStart = steps.size();
+    // Nothing to draw, or the whole cell below the first level above its lowest corner.
+    if (first == levels || palette[size_t(first)].UpToValue >= bands.Top) return bands;
+    const double* xs = XValues()->Value.data();
+    const double* zs = ZValues()->Value.data();
+    // The boundary from the lowest corner round, with every level's crossings on each edge,
+    // worked out from the end nearer the lowest corner.
+    for (int step = 0; step < 4; ++step) {
+        const int k = (lowest + step) % 4, next = (k + 1) % 4;
+        steps.push_back({v[k], 0, -1, int8_t(k), 0, 0, false, false});
+        const bool fromK = step <= 1;
+        const int from = fromK ? k : next, to = fromK ? next : k;
+        const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
+        const double rise = v[to] - v[from];
+        const size_t ia = size_t(index[size_t(from)]), ib = size_t(index[size_t(to)]);
+        const bool alongX = xs[ia] != xs[ib], alongZ = zs[ia] != zs[ib];
+        const size_t at = steps.size();
+        for (int j = first; j < levels && palette[size_t(j)].UpToValue < hi; ++j) {
+            const double level = palette[size_t(j)].UpToValue;
+            if (!(level > lo)) continue;
+            const double f = (level - v[from]) / (rise == 0 ? 1 : rise);
+            steps.push_back({level, f, j, -1, int8_t(from), int8_t(to), alongX, alongZ});
+        }
+        // Along the edge's direction.
+        if (v[next] < v[k]) std::reverse(steps.begin() + std::ptrdiff_t(at), steps.end());
+    }
+    bands.StepCount = steps.size() - bands.StepStart;
+    return bands;
+}
+
+const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, int x, int z,
+                                                                  const TCellCorners& index, const TRingStep*& steps) {
+    TIsoBandCache* cache = state.Cache;
+    TCellBands* kept = nullptr;
+    if (cache && x >= 0 && z >= 0 && z < cache->Rows) {
+        const size_t at = size_t(x) * size_t(cache->Rows) + size_t(z);
+        if (at < cache->Cells.size()) kept = &cache->Cells[at];
+    }
+    if (kept && kept->First >= 0) {
+        steps = cache->Steps.data() + kept->StepStart;
+        return *kept;
+    }
+    const double* y = YValues()->Value.data();
+    const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
+    state.Steps.clear();
+    state.Traced = TraceCell(index, v, state.Steps);
+    if (kept && cache->Steps.size() + state.Steps.size() <= MaxKeptSteps) {
+        *kept = state.Traced;
+        kept->StepStart = cache->Steps.size();
+        cache->Steps.insert(cache->Steps.end(), state.Steps.begin(), state.Steps.end());
+        steps = cache->Steps.data() + kept->StepStart;
+        return *kept;
+    }
+    steps = state.Steps.data();
+    return state.Traced;
+}
+
+int TIsoSurfaceSeries::LevelPixel(const TPassState& state, int j) const {
+    if (size_t(j) < state.LevelPixels.size()) return state.LevelPixels[size_t(j)];
     return GetVertAxis()->CalcYPosValue(Palette()[size_t(j)].UpToValue);
 }
 
-// Moved from the from corner's point toward the to corner's; only ever asked for a level
-// below the edge's higher end, which is at most the cell's highest.
-TPoint3D TIsoSurfaceSeries::Crossing(const TCellCorners& index, const TRingPoint* corners, int from, int to, int j) const {
-    const TRingPoint& a = corners[from];
-    const TRingPoint& b = corners[to];
+// Moved from the from corner's point toward the to corner's, as far as the level lies up the edge.
+TPoint3D TIsoSurfaceSeries::Crossing(const TPassState& state, const TRingPoint* corners, const TRingStep& step) const {
+    const TRingPoint& a = corners[step.From];
+    const TRingPoint& b = corners[step.To];
     TPoint3D p = a.P;
-    const double rise = b.Value - a.Value;
-    const double f = (Palette()[size_t(j)].UpToValue - a.Value) / (rise == 0 ? 1 : rise);
+    const double f = step.F;
     auto toward = [f](int u, int v) { return SubSat(u, RoundNearest64((double(u) - v) * f)); };
-    const size_t ia = size_t(index[size_t(from)]), ib = size_t(index[size_t(to)]);
-    if (XValues()->Value[ia] != XValues()->Value[ib]) p.X = toward(p.X, b.P.X);
-    if (ZValues()->Value[ia] != ZValues()->Value[ib]) {
-        if (FIs3D) p.Z = toward(p.Z, b.P.Z);
+    if (step.AlongX) p.X = toward(p.X, b.P.X);
+    if (step.AlongZ) {
+        if (state.Is3D) p.Z = toward(p.Z, b.P.Z);
         else p.Y = toward(p.Y, b.P.Y);
     }
-    if (FIs3D) p.Y = FUseYPosition ? FYPositionPixel : LevelPixel(j);
+    if (state.Is3D) p.Y = FUseYPosition ? state.YPositionPixel : LevelPixel(state, step.Level);
     return p;
 }
 
-void TIsoSurfaceSeries::AddToBand(const TRingPoint& r, bool flat) {
-    if (flat) FFlatBand[FBandCount++] = r.Screen;
-    else FBand[FBandCount++] = r.P;
+void TIsoSurfaceSeries::AddToBand(TPassState& state, const TRingPoint& r, bool flat) const {
+    if (flat) state.FlatBand[size_t(state.BandCount++)] = r.Screen;
+    else state.Band[size_t(state.BandCount++)] = r.P;
 }
 
-void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TColor color, bool flat) {
-    const int count = FBandCount;
-    FBandCount = 0;
+void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TPassState& state, TColor color, bool flat) {
+    const int count = state.BandCount;
+    state.BandCount = 0;
     if (count < 3) return;
     TCanvas3D* c = pass.Canvas;
     if (color == clNone) {
@@ -123,20 +318,21 @@ void TIsoSurfaceSeries::DrawBand(const TSurfacePass& pass, TColor color, bool fl
         if (GetBrush()->HasImage()) c->AssignBrush(GetBrush(), color);
         else SetBrushColor(pass, color);
     }
-    if (flat) c->Polygon(FFlatBand.data(), count - 1);
-    else c->Polygon3D(FBand.data(), count - 1);
+    if (flat) c->Polygon(state.FlatBand.data(), count - 1);
+    else c->Polygon3D(state.Band.data(), count - 1);
 }
 
-void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat) {
+void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, TPassState& state, const TRingPoint& a,
+                                    const TRingPoint& b, bool flat) {
     TCanvas3D* c = pass.Canvas;
     // Assigning a pen copies all its properties: on the platform canvas, whose pen nothing
     // else touches between the iso-lines, the style alone is put back.
-    if (FBandPenOnCanvas) {
-        c->Pen()->SetStyle(FBandPenStyle);
+    if (state.BandPenOnCanvas) {
+        c->Pen()->SetStyle(state.BandPenStyle);
     } else {
         c->AssignVisiblePen(FBandPen.get());
-        FBandPenStyle = c->Pen()->GetStyle();
-        FBandPenOnCanvas = pass.Projected();
+        state.BandPenStyle = c->Pen()->GetStyle();
+        state.BandPenOnCanvas = pass.Projected();
     }
     if (flat) {
         c->MoveTo(a.Screen.X, a.Screen.Y);
@@ -149,54 +345,55 @@ void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, const TRingPoint& 
 }
 
 void TIsoSurfaceSeries::DrawPlainCell(TSurfacePass& pass, int x, int z) {
-    FBandPenOnCanvas = false;
-    if (FIs3D) {
+    TPassState& state = State(pass);
+    state.Flush(pass);
+    state.BandPenOnCanvas = false;
+    if (state.Is3D) {
         TSurfaceSeries::DrawCell(pass, x, z);
         return;
     }
     if (!pass.FourGridIndex(x, z)) return;
     TPoint flat[4];
     for (size_t k = 0; k < 4; ++k) {
-        const TPoint3D p = CornerPoint(pass, pass.CellCorners[k]);
+        const TPoint3D p = CornerPoint(pass, state, pass.CellCorners[k]);
         flat[k] = {p.X, p.Y};
     }
     pass.Canvas->Polygon(flat, 3);
 }
 
 void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
+    TPassState& state = State(pass);
+    if (!state.Prepared) PreparePass(pass, state);
     TCanvas3D* c = pass.Canvas;
     if (!pass.FourGridIndex(x, z)) return;
     const TCellCorners index = pass.CellCorners;
     // A point with a colour of its own makes its cell a plain one.
     if (const TColor own = InternalColor(index[0]); own != clDefault) {
+        state.Flush(pass);
         if (c->Brush()->GetStyle() == bsClear) c->Brush()->SetStyle(GetBrush()->GetStyle());
         SetBrushColor(pass, own);
         DrawPlainCell(pass, x, z);
         return;
     }
-    const double* y = YValues()->Value.data();
-    double v[4];
-    int lowest = 0, highest = 0;
-    for (int k = 0; k < 4; ++k) {
-        v[k] = y[index[size_t(k)]];
-        if (v[k] < v[lowest]) lowest = k;
-        if (v[k] > v[highest]) highest = k;
-    }
+    // Only a cell traced now reads its heights.
+    const TRingStep* steps = nullptr;
+    const TCellBands& bands = CellBands(state, x, z, index, steps);
     const TCustom3DPalette& palette = Palette();
     const int levels = int(palette.size());
-    int first = 0;
-    while (first < levels && !(palette[size_t(first)].UpToValue > v[lowest])) ++first;
-    if (first == levels) return;
+    const int first = bands.First;
+    if (first >= levels) return;
 
     const bool clearedPen = c->Pen()->GetStyle() != psClear;
     if (clearedPen) c->Pen()->SetStyle(psClear);
-    c->Brush()->SetStyle(GetBrush()->GetStyle());
+    const TBrushStyle brush = GetBrush()->GetStyle();
+    c->Brush()->SetStyle(brush);
 
     // The platform canvas projects a 3-D polygon point by point as the pass did its points:
     // each point is projected here once, and the bands and lines drawn flat.
+    const bool is3D = state.Is3D;
     const TProjection3D* projection =
-        FIs3D && pass.Projected() ? &pass.Projection() : nullptr;
-    const bool flat = !FIs3D || projection;
+        is3D && pass.Projected() ? &pass.Projection() : nullptr;
+    const bool flat = !is3D || projection;
     auto screenOf = [projection](const TPoint3D& p) {
         TPoint s{p.X, p.Y};
         if (projection) projection->Project(s.X, s.Y, p.Z);
@@ -204,13 +401,24 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     };
     TRingPoint corners[4];
     for (size_t k = 0; k < 4; ++k) {
-        corners[k] = {CornerPoint(pass, index[k]), {}, v[k], -1};
+        corners[k] = {CornerPoint(pass, state, index[k]), {}, 0, -1};
         if (!flat) continue;
-        corners[k].Screen = projection && !FUseYPosition ? pass.ScreenPos(index[k]) : screenOf(corners[k].P);
+        if (projection && !FUseYPosition) corners[k].Screen = pass.ScreenPos(index[k]);
+        else if (projection && !state.Plane.empty()) corners[k].Screen = state.Plane[size_t(index[k])];
+        else corners[k].Screen = screenOf(corners[k].P);
     }
 
     // The surface's blend, cell by cell on a canvas that does not blend whole passes.
     TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
+    const int lowest = bands.Lowest;
+    const TColor firstColor = palette[size_t(first)].Color;
+    if (bands.StepCount == 0 && !is3D && !blend && !clearedPen && firstColor != clNone && !GetBrush()->HasImage()) {
+        const TPoint cell[4] = {corners[lowest].Screen, corners[(lowest + 3) % 4].Screen,
+                                corners[(lowest + 2) % 4].Screen, corners[(lowest + 1) % 4].Screen};
+        if (state.Join(pass, cell, firstColor, brush)) return;
+    } else {
+        state.Flush(pass);
+    }
     if (blend) {
         TPoint area[4];
         for (size_t k = 0; k < 4; ++k) area[k] = flat ? corners[k].Screen : c->Calculate3DPosition(corners[k].P);
@@ -218,60 +426,106 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     }
 
     // Room for the corners and every level's crossings on each edge.
-    if (const size_t most = 4 + 4 * size_t(levels - first); FRing.size() < most) {
-        FRing.resize(most);
-        FFlatBand.resize(most);
-        FBand.resize(most);
-        FIsoPoints.resize(most);
+    if (const size_t most = std::max<size_t>(4, bands.StepCount); state.Ring.size() < most) {
+        state.Ring.resize(most);
+        state.FlatBand.resize(most);
+        state.Band.resize(most);
+        state.IsoPoints.resize(2 * most);
     }
-    FBandCount = 0;
-    const double top = v[highest];
-    if (palette[size_t(first)].UpToValue >= top) {
+    state.BandCount = 0;
+    if (bands.StepCount == 0) {
         // Below the first level: the whole cell, from the lowest corner around.
-        for (int k : {lowest, (lowest + 3) % 4, (lowest + 2) % 4, (lowest + 1) % 4}) AddToBand(corners[k], flat);
-        DrawBand(pass, palette[size_t(first)].Color, flat);
+        for (int k : {lowest, (lowest + 3) % 4, (lowest + 2) % 4, (lowest + 1) % 4}) AddToBand(state, corners[k], flat);
+        DrawBand(pass, state, firstColor, flat);
     } else {
-        // The boundary from the lowest corner round, with every level's crossings on each
-        // edge, worked out from the end nearer the lowest corner.
-        TRingPoint* ring = FRing.data();
-        size_t n = 0;
-        for (int step = 0; step < 4; ++step) {
-            const int k = (lowest + step) % 4, next = (k + 1) % 4;
-            ring[n++] = corners[k];
-            const bool fromK = step <= 1;
-            const int from = fromK ? k : next, to = fromK ? next : k;
-            const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
-            const size_t at = n;
-            for (int j = first; j < levels && palette[size_t(j)].UpToValue < hi; ++j) {
-                const double level = palette[size_t(j)].UpToValue;
-                if (!(level > lo)) continue;
-                const TPoint3D p = Crossing(index, corners, from, to, j);
-                ring[n++] = {p, flat ? screenOf(p) : TPoint{}, level, j};
+        TRingPoint* ring = state.Ring.data();
+        const size_t n = bands.StepCount;
+        for (size_t i = 0; i < n; ++i) {
+            const TRingStep& step = steps[i];
+            if (step.Level < 0) {
+                ring[i] = corners[step.Corner];
+                ring[i].Value = step.Value;
+                continue;
             }
-            // Along the edge's direction.
-            if (v[next] < v[k]) std::reverse(ring + at, ring + n);
+            const TPoint3D p = Crossing(state, corners, step);
+            ring[i] = {p, flat ? screenOf(p) : TPoint{}, step.Value, step.Level};
         }
-        for (int k = first; k < levels; ++k) {
-            const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
-            const double upper = palette[size_t(k)].UpToValue;
-            size_t* iso = FIsoPoints.data();
-            size_t isoCount = 0;
-            for (size_t i = 0, before = n - 1; i < n; before = i++) {
-                const TRingPoint& r = ring[i];
-                // A point on the level below belongs to this band only where the boundary
-                // goes on above it: a corner there that a lower band took stays with it.
-                const bool onLower = r.Value == lower && (ring[before].Value > lower || ring[i + 1 < n ? i + 1 : 0].Value > lower);
-                if ((r.Value > lower && r.Value <= upper) || onLower) AddToBand(r, flat);
-                if (k > first && r.Level == k - 1) iso[isoCount++] = i;
-            }
-            DrawBand(pass, palette[size_t(k)].Color, flat);
+        const double top = bands.Top;
+        // The last band drawn: the first whose level reaches the cell's top.
+        int last = first;
+        while (last < levels - 1 && palette[size_t(last)].UpToValue < top) ++last;
+        auto drawBand = [&](int k, const size_t* points, size_t count, const size_t* iso, size_t isoCount) {
+            for (size_t i = 0; i < count; ++i) AddToBand(state, ring[points[i]], flat);
+            DrawBand(pass, state, palette[size_t(k)].Color, flat);
             // The level below, over this band: the ring starts inside the low region, so its
             // last crossing and its first bound that region, and any others pair up in turn.
             if (FBandPen->GetVisible() && isoCount >= 2) {
-                DrawIsoLine(pass, ring[iso[isoCount - 1]], ring[iso[0]], flat);
-                for (size_t i = 1; i + 2 < isoCount; i += 2) DrawIsoLine(pass, ring[iso[i]], ring[iso[i + 1]], flat);
+                DrawIsoLine(pass, state, ring[iso[isoCount - 1]], ring[iso[0]], flat);
+                for (size_t i = 1; i + 2 < isoCount; i += 2) DrawIsoLine(pass, state, ring[iso[i]], ring[iso[i + 1]], flat);
             }
-            if (upper >= top) break;
+        };
+        auto aboveLevel = [&](size_t i, double level) {
+            return ring[i == 0 ? n - 1 : i - 1].Value > level || ring[i + 1 < n ? i + 1 : 0].Value > level;
+        };
+        if (state.Ascending) {
+            // Each point placed in its band once, in ring order: the work grows with the points
+            // and the levels the cell spans, not with their product.
+            const size_t spanned = size_t(last - first) + 1;
+            std::vector<size_t>& start = state.BandStart;
+            start.assign(2 * (spanned + 1), 0);
+            auto forEachPlace = [&](auto&& put) {
+                for (size_t i = 0; i < n; ++i) {
+                    const double value = ring[i].Value;
+                    // The first level at or above the point: its band.
+                    const auto at = std::lower_bound(palette.begin() + first, palette.begin() + last + 1, value,
+                                                     [](const TGridPalette& l, double h) { return l.UpToValue < h; });
+                    const int k = int(at - palette.begin());
+                    // Below the first level only a height above minus infinity, or at it where the
+                    // boundary goes on above it; never NaN.
+                    const bool inBand = k > first || value > -std::numeric_limits<double>::infinity() ||
+                                        (value == -std::numeric_limits<double>::infinity() && aboveLevel(i, value));
+                    if (k <= last && inBand) put(i, k, false);
+                    // A point on a level belongs to the band above only where the boundary goes on
+                    // above it: a corner there that the band below took stays with it.
+                    if (k < last && palette[size_t(k)].UpToValue == value && aboveLevel(i, value)) put(i, k + 1, false);
+                    if (ring[i].Level >= first && ring[i].Level < last) put(i, ring[i].Level + 1, true);
+                }
+            };
+            forEachPlace([&](size_t, int k, bool iso) { ++start[(iso ? spanned + 1 : 0) + size_t(k - first) + 1]; });
+            for (size_t b = 1; b <= spanned; ++b) {
+                start[b] += start[b - 1];
+                start[spanned + 1 + b] += start[spanned + b];
+            }
+            std::vector<size_t>& members = state.BandMembers;
+            members.resize(start[spanned] + start[2 * spanned + 1]);
+            size_t* isoMembers = members.data() + start[spanned];
+            std::vector<size_t>& fill = state.BandFill;
+            fill.assign(start.begin(), start.end());
+            forEachPlace([&](size_t i, int k, bool iso) {
+                const size_t b = size_t(k - first);
+                if (iso) isoMembers[fill[spanned + 1 + b]++] = i;
+                else members[fill[b]++] = i;
+            });
+            for (int k = first; k <= last; ++k) {
+                const size_t b = size_t(k - first);
+                drawBand(k, members.data() + start[b], start[b + 1] - start[b], isoMembers + start[spanned + 1 + b],
+                         start[spanned + 2 + b] - start[spanned + 1 + b]);
+            }
+        } else {
+            // Levels in any order: each band takes its points from the whole ring.
+            size_t* points = state.IsoPoints.data() + n;
+            for (int k = first; k <= last; ++k) {
+                const double lower = k == first ? -std::numeric_limits<double>::infinity() : palette[size_t(k - 1)].UpToValue;
+                const double upper = palette[size_t(k)].UpToValue;
+                size_t* iso = state.IsoPoints.data();
+                size_t isoCount = 0, count = 0;
+                for (size_t i = 0; i < n; ++i) {
+                    const double value = ring[i].Value;
+                    if ((value > lower && value <= upper) || (value == lower && aboveLevel(i, lower))) points[count++] = i;
+                    if (k > first && ring[i].Level == k - 1) iso[isoCount++] = i;
+                }
+                drawBand(k, points, count, iso, isoCount);
+            }
         }
     }
     if (blend) blend->DoBlend(GetTransparency());
@@ -285,7 +539,6 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
 
 void TIsoSurfaceSeries::DrawSidePortion(const TPoint* points, int z0, int z1) {
     if (!FParent) return;
-    FBandPenOnCanvas = false;
     TCanvas3D* c = FParent->Canvas();
     TChartBrush* brush = GetSideBrush();
     c->AssignBrush(brush, brush->GetColor());

@@ -10,6 +10,14 @@
 #include "Sources/TeeSurfa/SideSettings.h"
 #include "Sources/TeeSurfa/SurfacePass.h"
 
+// The bands an iso-surface traced for its heights and levels, which whoever draws the same
+// data again may keep between paints.
+struct TIsoBandCache;
+struct TIsoBandCacheDeleter {
+    void operator()(TIsoBandCache* cache) const;
+};
+using TIsoBands = std::unique_ptr<TIsoBandCache, TIsoBandCacheDeleter>;
+
 class TIsoSurfaceSeries : public TSurfaceSeries {
     WT_CLASS(TIsoSurfaceSeries, TSurfaceSeries)
 public:
@@ -43,7 +51,13 @@ public:
     double GetYPosition() const { return FYPosition; }
     void SetYPosition(double v) { SetProperty(FYPosition, v); }
 
+    std::unique_ptr<TSurfacePassState> NewPassState() const override;
+    // Traced anew when the heights, the grid or the levels change.
+    TIsoBands& Bands() { return FBandCache; }
+
 private:
+    friend struct TIsoBandCache;
+    struct TPassState;
     // A point of a cell's boundary: a corner, or where a level crosses an edge. Screen is
     // where it is drawn when the bands are drawn flat.
     struct TRingPoint {
@@ -52,14 +66,38 @@ private:
         double Value;
         int Level;  // the palette index of a crossing, -1 for a corner
     };
-    TPoint3D CornerPoint(const TSurfacePass& pass, int valueIndex);
-    // Where palette level j crosses the edge from corners[from] toward corners[to].
-    TPoint3D Crossing(const TCellCorners& index, const TRingPoint* corners, int from, int to, int j) const;
-    int LevelPixel(int j) const;
-    void AddToBand(const TRingPoint& r, bool flat);
+    // A point of a cell's boundary as traced from the heights alone: a corner, or palette level
+    // Level crossing the edge from corner From toward corner To at fraction F of its rise.
+    struct TRingStep {
+        double Value;
+        double F;
+        int Level;  // -1 for a corner
+        int8_t Corner, From, To;
+        bool AlongX, AlongZ;  // whether the edge runs along X, along Z
+    };
+    // The bands of a cell: lowest band First; with no steps the whole cell is in it.
+    struct TCellBands {
+        int First = -1;  // -1 while untraced
+        int Lowest = 0;
+        double Top = 0;
+        size_t StepStart = 0, StepCount = 0;
+    };
+    TPassState& State(const TSurfacePass& pass) const;
+    // At the pass's first cell: the levels' and the points' places, and whether the traced
+    // bands still hold.
+    void PreparePass(const TSurfacePass& pass, TPassState& state);
+    TPoint3D CornerPoint(const TSurfacePass& pass, const TPassState& state, int valueIndex) const;
+    int LevelPixel(const TPassState& state, int j) const;
+    // The traced bands of the cell with these corners and heights, its steps in steps.
+    TCellBands TraceCell(const TCellCorners& index, const double* v, std::vector<TRingStep>& steps) const;
+    // The bands of the cell at (x, z): kept from an earlier pass, else traced now and kept.
+    const TCellBands& CellBands(TPassState& state, int x, int z, const TCellCorners& index, const TRingStep*& steps);
+    // Where a traced crossing lies between the placed corners.
+    TPoint3D Crossing(const TPassState& state, const TRingPoint* corners, const TRingStep& step) const;
+    void AddToBand(TPassState& state, const TRingPoint& r, bool flat) const;
     // The band gathered by AddToBand, flat or in 3-D; the next band starts empty.
-    void DrawBand(const TSurfacePass& pass, TColor color, bool flat);
-    void DrawIsoLine(const TSurfacePass& pass, const TRingPoint& a, const TRingPoint& b, bool flat);
+    void DrawBand(const TSurfacePass& pass, TPassState& state, TColor color, bool flat);
+    void DrawIsoLine(const TSurfacePass& pass, TPassState& state, const TRingPoint& a, const TRingPoint& b, bool flat);
     // A cell in one colour, flat in 2-D.
     void DrawPlainCell(TSurfacePass& pass, int x, int z);
 
@@ -67,18 +105,7 @@ private:
     std::unique_ptr<TSurfaceSides> FSides;
     bool FUseYPosition;
     double FYPosition = 0;
-    // Per pass.
-    bool FIs3D = true;
-    int FYPositionPixel = 0;
-    std::vector<int> FLevelPixels;
-    // Scratch of a cell, sized for the most points a cell can have.
-    std::vector<TRingPoint> FRing;
-    std::vector<TPoint> FFlatBand;
-    std::vector<TPoint3D> FBand;
-    int FBandCount = 0;
-    std::vector<size_t> FIsoPoints;
-    // The platform canvas' pen is the band pen but for its style since the last iso-line.
-    bool FBandPenOnCanvas = false;
-    TPenStyle FBandPenStyle = psSolid;
+    // The bands traced for the heights, the grid and the palette of the last pass.
+    TIsoBands FBandCache;
     TPropertyDefaults<TIsoSurfaceSeries> FDefaults{this};
 };

@@ -56,6 +56,8 @@ void TSurfaceSeries::DrawAllValues() {
     if (sides) DrawSides(pass, false);
 }
 
+std::unique_ptr<TSurfacePassState> TSurfaceSeries::NewPassState() const { return nullptr; }
+
 void TSurfaceSeries::SetBrushColor(const TSurfacePass& pass, TColor color) {
     if (pass.FastBrush)
         TeeSetDCBrushColor(pass.Canvas->GetHandle(), color);
@@ -177,4 +179,5 @@ void TSurfaceSeries::DrawValue(int valueIndex) {
     CellsOrientation(loops);
     TSurfacePass pass(*this, loops);
     DrawCell(pass, x, z);
+    pass.FlushCells();
 }

@@ -11,6 +11,14 @@
 
 class TTeeBlend;
 
+// What a series keeps of one pass besides the points: made by the series with the pass.
+class TSurfacePass;
+struct TSurfacePassState {
+    virtual ~TSurfacePassState() = default;
+    // Draws what the series held back of the cells, when the pass flushes them.
+    virtual void Flush(TSurfacePass& /*pass*/) {}
+};
+
 class TSurfacePass {
 public:
     // The series must have a chart. The points are placed through its axes as they stand.
@@ -75,7 +83,11 @@ public:
         FQueuedColours.push_back(colour);
         if (FQueuedColours.size() >= kCellBatch) FlushCells();
     }
+    // Also what the series' own state holds back.
     void FlushCells();
+
+    // The series' own state of this pass (NewPassState), or null.
+    const std::unique_ptr<TSurfacePassState> SeriesState;
 
     // The cell at hand: its corners' value indices and their places.
     TCellCorners CellCorners{};

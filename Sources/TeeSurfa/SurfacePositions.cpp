@@ -10,6 +10,7 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
       CellXStep(loops.CellXStep()),
       CellZStep(loops.CellZStep()),
       SingleColor((!series.GetUseColorRange() && !series.GetUsePalette()) || series.GetBrush()->HasImage()),
+      SeriesState(series.NewPassState()),
       FSeries(series),
       FBase(series.Pass() ? *series.Pass() : series.ParentChart()->SeriesPass(&series)),
       FXData(series.XValues()->Value.data()),
@@ -18,6 +19,7 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
 TSurfacePass::~TSurfacePass() = default;
 
 void TSurfacePass::FlushCells() {
+    if (SeriesState) SeriesState->Flush(*this);
     if (FQueuedColours.empty()) return;
     Canvas->PolygonsFour(FQueuedPoints.data(), CellColours ? FQueuedColours.data() : nullptr,
                          int(FQueuedColours.size()));

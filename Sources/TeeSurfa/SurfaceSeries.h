@@ -9,6 +9,7 @@
 #include "Sources/TeeSurfa/GridSeries.h"
 
 class TSurfacePass;
+struct TSurfacePassState;
 
 class TSurfaceSeries : public TCustom3DGridSeries {
     WT_CLASS(TSurfaceSeries, TCustom3DGridSeries)
@@ -36,6 +37,8 @@ public:
     void DrawAllValues() override;
     // The cell whose base grid position is (x, z), with the pass's cell steps.
     virtual void DrawCell(TSurfacePass& pass, int x, int z);
+    // What the series keeps of one pass of its own, made with each pass; none here.
+    virtual std::unique_ptr<TSurfacePassState> NewPassState() const;
     // DrawCell draws nothing but the cell's face: plain faces may wait and go to the canvas
     // together. False for a series that draws more in between.
     virtual bool CellsAreFacesOnly() const { return true; }
@@ -53,7 +56,7 @@ public:
     // The Surface3D callback: the points at (x - 1, z) and (x, z).
     bool FastCalcPoints(const TSurfacePass& pass, int x, int z, TPoint3D& p0, TPoint3D& p1, TColor& color0,
                         TColor& color1);
-    void SetBrushColor(const TSurfacePass& pass, TColor color);
+    static void SetBrushColor(const TSurfacePass& pass, TColor color);
 
     // --- properties ---------------------------------------------------------------------------
     bool GetWireFrame() const { return FWireFrame; }

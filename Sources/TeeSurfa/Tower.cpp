@@ -10,6 +10,7 @@
 #include "Sources/TeeSurfa/Tower.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
+#include "platform/rtl/Rounding.h"
 
 TTowerSeries::TTowerSeries(TComponent* owner) : TCustom3DGridSeries(owner) {}
 
@@ -102,7 +103,7 @@ void TTowerSeries::DrawAllValues() {
 }
 
 void TTowerSeries::DrawTower(TCanvas3D* c, int valueIndex, const TRect& r, int z0, int z1) {
-    const int midZ = (z0 + z1) / 2, midX = (r.Left + r.Right) / 2;
+    const int midZ = int((int64_t(z0) + z1) / 2), midX = int((int64_t(r.Left) + r.Right) / 2);
     const int value = CalcYPos(valueIndex);
     const int base = CalcYPosValue(FUseOrigin ? FOrigin : YValues()->MinValue());
     switch (FTowerStyle) {

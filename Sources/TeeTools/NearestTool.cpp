@@ -113,7 +113,7 @@ void TNearestTool::PaintHint() {
 void TNearestTool::DrawShape(TCanvas3D* canvas, int x, int y, int z) {
     const bool is3D = ParentChart()->GetView3D();
     const int s = FSize;
-    const TRect box{x - s, y - s, x + s, y + s};
+    const TRect box{SubSat(x, s), SubSat(y, s), AddSat(x, s), AddSat(y, s)};
     switch (FStyle) {
     case hsCircle:
         if (is3D) canvas->EllipseWithZ(box, z);

@@ -125,13 +125,13 @@ void TChartAxis::InternalCalcPositions() {
         size = FParentChart->ChartHeight;
         origin = FParentChart->ChartRect.Top;
     }
-    StartPixel = origin + RoundNearest(size * 0.01 * FStartPosition);
-    EndPixel = origin + RoundNearest(size * 0.01 * FEndPosition);
+    StartPixel = AddSat(origin, RoundNearest(size * 0.01 * FStartPosition));
+    EndPixel = AddSat(origin, RoundNearest(size * 0.01 * FEndPosition));
     RecalcSizeCenter();
 }
 
 void TChartAxis::RecalcSizeCenter() {
-    AxisLength = EndPixel - StartPixel;
+    AxisLength = SubSat(EndPixel, StartPixel);
     CenterPixel = static_cast<int>((int64_t(StartPixel) + EndPixel) / 2);
     InternalCalcRange();
 }

@@ -154,6 +154,9 @@ public:
     TNotifyEvent OnBeforeDrawAxes;
     TNotifyEvent OnBeforeDrawChart;
     TNotifyEvent OnBeforeDrawSeries;
+    // The chart rectangle is laid out and the view not yet projected: the last moment to fit
+    // the view to the rectangle.
+    TNotifyEvent OnBeforeProjection;
 
     // --- series -------------------------------------------------------------------------------
     TChartSeries* AddSeries(TChartSeries* series);

@@ -21,6 +21,7 @@ void TCustomAxisPanel::InternalDraw(const TRect& rect) {
     CalcAxisRectangles();
     for (int i = 0; i < SeriesCount(); ++i)
         if (GetSeries(i)->GetActive()) GetSeries(i)->CalcDepthPositions();
+    if (OnBeforeProjection) OnBeforeProjection(this);
     CalcAxisMarginsAndScales();
     canvas->Projection(Width3D, ChartBounds, ChartRect);
     if (fullRotation) {

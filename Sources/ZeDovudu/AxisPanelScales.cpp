@@ -142,9 +142,9 @@ void TCustomAxisPanel::CalcSize3DWalls() {
     const double r = GetView3DOptions()->CalcOrthoRatio();
     if (r > 1) SeriesWidth3D = RoundNearest(SeriesWidth3D / r);
     SeriesHeight3D = RoundNearest(SeriesWidth3D * r);
-    const int n = ApplyZOrder ? std::max(1, MaxZOrder + 1) : 1;
-    Width3D = SeriesWidth3D * n;
-    Height3D = SeriesHeight3D * n;
+    const int n = ApplyZOrder ? std::max(1, AddSat(MaxZOrder, 1)) : 1;
+    Width3D = ClampToInt(int64_t(SeriesWidth3D) * n);
+    Height3D = ClampToInt(int64_t(SeriesHeight3D) * n);
 }
 
 // --- text widths ------------------------------------------------------------------------------

@@ -137,13 +137,13 @@ void TChartAxis::CalcRoundScales() {
 void TChartAxis::AdjustMaxMinRect(const TRect& rect) {
     const int oldStart = StartPixel, oldEnd = EndPixel;
     if (FHorizontal) {
-        StartPixel += rect.Left;
-        EndPixel -= rect.Right;
+        StartPixel = AddSat(StartPixel, rect.Left);
+        EndPixel = SubSat(EndPixel, rect.Right);
     } else {
-        StartPixel += rect.Top;
-        EndPixel -= rect.Bottom;
+        StartPixel = AddSat(StartPixel, rect.Top);
+        EndPixel = SubSat(EndPixel, rect.Bottom);
     }
-    AxisLength = EndPixel - StartPixel;
+    AxisLength = SubSat(EndPixel, StartPixel);
     InternalCalcRange();
     const double newA = CalcPosPoint(oldStart), newB = CalcPosPoint(oldEnd);
     FScale.Maximum = newA;

@@ -64,13 +64,14 @@ bool TSeriesMarksPositions::ExistCustom() const {
 void TSeriesMarksPositions::MoveTo(TSeriesMarkPosition& p, int x, int y) const {
     p.ArrowTo = TPoint{x, y};
     p.ArrowFrom = p.ArrowTo;
-    p.LeftTop.X = x - p.Width / 2;
-    p.LeftTop.Y = y - p.Height + 1;
+    p.LeftTop.X = SubSat(x, p.Width / 2);
+    p.LeftTop.Y = ClampToInt(int64_t(y) - p.Height + 1);
     if (FOwner && FOwner->HasSymbol()) {
         TSeriesMarksSymbol* symbol = FOwner->GetSymbol();
-        const int w = symbol->ShapeBounds.Right - symbol->ShapeBounds.Left;
-        const int h = symbol->ShapeBounds.Bottom - symbol->ShapeBounds.Top;
-        symbol->ShapeBounds = TRect{p.LeftTop.X + 2, p.LeftTop.Y + 2, p.LeftTop.X + 2 + w, p.LeftTop.Y + 2 + h};
+        const int w = SubSat(symbol->ShapeBounds.Right, symbol->ShapeBounds.Left);
+        const int h = SubSat(symbol->ShapeBounds.Bottom, symbol->ShapeBounds.Top);
+        const int left = AddSat(p.LeftTop.X, 2), top = AddSat(p.LeftTop.Y, 2);
+        symbol->ShapeBounds = TRect{left, top, AddSat(left, w), AddSat(top, h)};
     }
 }
 

@@ -42,8 +42,8 @@ public:
 
     // The pixel margins for a box of width x height written in a font of fontHeight.
     void Calculate(int width, int height, int fontHeight);
-    int HorizSize() const { return SizeLeft + SizeRight; }
-    int VertSize() const { return SizeTop + SizeBottom; }
+    int HorizSize() const { return AddSat(SizeLeft, SizeRight); }
+    int VertSize() const { return AddSat(SizeTop, SizeBottom); }
     int SizeLeft = 0, SizeTop = 0, SizeRight = 0, SizeBottom = 0;
 
 protected:

@@ -27,7 +27,7 @@ TPoint TSeriesMarks::ConvertTo2D(const TPoint& arrowTo, const TPoint& point) {
     TCustomTeePanel* chart = GetParent();
     if (!chart || !chart->GetView3D() || chart->Canvas()->GetSupports3DText()) return point;
     const TPoint moved = chart->Canvas()->Calculate3DPosition(arrowTo, ZPosition);
-    return TPoint{point.X + moved.X - arrowTo.X, point.Y + moved.Y - arrowTo.Y};
+    return TPoint{ClampToInt(int64_t(point.X) + moved.X - arrowTo.X), ClampToInt(int64_t(point.Y) + moved.Y - arrowTo.Y)};
 }
 
 void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String& text, TSeriesMarkPosition& p) {
@@ -55,7 +55,7 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
     }
     // 4. The box: already projected when flattened, else at its depth.
     const int angle = NormalAngle(FAngle);
-    const int depth = flattened ? 0 : ZPosition + 1;
+    const int depth = flattened ? 0 : AddSat(ZPosition, 1);
     shape->DrawRectRotated(chart, box, angle, depth);
     // 5. The symbol in the point colour.
     bool symbolDrawn = false;

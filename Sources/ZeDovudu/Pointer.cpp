@@ -49,14 +49,14 @@ void TSeriesPointer::SetSize(int v) {
 
 void TSeriesPointer::CalcHorizMargins(int& left, int& right) const {
     if (!GetVisible() || !FInflateMargins) return;
-    left = std::max(left, FHorizSize + 1);
-    right = std::max(right, FHorizSize + 1);
+    left = std::max(left, AddSat(FHorizSize, 1));
+    right = std::max(right, AddSat(FHorizSize, 1));
 }
 
 void TSeriesPointer::CalcVerticalMargins(int& top, int& bottom) const {
     if (!GetVisible() || !FInflateMargins) return;
-    top = std::max(top, FVertSize + 1);
-    bottom = std::max(bottom, FVertSize + 1);
+    top = std::max(top, AddSat(FVertSize, 1));
+    bottom = std::max(bottom, AddSat(FVertSize, 1));
 }
 
 int TSeriesPointer::StartZ() const { return FParentSeries ? FParentSeries->StartZ : 0; }
@@ -111,6 +111,12 @@ void TSeriesPointer::DrawShadow(TCanvas3D* canvas, bool is3D, int x, int y, int 
 void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                                  TSeriesPointerStyle style) {
     if (style == psNothing) return;
+    // Far from any screen, a pointer's corners (centre ± size, plus one) must still be integers.
+    constexpr int kFar = 1 << 29;
+    x = std::clamp(x, -kFar, kFar);
+    y = std::clamp(y, -kFar, kFar);
+    h = std::clamp(h, -kFar / 2, kFar / 2);
+    v = std::clamp(v, -kFar / 2, kFar / 2);
     if (style == psSmallDot) {
         // Sizes do not matter: one pixel in the point colour.
         if (is3D) canvas->SetPixel3D(x, y, StartZ(), colour);

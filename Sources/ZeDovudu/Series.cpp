@@ -374,15 +374,15 @@ void TChartSeries::CalcZOrder() {
     } else if (!FParent->GetView3D()) {
         DepthSlot = 0;
     } else {
-        DepthSlot = ++FParent->MaxZOrder;
+        DepthSlot = FParent->MaxZOrder = AddSat(FParent->MaxZOrder, 1);
     }
 }
 
 void TChartSeries::CalcDepthPositions() {
     const int perSeries = FParent ? FParent->SeriesWidth3D : 0;
-    StartZ = perSeries * DepthSlot;
-    EndZ = StartZ + (FDepth == -1 ? perSeries : FDepth);
-    MiddleZ = (StartZ + EndZ) / 2;
+    StartZ = ClampToInt(int64_t(perSeries) * DepthSlot);
+    EndZ = AddSat(StartZ, FDepth == -1 ? perSeries : FDepth);
+    MiddleZ = int((int64_t(StartZ) + EndZ) / 2);
     FMarks->ZPosition = MiddleZ;
 }
 

@@ -89,16 +89,16 @@ void TChartSeries::CalculateMarkPosition(TTeeCustomShape* shape, const String& t
     } else {
         int lines = 0;
         width = FParent->MultiLineTextWidth(text, lines);
-        height = lines * fontHeight;
+        height = ClampToInt(int64_t(lines) * fontHeight);
     }
     TMargins* margins = FMarks->GetMargins();
     margins->Calculate(width, height, fontHeight);
-    width += margins->HorizSize();
-    height += margins->VertSize();
-    if (FMarks->HasSymbol() && FMarks->GetSymbol()->ShouldDraw()) width += fontHeight - 4;
-    const int grow = shape->GetPen()->GetVisible() ? shape->GetPen()->GetWidth() - 1 : 1;
-    width += grow;
-    height += grow;
+    width = AddSat(width, margins->HorizSize());
+    height = AddSat(height, margins->VertSize());
+    if (FMarks->HasSymbol() && FMarks->GetSymbol()->ShouldDraw()) width = AddSat(width, SubSat(fontHeight, 4));
+    const int grow = shape->GetPen()->GetVisible() ? SubSat(shape->GetPen()->GetWidth(), 1) : 1;
+    width = AddSat(width, grow);
+    height = AddSat(height, grow);
     position.Width = width;
     position.Height = height;
     if (FMarks->HasSymbol()) FMarks->GetSymbol()->ShapeBounds = TRect{0, 0, fontHeight, fontHeight};

@@ -50,6 +50,9 @@ public:
     TSpanWriter(const TSurface& s, const TRegion* clip) : FS(s), FClip(clip) {}
     void Span(int y, int x0, int x1, const TPaint& p);
     void Rows(const TSpanRows& rows, const TPaint& p);
+    // The pixels of box: its one-pixel rim in *edge and the rest in *inside (either may be
+    // null: not painted). One clip lookup a row; none under a clip of one rectangle.
+    void Box(const TRect& box, const TPaint* edge, const TPaint* inside);
     bool Visible(int x, int y) const;
     const TSurface& Surface() const { return FS; }
     // Calls fn(x0, x1) for the visible parts of [x0, x1) on row y.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/graphics/Bitmap.h"
@@ -83,6 +84,75 @@ void TSpanWriter::Rows(const TSpanRows& rows, const TPaint& p) {
         for (const auto& s : rows.Row(y)) Span(y, s.X0, s.X1, p);
 }
 
+namespace {
+// Four pixels of one colour as twelve bytes, and runs of them written word by word.
+struct TSolidRun {
+    uint8_t Four[12];
+    explicit TSolidRun(uint32_t c) {
+        for (int i = 0; i < 12; i += 3) {
+            Four[i] = static_cast<uint8_t>(c >> 16);
+            Four[i + 1] = static_cast<uint8_t>(c >> 8);
+            Four[i + 2] = static_cast<uint8_t>(c);
+        }
+    }
+    void Write(uint8_t* px, int n) const {
+        for (; n >= 4; n -= 4, px += 12) std::memcpy(px, Four, sizeof Four);
+        for (; n > 0; --n, px += 3) Pixel(px);
+    }
+    void Pixel(uint8_t* px) const {
+        px[0] = Four[0];
+        px[1] = Four[1];
+        px[2] = Four[2];
+    }
+};
+
+bool SolidCopy(const TPaint* p) { return !p || (p->Kind == TPaint::Solid && p->Rop2 == R2_COPYPEN); }
+}  // namespace
+
+void TSpanWriter::Box(const TRect& box, const TPaint* edge, const TPaint* inside) {
+    if (!FS.Valid() || box.IsEmpty()) return;
+    // The visible part [a, e) of row y.
+    auto row = [&](int y, int a, int e) {
+        if (edge && (y == box.Top || y == box.Bottom - 1)) return Raw(y, a, e, *edge);
+        if (edge && a == box.Left) Raw(y, a, a + 1, *edge), ++a;
+        const bool right = edge && e == box.Right;
+        const int end = right ? e - 1 : e;
+        if (inside && end > a) Raw(y, a, end, *inside);
+        if (right && e - 1 >= a) Raw(y, e - 1, e, *edge);
+    };
+    const int top = std::max(box.Top, 0), bottom = std::min(box.Bottom, FS.Height);
+    const auto* bands = FClip ? &FClip->Bands() : nullptr;
+    if (!bands || (bands->size() == 1 && (*bands)[0].Spans.size() == 1)) {
+        int left = std::max(box.Left, 0), right = std::min(box.Right, FS.Width), y0 = top, y1 = bottom;
+        if (bands) {
+            const TRegionBand& b = (*bands)[0];
+            left = std::max(left, b.Spans[0].X0), right = std::min(right, b.Spans[0].X1);
+            y0 = std::max(y0, b.Y0), y1 = std::min(y1, b.Y1);
+        }
+        if (right <= left) return;
+        if (SolidCopy(edge) && SolidCopy(inside)) {
+            // Bars by the thousand: the same bytes as the rows below, written in place.
+            const TSolidRun rim(edge ? edge->Color : 0), in(inside ? inside->Color : 0);
+            const bool leftRim = edge && left == box.Left, rightRim = edge && right == box.Right;
+            const int from = left + (leftRim ? 1 : 0), to = std::max(from, right - (rightRim ? 1 : 0));
+            for (int y = y0; y < y1; ++y) {
+                uint8_t* px = FS.At(left, y);
+                if (edge && (y == box.Top || y == box.Bottom - 1)) {
+                    rim.Write(px, right - left);
+                    continue;
+                }
+                if (leftRim) rim.Pixel(px);
+                if (inside) in.Write(FS.At(from, y), to - from);
+                if (rightRim && right - 1 >= from) rim.Pixel(FS.At(right - 1, y));
+            }
+            return;
+        }
+        for (int y = y0; y < y1; ++y) row(y, left, right);
+        return;
+    }
+    for (int y = top; y < bottom; ++y) ForVisible(y, box.Left, box.Right, [&](int a, int e) { row(y, a, e); });
+}
+
 void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
     uint8_t* px = FS.At(x0, y);
     if (p.Rop2 == R2_NOP) return;
@@ -90,7 +160,11 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
         if (p.Rop2 == R2_COPYPEN) {
             const uint8_t b = static_cast<uint8_t>(p.Color >> 16), g = static_cast<uint8_t>(p.Color >> 8),
                           r = static_cast<uint8_t>(p.Color);
-            for (int x = x0; x < x1; ++x, px += 3) {
+            // Four pixels are three words: long spans (bars, slices, walls) go word by word.
+            const uint8_t four[12] = {b, g, r, b, g, r, b, g, r, b, g, r};
+            int x = x0;
+            for (; x + 4 <= x1; x += 4, px += 12) std::memcpy(px, four, sizeof four);
+            for (; x < x1; ++x, px += 3) {
                 px[0] = b;
                 px[1] = g;
                 px[2] = r;

@@ -163,6 +163,17 @@ struct TArcGeometry {
         return d < 0 ? d + 2 * kPi : d;
     }
     bool InSweep(double x, double y) const { return Full || Turn(x, y) <= Sweep + 1e-12; }
+    // InSweep's answer from the pixel's sides of the two edge lines where it lies more than
+    // 1e-7 radians off both (the angle test rounds by some 1e-15); atan2 only nearer.
+    bool InSweepFast(double x, double y) const {
+        if (Full) return true;
+        const double u = x - Cx, v = Cy - y;
+        const double fromStart = StartCos * v - StartSin * u, fromEnd = EndCos * v - EndSin * u;
+        const double sure = 1e-14 * (u * u + v * v);
+        if (fromStart * fromStart <= sure || fromEnd * fromEnd <= sure) return InSweep(x, y);
+        return Sweep <= kPi ? fromStart > 0 && fromEnd < 0 : fromStart > 0 || fromEnd < 0;
+    }
+    double StartCos = 1, StartSin = 0, EndCos = 1, EndSin = 0;
     TPointF PointAt(double angle) const {
         const double ca = std::cos(angle), sa = std::sin(angle);
         const double den = std::hypot(B * ca, A * sa);
@@ -183,6 +194,8 @@ TArcGeometry ArcGeometry(const TRect& box, int x3, int y3, int x4, int y4) {
     if (sweep < 0) sweep += 2 * kPi;
     g.Full = sweep == 0;
     g.Sweep = g.Full ? 2 * kPi : sweep;
+    g.StartCos = std::cos(g.Start), g.StartSin = std::sin(g.Start);
+    g.EndCos = std::cos(g.Start + g.Sweep), g.EndSin = std::sin(g.Start + g.Sweep);
     return g;
 }
 
@@ -197,59 +210,68 @@ TSpanRows FilterRows(const TSpanRows& rows, int width, const std::function<bool(
     return out;
 }
 
-// The pixels of rows within the arc's sweep, clipped to [0, width). Along a row the angle
-// changes monotonically, so the answer changes only where the row crosses one of the two edge
-// rays (both lines pass through the centre). Only pixels within two pixels of either edge's
-// line take the angle test; each run between them takes it once.
+// Along a row the angle changes monotonically, so whether a pixel lies within the sweep changes
+// only where the row crosses one of the two edge rays (both lines pass through the centre). Only
+// pixels within half a pixel of either edge's line, and one more each side, take the angle test;
+// each run between them takes it once. The ranges [first, second] of row y that take the test,
+// sorted.
+struct TNearRanges {
+    std::pair<int, int> R[2];
+    int N = 0;
+};
+
+TNearRanges NearRanges(const TArcGeometry& g, int y, int width) {
+    TNearRanges near;
+    if (g.Full) return near;
+    const double dy = y - g.Cy;
+    auto addNear = [&](double lo, double hi) {
+        // Bounded before the conversion: far ranges matter only as "beyond the row".
+        lo = std::clamp(std::floor(lo) - 1, -1.0, static_cast<double>(width) + 1);
+        hi = std::clamp(std::ceil(hi) + 1, -1.0, static_cast<double>(width) + 1);
+        if (lo <= hi) near.R[near.N++] = {static_cast<int>(lo), static_cast<int>(hi)};
+    };
+    constexpr double kNear = 0.5;
+    const double lines[2][2] = {{g.StartCos, -g.StartSin}, {g.EndCos, -g.EndSin}};
+    for (const auto& l : lines) {
+        // Distance of (x, y) from the line: |(x - Cx) Dy - dy Dx|.
+        const double c = dy * l[0];
+        if (std::abs(l[1]) < 1e-9) {
+            if (std::abs(c) < kNear + 1) addNear(-1, width + 1);
+        } else {
+            const double a = g.Cx + (c - kNear) / l[1], b = g.Cx + (c + kNear) / l[1];
+            addNear(std::min(a, b), std::max(a, b));
+        }
+    }
+    if (near.N == 2 && near.R[1] < near.R[0]) std::swap(near.R[0], near.R[1]);
+    return near;
+}
+
+// The pixels of [x0, x1) on row y within the sweep, as runs in increasing x.
+template <class Add> void SweepSpan(const TArcGeometry& g, const TNearRanges& near, int y, int x0, int x1, Add&& add) {
+    int n = 0;
+    for (int x = x0; x < x1;) {
+        while (n < near.N && near.R[n].second < x) ++n;
+        if (n < near.N && near.R[n].first <= x) {
+            const int end = std::min(near.R[n].second + 1, x1);
+            for (; x < end; ++x)
+                if (g.InSweepFast(x, y)) add(x, x + 1);
+        } else {
+            const int end = n < near.N ? std::min(near.R[n].first, x1) : x1;
+            if (g.InSweepFast(x, y)) add(x, end);
+            x = end;
+        }
+    }
+}
+
+// The pixels of rows within the arc's sweep, clipped to [0, width).
 TSpanRows SweepRows(const TSpanRows& rows, int width, const TArcGeometry& g) {
     TSpanRows out(rows.Y0(), rows.Y1());
-    struct TLine {
-        double Dx, Dy;
-    };
-    const TLine lines[2] = {{std::cos(g.Start), -std::sin(g.Start)},
-                            {std::cos(g.Start + g.Sweep), -std::sin(g.Start + g.Sweep)}};
-    constexpr double kNear = 2;
-    std::vector<std::pair<int, int>> near;  // pixel ranges [a, b] that take the test each
     for (int y = rows.Y0(); y < rows.Y1(); ++y) {
         const auto& spans = rows.Row(y);
         if (spans.empty()) continue;
-        const double dy = y - g.Cy;
-        near.clear();
-        auto addNear = [&](double lo, double hi) {
-            // Bounded before the conversion: far ranges matter only as "beyond the row".
-            lo = std::clamp(std::floor(lo) - 1, -1.0, static_cast<double>(width) + 1);
-            hi = std::clamp(std::ceil(hi) + 1, -1.0, static_cast<double>(width) + 1);
-            if (lo <= hi) near.push_back({static_cast<int>(lo), static_cast<int>(hi)});
-        };
-        if (!g.Full) {
-            for (const TLine& l : lines) {
-                // Distance of (x, y) from the line: |(x - Cx) Dy - dy Dx|.
-                const double c = dy * l.Dx;
-                if (std::abs(l.Dy) < 1e-9) {
-                    if (std::abs(c) < kNear + 1) addNear(-1, width + 1);
-                } else {
-                    const double a = g.Cx + (c - kNear) / l.Dy, b = g.Cx + (c + kNear) / l.Dy;
-                    addNear(std::min(a, b), std::max(a, b));
-                }
-            }
-        }
-        std::sort(near.begin(), near.end());
-        for (const auto& sp : rows.Row(y)) {
-            const int x0 = std::max(sp.X0, 0), x1 = std::min(sp.X1, width);
-            size_t n = 0;
-            for (int x = x0; x < x1;) {
-                while (n < near.size() && near[n].second < x) ++n;
-                if (n < near.size() && near[n].first <= x) {
-                    const int end = std::min(near[n].second + 1, x1);
-                    for (; x < end; ++x)
-                        if (g.InSweep(x, y)) out.Add(y, x, x + 1);
-                } else {
-                    const int end = n < near.size() ? std::min(near[n].first, x1) : x1;
-                    if (g.InSweep(x, y)) out.Add(y, x, end);
-                    x = end;
-                }
-            }
-        }
+        const TNearRanges near = NearRanges(g, y, width);
+        for (const auto& sp : spans)
+            SweepSpan(g, near, y, std::max(sp.X0, 0), std::min(sp.X1, width), [&](int a, int b) { out.Add(y, a, b); });
     }
     out.Finish();
     return out;
@@ -285,17 +307,32 @@ TRect SliceReach(const TArcGeometry& g, int w) {
                            RoundCoord(std::ceil(y1)) + 3});
 }
 
+// The pixels of a disc's row d that lie on its thin boundary (TSpanRows::Boundary), given the
+// rows above and below, each a single span (empty where X1 <= X0): runs in increasing x.
+template <class Fn> void ForBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
+    if (d.X1 <= d.X0) return;
+    const int bothL = std::max(up.X0, down.X0), bothR = std::min(up.X1, down.X1);
+    run(d.X0, d.X0 + 1);
+    if (bothR <= bothL) {
+        run(d.X0 + 1, d.X1 - 1);
+    } else {
+        run(d.X0 + 1, std::min(d.X1 - 1, bothL));
+        run(std::max(d.X0 + 1, bothR), d.X1 - 1);
+    }
+    if (d.X1 - d.X0 > 1) run(d.X1 - 1, d.X1);
+}
+
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
 // strays further from the curve), wherever they are: the surface may show only part of the arc.
 template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn) {
     const int px = RoundCoord(p.X), py = RoundCoord(p.Y);
-    TSpanRows disc(py - 3, py + 4);
-    EllipseSpans(box, py - 3, py + 4, [&](int y, int x0, int x1) { disc.Add(y, x0, x1); });
-    disc.Finish();
-    const TSpanRows ring = disc.Boundary();  // true for the rows with both neighbours computed
-    for (int y = py - 2; y <= py + 2; ++y)
-        for (const auto& sp : ring.Row(y))
-            for (int x = std::max(sp.X0, px - 2); x < std::min(sp.X1, px + 3); ++x) fn(x, y);
+    // Rows py - 3 to py + 3 of the disc, a span each: the outline's rows with both neighbours.
+    TRegionSpan disc[7] = {};
+    EllipseSpans(box, py - 3, py + 4, [&disc, py](int y, int x0, int x1) { disc[y - (py - 3)] = {x0, x1}; });
+    for (int i = 1; i <= 5; ++i)
+        ForBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
+            for (int x = std::max(a, px - 2); x < std::min(b, px + 3); ++x) fn(x, py - 3 + i);
+        });
 }
 
 // The first and last pixels the arc draws (pixels run counter-clockwise from the start).
@@ -321,6 +358,107 @@ TArcEnds ArcEnds(const TRect& box, const TArcGeometry& g) {
     return e;
 }
 
+// The straight edges join the arc's own end pixels.
+std::pair<TPointF, TPointF> EdgeEnds(const TArcEnds& ends, const TArcGeometry& g) {
+    if (!ends.Found) return {g.PointAt(g.Start), g.PointAt(g.Start + g.Sweep)};
+    return {{static_cast<double>(ends.First.X), static_cast<double>(ends.First.Y)},
+            {static_cast<double>(ends.Last.X), static_cast<double>(ends.Last.Y)}};
+}
+
+// Kept from slice to slice: a chart draws its slices one after another.
+struct TPieRows {
+    std::vector<TRegionSpan> Disc;  // a span a row, empty where X1 <= X0
+    std::vector<TPoint> Edges;      // the straight edges' pixels, each edge's downwards
+    std::vector<TRegionSpan> On;    // the outline of one row
+};
+
+// A slice under no pen or a thin solid one, row by row, with no span rows: the pixels of the
+// general road (the disc within the sweep less the outline, then the outline: the disc's
+// boundary within the sweep and the two straight edges).
+void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry& g, const TRect& reach, int y0, int yEnd) {
+    thread_local TPieRows rows;
+    const bool pen = PenVisible(c), brush = BrushVisible(c);
+    // Without a pen the fill is one pixel smaller, as for the other shapes.
+    const TRect discBox = pen ? box : TRect{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+    rows.Disc.assign(static_cast<size_t>(yEnd - y0), TRegionSpan{});
+    // Small enough for the sink's own storage: no allocation.
+    struct TDiscSink {
+        TRegionSpan* Rows;
+        int Y0;
+    } sink{rows.Disc.data(), y0};
+    if (!discBox.IsEmpty())
+        EllipseSpans(discBox, y0, yEnd, [&sink](int y, int from, int to) { sink.Rows[y - sink.Y0] = {from, to}; });
+    for (TRegionSpan& d : rows.Disc) d = {std::max(d.X0, reach.Left), std::min(d.X1, reach.Right)};
+    auto discRow = [&](int y) { return y >= y0 && y < yEnd ? rows.Disc[static_cast<size_t>(y - y0)] : TRegionSpan{}; };
+    rows.Edges.clear();
+    size_t second = 0;  // where the second edge's pixels start
+    if (pen && !g.Full) {
+        const auto [e3, e4] = EdgeEnds(ArcEnds(box, g), g);
+        const TPoint p3{RoundCoord(e3.X), RoundCoord(e3.Y)}, p4{RoundCoord(e4.X), RoundCoord(e4.Y)};
+        const TPoint centre{RoundCoord(g.Cx), RoundCoord(g.Cy)};
+        const TRect bounds = DeviceBounds(s);
+        // Each edge's pixels run monotonically in y: turned downwards, each is read row by row.
+        auto edge = [&](TPoint a, TPoint b) {
+            const size_t from = rows.Edges.size();
+            ThinLinePixels(a.X, a.Y, b.X, b.Y, bounds, [&](int x, int y, int64_t) {
+                if (y >= y0 && y < yEnd) rows.Edges.push_back({x, y});
+            });
+            if (a.Y > b.Y) std::reverse(rows.Edges.begin() + static_cast<std::ptrdiff_t>(from), rows.Edges.end());
+            return static_cast<std::ptrdiff_t>(from);
+        };
+        edge(p4, centre);
+        second = static_cast<size_t>(edge(centre, p3));
+    }
+    TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
+    const TPaint fillPaint = brush ? TCanvasAccess::BrushPaint(c, true) : TPaint{};
+    const TPaint penPaint = pen ? TCanvasAccess::PenPaint(c) : TPaint{};
+    size_t edge1 = 0, edge2 = second;
+    for (int y = std::max(y0, 0); y < std::min(yEnd, s.Height); ++y) {
+        const TRegionSpan d = discRow(y);
+        auto& on = rows.On;
+        on.clear();
+        const TNearRanges near = NearRanges(g, y, s.Width);
+        auto keep = [&](int a, int b) {
+            SweepSpan(g, near, y, std::max(a, 0), std::min(b, s.Width), [&](int from, int to) {
+                if (!on.empty() && on.back().X1 == from) on.back().X1 = to;
+                else on.push_back({from, to});
+            });
+        };
+        if (pen) ForBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
+        auto edgePixels = [&](size_t& i, size_t end) {
+            for (; i < end && rows.Edges[i].Y <= y; ++i)
+                if (rows.Edges[i].Y == y) on.push_back({rows.Edges[i].X, rows.Edges[i].X + 1});
+        };
+        edgePixels(edge1, second);
+        edgePixels(edge2, rows.Edges.size());
+        NormalizeSpans(on);
+        if (brush && d.X1 > d.X0) {
+            size_t k = 0;
+            // The fill less the outline.
+            auto paint = [&](int a, int b) {
+                while (k < on.size() && on[k].X1 <= a) ++k;
+                for (size_t j = k; a < b; ++j) {
+                    const int next = j < on.size() ? std::min(on[j].X0, b) : b;
+                    if (next > a) wr.Span(y, a, next, fillPaint);
+                    a = j < on.size() ? std::max(a, on[j].X1) : b;
+                }
+            };
+            // Pixels tested one by one join into runs before they are painted.
+            int runA = 0, runB = 0;
+            SweepSpan(g, near, y, std::max(d.X0, 0), std::min(d.X1, s.Width), [&](int a, int b) {
+                if (a != runB) {
+                    if (runB > runA) paint(runA, runB);
+                    runA = a;
+                }
+                runB = b;
+            });
+            if (runB > runA) paint(runA, runB);
+        }
+        if (pen)
+            for (const TRegionSpan& sp : on) wr.Span(y, sp.X0, sp.X1, penPaint);
+    }
+}
+
 void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
     TSurface s = TCanvasAccess::SurfaceOf(c);
     const TRect box = DeviceBox(c, x1, y1, x2, y2);
@@ -333,6 +471,8 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     const int y0 = std::max({-1, box.Top - w, reach.Top});  // as for box shapes
     const int yEnd = std::min({s.Height + 1, box.Bottom + w, reach.Bottom});
     if (yEnd <= y0) return;
+    if (kind == TArcKind::Pie && (!PenVisible(c) || (w <= 1 && TDashPattern(*c.Pen()).Solid())))
+        return ThinPie(c, s, box, g, reach, y0, yEnd);
     auto ellipse = [&reach](const TRect& b, int ya, int yb, const TSpanSink& k) {
         EllipseSpans(b, ya, yb, [&](int y, int from, int to) {
             from = std::max(from, reach.Left), to = std::min(to, reach.Right);
@@ -356,11 +496,8 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     // The straight edges join the arc's own end pixels; an arc alone leaves out its last pixel,
     // as a line does.
     const TArcEnds ends = ArcEnds(box, g);
-    TPointF e3 = g.PointAt(g.Start), e4 = g.PointAt(g.Start + g.Sweep);
-    if (ends.Found) {
-        e3 = {static_cast<double>(ends.First.X), static_cast<double>(ends.First.Y)};
-        e4 = {static_cast<double>(ends.Last.X), static_cast<double>(ends.Last.Y)};
-    }
+    const std::pair<TPointF, TPointF> edgeEnds = EdgeEnds(ends, g);
+    const TPointF e3 = edgeEnds.first, e4 = edgeEnds.second;
     const TPointF mid = g.PointAt(g.Start + g.Sweep / 2);
     const double cx = e4.X - e3.X, cy = e4.Y - e3.Y;
     const double midSide = cx * (mid.Y - e3.Y) - cy * (mid.X - e3.X);
@@ -370,7 +507,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     };
     const bool dropLast = kind == TArcKind::Arc && w == 1 && ends.Found && !(ends.Last == ends.First);
     outline.On = PenVisible(c) ? FilterRows(ring, s.Width, [&](int x, int y) {
-        return g.InSweep(x, y) && !(dropLast && x == ends.Last.X && y == ends.Last.Y);
+        return g.InSweepFast(x, y) && !(dropLast && x == ends.Last.X && y == ends.Last.Y);
     }) : TSpanRows(y0, yEnd);
     TSpanRows fill(y0, yEnd);
     if (kind == TArcKind::Pie) fill = SweepRows(disc, s.Width, g);
@@ -407,26 +544,15 @@ bool PlainRectangle(TCanvas& c, const TRect& box) {
     const TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return true;
     TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
-    auto paint = [&](int top, int bottom, int left, int right, const TPaint& p) {
-        if (right <= left) return;
-        for (int y = std::max(top, 0); y < std::min(bottom, s.Height); ++y) wr.Span(y, left, right, p);
-    };
+    const bool brush = BrushVisible(c);
+    const TPaint fill = brush ? TCanvasAccess::BrushPaint(c, true) : TPaint{};
     if (!pen) {
         // One pixel smaller, as every shape without a pen.
-        if (BrushVisible(c)) paint(box.Top, box.Bottom - 1, box.Left, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
+        if (brush) wr.Box({box.Left, box.Top, box.Right - 1, box.Bottom - 1}, nullptr, &fill);
         return true;
     }
     const TPaint p = TCanvasAccess::PenPaint(c);
-    if (box.Width() <= 2 || box.Height() <= 2) {
-        // All outline: no inside is left.
-        paint(box.Top, box.Bottom, box.Left, box.Right, p);
-        return true;
-    }
-    if (BrushVisible(c)) paint(box.Top + 1, box.Bottom - 1, box.Left + 1, box.Right - 1, TCanvasAccess::BrushPaint(c, true));
-    paint(box.Top, box.Top + 1, box.Left, box.Right, p);
-    paint(box.Top + 1, box.Bottom - 1, box.Left, box.Left + 1, p);
-    paint(box.Top + 1, box.Bottom - 1, box.Right - 1, box.Right, p);
-    paint(box.Bottom - 1, box.Bottom, box.Left, box.Right, p);
+    wr.Box(box, &p, brush ? &fill : nullptr);
     return true;
 }
 }  // namespace
@@ -594,7 +720,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    if (Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    if (GetRecorder() && Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
     Changing();
     DrawArcShape(*this, TArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();

@@ -144,7 +144,10 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
     const TTextPlacement p = Place(c, x, y, width, tm);
     const TFont& font = *c.Font();
     std::vector<TCharCell> cells;
-    if (TurnsCharacters(c)) cells = TextCells(font, text, extra);
+    // A line wider than any screen (a huge character spacing) is drawn a character at a time:
+    // one mask of its whole width would not fit in memory.
+    constexpr int kWidestMask = 1 << 15;
+    if (TurnsCharacters(c) || width > kWidestMask) cells = TextCells(font, text, extra);
     auto& st = TCanvasAccess::State(c);
     if (st.PathRecording) {
         if (cells.empty()) {

@@ -107,7 +107,7 @@ void TFont::Assign(TPersistent* source) {
     }
     CopyProperties(s);
     // The height follows the size across different resolutions, like the platform.
-    if (s->FPixelsPerInch != FPixelsPerInch) FHeight = -MulDiv(s->GetSize(), FPixelsPerInch, 72);
+    if (s->FPixelsPerInch != FPixelsPerInch) FHeight = SubSat(0, MulDiv(s->GetSize(), FPixelsPerInch, 72));
     Changed();
 }
 
@@ -115,9 +115,9 @@ void TFont::SetName(const String& v) {
     if (!v.empty()) SetProperty(FName, v);
 }
 
-int TFont::GetSize() const { return -MulDiv(FHeight, 72, FPixelsPerInch); }
+int TFont::GetSize() const { return SubSat(0, MulDiv(FHeight, 72, FPixelsPerInch)); }
 
-void TFont::SetSize(int v) { SetHeight(-MulDiv(v, FPixelsPerInch, 72)); }
+void TFont::SetSize(int v) { SetHeight(SubSat(0, MulDiv(v, FPixelsPerInch, 72))); }
 
 void TFont::SetPixelsPerInch(int v) {
     if (v > 0) FPixelsPerInch = v;

@@ -8,6 +8,8 @@
 #include <QPainterPath>
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <map>
@@ -37,7 +39,7 @@ void EnsureGuiApplication() {
     std::setlocale(LC_NUMERIC, "C");
 }
 
-int PixelHeight(const TFont& f) { return std::max(1, std::abs(f.GetHeight())); }
+int PixelHeight(const TFont& f) { return ClampToInt(std::max<int64_t>(1, std::abs(int64_t(f.GetHeight())))); }
 
 // ---- the test font ------------------------------------------------------------------------
 
@@ -138,7 +140,7 @@ std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& 
     std::map<QString, int>& known = KnownAdvances()[&q];
     std::optional<QFontMetrics> m;
     std::vector<std::pair<QString, int>> out;
-    int x = 0;
+    int64_t x = 0;  // a huge character extra saturates, it does not wrap
     for (int i = 0; i < text.size();) {
         int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QString ch = text.mid(i, len);
@@ -147,11 +149,11 @@ std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& 
             if (!m) m.emplace(q);
             it = known.emplace(ch, m->horizontalAdvance(ch)).first;
         }
-        out.emplace_back(ch, x);
-        x += it->second + extra;
+        out.emplace_back(ch, ClampToInt(x));
+        x = std::clamp<int64_t>(x + it->second + extra, INT_MIN, INT_MAX);
         i += len;
     }
-    total = x;
+    total = ClampToInt(x);
     return out;
 }
 
@@ -200,8 +202,8 @@ TTextMetric FontMetrics(const TFont& f) {
 int TextAdvance(const TFont& f, const String& text, int charExtra) {
     if (text.empty()) return 0;
     if (gTestFont) {
-        const int n = static_cast<int>(CharsAreBlank(text).size());
-        return n * (TestFontMetrics(f).Advance + charExtra);
+        const auto n = static_cast<int64_t>(CharsAreBlank(text).size());
+        return ClampToInt(n * (int64_t(TestFontMetrics(f).Advance) + charExtra));
     }
     FontEntry& entry = CachedEntry(f);
     std::unordered_map<String, int>& known = entry.Advances[charExtra];
@@ -227,10 +229,11 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
         const auto blanks = CharsAreBlank(text);
         for (size_t i = 0; i < blanks.size(); ++i) {
             if (blanks[i]) continue;
-            const int x0 = static_cast<int>(i) * (t.Advance + charExtra);
+            const int64_t x0 = static_cast<int64_t>(i) * (int64_t(t.Advance) + charExtra);
+            const int from = int(std::clamp<int64_t>(x0 + 1, 0, mask.Width));
+            const int to = int(std::clamp<int64_t>(x0 + t.Advance - 1, 0, mask.Width));
             for (int y = t.H / 4; y < t.Ascent; ++y)
-                for (int x = x0 + 1; x < x0 + t.Advance - 1; ++x)
-                    if (x >= 0 && x < mask.Width) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = 1;
+                for (int x = from; x < to; ++x) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = 1;
         }
         return mask;
     }
@@ -301,13 +304,13 @@ TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) { r
 std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExtra) {
     std::vector<TCharCell> out;
     if (gTestFont) {
-        const int step = TestFontMetrics(f).Advance + charExtra;
-        int x = 0;
+        const int64_t step = int64_t(TestFontMetrics(f).Advance) + charExtra;
+        int64_t x = 0;
         for (size_t i = 0; i < text.size();) {
             size_t len = 1;
             while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
-            out.push_back({text.substr(i, len), x});
-            x += step;
+            out.push_back({text.substr(i, len), ClampToInt(x)});
+            x = std::clamp<int64_t>(x + step, INT_MIN, INT_MAX);
             i += len;
         }
         return out;

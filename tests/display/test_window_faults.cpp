@@ -195,4 +195,45 @@ TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
     EXPECT_EQ(VisibleWindows(), 1);
 }
 
+// On a wide screen, at the sizes a user gives the window there, the whole surface, its axes and
+// labels stay inside the chart: nothing of them on the chart's outer edge, where a surface
+// reaching past the chart is cut.
+class WindowFaultsOnAWideScreen : public WindowFaults {
+protected:
+    WindowFaultsOnAWideScreen() { FScreenSize = "1920x1080"; }
+    // Pixels of the area's outer two rows and columns in the surface's colours (maroon through
+    // red to lime) or dark (axes, labels).
+    static int EdgePixels(const TScreenPicture& screen, const TGeometry& a) {
+        int n = 0;
+        for (int y = a.Y; y < a.Y + a.Height; ++y)
+            for (int x = a.X; x < a.X + a.Width; ++x) {
+                if (x >= a.X + 2 && x < a.X + a.Width - 2 && y >= a.Y + 2 && y < a.Y + a.Height - 2) continue;
+                const uint32_t c = screen.At(x, y);
+                const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
+                n += (std::max(r, g) >= 0x80 && std::abs(r - g) >= 0x60 && b < 0x40) || std::max({r, g, b}) < 0x60;
+            }
+        return n;
+    }
+};
+
+TEST_F(WindowFaultsOnAWideScreen, TheSurfaceStaysInsideTheChartAtEverySize) {
+    StartAndWaitForTheFirstComputation();
+    std::string id = MainWindowId();
+    id.erase(id.find_last_not_of('\n') + 1);
+    const struct {
+        int Width, Height;
+    } sizes[] = {{1920, 1080}, {1280, 1024}, {1032, 948}, {1920, 600}};
+    for (const auto& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.Width) + " x " + std::to_string(s.Height));
+        Run("xdotool windowmove " + id + " 0 0 windowsize " + id + " " + std::to_string(s.Width) + " " +
+            std::to_string(s.Height));
+        ASSERT_TRUE(WaitFor([&] { return Window().Width == s.Width && Window().Height == s.Height; }, kAnswer));
+        WaitIdle(1000ms);
+        const TScreenPicture screen = Screen();
+        ASSERT_GT(screen.Width, 0);
+        ASSERT_TRUE(SurfaceShown(screen));
+        EXPECT_EQ(EdgePixels(screen, Chart()), 0);
+    }
+}
+
 }  // namespace

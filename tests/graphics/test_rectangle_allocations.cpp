@@ -1,8 +1,10 @@
 // The chart's bars are rectangles with a thin solid pen (or none) and any brush, thousands a
-// frame, often under a clip: drawing one takes no memory from the heap.
+// frame, often under a clip: drawing one takes no memory from the heap. Nor does a pie slice
+// under such a pen, once a pie of its size has been drawn.
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <new>
 
@@ -52,4 +54,31 @@ TEST(RectangleAllocations, PlainRectanglesTakeNoHeapMemory) {
         for (int i = 0; i < 300; ++i) c.Rectangle(i % 190 - 5, i % 140 - 3, i % 190 + 12, i % 140 + 40);
         EXPECT_EQ(gAllocations.load() - before, 0);
     }
+}
+
+TEST(PieAllocations, SlicesTakeNoHeapMemoryOnceAPieIsDrawn) {
+    TBitmap b;
+    b.SetSize(400, 300);
+    TCanvas& c = *b.Canvas();
+    c.Brush()->SetStyle(bsSolid);
+    const TRegion box = TRegion::FromRect(TRect{20, 10, 380, 290});
+    auto pie = [&c] {
+        // Twelve slices of a circle reaching beyond the surface, counter-clockwise from the right.
+        for (int k = 0; k < 12; ++k) {
+            const double a0 = k * 0.5236, a1 = (k + 1) * 0.5236;
+            c.Pie(-40, -20, 440, 320, 200 + int(300 * std::cos(a0)), 150 - int(300 * std::sin(a0)),
+                  200 + int(300 * std::cos(a1)), 150 - int(300 * std::sin(a1)));
+        }
+    };
+    for (const TPenStyle pen : {psSolid, psClear})
+        for (const bool clip : {false, true}) {
+            SCOPED_TRACE(int(pen) * 2 + clip);
+            c.Pen()->SetStyle(pen);
+            c.SelectClipRgn(clip ? &box : nullptr);
+            // The first pie may set up what the slices keep.
+            pie();
+            const long before = gAllocations.load();
+            pie();
+            EXPECT_EQ(gAllocations.load() - before, 0);
+        }
 }

@@ -111,54 +111,54 @@ const struct TView { int Rotation, Elevation; } kViews[] = {
 };
 
 const TPinned kMainChart[] = {
-    {"defaults", 6867361066765174087ull},
-    {"trajectories", 15169630360155188708ull},
+    {"defaults", 7800027958742973366ull},
+    {"trajectories", 10199941397133152739ull},
 };
 
 const TPinned kRotations[] = {
-    {"view0", 6867361066765174087ull},
-    {"view1", 6314703156772042558ull},
-    {"view2", 3521993458162661825ull},
-    {"view3", 11497034483423935745ull},
-    {"view4", 794403044643435629ull},
-    {"view5", 5285337812637786659ull},
-    {"view6", 8754239189471452247ull},
-    {"view7", 13560218868700745658ull},
-    {"view0+trajectories", 15169630360155188708ull},
-    {"view1+trajectories", 12490448589958676182ull},
-    {"view2+trajectories", 135857450175837869ull},
-    {"view3+trajectories", 16620868893615948573ull},
-    {"view4+trajectories", 7749509997890848077ull},
-    {"view5+trajectories", 6959458644461349847ull},
-    {"view6+trajectories", 12850575301903939890ull},
-    {"view7+trajectories", 2245636056251906070ull},
+    {"view0", 7800027958742973366ull},
+    {"view1", 16714391769418927530ull},
+    {"view2", 15653442657754742216ull},
+    {"view3", 13381875601450365756ull},
+    {"view4", 7672378755311121900ull},
+    {"view5", 598891426614863583ull},
+    {"view6", 3563017474857311823ull},
+    {"view7", 17278586846386427976ull},
+    {"view0+trajectories", 10199941397133152739ull},
+    {"view1+trajectories", 14856226335066727629ull},
+    {"view2+trajectories", 18367681010618513397ull},
+    {"view3+trajectories", 9878074781327898891ull},
+    {"view4+trajectories", 14727299715961656368ull},
+    {"view5+trajectories", 16724281820840926184ull},
+    {"view6+trajectories", 10322746085412837005ull},
+    {"view7+trajectories", 9804791902816105817ull},
 };
 
 const TPinned kSurfaceVariants[] = {
-    {"holes", 18392787740713171164ull},
-    {"transparency", 7629773669959762531ull},
-    {"holes+transparency", 17004612586907044696ull},
+    {"holes", 17868166982827283665ull},
+    {"transparency", 14744006349530507231ull},
+    {"holes+transparency", 8260805741640125965ull},
 };
 
 // The surface at 150 and 300 cells per side (smaller blocks of the same grid), seen as at the
 // defaults and from another quadrant.
 const struct TFinerSurface { const char* Name; int CellsPerSide, View; uint64_t Sum; } kFinerSurfaces[] = {
-    {"150 cells", 150, 0, 14012808394777324517ull},
-    {"300 cells", 300, 0, 5752085357720747275ull},
-    {"300 cells view3", 300, 3, 8997344898372612344ull},
+    {"150 cells", 150, 0, 13103534366736255405ull},
+    {"300 cells", 300, 0, 17443264351265640825ull},
+    {"300 cells view3", 300, 3, 16682645877664405338ull},
 };
 
 // The main window's chart drawn through the anti-alias tool, without and with a blur filter.
 const TPinned kSmoothed[] = {
-    {"anti-alias", 1489926511717314122ull},
-    {"anti-alias+blur", 16390637903239079151ull},
+    {"anti-alias", 10040412724132001597ull},
+    {"anti-alias+blur", 17772307739941667891ull},
 };
 
 const TPinned kExports[] = {
-    {"chart.png", 440525754406260101ull},
-    {"chart.jpg", 11200239622707401779ull},
-    {"chart.bmp", 8914029576060173961ull},
-    {"chart.emf", 9442564480959903993ull},
+    {"chart.png", 12453489172504837781ull},
+    {"chart.jpg", 12167121528702279313ull},
+    {"chart.bmp", 12466427913656274102ull},
+    {"chart.emf", 12405809349645670498ull},
 };
 
 TEST_F(PinnedPictures, MainWindowChartAfterAComputation) {
