@@ -8,10 +8,10 @@
 #include "Sources/ReZadozu.h"
 #include "Sources/Series/CustomSeries.h"
 #include "Sources/Series/FastLineSeries.h"
+#include "Sources/Series/PointMapper.h"
 #include "Sources/Teeconst.h"
 #include "Sources/VezUdivo.h"
 #include "platform/rtl/ScopeExit.h"
-#include "Sources/Series/PointMapper.h"
 
 TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
     DrawBeyondEnd = true;
