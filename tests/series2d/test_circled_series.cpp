@@ -58,12 +58,13 @@ TEST_F(PieTest, MarksWiderThanTheRectangleKeepTheCircleCentred) {
     struct Case {
         const char* Name;
         std::function<void(TPieSeries*)> Set;
+        bool Tall;   // only the width is too much: the circle keeps the height it has room for
     };
     const Case cases[] = {
-        {"a mark wider than the chart", [](TPieSeries* s) { s->Add(1, String(200, 'W')); }},
-        {"a long callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(100000); }},
-        {"the longest callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(INT_MAX); }},
-        {"the widest frame", [](TPieSeries* s) { s->Marks()->GetFrame()->SetWidth(INT_MAX); }},
+        {"a mark wider than the chart", [](TPieSeries* s) { s->Add(1, String(200, 'W')); }, true},
+        {"a long callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(100000); }, false},
+        {"the longest callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(INT_MAX); }, false},
+        {"the widest frame", [](TPieSeries* s) { s->Marks()->GetFrame()->SetWidth(INT_MAX); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -75,7 +76,10 @@ TEST_F(PieTest, MarksWiderThanTheRectangleKeepTheCircleCentred) {
         EXPECT_NEAR(s->CircleXCenter, (r.Left + r.Right) / 2, 2);
         EXPECT_NEAR(s->CircleYCenter, (r.Top + r.Bottom) / 2, 2);
         EXPECT_EQ(s->CircleWidth, 4);
-        EXPECT_EQ(s->CircleHeight, 4);
+        if (c.Tall)
+            EXPECT_GT(s->CircleHeight, (r.Bottom - r.Top) / 2);
+        else
+            EXPECT_EQ(s->CircleHeight, 4);
         s->Free();
     }
 }
