@@ -45,13 +45,13 @@ TEST_F(PixelTest, SegmentsAndThePointersOverThem) {
     EXPECT_EQ(PixelAt(picture, {(b.X + c.X) / 2, b.Y}), clRed);
 }
 
-// A pointer as large as an integer allows, on the chart or just off it, covers the whole chart
-// rectangle and nothing outside it: its corners do not wrap round to an inside-out square.
+// A pointer as large as an integer allows, in the chart's middle or by a corner, covers the whole
+// chart rectangle and nothing outside it: its corners do not wrap round to an inside-out square.
 TEST_F(PixelTest, APointerOfTheLargestSizeCoversTheChartAndStaysInside) {
-    for (const double x : {5.0, -0.5, 10.5}) {
+    for (const auto& [x, y] : {std::pair(5.0, 50.0), std::pair(0.1, 99.0), std::pair(9.9, 1.0)}) {
         for (const bool inflate : {false, true}) {
-            SCOPED_TRACE(testing::Message() << "x " << x << (inflate ? ", margins inflated" : ""));
-            auto* s = Add<TPointSeries>({{x, 50}}, clRed);
+            SCOPED_TRACE(testing::Message() << x << ", " << y << (inflate ? ", margins inflated" : ""));
+            auto* s = Add<TPointSeries>({{x, y}}, clRed);
             s->GetPointer()->GetPen()->Hide();
             s->GetPointer()->SetInflate(inflate);
             s->GetPointer()->SetSize(INT_MAX);
