@@ -353,7 +353,12 @@ protected:
             return still;
         }, 60s)) << "the program never went idle";
     }
-    std::string MainWindowId() { return Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
+    // The id alone: a trailing newline would end the command line it is put into.
+    std::string MainWindowId() {
+        std::string id = Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1");
+        id.erase(id.find_last_not_of('\n') + 1);
+        return id;
+    }
     // The main window's place on the screen.
     TGeometry Window() {
         TGeometry g;

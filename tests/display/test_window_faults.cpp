@@ -184,6 +184,8 @@ TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
     StartAndWaitForTheFirstComputation();
     const std::string id = MainWindowId();
     Run("xdotool windowsize " + id + " 17000 17000");
+    ASSERT_TRUE(WaitFor([&] { return Window().Width > 1280 && Window().Height > 1024; }, kAnswer))
+        << "the window was not made larger than the screen";
     WaitIdle(1000ms);
     int status = 0;
     EXPECT_FALSE(FProgram->Ended(2s, status)) << "the program ended";
@@ -218,8 +220,7 @@ protected:
 
 TEST_F(WindowFaultsOnAWideScreen, TheSurfaceStaysInsideTheChartAtEverySize) {
     StartAndWaitForTheFirstComputation();
-    std::string id = MainWindowId();
-    id.erase(id.find_last_not_of('\n') + 1);
+    const std::string id = MainWindowId();
     const struct {
         int Width, Height;
     } sizes[] = {{1920, 1080}, {1280, 1024}, {1032, 948}, {1920, 600}};
