@@ -10,9 +10,7 @@ protected:
     // The shown message box: the one window titled as the test program is named.
     std::string ShownBox() {
         const std::string title = fs::path(WT_EDITORS_TESTS).stem().string();
-        std::string id = Run("xdotool search --onlyvisible --name '^" + title + "$' | tail -1");
-        id.erase(id.find_last_not_of('\n') + 1);
-        return id;
+        return WindowId("xdotool search --onlyvisible --name '^" + title + "$' | tail -1");
     }
 };
 
