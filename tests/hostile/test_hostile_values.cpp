@@ -45,8 +45,8 @@ void NumberPaths(TPersistent* obj, const String& prefix, std::vector<String>& ou
 // left axis, for an axis tool).
 class Scene : public TFormChart<> {
 public:
-    explicit Scene(TClass cls) : TFormChart(440, 340, 400, 300) {
-        Subject = cls->CreateComponent(Form.get());
+    explicit Scene(TClass cls) : TFormChart({.Form = {440, 340}, .Chart = {400, 300}}) {
+        Subject = cls->CreateComponent(Form);
         if (auto* s = dynamic_cast<TChartSeries*>(Subject)) {
             Chart->AddSeries(s);
             s->Marks()->SetVisible(true);
@@ -69,7 +69,7 @@ private:
         candidates.insert(candidates.begin(), TLineSeries::StaticClass());
         for (TClass c : candidates) {
             if (!c->InheritsFrom(p.RefClass)) continue;
-            auto* host = static_cast<TChartSeries*>(c->CreateComponent(Form.get()));
+            auto* host = static_cast<TChartSeries*>(c->CreateComponent(Form));
             Chart->AddSeries(host);
             host->FillSampleValues(3);
             p.SetObj(tool, host);

@@ -14,6 +14,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
+#include "tests/support/FormChart.h"
 
 class TLegendTestChart : public TCustomAxisPanel {
 public:
@@ -42,30 +43,21 @@ public:
     TRect RectAfter{};
 };
 
-class LegendTest : public ::testing::Test {
+// The look of the legend tests' charts: flat, frameless, on white, in the test font.
+inline constexpr TFormChartLook LegendLook{.Form = {600, 500}, .Chart = {400, 300}, .Shown = true, .Bevel = false,
+                                           .Color = clWhite, .View3D = false, .TestFont = true};
+
+class LegendTest : public ::testing::Test, protected TFormChart<TLegendTestChart> {
 protected:
     static constexpr int FontHeight = 11;
     static constexpr int CharWidth = 5;
 
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 600, 500);
-        Form->Show();
-        Chart = new TLegendTestChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
-        Chart->SetView3D(false);
-        Chart->SetBounds(0, 0, 400, 300);
+        StartScene(LegendLook);
         Legend = Chart->Legend.get();
     }
-    void TearDown() override {
-        if (Form) Form->Free();
-    }
     TChartSeries* AddSeries(const String& title, TColor colour = clRed) {
-        auto* s = new TChartSeries(Form);
-        s->SetParentChart(Chart);
+        auto* s = NewSeries();
         s->SetTitle(title);
         s->SetSeriesColor(colour);
         return s;
@@ -76,11 +68,5 @@ protected:
         for (int i = 0; i < count; ++i) s->Add(first + i);
         return s;
     }
-    std::unique_ptr<TBitmap> Draw() {
-        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
-    }
-    TTestFontScope TestFont;
-    TForm* Form = nullptr;
-    TLegendTestChart* Chart = nullptr;
     TChartLegend* Legend = nullptr;
 };

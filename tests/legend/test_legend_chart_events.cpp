@@ -2,29 +2,18 @@
 // and a throwing handler that must leave a hand-placed box where it was.
 #include "LegendTestSupport.h"
 
-class LegendChartEventsTest : public ::testing::Test {
+class LegendChartEventsTest : public ::testing::Test, protected TFormChart<> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 600, 500);
-        Form->Show();
-        Chart = new TChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetView3D(false);
-        Chart->SetBounds(0, 0, 400, 300);
-        for (const char* t : {"a", "bb", "ccc"}) {
-            auto* s = new TChartSeries(Form);
-            s->SetParentChart(Chart);
-            s->SetTitle(t);
-        }
+        StartScene({.Form = {600, 500}, .Chart = {400, 300}, .Shown = true, .Bevel = false, .View3D = false,
+                    .TestFont = true});
+        for (const char* t : {"a", "bb", "ccc"}) NewSeries()->SetTitle(t);
         Legend = std::make_unique<TChartLegend>(Chart);
-        std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+        Snapshot();
     }
     void TearDown() override {
         Legend.reset();
-        if (Form) Form->Free();
+        EndScene();
     }
     // The legend alone, on the chart rectangle of a plain 400 x 300 chart.
     void DrawLegend() {
@@ -33,9 +22,6 @@ protected:
         Chart->ReCalcWidthHeight();
         Legend->DrawLegend();
     }
-    TTestFontScope TestFont;
-    TForm* Form = nullptr;
-    TChart* Chart = nullptr;
     std::unique_ptr<TChartLegend> Legend;
 };
 

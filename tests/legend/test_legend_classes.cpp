@@ -118,7 +118,7 @@ TEST_F(LegendTest, LineSeparatorsBecomeBlanksInValueTexts) {
 }
 
 TEST_F(LegendTest, ItemHeight) {
-    Draw();  // binds the canvas
+    Snapshot();  // binds the canvas
     Chart->Canvas()->AssignFont(Legend->GetFont());
     EXPECT_EQ(Legend->CalcItemHeight(), FontHeight);
     Legend->SetVertSpacing(4);
@@ -138,7 +138,7 @@ TEST_F(LegendTest, SymbolWidths) {
     EXPECT_EQ(s->CalcWidth(31), 6);  // 20 % of 31, rounded
     s->SetWidthUnits(lcsPixels);
     EXPECT_EQ(s->CalcWidth(31), 20);
-    Draw();
+    Snapshot();
     Chart->Canvas()->AssignFont(Legend->GetFont());
     s->SetSquared(true);
     EXPECT_EQ(s->CalcWidth(31), FontHeight - 5);
@@ -147,7 +147,7 @@ TEST_F(LegendTest, SymbolWidths) {
 }
 
 TEST_F(LegendTest, TitleMeasures) {
-    Draw();
+    Snapshot();
     TLegendTitle* t = Legend->GetTitle();
     t->GetText()->Add("ab");
     t->GetText()->Add("abcdef");
@@ -191,10 +191,10 @@ TEST_F(LegendTest, EditedItemTextsAreKeptAndDrawn) {
     TChartSeries* a = AddSeries("a");
     a->Add(1);
     a->Add(2);
-    Draw();
+    Snapshot();
     Legend->GetItem(1)->SetText("mine");
     EXPECT_TRUE(Legend->Item()->Custom);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->Item()->Find(1)->GetText(), "mine");
     EXPECT_EQ(Legend->TextColumnWidths[0], 4 * CharWidth);
     Legend->Item()->Clear();

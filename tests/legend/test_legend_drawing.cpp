@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(LegendDrawingTest, FrameSymbolsAndTexts) {
-    auto picture = Draw();
+    auto picture = Snapshot();
     TCanvas* c = picture->Canvas();
     EXPECT_EQ(c->Pixels(341, 50), clBlack);  // left edge of the frame
     EXPECT_EQ(c->Pixels(360, 31), clWhite);  // the box is filled white
@@ -34,17 +34,17 @@ TEST_F(LegendDrawingTest, FrameSymbolsAndTexts) {
 
 TEST_F(LegendDrawingTest, FontSeriesColorPaintsEachText) {
     Legend->SetFontSeriesColor(true);
-    auto picture = Draw();
+    auto picture = Snapshot();
     EXPECT_EQ(picture->Canvas()->Pixels(362, 32 + 5), clRed);
     EXPECT_EQ(picture->Canvas()->Pixels(362, 54 + 5), clBlue);
 }
 
 TEST_F(LegendDrawingTest, DividingLinesBetweenItems) {
-    auto plain = Draw();
+    auto plain = Snapshot();
     EXPECT_EQ(plain->Canvas()->Pixels(345, 43), clWhite);
     Legend->GetDividingLines()->SetVisible(true);
     Legend->GetDividingLines()->SetColor(clRed);
-    auto lined = Draw();
+    auto lined = Snapshot();
     // The pen adds its width to every row: items at 32, 44, 56; lines at their tops.
     EXPECT_EQ(lined->Canvas()->Pixels(345, 44), clRed);
     EXPECT_EQ(lined->Canvas()->Pixels(345, 56), clRed);
@@ -54,7 +54,7 @@ TEST_F(LegendDrawingTest, DividingLinesBetweenItems) {
 TEST_F(LegendDrawingTest, CheckBoxesShowWhichSeriesAreActive) {
     Legend->SetCheckBoxes(true);
     B->SetActive(false);
-    auto picture = Draw();
+    auto picture = Snapshot();
     // Box 326 .. 383, check boxes 13 x 13 at x 330, y = item y + (17 - 11) / 2 - 1.
     auto boxDark = [&](int k) {
         const int y = Legend->FirstItemTop() + 1 + 2 + 17 * k + 2;
@@ -70,7 +70,7 @@ TEST_F(LegendDrawingTest, CheckBoxesShowWhichSeriesAreActive) {
 
 TEST_F(LegendDrawingTest, HiddenLegendSymbolDrawsTextOnly) {
     Legend->GetSymbol()->SetVisible(false);
-    auto picture = Draw();
+    auto picture = Snapshot();
     EXPECT_EQ(Legend->SymbolWidth, 0);
     for (int y = 31; y < 69; ++y)
         for (int x = 342; x < 356; ++x) ASSERT_NE(picture->Canvas()->Pixels(x, y), clRed) << x << "," << y;
@@ -82,7 +82,7 @@ TEST_F(LegendDrawingTest, SymbolOnDrawReplacesTheSeriesSymbol) {
         drawn.push_back(s == C ? 2 : s == B ? 1 : 0);
         EXPECT_EQ(index, -1);
     };
-    auto picture = Draw();
+    auto picture = Snapshot();
     EXPECT_EQ(drawn, (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(At(picture.get(), Centre(Legend->Item()->Find(0)->SymbolRect)), clWhite);
 }
@@ -90,7 +90,7 @@ TEST_F(LegendDrawingTest, SymbolOnDrawReplacesTheSeriesSymbol) {
 TEST_F(LegendDrawingTest, SymbolPenFramesEverySymbolWhileDrawing) {
     Legend->GetSymbol()->SetDefaultPen(false);
     Legend->GetSymbol()->GetPen()->SetColor(clFuchsia);
-    auto picture = Draw();
+    auto picture = Snapshot();
     const TRect r = Legend->Item()->Find(1)->SymbolRect;
     EXPECT_EQ(picture->Canvas()->Pixels(r.Left, (r.Top + r.Bottom) / 2), clFuchsia);
     EXPECT_EQ(At(picture.get(), Centre(r)), clGreen);
@@ -101,13 +101,13 @@ TEST_F(LegendDrawingTest, SymbolPenFramesEverySymbolWhileDrawing) {
 TEST_F(LegendDrawingTest, TitleLinesAboveTheItems) {
     Legend->GetTitle()->GetText()->Add("Parameters of it");
     Legend->GetTitle()->GetText()->Add("d = 1");
-    auto picture = Draw();
+    auto picture = Snapshot();
     TCanvas* c = picture->Canvas();
     EXPECT_EQ(c->Pixels(304, 33 + 5), clBlack);
     EXPECT_EQ(c->Pixels(304, 44 + 5), clBlack);
     EXPECT_EQ(c->Pixels(304 + 5 * CharWidth, 44 + 5), clWhite);  // "d = 1" is five cells
     Legend->GetTitle()->SetTextAlignment(taRightJustify);
-    picture = Draw();
+    picture = Snapshot();
     EXPECT_EQ(picture->Canvas()->Pixels(381 - 2 - 3, 44 + 5), clBlack);  // last glyph of "d = 1"
     EXPECT_EQ(picture->Canvas()->Pixels(304, 44 + 5), clWhite);
 }

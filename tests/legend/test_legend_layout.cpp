@@ -73,7 +73,7 @@ TEST_F(LegendLayoutTest, TableOfLayouts) {
         SetUp();
         Chart->SetBounds(0, 0, c.Width, c.Height);
         c.Arrange(*this, Legend);
-        Draw();
+        Snapshot();
         EXPECT_EQ(Legend->ShapeBounds, c.Box);
         EXPECT_EQ(Legend->RowCount, c.Rows);
         EXPECT_EQ(Legend->ColumnCount, c.Columns);
@@ -85,7 +85,7 @@ TEST_F(LegendLayoutTest, TableOfLayouts) {
 TEST_F(LegendLayoutTest, NoItemShownDrawsNothingButTakesTheMargin) {
     TChartSeries* s = AddValues(3);
     s->SetShowInLegend(false);
-    auto picture = Draw();
+    auto picture = Snapshot();
     EXPECT_EQ(Legend->ItemCount, 0);
     EXPECT_EQ(Legend->LastShownValue, -1);
     EXPECT_EQ(Chart->RectAfter, (TRect{12, 12, 388 - 11, 288}));
@@ -96,14 +96,14 @@ TEST_F(LegendLayoutTest, NoItemShownDrawsNothingButTakesTheMargin) {
 TEST_F(LegendLayoutTest, NoResizeKeepsTheChartRectangle) {
     ThreeSeries();
     Legend->SetResizeChart(false);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Chart->RectAfter, Chart->RectBefore);
     EXPECT_EQ(Legend->LastShownValue, 2);
 }
 
 TEST_F(LegendLayoutTest, TwoColumnsKeepTheirTextsAndAlignments) {
     AddSeries("one")->Add(5, "name");
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->TextColumnWidths[0], 5);
     EXPECT_EQ(Legend->TextColumnWidths[1], 20);
     TLegendItem* item = Legend->Item()->Find(0);
@@ -118,7 +118,7 @@ TEST_F(LegendLayoutTest, TwoColumnsKeepTheirTextsAndAlignments) {
 
 TEST_F(LegendLayoutTest, PlainTextStyleAndSeriesListsAlignLeft) {
     ThreeSeries();
-    Draw();
+    Snapshot();
     for (int k = 0; k < 3; ++k) EXPECT_EQ(Legend->Item()->Find(k)->Align, TA_LEFT);
     EXPECT_EQ(Legend->Item()->Find(2)->GetText(), "ccc");
     // Rows of 11 pixels below the top margin of 1.
@@ -129,7 +129,7 @@ TEST_F(LegendLayoutTest, PlainTextStyleAndSeriesListsAlignLeft) {
 TEST_F(LegendLayoutTest, InvertedListsTheItemsBottomUp) {
     ThreeSeries();
     Legend->SetInverted(true);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->Item()->Find(0)->GetText(), "ccc");
     EXPECT_EQ(Legend->Item()->Find(2)->GetText(), "a");
 }
@@ -138,7 +138,7 @@ TEST_F(LegendLayoutTest, TitlePushesTheFirstItemBelowIt) {
     ThreeSeries();
     Legend->GetTitle()->GetText()->Add("Parameters of it");
     Legend->GetTitle()->GetText()->Add("d = 1");
-    Draw();
+    Snapshot();
     EXPECT_TRUE(Legend->TitleShown);
     EXPECT_EQ(Legend->GetTitle()->ShapeBounds, (TRect{300, 32, 381, 54}));
     EXPECT_EQ(Legend->FirstItemTop(), 54);
@@ -152,7 +152,7 @@ TEST_F(LegendLayoutTest, PercentPositionPlacesTheBoxAndLeavesTheChart) {
     Legend->SetPositionUnits(muPercent);
     Legend->SetLeftPercent(50);
     Legend->SetTopPercent(10);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->ShapeBounds.Left, 200);
     EXPECT_EQ(Legend->ShapeBounds.Top, 30);
     EXPECT_EQ(Legend->ShapeBounds.Right, 242);
@@ -163,7 +163,7 @@ TEST_F(LegendLayoutTest, PagingShowsThePageOfValues) {
     AddValues(25);
     Chart->SetPointsPerPage(10);
     Chart->SetPage(3);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->GetFirstValue(), 20);
     EXPECT_EQ(Legend->ItemCount, 5);
     EXPECT_EQ(Legend->LastShownValue, 24);
@@ -175,7 +175,7 @@ TEST_F(LegendLayoutTest, NarrowChartFitsNoColumnAndNoNegativeCount) {
     Legend->SetAlignment(laTop);
     Legend->GetPen()->SetWidth(40);
     Chart->SetBounds(0, 0, 60, 300);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->ColumnCount, 0);
     EXPECT_EQ(Legend->RowCount, 0);
     EXPECT_EQ(Legend->LastShownValue, -1);
@@ -184,6 +184,6 @@ TEST_F(LegendLayoutTest, NarrowChartFitsNoColumnAndNoNegativeCount) {
 TEST_F(LegendLayoutTest, ExtraSpaceWidensAVerticalLegend) {
     ThreeSeries();
     Legend->OnExtraSpace = [](TCustomChartLegend*, int& pixels) { pixels += 10; };
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->ShapeBounds, (TRect{331, 30, 383, 69}));
 }

@@ -14,7 +14,7 @@ protected:
 // Box 341, 30, 383, 69; rows of 11 pixels from y 31 (31..42, 42..53, 53..64).
 TEST_F(LegendMouseTest, VerticalRowsAndTheirEdges) {
     ThreeSeries();
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->Clicked(350, 30), -1);  // one pixel above the first row
     EXPECT_EQ(Legend->Clicked(350, 31), 0);
     EXPECT_EQ(Legend->Clicked(350, 43), 1);
@@ -22,7 +22,7 @@ TEST_F(LegendMouseTest, VerticalRowsAndTheirEdges) {
     EXPECT_EQ(Legend->Clicked(350, 65), -1);  // below the last row, still inside the box
     EXPECT_EQ(Legend->Clicked(340, 35), -1);  // left of the box
     Legend->SetInverted(true);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->Clicked(350, 31), 2);
     EXPECT_EQ(Legend->Clicked(350, 64), 0);
 }
@@ -30,7 +30,7 @@ TEST_F(LegendMouseTest, VerticalRowsAndTheirEdges) {
 TEST_F(LegendMouseTest, FirstValueOffsetsTheIndex) {
     AddValues(20);
     Legend->SetFirstValue(5);
-    Draw();
+    Snapshot();
     EXPECT_EQ(Legend->Clicked(Legend->ShapeBounds.Left + 5, Legend->FirstItemTop() + 2), 5);
 }
 
@@ -40,7 +40,7 @@ TEST_F(LegendMouseTest, InvertedHorizontalWithAShortLastRow) {
     Legend->SetAlignment(laBottom);
     Legend->SetInverted(true);
     Chart->SetBounds(0, 0, 60, 300);
-    Draw();
+    Snapshot();
     ASSERT_EQ(Legend->ColumnCount, 2);
     ASSERT_EQ(Legend->RowCount, 3);
     ASSERT_EQ(Legend->ShapeBounds.Left, 10);
@@ -60,7 +60,7 @@ TEST_F(LegendMouseTest, CheckBoxPressTogglesTheSeries) {
     ThreeSeries();
     EXPECT_FALSE(Legend->DoMouseDown(0, 0, 1));  // no check boxes
     Legend->SetCheckBoxes(true);
-    Draw();
+    Snapshot();
     EXPECT_FALSE(Legend->DoMouseDown(0, 0, -1));
     EXPECT_TRUE(Legend->DoMouseDown(0, 0, 1));
     EXPECT_FALSE(B->GetActive());
@@ -76,7 +76,7 @@ TEST_F(LegendMouseTest, RadioPressLeavesOnlyTheClickedSeriesActive) {
     EXPECT_TRUE(A->GetActive());
     EXPECT_FALSE(B->GetActive());
     EXPECT_FALSE(C->GetActive());
-    Draw();
+    Snapshot();
     EXPECT_TRUE(Legend->DoMouseDown(0, 0, 2));
     EXPECT_FALSE(A->GetActive());
     EXPECT_FALSE(B->GetActive());

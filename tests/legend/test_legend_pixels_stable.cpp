@@ -54,13 +54,9 @@ TEST(LegendPixelsStable, TallLegendPaintsTheSamePinnedPictureEveryTime) {
     Application->Initialize();
     for (const TLegendCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        std::unique_ptr<TTestFontScope> scope;
-        if (c.TestFont) scope = std::make_unique<TTestFontScope>();
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        auto* chart = new TLegendTestChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetView3D(false);
-        FillTallLegend(form.get(), chart, chart->Legend.get());
+        const TFormChart<TLegendTestChart> scene({.View3D = false, .TestFont = c.TestFont});
+        TLegendTestChart* chart = scene.Chart;
+        FillTallLegend(scene.Form, chart, chart->Legend.get());
         chart->Legend->GetSymbol()->GetShadow()->SetVisible(c.SymbolShadows);
         const TTwoPaints sums = PaintTwice(chart);
         EXPECT_EQ(sums.First, sums.Second);
@@ -73,11 +69,9 @@ TEST(LegendPixelsStable, ChartWithTallLegendPaintsTheSameTwice) {
     Application->Initialize();
     for (bool view3D : {false, true}) {
         SCOPED_TRACE(view3D ? "3-D" : "flat");
-        TOwnedPtr<TForm> form(new TForm(nullptr));
-        auto* chart = new TChart(form.get());
-        chart->SetParent(form.get());
-        chart->SetView3D(view3D);
-        FillTallLegend(form.get(), chart, chart->GetLegend());
+        const TFormChart<> scene({.View3D = view3D});
+        TChart* chart = scene.Chart;
+        FillTallLegend(scene.Form, chart, chart->GetLegend());
         const TTwoPaints sums = PaintTwice(chart);
         EXPECT_EQ(sums.First, sums.Second);
     }

@@ -103,8 +103,8 @@ TEST(SeriesPass, LeavesTheAxesAndTheChartRectangleAsTheLayoutMadeThem) {
     ASSERT_FALSE(classes.empty());
     for (TClass c : classes)
         for (bool view3D : {false, true}) {
-            const TFormChart<> scene(700, 500, 600, 400);
-            TForm* form = scene.Form.get();
+            const TFormChart<> scene({.Form = {700, 500}, .Chart = {600, 400}});
+            TForm* form = scene.Form;
             TChart* chart = scene.Chart;
             chart->SetView3D(view3D);
             for (int k = 0; k < 2; ++k) {
@@ -126,7 +126,7 @@ TEST(SeriesPass, LeavesTheAxesAndTheChartRectangleAsTheLayoutMadeThem) {
                 canvas->Before = LayoutOf(*chart);
                 canvas->Watching = true;
             };
-            std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+            const std::unique_ptr<TBitmap> b = scene.Snapshot();
             canvas->Watching = false;
             EXPECT_TRUE(canvas->Changed.empty()) << canvas->Current;
         }

@@ -130,12 +130,12 @@ TEST(SeriesPicturesPinned, EachRoadKeepsItsPixels) {
     Application->Initialize();
     std::map<std::string, uint64_t> got;
     for (const TCase& c : kCases) {
-        const TFormChart<> scene(700, 500, 600, 400);
-        TForm* form = scene.Form.get();
+        const TFormChart<> scene({.Form = {700, 500}, .Chart = {600, 400}});
+        TForm* form = scene.Form;
         TChart* chart = scene.Chart;
         chart->SetView3D(c.View3D);
         c.Fill(form, chart);
-        std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+        const std::unique_ptr<TBitmap> b = scene.Snapshot();
         got[c.Name] = Checksum(*b);
         EXPECT_EQ(got[c.Name], c.Sum) << c.Name;
     }

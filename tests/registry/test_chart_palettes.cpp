@@ -4,25 +4,13 @@
 #include "Sources/Chart.h"
 #include "Sources/Teeconst.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
-class ChartPaletteTest : public ::testing::Test {
+class ChartPaletteTest : public ::testing::Test, protected TFormChart<> {
 protected:
-    void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Chart = new TChart(Form);
-        Chart->SetParent(Form);
-    }
-    void TearDown() override { Form->Free(); }
-    TChartSeries* NewSeries() {
-        auto* s = new TChartSeries(Form);
-        s->SetParentChart(Chart);
-        return s;
-    }
-    TForm* Form = nullptr;
-    TChart* Chart = nullptr;
+    void SetUp() override { StartScene({}); }
 };
 
 // Counts the axes it is asked to restyle.

@@ -6,6 +6,7 @@
 
 #include "Sources/Chart.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -15,15 +16,10 @@ public:
     void DrawLegend(int, const TRect&) override { throw std::runtime_error("no symbol"); }
 };
 
-class SeriesLegendTest : public ::testing::Test {
+class SeriesLegendTest : public ::testing::Test, protected TFormChart<> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 400, 300);
-        Chart = new TChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
+        StartScene({.Form = {400, 300}, .Chart = {400, 300}});
         Form->Show();
         Application->ProcessMessages();
         Picture = std::make_unique<TBitmap>();
@@ -34,8 +30,7 @@ protected:
     }
     void TearDown() override {
         Picture.reset();
-        Form->Free();
-        Application->ProcessMessages();
+        EndScene();
     }
     // Pixels of the picture in colour, inside and outside rect.
     void CountColour(TColor colour, const TRect& rect, int& inside, int& outside) const {
@@ -47,8 +42,6 @@ protected:
                     else ++outside;
                 }
     }
-    TForm* Form = nullptr;
-    TChart* Chart = nullptr;
     std::unique_ptr<TBitmap> Picture;
 };
 

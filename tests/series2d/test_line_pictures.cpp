@@ -57,12 +57,12 @@ TEST(LinePictures, LineFamilyInTwoAndThreeD) {
     };
     for (const Case& c : cases)
         for (bool is3D : {false, true}) {
-            const TFormChart<> scene(700, 500, 600, 400);
-            TForm* form = scene.Form.get();
+            const TFormChart<> scene({.Form = {700, 500}, .Chart = {600, 400}});
+            TForm* form = scene.Form;
             TChart* chart = scene.Chart;
             chart->SetView3D(is3D);
             c.Fill(form, chart);
-            std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+            const std::unique_ptr<TBitmap> b = scene.Snapshot();
             SavePngToFile(*b, String(dir) + "/" + c.Name + (is3D ? "_3d" : "_2d") + ".png");
         }
 }

@@ -64,8 +64,8 @@ TEST(Point3DPictures, TrajectoriesOverASurface) {
     const char* dir = std::getenv("WT_POINT3D_PICTURES");
     if (!dir) GTEST_SKIP() << "WT_POINT3D_PICTURES not set";
     Application->Initialize();
-    const TFormChart<> scene(700, 600, 640, 560);
-    TForm* form = scene.Form.get();
+    const TFormChart<> scene({.Form = {700, 600}, .Chart = {640, 560}});
+    TForm* form = scene.Form;
     TChart* chart = scene.Chart;
     chart->SetColor(clWhite);
     chart->SetView3DWalls(false);
@@ -103,7 +103,7 @@ TEST(Point3DPictures, TrajectoriesOverASurface) {
     }
     for (int r : {334, 30, 160}) {
         view->SetRotation(r);
-        std::unique_ptr<TBitmap> bmp(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+        const std::unique_ptr<TBitmap> bmp = scene.Snapshot();
         SavePngToFile(*bmp, String(dir) + "/trajectories_" + IntToStr(r) + ".png");
     }
 }

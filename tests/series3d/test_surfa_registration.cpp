@@ -81,8 +81,8 @@ TEST(GridSeriesPictures, GallerySamples) {
         {TPoint3DSeries::StaticClass(), true},
     };
     for (const Case& c : cases) {
-        const TFormChart<> scene(500, 400, 400, 300);
-        TForm* form = scene.Form.get();
+        const TFormChart<> scene({.Form = {500, 400}, .Chart = {400, 300}});
+        TForm* form = scene.Form;
         TChart* chart = scene.Chart;
         auto* s = static_cast<TChartSeries*>(c.Class->CreateComponent(form));
         chart->AddSeries(s);
@@ -91,7 +91,7 @@ TEST(GridSeriesPictures, GallerySamples) {
         // The gallery's flat look is a view from above; this is the chart in 2-D.
         if (!c.Is3D) chart->SetView3D(false);
         else chart->GetView3DOptions()->SetOrthogonal(false);
-        std::unique_ptr<TBitmap> b(chart->TeeCreateBitmap(clWhite, chart->GetRectangle(), pf24bit));
+        const std::unique_ptr<TBitmap> b = scene.Snapshot();
         SavePngToFile(*b, String(dir) + "/gallery_" + c.Class->Name + (c.Is3D ? "_3d" : "_2d") + ".png");
     }
 }

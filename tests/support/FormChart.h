@@ -1,17 +1,86 @@
 #pragma once
-// A chart of class C on a form of its own: where most chart tests start. The form owns the
-// chart and whatever the test makes with the form as owner, and ends with the scene.
+// A chart of class C on a form of its own: where most chart tests start, as a value in a test or
+// as the base of a fixture that starts it in SetUp. The form owns the chart and whatever the test
+// makes with the form as owner, and ends with the scene.
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 #include "Sources/Chart.h"
 #include "platform/forms/Forms.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Fonts.h"
 
-template <class C = TChart> struct TFormChart {
-    TFormChart(int formWidth, int formHeight, int chartWidth, int chartHeight) : Form(new TForm(nullptr)) {
-        Form->SetBounds(0, 0, formWidth, formHeight);
-        Chart = new C(Form.get());
-        Chart->SetParent(Form.get());
-        Chart->SetBounds(0, 0, chartWidth, chartHeight);
+// How a scene starts. A zero size keeps the platform's default; an unset option, the chart's.
+struct TFormChartLook {
+    TSize Form{};
+    TSize Chart{};            // at the form's top left
+    bool Shown = false;       // the form is on the screen before the chart goes on it
+    bool Bevel = true;        // false: the chart's picture is its drawing alone, without the frame
+    std::optional<TColor> Color{};
+    std::optional<bool> View3D{};
+    bool TestFont = false;    // the fixed-metric test font for as long as the scene lasts
+};
+
+// A chart of class C (made with the form as owner and chartArgs) put on form and dressed as look
+// says; the form's own part of look is not read.
+template <class C, class... A> C* PlaceChart(TForm* form, const TFormChartLook& look, A&&... chartArgs) {
+    auto* chart = new C(form, std::forward<A>(chartArgs)...);
+    chart->SetParent(form);
+    if (look.Chart != TSize{}) chart->SetBounds(0, 0, look.Chart.cx, look.Chart.cy);
+    if (!look.Bevel) chart->SetBevelOuter(bvNone);
+    if (look.Color) chart->SetColor(*look.Color);
+    if (look.View3D) chart->SetView3D(*look.View3D);
+    return chart;
+}
+
+template <class C = TChart> class TFormChart {
+public:
+    // Nothing yet: a fixture starts the scene in its SetUp, once what the chart uses is there.
+    TFormChart() = default;
+    template <class... A> explicit TFormChart(const TFormChartLook& look, A&&... chartArgs) {
+        StartScene(look, std::forward<A>(chartArgs)...);
     }
-    TOwnedPtr<TForm> Form;
+    TFormChart(const TFormChart&) = delete;
+    TFormChart& operator=(const TFormChart&) = delete;
+    ~TFormChart() { EndScene(); }
+
+    template <class... A> void StartScene(const TFormChartLook& look, A&&... chartArgs) {
+        Application->Initialize();
+        if (look.TestFont) Font.emplace();
+        OwnedForm.reset(new TForm(nullptr));
+        Form = OwnedForm.get();
+        if (look.Form != TSize{}) Form->SetBounds(0, 0, look.Form.cx, look.Form.cy);
+        if (look.Shown) Form->Show();
+        Chart = PlaceChart<C>(Form, look, std::forward<A>(chartArgs)...);
+    }
+    // Frees the form with all it owns and lets the window system settle; a second call does nothing.
+    void EndScene() {
+        if (!OwnedForm) return;
+        Chart = nullptr;
+        Form = nullptr;
+        OwnedForm.reset();
+        Application->ProcessMessages();
+        Font.reset();
+    }
+
+    // One drawing pass of the chart into a new bitmap of its size, on white.
+    std::unique_ptr<TBitmap> Snapshot() const {
+        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+    }
+    // A series of the form, in the chart unless told otherwise.
+    template <class S = TChartSeries> S* NewSeries(bool inChart = true) const {
+        auto* s = new S(Form);
+        if (inChart) s->SetParentChart(Chart);
+        return s;
+    }
+
+private:
+    std::optional<TTestFontScope> Font;  // outlives the form
+    TOwnedPtr<TForm> OwnedForm;
+
+public:
+    TForm* Form = nullptr;
     C* Chart = nullptr;
 };
