@@ -17,6 +17,7 @@
 #include "Sources/TeeTools.h"
 #include "Sources/Teeproco.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -27,26 +28,22 @@ String ReadFile(const String& name) {
     return String(std::istreambuf_iterator<char>(in), {});
 }
 
-class NativeStreamTest : public ::testing::Test {
+class NativeStreamTest : public ::testing::Test, protected TFormChart<> {
 protected:
+    static constexpr TFormChartLook Look{.Form = {500, 400}, .Chart = {400, 250}};
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Chart = MakeChart("Chart1");
+        StartScene(Look);
+        Chart->SetName("Chart1");
         Dir = std::filesystem::temp_directory_path() / ("wt_native_" + std::to_string(::getpid()));
         std::filesystem::create_directories(Dir);
     }
     void TearDown() override {
-        Form->Free();
-        Application->ProcessMessages();
+        EndScene();
         std::filesystem::remove_all(Dir);
     }
     TChart* MakeChart(const String& name) {
-        auto* chart = new TChart(Form);
+        auto* chart = PlaceChart<TChart>(Form, Look);
         chart->SetName(name);
-        chart->SetParent(Form);
-        chart->SetBounds(0, 0, 400, 250);
         return chart;
     }
     // A surface, a 3-D point series and a rotate tool, each away from its defaults; the
@@ -77,8 +74,6 @@ protected:
         Chart->LeftAxis()->SetMaximum(7);
     }
     std::filesystem::path Dir;
-    TForm* Form = nullptr;
-    TChart* Chart = nullptr;
 };
 
 // A saved chart read into a new empty chart has the same series and tools, titles, colours,

@@ -20,6 +20,7 @@
 #include "Sources/Teeproco.h"
 #include "platform/classes/Filer.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 #include "tests/support/PropertyWalk.h"
 
 namespace {
@@ -100,14 +101,8 @@ protected:
     void SetUp() override { Application->Initialize(); }
 
     // A form with a chart named Chart1: what each case writes, reads back or assigns into.
-    struct Scene {
-        TOwnedPtr<TForm> Form;
-        TChart* Chart = nullptr;
-        Scene() : Form(new TForm(nullptr)) {
-            Chart = new TChart(Form.get());
-            Chart->SetParent(Form.get());
-            Chart->SetName("Chart1");
-        }
+    struct Scene : TFormChart<> {
+        Scene() : TFormChart(TFormChartLook{}) { Chart->SetName("Chart1"); }
         TComponent* Find(const String& name) const { return Chart->FindComponent(name); }
     };
 

@@ -10,7 +10,7 @@ namespace {
 
 class ChartPaletteTest : public ::testing::Test, protected TFormChart<> {
 protected:
-    void SetUp() override { StartScene({}); }
+    void SetUp() override { StartScene(TFormChartLook{}); }
 };
 
 // Counts the axes it is asked to restyle.

@@ -8,6 +8,7 @@
 #include "Sources/TeeDraw3D.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 namespace {
 
@@ -47,11 +48,7 @@ protected:
         Application->ProcessMessages();
     }
     TLogDraw3D* NewDraw3D(int width, int height) {
-        auto* d = new TLogDraw3D(Form);
-        d->SetParent(Form);
-        d->SetBounds(0, 0, width, height);
-        d->SetColor(PanelColor);
-        return d;
+        return PlaceChart<TLogDraw3D>(Form, {.Chart = {width, height}, .Color = PanelColor});
     }
     TForm* Form = nullptr;
 };

@@ -37,8 +37,6 @@ template <class C, class... A> C* PlaceChart(TForm* form, const TFormChartLook& 
 
 template <class C = TChart> class TFormChart {
 public:
-    // Nothing yet: a fixture starts the scene in its SetUp, once what the chart uses is there.
-    TFormChart() = default;
     template <class... A> explicit TFormChart(const TFormChartLook& look, A&&... chartArgs) {
         StartScene(look, std::forward<A>(chartArgs)...);
     }
@@ -75,6 +73,10 @@ public:
         if (inChart) s->SetParentChart(Chart);
         return s;
     }
+
+protected:
+    // Nothing yet: a fixture starts the scene in its SetUp, once what the chart uses is there.
+    TFormChart() = default;
 
 private:
     std::optional<TTestFontScope> Font;  // outlives the form

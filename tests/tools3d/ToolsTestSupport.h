@@ -11,6 +11,7 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 class TToolChart : public TCustomAxisPanel, public ITeeEventListener {
 public:
@@ -60,22 +61,10 @@ public:
     }
 };
 
-class ToolsTest : public ::testing::Test {
+class ToolsTest : public ::testing::Test, protected TFormChart<TToolChart> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Form->Show();
-        Chart = new TToolChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
-        Application->ProcessMessages();
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Shown = true, .Bevel = false, .Color = clWhite});
         Application->ProcessMessages();
     }
     // Through the panel's own event path, as the control's mouse handlers send them.
@@ -84,7 +73,4 @@ protected:
     void Up(int x, int y, TMouseButton button = mbLeft) { Chart->BroadcastMouseEvent(meUp, button, {}, x, y); }
     double Rotation() const { return Chart->GetView3DOptions()->GetRotation(); }
     double Elevation() const { return Chart->GetView3DOptions()->GetElevation(); }
-
-    TForm* Form = nullptr;
-    TToolChart* Chart = nullptr;
 };

@@ -11,33 +11,28 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 #include "tests/support/StreamText.h"
 
 namespace {
 
-class AntiAliasToolTest : public ::testing::Test {
+class AntiAliasToolTest : public ::testing::Test, protected TFormChart<> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form.reset(new TForm(nullptr));
-        Form->SetBounds(0, 0, 320, 240);
-        Chart = NewChart(Form.get());
+        StartScene({.Form = {320, 240}});
+        FillWithZigZag(*this);
         Form->Show();
     }
 
-    // A chart with a zig-zag line: diagonals for the smoothing to work on.
-    static TChart* NewChart(TForm* form) {
-        auto* chart = new TChart(form);
-        chart->SetParent(form);
-        chart->SetAlign(alClient);
-        auto* line = new TLineSeries(form);
-        line->SetParentChart(chart);
+    // The chart fills its form and shows a zig-zag line: diagonals for the smoothing to work on.
+    static void FillWithZigZag(const TFormChart<>& scene) {
+        scene.Chart->SetAlign(alClient);
+        auto* line = scene.NewSeries<TLineSeries>();
         for (int i = 0; i < 8; ++i) line->AddXY(i, i % 2 ? 3 + i : 1);
-        return chart;
     }
 
     TAntiAliasTool* AddTool() {
-        auto* tool = new TAntiAliasTool(Form.get());
+        auto* tool = new TAntiAliasTool(Form);
         Chart->Tools()->Add(tool);
         return tool;
     }
@@ -59,8 +54,6 @@ protected:
         return true;
     }
 
-    TOwnedPtr<TForm> Form;
-    TChart* Chart = nullptr;
 };
 
 TEST_F(AntiAliasToolTest, AddingInstallsTheCanvasAndSwitchingOffLeavesItUnsmoothed) {
@@ -119,9 +112,10 @@ TEST_F(AntiAliasToolTest, FilterItemsAreStreamedOnlyWhenThereAreSome) {
     EXPECT_NE(written.find("FilterItems"), String::npos);
     for (bool text : {false, true}) {
         SCOPED_TRACE(text ? "text" : "binary");
-        TOwnedPtr<TForm> other(new TForm(nullptr));
-        TChart* chart = NewChart(other.get());
-        auto* read = new TAntiAliasTool(other.get());
+        const TFormChart<> other(TFormChartLook{});
+        FillWithZigZag(other);
+        TChart* chart = other.Chart;
+        auto* read = new TAntiAliasTool(other.Form);
         read->SetName("ChartTool1");
         chart->Tools()->Add(read);
         if (text) {
@@ -169,8 +163,9 @@ TEST_F(AntiAliasToolTest, TheChartKeepsTheCanvasTheToolInstalled) {
 TEST_F(AntiAliasToolTest, MovingTheToolGivesTheOtherChartACanvasOfItsOwn) {
     TAntiAliasTool* tool = AddTool();
     TCanvas3D* first = Chart->Canvas();
-    TOwnedPtr<TForm> otherForm(new TForm(nullptr));
-    TChart* other = NewChart(otherForm.get());
+    const TFormChart<> otherScene(TFormChartLook{});
+    FillWithZigZag(otherScene);
+    TChart* other = otherScene.Chart;
     tool->SetParentChart(other);
     EXPECT_EQ(Chart->Canvas(), first);
     EXPECT_EQ(other->Canvas(), tool->Canvas());

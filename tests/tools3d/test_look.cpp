@@ -11,17 +11,15 @@
 TEST(ToolsLook, ChartOnTheDisplay) {
     const char* seconds = std::getenv("WT_TOOLS3D_LOOK");
     if (!seconds) GTEST_SKIP() << "set WT_TOOLS3D_LOOK to a number of seconds to look";
-    Application->Initialize();
-    TOwnedPtr<TForm> form(new TForm(nullptr));
-    form->SetBounds(0, 0, 800, 700);
-    auto* chart = new TMouseChart(form.get());
-    chart->SetParent(form.get());
+    const TFormChart<TMouseChart> scene({.Form = {800, 700}});
+    TForm* form = scene.Form;
+    TMouseChart* chart = scene.Chart;
     chart->SetAlign(alClient);
     chart->GetView3DOptions()->SetOrthogonal(false);
     chart->GetView3DOptions()->SetElevation(320);
     chart->GetView3DOptions()->SetRotation(334);
     chart->Set3DPercent(100);
-    auto* surface = new TSurfaceSeries(form.get());
+    auto* surface = new TSurfaceSeries(form);
     surface->SetParentChart(chart);
     const int n = 20;
     surface->SetNumXValues(n);
@@ -31,10 +29,10 @@ TEST(ToolsLook, ChartOnTheDisplay) {
             const double u = (x - n / 2.0) / n;
             surface->AddXYZ(x, std::pow(std::cos(12 * u), 2) * std::exp(-4 * u * u) * (1 + double(z) / n), z);
         }
-    auto* rotate = new TRotateTool(form.get());
+    auto* rotate = new TRotateTool(form);
     rotate->SetInertia(50);
     rotate->SetParentChart(chart);
-    auto* nearest = new TSurfaceNearestTool(form.get());
+    auto* nearest = new TSurfaceNearestTool(form);
     nearest->SetParentChart(chart);
     nearest->SetSeries(surface);
     nearest->OnSelectCell = [&](TObject*) {

@@ -9,17 +9,10 @@
 
 namespace {
 
-class SurfaceNearestTest : public ::testing::Test {
+class SurfaceNearestTest : public ::testing::Test, protected TFormChart<TMouseChart> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Form->Show();
-        Chart = new TMouseChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Shown = true, .Bevel = false});
         Chart->GetView3DOptions()->SetOrthogonal(false);
         Chart->GetView3DOptions()->SetElevation(340);
         Chart->GetView3DOptions()->SetPerspective(0);
@@ -40,10 +33,6 @@ protected:
             EXPECT_EQ(sender, Tool);
             ++Selections;
         };
-        Application->ProcessMessages();
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
         Application->ProcessMessages();
     }
     void PaintAt(int rotation) {
@@ -81,8 +70,6 @@ protected:
         return at;
     }
 
-    TForm* Form = nullptr;
-    TMouseChart* Chart = nullptr;
     TSurfaceSeries* Surface = nullptr;
     TSurfaceNearestTool* Tool = nullptr;
     int Selections = 0;
