@@ -11,6 +11,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
+#include "tests/support/FormChart.h"
 
 // A chart whose drawing pass the test may replace (the panel's canvas and chart rectangle are
 // set up as for a real pass).
@@ -38,19 +39,10 @@ public:
 
 inline TColor PixelAt(TBitmap* b, int x, int y) { return ColorToRGB(b->Canvas()->GetPixel(x, y)); }
 
-class ControlTest : public ::testing::Test {
+class ControlTest : public FormChartTest<TControlChart> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Chart = new TControlChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Bevel = false, .TestFont = true});
     }
     TPlainSeries* AddSeries(bool usesAxis = true) {
         auto* s = new TPlainSeries(Form);
@@ -61,14 +53,8 @@ protected:
     // Runs body inside a drawing pass of the chart (canvas bound, chart rectangle computed).
     std::unique_ptr<TBitmap> DrawWith(const std::function<void(TControlChart*)>& body) {
         Chart->OnDraw = body;
-        std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+        std::unique_ptr<TBitmap> b = Snapshot();
         Chart->OnDraw = nullptr;
         return b;
     }
-    std::unique_ptr<TBitmap> Snapshot() {
-        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
-    }
-    TTestFontScope TestFont;
-    TForm* Form = nullptr;
-    TControlChart* Chart = nullptr;
 };

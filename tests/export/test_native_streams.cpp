@@ -28,7 +28,7 @@ String ReadFile(const String& name) {
     return String(std::istreambuf_iterator<char>(in), {});
 }
 
-class NativeStreamTest : public ::testing::Test, protected TFormChart<> {
+class NativeStreamTest : public FormChartTest<> {
 protected:
     static constexpr TFormChartLook Look{.Form = {500, 400}, .Chart = {400, 250}};
     void SetUp() override {
@@ -38,7 +38,7 @@ protected:
         std::filesystem::create_directories(Dir);
     }
     void TearDown() override {
-        EndScene();
+        FormChartTest::TearDown();
         std::filesystem::remove_all(Dir);
     }
     TChart* MakeChart(const String& name) {

@@ -47,7 +47,7 @@ public:
 inline constexpr TFormChartLook LegendLook{.Form = {600, 500}, .Chart = {400, 300}, .Shown = true, .Bevel = false,
                                            .Color = clWhite, .View3D = false, .TestFont = true};
 
-class LegendTest : public ::testing::Test, protected TFormChart<TLegendTestChart> {
+class LegendTest : public FormChartTest<TLegendTestChart> {
 protected:
     static constexpr int FontHeight = 11;
     static constexpr int CharWidth = 5;

@@ -2,7 +2,7 @@
 // and a throwing handler that must leave a hand-placed box where it was.
 #include "LegendTestSupport.h"
 
-class LegendChartEventsTest : public ::testing::Test, protected TFormChart<> {
+class LegendChartEventsTest : public FormChartTest<> {
 protected:
     void SetUp() override {
         StartScene({.Form = {600, 500}, .Chart = {400, 300}, .Shown = true, .Bevel = false, .View3D = false,
@@ -13,7 +13,7 @@ protected:
     }
     void TearDown() override {
         Legend.reset();
-        EndScene();
+        FormChartTest::TearDown();
     }
     // The legend alone, on the chart rectangle of a plain 400 x 300 chart.
     void DrawLegend() {

@@ -12,6 +12,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Fonts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 // Counts its drawing passes and the bottom axis' range each of them showed.
 class TMouseChart : public TChart {
@@ -56,17 +57,10 @@ public:
     }
 };
 
-class MouseTest : public ::testing::Test {
+class MouseTest : public FormChartTest<TMouseChart> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Chart = new TMouseChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetView3D(false);
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Bevel = false, .View3D = false, .TestFont = true});
         Chart->GetLegend()->SetVisible(false);
         // Only the axes the series uses take clicks.
         Chart->TopAxis()->SetVisible(false);
@@ -77,10 +71,6 @@ protected:
         Series->AddXY(100, 100);
         Form->Show();
         Paint();
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
-        Application->ProcessMessages();
     }
     // Lets a pending repaint run, laying the axes out again.
     void Paint() {
@@ -103,9 +93,6 @@ protected:
     double XValue(int x) const { return Chart->BottomAxis()->CalcPosPoint(x); }
     double YValue(int y) const { return Chart->LeftAxis()->CalcPosPoint(y); }
 
-    TTestFontScope TestFont;
-    TForm* Form = nullptr;
-    TMouseChart* Chart = nullptr;
     THitSeries* Series = nullptr;
 };
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-class ChartPaletteTest : public ::testing::Test, protected TFormChart<> {
+class ChartPaletteTest : public FormChartTest<> {
 protected:
     void SetUp() override { StartScene(TFormChartLook{}); }
 };

@@ -16,7 +16,7 @@ public:
     void DrawLegend(int, const TRect&) override { throw std::runtime_error("no symbol"); }
 };
 
-class SeriesLegendTest : public ::testing::Test, protected TFormChart<> {
+class SeriesLegendTest : public FormChartTest<> {
 protected:
     void SetUp() override {
         StartScene({.Form = {400, 300}, .Chart = {400, 300}});
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         Picture.reset();
-        EndScene();
+        FormChartTest::TearDown();
     }
     // Pixels of the picture in colour, inside and outside rect.
     void CountColour(TColor colour, const TRect& rect, int& inside, int& outside) const {

@@ -1,7 +1,9 @@
 #pragma once
 // A chart of class C on a form of its own: where most chart tests start, as a value in a test or
-// as the base of a fixture that starts it in SetUp. The form owns the chart and whatever the test
-// makes with the form as owner, and ends with the scene.
+// as a fixture that starts it in SetUp. The form owns the chart and whatever the test makes with
+// the form as owner, and ends with the scene.
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <optional>
@@ -85,4 +87,11 @@ private:
 public:
     TForm* Form = nullptr;
     C* Chart = nullptr;
+};
+
+// The scene as a test fixture: SetUp starts it (after what the chart is made with is there), and
+// it ends in TearDown, while the fixture's own members are still alive.
+template <class C = TChart> class FormChartTest : public ::testing::Test, public TFormChart<C> {
+protected:
+    void TearDown() override { this->EndScene(); }
 };

@@ -15,6 +15,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 // Three points as small black squares; a point is hit within 2 pixels of its centre.
 class TSquaresSeries : public TChartSeries {
@@ -34,18 +35,11 @@ public:
     }
 };
 
-class ToolsFixture : public ::testing::Test {
+class ToolsFixture : public FormChartTest<> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Chart = new TChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
-        Chart->SetView3D(false);
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Bevel = false, .Color = clWhite, .View3D = false,
+                    .TestFont = true});
         Chart->LeftAxis()->SetMinMax(0, 100);
         Chart->BottomAxis()->SetMinMax(0, 100);
         Series = new TSquaresSeries(Form);
@@ -55,10 +49,6 @@ protected:
         Series->AddXY(90, 40);
         Form->Show();
         Settle();
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
-        Application->ProcessMessages();
     }
 
     // Lets the window paint what is pending.
@@ -97,15 +87,11 @@ protected:
         stream.WriteComponent(chart);
         stream.SetPosition(0);
         StreamForm.reset(new TForm(nullptr));
-        auto* copy = new TChart(StreamForm.get());
-        copy->SetParent(StreamForm.get());
+        auto* copy = PlaceChart<TChart>(StreamForm.get(), {});
         stream.ReadComponent(copy);
         return copy;
     }
 
-    TTestFontScope TestFont;
-    TForm* Form = nullptr;
-    TChart* Chart = nullptr;
     TSquaresSeries* Series = nullptr;
     TOwnedPtr<TForm> StreamForm;
 };

@@ -61,7 +61,7 @@ public:
     }
 };
 
-class ToolsTest : public ::testing::Test, protected TFormChart<TToolChart> {
+class ToolsTest : public FormChartTest<TToolChart> {
 protected:
     void SetUp() override {
         StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Shown = true, .Bevel = false, .Color = clWhite});

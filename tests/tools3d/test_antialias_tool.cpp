@@ -16,7 +16,7 @@
 
 namespace {
 
-class AntiAliasToolTest : public ::testing::Test, protected TFormChart<> {
+class AntiAliasToolTest : public FormChartTest<> {
 protected:
     void SetUp() override {
         StartScene({.Form = {320, 240}});

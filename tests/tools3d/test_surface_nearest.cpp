@@ -9,7 +9,7 @@
 
 namespace {
 
-class SurfaceNearestTest : public ::testing::Test, protected TFormChart<TMouseChart> {
+class SurfaceNearestTest : public FormChartTest<TMouseChart> {
 protected:
     void SetUp() override {
         StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Shown = true, .Bevel = false});
