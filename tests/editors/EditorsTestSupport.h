@@ -9,6 +9,7 @@
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/FormChart.h"
 
 class EditorsTest : public ::testing::Test {
 protected:

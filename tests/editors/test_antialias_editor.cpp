@@ -13,9 +13,7 @@ class AntiAliasEditorTest : public EditorsTest {
 protected:
     void SetUp() override {
         EditorsTest::SetUp();
-        Chart = new TChart(Owner);
-        Chart->SetParent(Owner);
-        Chart->SetBounds(0, 0, 200, 150);
+        Chart = PlaceChart<TChart>(Owner, {.Chart = {200, 150}});
         Tool = new TAntiAliasTool(Owner);
         Chart->Tools()->Add(Tool);
         Editor = new TAntiAliasEditor(Owner);

@@ -15,8 +15,7 @@ class ToolPageTest : public EditorsTest {
 protected:
     void SetUp() override {
         EditorsTest::SetUp();
-        Chart = new TChart(Owner);
-        Chart->SetParent(Owner);
+        Chart = PlaceChart<TChart>(Owner, {});
         Points = new TPoint3DSeries(Owner);
         Points->SetTitle("path");
         Points->SetParentChart(Chart);

@@ -26,9 +26,7 @@ protected:
     void SetUp() override {
         EditorsTest::SetUp();
         TSaveDialog::ClearPresetAnswers();
-        Chart = new TChart(Owner);
-        Chart->SetParent(Owner);
-        Chart->SetBounds(0, 0, 400, 250);
+        Chart = PlaceChart<TChart>(Owner, {.Chart = {400, 250}});
         Dialog = NewDialog();
         Dialog->AfterConstruction();
         Dialog->SetTag(reinterpret_cast<intptr_t>(static_cast<TCustomTeePanel*>(Chart)));

@@ -22,12 +22,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Chart->Free();
-        Axes = new TAxisChart(Form);
-        Axes->SetParent(Form);
-        Axes->SetBounds(0, 0, 400, 300);
-        Axes->SetBevelOuter(bvNone);
-        Axes->SetView3D(false);
-        Chart = Axes;
+        Chart = Axes = PlaceChart<TAxisChart>(Form, {.Chart = {400, 300}, .Bevel = false, .View3D = false});
         SetRect({100, 50, 300, 250});
     }
     void SetRect(const TRect& r) {

@@ -25,12 +25,7 @@ protected:
         EngineTest::SetUp();
         Form->SetBounds(0, 0, 300, 200);
         Form->Show();
-        Drawn = new TDrawChart(Form);
-        Drawn->SetParent(Form);
-        Drawn->SetBounds(0, 0, 200, 150);
-        Drawn->SetBevelOuter(bvNone);
-        Drawn->SetView3D(false);
-        Drawn->SetColor(clWhite);
+        Drawn = PlaceChart<TDrawChart>(Form, {.Chart = {200, 150}, .Bevel = false, .Color = clWhite, .View3D = false});
     }
     std::unique_ptr<TBitmap> Snapshot() {
         return std::unique_ptr<TBitmap>(Drawn->TeeCreateBitmap(clWhite, Drawn->GetRectangle(), pf24bit));

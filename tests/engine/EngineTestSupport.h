@@ -10,6 +10,7 @@
 
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
+#include "tests/support/FormChart.h"
 
 class TTestChart : public TCustomAxisPanel, public ITeeEventListener {
 public:
@@ -66,23 +67,12 @@ public:
     }
 };
 
-class EngineTest : public ::testing::Test {
+class EngineTest : public FormChartTest<TTestChart> {
 protected:
     void SetUp() override {
         Application->Initialize();
         Application->MessageBoxLog.clear();
-        Form = new TForm(nullptr);
-        Chart = new TTestChart(Form);
-        Chart->SetParent(Form);
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
-    }
-    // A series of the form, in the chart unless told otherwise.
-    template <class S = TChartSeries> S* NewSeries(bool inChart = true) {
-        auto* s = new S(Form);
-        if (inChart) s->SetParentChart(Chart);
-        return s;
+        StartScene({});
     }
     static std::vector<double> Values(TChartValueList* list) {
         std::vector<double> v;
@@ -94,6 +84,4 @@ protected:
         for (int i = 0; i < s->Count(); ++i) v.push_back(s->GetXLabel(i));
         return v;
     }
-    TForm* Form = nullptr;
-    TTestChart* Chart = nullptr;
 };

@@ -243,6 +243,7 @@ TEST_F(EngineTest, FunctionsMoveAndRefill) {
     f->EndUpdate();
     EXPECT_EQ(refills, 1);
     EXPECT_EQ(avg->Count(), 5);
+    avg->OnClearValues = nullptr;  // refills ends with this body; the form clears avg later
     // A function given to another series leaves the first.
     auto* other = NewSeries();
     other->SetFunction(f);

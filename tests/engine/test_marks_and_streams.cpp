@@ -121,6 +121,7 @@ TEST_F(EngineTest, SeriesListsOfThePanel) {
     Chart->FreeAllSeries();
     EXPECT_EQ(Chart->SeriesCount(), 0);
     EXPECT_EQ(removed, 2);
+    Chart->OnRemoveSeries = nullptr;  // removed ends with this body; the form removes the next series later
     auto* added = Chart->AddSeries(TChartSeries::StaticClass());
     EXPECT_EQ(added->ParentChart(), Chart);
     EXPECT_EQ(added->Owner(), Form);

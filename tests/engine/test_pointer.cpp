@@ -162,8 +162,7 @@ TEST_F(PointerDraw, ArrowColourCheck) {
     EXPECT_EQ(snap()->PixelColor(50, 20), clWhite);
     Drawn->SetColor(clWhite);
     callout.GetArrow()->SetColor(clRed);  // the point's own colour
-    EXPECT_EQ(std::unique_ptr<TBitmap>(Drawn->TeeCreateBitmap(clWhite, Drawn->GetRectangle(), pf24bit))->PixelColor(50, 20),
-              clBlack);
+    EXPECT_EQ(Snapshot()->PixelColor(50, 20), clBlack);
     TeeCheckMarkArrowColor = false;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 // The raster picture: white, a red block over the top-left quarter, a blue band over the
 // bottom quarter. Every kind: the shapes, pens, brushes, clips, picture and text a chart
@@ -68,11 +69,7 @@ protected:
         std::system(("chmod -R u+w '" + Dir + "'; rm -rf '" + Dir + "'").c_str());
     }
     TPicturePanel* NewPanel(int width = 400, int height = 250) {
-        auto* p = new TPicturePanel(Form);
-        p->SetParent(Form);
-        p->SetBounds(0, 0, width, height);
-        p->SetBevelOuter(bvNone);
-        return p;
+        return PlaceChart<TPicturePanel>(Form, {.Chart = {width, height}, .Bevel = false});
     }
     TForm* Form = nullptr;
     String Dir;

@@ -10,6 +10,7 @@
 #include "Sources/VezUdivo.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/FormChart.h"
 
 // A panel whose chart is what the test asks for.
 class TTestPanel : public TCustomTeePanelExtended {
@@ -43,11 +44,7 @@ protected:
     }
     // A panel on the form with no frame of its own (no bevel, border or shadow).
     TTestPanel* NewPanel(int width = 400, int height = 250) {
-        auto* p = new TTestPanel(Form);
-        p->SetParent(Form);
-        p->SetBounds(0, 0, width, height);
-        p->SetBevelOuter(bvNone);
-        return p;
+        return PlaceChart<TTestPanel>(Form, {.Chart = {width, height}, .Bevel = false});
     }
     TForm* Form = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/FormChart.h"
 
 using TLog = std::vector<String>;
 
@@ -171,21 +172,10 @@ private:
     TLog* FLog;
 };
 
-class PipelineTest : public ::testing::Test {
+class PipelineTest : public FormChartTest<TPipelineChart> {
 protected:
     void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Form->SetBounds(0, 0, 500, 400);
-        Form->Show();
-        Chart = new TPipelineChart(Form, &Log);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 250);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
-    }
-    void TearDown() override {
-        if (Form) Form->Free();
+        StartScene({.Form = {500, 400}, .Chart = {400, 250}, .Shown = true, .Bevel = false, .Color = clWhite}, &Log);
     }
     TLogSeries* AddSeries(const String& name, int points) {
         auto* s = new TLogSeries(Form, &Log);
@@ -203,7 +193,7 @@ protected:
     // One pass into a bitmap of the chart's size; the log holds that pass only.
     void DrawPass() {
         Log.clear();
-        std::unique_ptr<TBitmap> b(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+        Snapshot();
     }
     // The log without the entries whose text starts with one of the prefixes.
     TLog Without(std::initializer_list<const char*> prefixes) const {
@@ -228,6 +218,4 @@ protected:
         return out;
     }
     TLog Log;
-    TForm* Form = nullptr;
-    TPipelineChart* Chart = nullptr;
 };

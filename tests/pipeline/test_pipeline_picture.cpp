@@ -33,7 +33,7 @@ TEST_F(PipelineTest, PictureClipsPointsToThePlot) {
     Chart->LeftAxis()->SetMinMax(0, 10);
     auto picture = [&] {
         Log.clear();
-        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+        return Snapshot();
     };
     std::unique_ptr<TBitmap> b = picture();
     TCanvas* canvas = b->Canvas();

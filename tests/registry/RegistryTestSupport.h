@@ -56,24 +56,18 @@ public:
     using TTestChart::TTestChart;
 };
 
-class RegistryTest : public ::testing::Test {
+class RegistryTest : public FormChartTest<TRegChart> {
 protected:
-    void SetUp() override {
-        Application->Initialize();
-        Form = new TForm(nullptr);
-        Chart = new TRegChart(Form);
-        Chart->SetParent(Form);
-    }
+    void SetUp() override { StartScene({}); }
     void TearDown() override {
-        if (Form) Form->Free();
+        FormChartTest::TearDown();
         UnRegisterTeeSeries({TRegSeries::StaticClass(), TRegBarSeries::StaticClass(), TRegLineSeries::StaticClass()});
         UnRegisterTeeFunctions({TRegCopyFunction::StaticClass()});
         UnRegisterTeeTools({TRegTool::StaticClass(), TRegOtherTool::StaticClass()});
     }
     // A series of the form, in the chart unless told otherwise, with points y = values.
     template <class S = TRegSeries> S* NewSeries(const std::vector<double>& values = {}, bool inChart = true) {
-        auto* s = new S(Form);
-        if (inChart) s->SetParentChart(Chart);
+        auto* s = FormChartTest::NewSeries<S>(inChart);
         for (double v : values) s->Add(v);
         return s;
     }
@@ -87,8 +81,6 @@ protected:
         for (int i = 0; i < chart->SeriesCount(); ++i) v.push_back(chart->GetSeries(i));
         return v;
     }
-    TForm* Form = nullptr;
-    TRegChart* Chart = nullptr;
     // Outlives the form, for handlers that series still run while the form frees them.
     std::vector<String> EventLog;
 };

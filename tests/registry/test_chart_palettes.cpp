@@ -10,7 +10,7 @@ namespace {
 
 class ChartPaletteTest : public FormChartTest<> {
 protected:
-    void SetUp() override { StartScene(TFormChartLook{}); }
+    void SetUp() override { StartScene({}); }
 };
 
 // Counts the axes it is asked to restyle.

@@ -164,12 +164,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Chart->Free();
-        Chart = Lines = new TLineChart(Form);
-        Chart->SetParent(Form);
+        Chart = Lines = PlaceChart<TLineChart>(Form, {.Chart = {400, 300}, .Bevel = false, .Color = clWhite});
         Form->SetBounds(0, 0, 500, 400);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
         Canvas = new TLineLogCanvas;
         Chart->SetInternalCanvas(Canvas);
         Chart->SetAxisVisible(false);
@@ -192,9 +188,7 @@ protected:
         };
         s->AfterDrawValues = [this](TObject*) { Canvas->Logging = false; };
     }
-    std::unique_ptr<TBitmap> Paint() {
-        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
-    }
+    std::unique_ptr<TBitmap> Paint() { return Snapshot(); }
     static TPoint At(TChartSeries* s, int i) { return {s->CalcXPos(i), s->CalcYPos(i)}; }
     static String LineOf(TChartSeries* s, int from, int to) { return "line " + Pt(At(s, from)) + " " + Pt(At(s, to)); }
     static String PointerOf(TChartSeries* s, int i) { return "pointer " + IntToStr(i) + " " + Pt(At(s, i)); }

@@ -266,11 +266,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Form->SetBounds(0, 0, 500, 400);
-        Surface = new TSurfaceChart(Form);
-        Surface->SetParent(Form);
-        Surface->SetBounds(0, 0, 400, 300);
-        Surface->SetBevelOuter(bvNone);
-        Surface->SetColor(clWhite);
+        Surface = PlaceChart<TSurfaceChart>(Form, {.Chart = {400, 300}, .Bevel = false, .Color = clWhite});
         Recorder = new TCellRecordingCanvas;
         Surface->SetInternalCanvas(Recorder);
         Surface->GetView3DOptions()->SetOrthogonal(false);

@@ -56,11 +56,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Form->SetBounds(0, 0, 500, 400);
-        Chart = new TClippedSurfaceChart(Form);
-        Chart->SetParent(Form);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
+        Chart = PlaceChart<TClippedSurfaceChart>(Form, {.Chart = {400, 300}, .Bevel = false, .Color = clWhite});
         Chart->GetView3DOptions()->SetOrthogonal(false);
     }
     // Slopes, saddles (a checkerboard corner), plateaus exactly at levels and steps across

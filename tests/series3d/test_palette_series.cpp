@@ -466,10 +466,7 @@ TEST_F(PaletteTest, AssignCopiesTheColourSettings) {
 
 // Rows of a continuous legend touch: their symbols carry no frame between them.
 TEST_F(PaletteTest, ContinuousLegendSymbolsHaveNoFrame) {
-    auto* chart = new TChart(Form);
-    chart->SetParent(Form);
-    chart->SetBounds(0, 0, 200, 100);
-    chart->SetView3D(false);
+    auto* chart = PlaceChart<TChart>(Form, {.Chart = {200, 100}, .View3D = false});
     auto* s = new TPaletteSeries(Form);
     s->SetParentChart(chart);
     s->GetPen()->SetColor(clBlack);

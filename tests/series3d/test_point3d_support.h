@@ -69,12 +69,8 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Chart->Free();
-        Chart = new TPointChart(Form);
-        Chart->SetParent(Form);
+        Chart = PlaceChart<TPointChart>(Form, {.Chart = {400, 300}, .Bevel = false, .Color = clWhite});
         Form->SetBounds(0, 0, 500, 400);
-        Chart->SetBounds(0, 0, 400, 300);
-        Chart->SetBevelOuter(bvNone);
-        Chart->SetColor(clWhite);
         Canvas = new TPointLogCanvas;
         Chart->SetInternalCanvas(Canvas);
         Chart->SetAxisVisible(false);
@@ -94,9 +90,7 @@ protected:
         s->AfterDrawValues = [this](TObject*) { Canvas->Logging = false; };
         return s;
     }
-    std::unique_ptr<TBitmap> Paint() {
-        return std::unique_ptr<TBitmap>(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
-    }
+    std::unique_ptr<TBitmap> Paint() { return Snapshot(); }
     // What the last pass computed for point i.
     static TPoint At(TPoint3DSeries* s, int i) { return {s->CalcXPos(i), s->CalcYPos(i)}; }
     // The log entries of a point drawn as a default pointer at depth z (half depth 1).

@@ -355,7 +355,7 @@ TEST_F(Series3DTest, SurfaceThroughTheChartsDrawingPass) {
     Chart->GetView3DOptions()->SetOrthogonal(false);
     auto* s = NewSeries<TLoggingSurface>();
     FillGrid(s, 4, 3, [](int x, int z) { return double(x * z); });
-    std::unique_ptr<TBitmap> bmp(Chart->TeeCreateBitmap(clWhite, Chart->GetRectangle(), pf24bit));
+    const std::unique_ptr<TBitmap> bmp = Snapshot();
     EXPECT_EQ(s->Cells.size(), 6u);
     EXPECT_EQ(canvas->Planes.size(), 6u);
     EXPECT_EQ(Chart->MaxZOrder, 3) << "the surface claims three depth slots";

@@ -9,15 +9,20 @@
 #include <optional>
 #include <utility>
 
-#include "Sources/Chart.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
 
-// How a scene starts. A zero size keeps the platform's default; an unset option, the chart's.
+class TChart;  // the usual chart; a test that takes it includes its unit
+class TChartSeries;
+
+// A size a look leaves as the platform made it.
+inline constexpr TSize KeepSize{-1, -1};
+
+// How a scene starts; an unset option keeps the chart's default.
 struct TFormChartLook {
-    TSize Form{};
-    TSize Chart{};            // at the form's top left
+    TSize Form = KeepSize;
+    TSize Chart = KeepSize;   // at the form's top left
     bool Shown = false;       // the form is on the screen before the chart goes on it
     bool Bevel = true;        // false: the chart's picture is its drawing alone, without the frame
     std::optional<TColor> Color{};
@@ -30,7 +35,7 @@ struct TFormChartLook {
 template <class C, class... A> C* PlaceChart(TForm* form, const TFormChartLook& look, A&&... chartArgs) {
     auto* chart = new C(form, std::forward<A>(chartArgs)...);
     chart->SetParent(form);
-    if (look.Chart != TSize{}) chart->SetBounds(0, 0, look.Chart.cx, look.Chart.cy);
+    if (look.Chart != KeepSize) chart->SetBounds(0, 0, look.Chart.cx, look.Chart.cy);
     if (!look.Bevel) chart->SetBevelOuter(bvNone);
     if (look.Color) chart->SetColor(*look.Color);
     if (look.View3D) chart->SetView3D(*look.View3D);
@@ -51,7 +56,7 @@ public:
         if (look.TestFont) Font.emplace();
         OwnedForm.reset(new TForm(nullptr));
         Form = OwnedForm.get();
-        if (look.Form != TSize{}) Form->SetBounds(0, 0, look.Form.cx, look.Form.cy);
+        if (look.Form != KeepSize) Form->SetBounds(0, 0, look.Form.cx, look.Form.cy);
         if (look.Shown) Form->Show();
         Chart = PlaceChart<C>(Form, look, std::forward<A>(chartArgs)...);
     }
