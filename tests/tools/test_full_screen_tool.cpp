@@ -91,8 +91,7 @@ TEST_F(FullScreenTest, ALoadedActiveToolGoesFullScreen) {
     Tool->SetActive(false);
 
     auto* other = new TForm(nullptr);
-    auto* chart = new TChart(other);
-    chart->SetParent(other);
+    auto* chart = PlaceChart<TChart>(other, {});
     ReadText(chart, text);
     ASSERT_EQ(chart->Tools()->Count(), 1);
     auto* loaded = dynamic_cast<TFullScreenTool*>(chart->Tools()->Get(0));
