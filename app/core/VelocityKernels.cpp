@@ -1,11 +1,13 @@
 #include "app/core/VelocityKernels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 constexpr double kPi = 3.141592653589793;
@@ -22,14 +24,17 @@ bool IsZero(const CL& z) { return z.real() == 0 && z.imag() == 0; }
 double FiniteOrNaN(double r) { return std::isfinite(r) ? r : kNaN; }
 }  // namespace
 
-double VelocityG1(const SimParams& sp, double x, double z) {
-    const double xm = RowMetres(sp, x);
-    const double zm = ColumnMetres(sp, z);
-    const double b = zm * sp.lambda / (k4Pi * sp.sigma0);
-    const C cd = -0.25 / C(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
-    const CL c(cd.real(), cd.imag());
+namespace {
+// -(hbar/mass) Im(psi'/psi) from the sums S0 = sum e, S1 = sum u e.
+double G1Result(const CL& c, const CL& S0, const CL& S1, const SimParams& sp) {
+    if (IsZero(S0)) return kNaN;
+    CL ratio = (c * S1) / S0;
+    return FiniteOrNaN(static_cast<double>(ratio.imag() * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
+}
+
+// One exponential per slit, each on its own: also right where the largest term underflows.
+double G1Direct(const SimParams& sp, const CL& c, long double u) {
     CL S0 = 0, S1 = 0;
-    long double u = xm - (sp.N1 - 1) * 0.5L * sp.d;
     for (int k = 0; k < sp.N1; ++k) {
         long double uu = u * u;
         CL e = ComplexExp(uu * c.real(), uu * c.imag());
@@ -37,9 +42,55 @@ double VelocityG1(const SimParams& sp, double x, double z) {
         S1 += u * e;
         u += sp.d;
     }
-    if (IsZero(S0)) return kNaN;
-    CL ratio = (c * S1) / S0;
-    return FiniteOrNaN(static_cast<double>(ratio.imag() * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
+    return G1Result(c, S0, S1, sp);
+}
+
+// Below this the largest term exp(c u*^2) comes near the end of the extended range.
+constexpr long double kLargestTermFloor = -11000;
+}  // namespace
+
+double VelocityG1(const SimParams& sp, double x, double z) {
+    const double xm = RowMetres(sp, x);
+    const double zm = ColumnMetres(sp, z);
+    const double b = zm * sp.lambda / (k4Pi * sp.sigma0);
+    const C cd = -0.25 / C(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
+    const CL c(cd.real(), cd.imag());
+    const long double u0 = xm - (sp.N1 - 1) * 0.5L * sp.d;
+    // The sums scaled by the term of the slit nearest to x, u* = u0 + k* d, the largest: the
+    // others follow outward from it by ratios of modulus below 1,
+    //   e(k*+m)/e(k*) = exp(c m d (2u* + m d)),
+    // each the one before times exp(c d (2u* + (2m-1) d)), whose factor grows by exp(2 c d^2)
+    // a slit. Two exponentials a call in place of one a slit, and no term can overflow.
+    const double nearest = static_cast<double>(-u0 / sp.d);
+    if (!std::isfinite(nearest) || sp.N1 < 1) return G1Direct(sp, c, u0);
+    const int k0 = std::clamp(RoundNearest(nearest), 0, sp.N1 - 1);
+    const long double us = u0 + k0 * static_cast<long double>(sp.d);
+    if (!(c.real() * us * us > kLargestTermFloor)) return G1Direct(sp, c, u0);
+    const long double dd = static_cast<long double>(sp.d) * sp.d;
+    const CL right = ComplexExp(c.real() * (2 * us * sp.d + dd), c.imag() * (2 * us * sp.d + dd));
+    const CL left = ComplexExp(c.real() * (dd - 2 * us * sp.d), c.imag() * (dd - 2 * us * sp.d));
+    const CL growth = right * left;   // exp(2 c d^2)
+    CL S0 = 1, S1 = us;
+    CL e = 1, ratio = right;
+    long double u = us;
+    for (int k = k0 + 1; k < sp.N1; ++k) {
+        e *= ratio;
+        if (IsZero(e)) break;   // the rest are smaller still
+        ratio *= growth;
+        u += sp.d;
+        S0 += e;
+        S1 += u * e;
+    }
+    e = 1, ratio = left, u = us;
+    for (int k = k0 - 1; k >= 0; --k) {
+        e *= ratio;
+        if (IsZero(e)) break;
+        ratio *= growth;
+        u -= sp.d;
+        S0 += e;
+        S1 += u * e;
+    }
+    return G1Result(c, S0, S1, sp);
 }
 
 double VelocityG2(const SimParams& sp, double x, double z) {
