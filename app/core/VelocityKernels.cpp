@@ -45,6 +45,32 @@ double G1Direct(const SimParams& sp, const CL& c, long double u) {
     return G1Result(c, S0, S1, sp);
 }
 
+struct G1Sums {
+    long double S0r, S0i, S1r, S1i;
+};
+
+// The count terms on one side of the nearest slit, at u = us + du, us + 2 du, ...: each the one
+// before times ratio, which grows by growth a slit. Written out in real parts: the library's
+// complex product tests every result for NaN, and here that would cost as much as the sums.
+void AddSide(int count, long double us, long double du, const CL& ratio, const CL& growth, G1Sums& sums) {
+    const long double gr = growth.real(), gi = growth.imag();
+    long double er = 1, ei = 0, rr = ratio.real(), ri = ratio.imag(), u = us;
+    for (int m = 0; m < count; ++m) {
+        const long double nr = er * rr - ei * ri;
+        ei = er * ri + ei * rr;
+        er = nr;
+        if (er == 0 && ei == 0) break;   // the rest are smaller still
+        const long double tr = rr * gr - ri * gi;
+        ri = rr * gi + ri * gr;
+        rr = tr;
+        u += du;
+        sums.S0r += er;
+        sums.S0i += ei;
+        sums.S1r += u * er;
+        sums.S1i += u * ei;
+    }
+}
+
 // Below this the largest term exp(c u*^2) comes near the end of the extended range.
 constexpr long double kLargestTermFloor = -11000;
 }  // namespace
@@ -70,26 +96,10 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     const CL right = ComplexExp(c.real() * (2 * us * sp.d + dd), c.imag() * (2 * us * sp.d + dd));
     const CL left = ComplexExp(c.real() * (dd - 2 * us * sp.d), c.imag() * (dd - 2 * us * sp.d));
     const CL growth = right * left;   // exp(2 c d^2)
-    CL S0 = 1, S1 = us;
-    CL e = 1, ratio = right;
-    long double u = us;
-    for (int k = k0 + 1; k < sp.N1; ++k) {
-        e *= ratio;
-        if (IsZero(e)) break;   // the rest are smaller still
-        ratio *= growth;
-        u += sp.d;
-        S0 += e;
-        S1 += u * e;
-    }
-    e = 1, ratio = left, u = us;
-    for (int k = k0 - 1; k >= 0; --k) {
-        e *= ratio;
-        if (IsZero(e)) break;
-        ratio *= growth;
-        u -= sp.d;
-        S0 += e;
-        S1 += u * e;
-    }
+    G1Sums sums{1, 0, us, 0};
+    AddSide(sp.N1 - 1 - k0, us, sp.d, right, growth, sums);
+    AddSide(k0, us, -static_cast<long double>(sp.d), left, growth, sums);
+    const CL S0(sums.S0r, sums.S0i), S1(sums.S1r, sums.S1i);
     return G1Result(c, S0, S1, sp);
 }
 
