@@ -95,12 +95,20 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     const long double dd = static_cast<long double>(sp.d) * sp.d;
     const CL right = ComplexExp(c.real() * (2 * us * sp.d + dd), c.imag() * (2 * us * sp.d + dd));
     const CL left = ComplexExp(c.real() * (dd - 2 * us * sp.d), c.imag() * (dd - 2 * us * sp.d));
-    const CL growth = right * left;   // exp(2 c d^2)
+    // exp(2 c d^2); the products here and below written out as in AddSide.
+    const CL growth(right.real() * left.real() - right.imag() * left.imag(),
+                    right.real() * left.imag() + right.imag() * left.real());
     G1Sums sums{1, 0, us, 0};
     AddSide(sp.N1 - 1 - k0, us, sp.d, right, growth, sums);
     AddSide(k0, us, -static_cast<long double>(sp.d), left, growth, sums);
-    const CL S0(sums.S0r, sums.S0i), S1(sums.S1r, sums.S1i);
-    return G1Result(c, S0, S1, sp);
+    // Im(c S1 / S0) = Im(c S1 conj(S0)) / |S0|^2: S0 holds the term 1 and none above it, so
+    // |S0|^2 neither overflows nor, but where the wave function all but vanishes, underflows.
+    const long double qr = c.real() * sums.S1r - c.imag() * sums.S1i;
+    const long double qi = c.real() * sums.S1i + c.imag() * sums.S1r;
+    const long double norm = sums.S0r * sums.S0r + sums.S0i * sums.S0i;
+    if (!(norm > 0)) return kNaN;
+    const long double imag = (qi * sums.S0r - qr * sums.S0i) / norm;
+    return FiniteOrNaN(static_cast<double>(imag * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
 }
 
 double VelocityG2(const SimParams& sp, double x, double z) {
