@@ -147,6 +147,9 @@ BENCHMARK(BM_ApplyToRepaintedChart)
 // page's scratch file and repainted.
 void BM_ApplyToRepaintedPicture(benchmark::State& state) {
     TWindowFixture f(false);
+    // The scratch file goes to the current folder: the fixture's, not the caller's.
+    const std::filesystem::path caller = std::filesystem::current_path();
+    std::filesystem::current_path(f.Dir);
     Form5->CheckBox2->SetChecked(state.range(0) != 0);
     Form5->PageControl1->SetActivePageIndex(1);
     Form5->PageControl1Change(nullptr);
@@ -164,6 +167,7 @@ void BM_ApplyToRepaintedPicture(benchmark::State& state) {
     }
     Form5->Edit6->SetText(sigma[0]);
     if (Form5->Image1->Picture()->Empty()) state.SkipWithError("no picture shown");
+    std::filesystem::current_path(caller);
 }
 BENCHMARK(BM_ApplyToRepaintedPicture)->ArgName("trajectories")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
