@@ -81,7 +81,7 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     const double b = zm * sp.lambda / (k4Pi * sp.sigma0);
     const C cd = -0.25 / C(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
     const CL c(cd.real(), cd.imag());
-    const long double u0 = xm - (sp.N1 - 1) * 0.5L * sp.d;
+    const long double u0 = xm - (static_cast<long double>(sp.N1) - 1) * 0.5L * sp.d;
     // The sums scaled by the term of the slit nearest to x, u* = u0 + k* d, the largest: the
     // others follow outward from it by ratios of modulus below 1,
     //   e(k*+m)/e(k*) = exp(c m d (2u* + m d)),
