@@ -78,7 +78,10 @@ void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels) {
     iso->TCustomChartElement::SetParentChart(FParent);
     // The bands traced at an earlier paint hold while the heights and levels do.
     iso->Bands() = std::move(FBands);
+    // It draws the series' own points and grid index, lent for this paint and given back.
+    SwapPoints(*iso);
     const TScopeExit detach([this, &iso] {
+        SwapPoints(*iso);
         iso->TCustomChartElement::SetParentChart(nullptr);
         FBands = std::move(iso->Bands());
     });

@@ -64,6 +64,11 @@ public:
     int GridIndexRows() const { return FIndexZ; }
     // Where the last fill placed a point's values (the point need not be the one indexed there).
     bool GridPositionOf(int valueIndex, int& x, int& z) const;
+    // Exchanges the points and the grid index with other: a helper that draws this series'
+    // points borrows them for a paint instead of copying them, and gives them back at the
+    // same call. Other's value statistics are recalculated; this series keeps its own, as
+    // current as they were.
+    void SwapPoints(TCustom3DGridSeries& other);
     // Looks up the four corners of the cell at (x, z) into corners; false at the first missing.
     bool ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
         return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
