@@ -19,17 +19,11 @@ void TChartSeries::AssignFormat(TChartSeries* source) {
     RecalcGetAxis();
 }
 
-namespace {
-// A contour's helper draws the contour's points as they are, lent to it for each paint: a
-// function would compute its own from them, and a copy of them is not needed.
-bool IsContourHelper(const TChartSeries* s) { return s->Owner() && s->Owner()->ClassName() == "TContourSeries"; }
-}  // namespace
-
 void TChartSeries::CopyColorsLabelsValues(TChartSeries* source) {
     if (source->FColors) FColors = std::make_unique<std::vector<TColor>>(*source->FColors);
     else FColors.reset();
     FLabels->Assign(source->FLabels);
-    if (!IsContourHelper(this)) AssignValues(source);
+    AssignValues(source);
 }
 
 void TChartSeries::Assign(TPersistent* source) {
@@ -40,7 +34,9 @@ void TChartSeries::Assign(TPersistent* source) {
     }
     TCustomChartSeries::Assign(source);
     AssignFormat(s);
-    const bool contourHelper = IsContourHelper(this);
+    // A contour's helper draws the contour's points as they are: a function would compute
+    // its own from them.
+    const bool contourHelper = Owner() && Owner()->ClassName() == "TContourSeries";
     // A copy takes a function of its own: the source keeps the one it has.
     if (s->FTeeFunction && !FTeeFunction && !contourHelper)
         CreateNewTeeFunction(this, s->FTeeFunction->ClassType())->Assign(s->FTeeFunction);

@@ -316,7 +316,7 @@ TEST_F(EngineTest, AssignBranches) {
     level->SetParentChart(Chart);
     level->Assign(fed);
     EXPECT_EQ(level->DataSources()->Count(), 0);
-    EXPECT_EQ(level->Count(), 0) << "a contour lends its points to its helper for each paint: none are copied";
+    EXPECT_EQ(level->Count(), 3);
     // Data read from a stream is copied as points, not as sources.
     fed->DataLoaded = true;
     auto* copyOfLoaded = NewSeries();
