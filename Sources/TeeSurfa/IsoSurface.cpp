@@ -285,14 +285,20 @@ TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& i
     return bands;
 }
 
-const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, const TCellCorners& index,
-                                                                  const TRingStep*& steps) {
+inline const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, const TCellCorners& index,
+                                                                         const TRingStep*& steps) {
     TIsoBandCache* cache = state.Cache;
     TCellBands* kept = cache && size_t(index[0]) < cache->Cells.size() ? &cache->Cells[size_t(index[0])] : nullptr;
     if (kept && kept->First >= 0) {
         steps = cache->Steps.data() + kept->StepStart;
         return *kept;
     }
+    return TraceCellBands(state, kept, index, steps);
+}
+
+const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::TraceCellBands(TPassState& state, TCellBands* kept,
+                                                                       const TCellCorners& index, const TRingStep*& steps) {
+    TIsoBandCache* cache = state.Cache;
     const double* y = YValues()->Value.data();
     const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
     state.Steps.clear();
@@ -424,8 +430,8 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     if (bands.StepCount == 0 && !state.Is3D && !blend && !clearedPen && firstColor != clNone && !GetBrush()->HasImage()) {
         // A whole flat cell, from the lowest corner around.
         TPoint cell[4];
-        for (int j = 0; j < 4; ++j) {
-            const int at = index[size_t((lowest + 4 - j) % 4)];
+        for (unsigned j = 0; j < 4; ++j) {
+            const int at = index[(unsigned(lowest) - j) & 3];
             if (!state.Flat.empty()) {
                 cell[j] = state.Flat[size_t(at)];
             } else {

@@ -104,6 +104,9 @@ private:
     TCellBands TraceCell(const TCellCorners& index, const double* v, bool ascending, std::vector<TRingStep>& steps) const;
     // The bands of the cell with these corners: kept from an earlier pass, else traced now and kept.
     const TCellBands& CellBands(TPassState& state, const TCellCorners& index, const TRingStep*& steps);
+    // The cell traced now, and kept in kept (its entry in the traced bands, or null) when there is room.
+    const TCellBands& TraceCellBands(TPassState& state, TCellBands* kept, const TCellCorners& index,
+                                     const TRingStep*& steps);
     // Where a traced crossing lies between the placed corners.
     TPoint3D Crossing(const TPassState& state, const TRingPoint* corners, const TRingStep& step) const;
     void AddToBand(TPassState& state, const TRingPoint& r, bool flat) const;

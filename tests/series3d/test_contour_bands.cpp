@@ -53,6 +53,9 @@ TEST_F(ContourBands, AChangeShowsAtTheNextPaint) {
              s->Levels()->Get(2)->SetColor(0x123456);
          }},
         {"a point's own colour", [](TContourSeries* s) { s->SetValueColor(40, 0x00C0C0); }},
+        // The bands are kept by each cell's first point: these move the points the cells start at.
+        {"a point taken out", [](TContourSeries* s) { s->Delete(40); }},
+        {"a far point that leaves the grid sparse", [](TContourSeries* s) { s->AddXYZ(400, 3, 400); }},
     };
     for (bool view3D : {false, true})
         for (const TCase& c : cases) {
