@@ -40,7 +40,8 @@ double TIsoSurfaceSeries::MaxYValue() {
     return FParent && !FParent->GetView3D() ? ZValues()->MaxValue() : TSurfaceSeries::MaxYValue();
 }
 
-bool TIsoSurfaceSeries::CellsUseScreenPlaces() const { return FParent && FParent->GetView3D(); }
+// Bands at YPosition are placed in that plane, from the points' depths alone.
+bool TIsoSurfaceSeries::CellsUseScreenPlaces() const { return FParent && FParent->GetView3D() && !FUseYPosition; }
 
 bool TIsoSurfaceSeries::ShouldDrawSides() {
     return FParent && FParent->GetView3D() && (TSurfaceSeries::ShouldDrawSides() || FSides->GetPen()->GetVisible());
@@ -81,6 +82,9 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     // every band at YPosition, each point's screen pixel in that plane.
     std::vector<TPoint> Flat;
     std::vector<TPoint> Plane;
+    std::vector<int> PlaneDepth;
+    // The platform canvas, which projects a 3-D polygon point by point as the pass places points.
+    bool Projects = false;
     // The series' traced bands, when they hold for this pass.
     TIsoBandCache* Cache = nullptr;
     // Scratch of a cell, sized for the most points a cell can have.
@@ -104,7 +108,16 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     TColor RunColor = clNone;
     TBrushStyle RunBrush = bsSolid;
 
+    // Whole projected cells waiting in drawing order, four points and a colour each.
+    std::vector<TPoint> Quads;
+    std::vector<TColor> QuadColours;
+
     void Flush(TSurfacePass& pass) override {
+        if (!QuadColours.empty()) {
+            pass.Canvas->PolygonsFour(Quads.data(), QuadColours.data(), int(QuadColours.size()));
+            Quads.clear();
+            QuadColours.clear();
+        }
         if (!RunWaiting) return;
         RunWaiting = false;
         TCanvas3D* c = pass.Canvas;
@@ -112,6 +125,11 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
         TSurfaceSeries::SetBrushColor(pass, RunColor);
         const TPoint box[4] = {{Run.Left, Run.Top}, {Run.Right, Run.Top}, {Run.Right, Run.Bottom}, {Run.Left, Run.Bottom}};
         c->Polygon(box, 3);
+    }
+    void Queue(TSurfacePass& pass, const TPoint* p, TColor color) {
+        Quads.insert(Quads.end(), p, p + 4);
+        QuadColours.push_back(color);
+        if (QuadColours.size() >= 4096) Flush(pass);
     }
     // Whether the cell whose corners are at p, a rectangle, joins the run waiting or starts
     // one; else what waits is drawn.
@@ -170,18 +188,21 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     // A single cell (a point drawn again under the mouse) is drawn from its own corners: what
     // serves the whole grid is made only for a pass over it.
     if (!pass.AllPlaced()) return;
+    state.Projects = state.Is3D && pass.Canvas->PlacesFacesAsPoints();
     const size_t count = size_t(Count());
     const double* zs = ZValues()->Value.data();
     if (!state.Is3D && vert) {
         state.Flat.resize(count);
         for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
     }
-    if (state.Is3D && FUseYPosition && pass.Projected()) {
+    if (FUseYPosition && state.Projects) {
         const TProjection3D& projection = pass.Projection();
         state.Plane.resize(count);
+        state.PlaneDepth.resize(count);
         for (size_t i = 0; i < count; ++i) {
             TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
-            projection.Project(p.X, p.Y, pass.Depth(int(i)));
+            state.PlaneDepth[i] = pass.Depth(int(i));
+            projection.Project(p.X, p.Y, state.PlaneDepth[i]);
             state.Plane[i] = p;
         }
     }
@@ -211,6 +232,7 @@ inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, const T
         return {pass.PointPos(valueIndex).X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
     }
     const TPoint p = pass.PointPos(valueIndex);
+    if (!state.PlaneDepth.empty()) return {p.X, state.YPositionPixel, state.PlaneDepth[size_t(valueIndex)]};
     return {p.X, FUseYPosition ? state.YPositionPixel : p.Y, pass.Depth(valueIndex)};
 }
 
@@ -427,6 +449,10 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
     const int lowest = bands.Lowest;
     const TColor firstColor = palette[size_t(first)].Color;
+    // A whole cell projected by the pass waits for the next ones, and they go to the canvas
+    // together, each in its colour (the pixels and the brush of a polygon each).
+    const bool queue = bands.StepCount == 0 && state.Projects && !blend && !clearedPen && firstColor != clNone &&
+                       !pass.FastBrush && brush == bsSolid && !GetBrush()->HasImage();
     if (bands.StepCount == 0 && !state.Is3D && !blend && !clearedPen && firstColor != clNone && !GetBrush()->HasImage()) {
         // A whole flat cell, from the lowest corner around.
         TPoint cell[4];
@@ -440,15 +466,14 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             }
         }
         if (state.Join(pass, cell, firstColor, brush)) return;
-    } else {
+    } else if (!queue) {
         state.Flush(pass);
     }
 
     // The platform canvas projects a 3-D polygon point by point as the pass did its points:
     // each point is projected here once, and the bands and lines drawn flat.
     const bool is3D = state.Is3D;
-    const TProjection3D* projection =
-        is3D && pass.Projected() ? &pass.Projection() : nullptr;
+    const TProjection3D* projection = state.Projects ? &pass.Projection() : nullptr;
     const bool flat = !is3D || projection;
     auto screenOf = [projection](const TPoint3D& p) {
         TPoint s{p.X, p.Y};
@@ -462,6 +487,12 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         if (projection && !FUseYPosition) corners[k].Screen = pass.ScreenPos(index[k]);
         else if (projection && !state.Plane.empty()) corners[k].Screen = state.Plane[size_t(index[k])];
         else corners[k].Screen = screenOf(corners[k].P);
+    }
+    if (queue) {
+        const TPoint cell[4] = {corners[lowest].Screen, corners[(lowest + 3) % 4].Screen,
+                                corners[(lowest + 2) % 4].Screen, corners[(lowest + 1) % 4].Screen};
+        state.Queue(pass, cell, firstColor);
+        return;
     }
     if (blend) {
         TPoint area[4];
