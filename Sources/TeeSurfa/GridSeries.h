@@ -74,10 +74,10 @@ public:
         // A whole cell inside a flat index: its four entries read straight, as a paint reads every cell.
         if (FTilesZ == 0 && unsigned(x) < unsigned(FIndexX) && unsigned(x + stepX) < unsigned(FIndexX) &&
             unsigned(z) < unsigned(FIndexZ) && unsigned(z + stepZ) < unsigned(FIndexZ)) {
-            const int* near = FGridIndex.data() + size_t(x) * size_t(FIndexZ) + size_t(z);
-            const int* far = FGridIndex.data() + size_t(x + stepX) * size_t(FIndexZ) + size_t(z);
-            return (corners[0] = near[0]) != -1 && (corners[1] = far[0]) != -1 && (corners[2] = far[stepZ]) != -1 &&
-                   (corners[3] = near[stepZ]) != -1;
+            const int* here = FGridIndex.data() + size_t(x) * size_t(FIndexZ) + size_t(z);
+            const int* across = FGridIndex.data() + size_t(x + stepX) * size_t(FIndexZ) + size_t(z);
+            return (corners[0] = here[0]) != -1 && (corners[1] = across[0]) != -1 && (corners[2] = across[stepZ]) != -1 &&
+                   (corners[3] = here[stepZ]) != -1;
         }
         return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
                (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;

@@ -468,6 +468,12 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         if (state.Join(pass, cell, firstColor, brush)) return;
     } else if (!queue) {
         state.Flush(pass);
+    } else if (!state.Plane.empty()) {
+        // Its corners' places in the plane are all it needs.
+        TPoint cell[4];
+        for (unsigned j = 0; j < 4; ++j) cell[j] = state.Plane[size_t(index[(unsigned(lowest) - j) & 3])];
+        state.Queue(pass, cell, firstColor);
+        return;
     }
 
     // The platform canvas projects a 3-D polygon point by point as the pass did its points:
