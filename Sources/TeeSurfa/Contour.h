@@ -243,9 +243,10 @@ private:
     // Only levels that exist, at most NumLevels; the lines of the others are cleared.
     std::vector<TLevelRecord> LevelRecords();
     // The levels' lines traced anew, unless each holds for the heights and its value already.
-    void TraceChanged(const std::vector<TLevelRecord>& levels);
+    // valuesKey: ValuesKey() as it is now.
+    void TraceChanged(const std::vector<TLevelRecord>& levels, uint64_t valuesKey);
     void TraceCells(const std::vector<TLevelRecord>& levels);
-    void DrawBands(const std::vector<TLevelRecord>& levels);
+    void DrawBands(const std::vector<TLevelRecord>& levels, uint64_t valuesKey);
     void DrawLevel(TDrawState& state, const TLevelRecord& level, int index);
     void DrawPointsAtLevel(TDrawState& state, const TLevelRecord& level, bool marksOn, const String& text);
     void DrawLineWithMarks(TDrawState& state, const TLevelRecord& level, const std::vector<TPoint>& points,

@@ -1,6 +1,7 @@
 // Drawing the contour series: filled bands through an iso-surface, each level's lines (smoothed
 // when asked), marks written along them, pointers at their points, and the frame.
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "Sources/TeeSurfa/Contour.h"
@@ -17,6 +18,20 @@ struct TContourSeries::TDrawState {
 };
 
 namespace {
+
+// The contour's bands, drawn from the contour's own points lent for one paint: a copy of them
+// on Assign would be thrown away, and the contour has hashed them already.
+class TContourBands final : public TIsoSurfaceSeries {
+public:
+    TContourBands(TComponent* owner, uint64_t valuesKey) : TIsoSurfaceSeries(owner), FValuesKey(valuesKey) {}
+    void AddValues(TChartSeries* /*source*/) override {}
+
+protected:
+    uint64_t PassValuesKey() const override { return FValuesKey; }
+
+private:
+    const uint64_t FValuesKey;
+};
 
 double Distance(const TPoint& a, const TPoint& b) { return std::hypot(double(b.X) - a.X, double(b.Y) - a.Y); }
 
@@ -45,21 +60,22 @@ void TContourSeries::DrawAllValues() {
     // The lines hold until the heights or a level's value change; nothing to trace leaves no
     // lines of an earlier trace to be clicked.
     const std::vector<TLevelRecord> levels = LevelRecords();
-    TraceChanged(levels);
+    const uint64_t valuesKey = ValuesKey();
+    TraceChanged(levels, valuesKey);
     if (Count() == 0 || levels.empty() || !FParent || !GetHorizAxis() || !GetVertAxis()) return;
     // Marks and pointers are set up per level while drawing: no repaint for that.
     const TAutoRepaintOff repaintOff(FParent);
     TDrawState state{FParent->Canvas(), FParent->GetView3D(), GetVertAxis()->CalcYPosValue(FYPosition), {}, 0};
     state.Canvas->SetBackMode(cbmTransparent);
-    if (GetBrush()->GetStyle() != bsClear) DrawBands(levels);
+    if (GetBrush()->GetStyle() != bsClear) DrawBands(levels, valuesKey);
     Marks()->Positions()->Clear();
     for (size_t k = 0; k < levels.size(); ++k) DrawLevel(state, levels[k], int(k));
     if (FFrame->GetVisible()) DrawFrame(state.YPixel);
 }
 
 // The bands between levels, each in the colour of the level above it.
-void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels) {
-    TOwnedPtr<TIsoSurfaceSeries> iso(new TIsoSurfaceSeries(this));
+void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels, uint64_t valuesKey) {
+    TOwnedPtr<TIsoSurfaceSeries> iso(new TContourBands(this, valuesKey));
     iso->Assign(this);
     iso->SetUseColorRange(false);
     iso->SetPaletteSteps(GetNumLevels());
@@ -74,7 +90,10 @@ void TContourSeries::DrawBands(const std::vector<TLevelRecord>& levels) {
     iso->TCustomChartElement::SetParentChart(FParent);
     // The bands traced at an earlier paint hold while the heights and levels do.
     iso->Bands() = std::move(FBands);
+    // It draws the series' own points and grid index, lent for this paint and given back.
+    SwapPoints(*iso);
     const TScopeExit detach([this, &iso] {
+        SwapPoints(*iso);
         iso->TCustomChartElement::SetParentChart(nullptr);
         FBands = std::move(iso->Bands());
     });

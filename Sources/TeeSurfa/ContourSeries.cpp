@@ -1,6 +1,8 @@
 // The contour series' settings, its levels (made from the Y range or set by the user), the
 // legend of levels and the gallery styles.
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "Sources/TeeSurfa/Contour.h"
@@ -202,10 +204,23 @@ void TContourSeries::CreateAutoLevels() {
     std::optional<TAutoRepaintOff> repaintOff;
     if (FParent) repaintOff.emplace(FParent);
     if (FLevels->Count() != n) FLevels->Clear();
-    const double step = MandatoryList()->Range() / std::max(1, n - 1);
-    const double min = MandatoryList()->MinValue();
+    // The levels span the finite heights: one NaN or infinity would make every level NaN.
+    const TChartValueList* heights = MandatoryList();
+    double min = std::numeric_limits<double>::infinity(), max = -min;
+    for (int i = 0; i < heights->Count(); ++i) {
+        const double v = heights->Value[size_t(i)];
+        if (std::isfinite(v)) {
+            min = std::min(min, v);
+            max = std::max(max, v);
+        }
+    }
+    if (min > max) min = max = 0;
+    const double step = (max - min) / std::max(1, n - 1);
+    // Heights at both ends of the doubles overflow their difference: the levels part them instead.
+    const bool wide = !std::isfinite(step);
     for (int i = 0; i < n; ++i) {
-        double value = i * step + min;
+        const double t = double(i) / std::max(1, n - 1);
+        double value = wide ? min * (1 - t) + max * t : i * step + min;
         TColor color = GetColorEachPoint() ? (InternalColor(i) == clDefault ? clDefault : GetValueColor(i))
                                            : GetValueColorValue(value);
         TContourLevel* level;

@@ -98,11 +98,10 @@ std::vector<TContourSeries::TLevelRecord> TContourSeries::LevelRecords() {
 void TContourSeries::TraceLevels() {
     const std::vector<TLevelRecord> levels = LevelRecords();
     for (const TLevelRecord& level : levels) level.Level->ClearSegments();
-    TraceChanged(levels);
+    TraceChanged(levels, ValuesKey());
 }
 
-void TContourSeries::TraceChanged(const std::vector<TLevelRecord>& levels) {
-    const uint64_t key = ValuesKey();
+void TContourSeries::TraceChanged(const std::vector<TLevelRecord>& levels, uint64_t key) {
     auto keyOf = [key](const TLevelRecord& level) { return HashKey(key, std::bit_cast<uint64_t>(level.UpTo)) | 1; };
     if (std::all_of(levels.begin(), levels.end(), [&](const TLevelRecord& l) { return l.Level->TracedFor() == keyOf(l); }))
         return;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <utility>
 
 #include "Sources/TeeSurfa/GridSeries.h"
 
@@ -121,6 +122,29 @@ uint64_t HashValues(uint64_t h, const double* v, size_t n) {
     return G::HashKey(G::HashKey(G::HashKey(lane[0], lane[1]), lane[2]), lane[3]);
 }
 }  // namespace
+
+void TCustom3DGridSeries::SwapPoints(TCustom3DGridSeries& other) {
+    const std::pair<TChartValueList*, TChartValueList*> lists[] = {
+        {XValues(), other.XValues()}, {YValues(), other.YValues()}, {ZValues(), other.ZValues()}};
+    for (const auto& [a, b] : lists) {
+        const int countA = a->Count(), countB = b->Count();
+        a->Value.swap(b->Value);
+        a->SetCount(countB);
+        b->SetCount(countA);
+        b->MarkDirty();
+    }
+    std::swap(FNumXValues, other.FNumXValues);
+    std::swap(FNumZValues, other.FNumZValues);
+    FGridIndex.swap(other.FGridIndex);
+    FTiles.swap(other.FTiles);
+    std::swap(FTilesZ, other.FTilesZ);
+    std::swap(FIndexX, other.FIndexX);
+    std::swap(FIndexZ, other.FIndexZ);
+    std::swap(FOriginX, other.FOriginX);
+    std::swap(FOriginZ, other.FOriginZ);
+    FDistinctX.swap(other.FDistinctX);
+    FDistinctZ.swap(other.FDistinctZ);
+}
 
 uint64_t TCustom3DGridSeries::ValuesKey() const {
     const size_t n = size_t(std::max(0, Count()));

@@ -64,8 +64,21 @@ public:
     int GridIndexRows() const { return FIndexZ; }
     // Where the last fill placed a point's values (the point need not be the one indexed there).
     bool GridPositionOf(int valueIndex, int& x, int& z) const;
+    // Exchanges the points and the grid index with other: a helper that draws this series'
+    // points borrows them for a paint instead of copying them, and gives them back at the
+    // same call. Other's value statistics are recalculated; this series keeps its own, as
+    // current as they were.
+    void SwapPoints(TCustom3DGridSeries& other);
     // Looks up the four corners of the cell at (x, z) into corners; false at the first missing.
     bool ExistFourGridIndex(int x, int z, int stepX, int stepZ, TCellCorners& corners) const {
+        // A whole cell inside a flat index: its four entries read straight, as a paint reads every cell.
+        if (FTilesZ == 0 && unsigned(x) < unsigned(FIndexX) && unsigned(x + stepX) < unsigned(FIndexX) &&
+            unsigned(z) < unsigned(FIndexZ) && unsigned(z + stepZ) < unsigned(FIndexZ)) {
+            const int* here = FGridIndex.data() + size_t(x) * size_t(FIndexZ) + size_t(z);
+            const int* across = FGridIndex.data() + size_t(x + stepX) * size_t(FIndexZ) + size_t(z);
+            return (corners[0] = here[0]) != -1 && (corners[1] = across[0]) != -1 && (corners[2] = across[stepZ]) != -1 &&
+                   (corners[3] = here[stepZ]) != -1;
+        }
         return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
                (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;
     }

@@ -40,6 +40,9 @@ double TIsoSurfaceSeries::MaxYValue() {
     return FParent && !FParent->GetView3D() ? ZValues()->MaxValue() : TSurfaceSeries::MaxYValue();
 }
 
+// Bands at YPosition are placed in that plane, from the points' depths alone.
+bool TIsoSurfaceSeries::CellsUseScreenPlaces() const { return FParent && FParent->GetView3D() && !FUseYPosition; }
+
 bool TIsoSurfaceSeries::ShouldDrawSides() {
     return FParent && FParent->GetView3D() && (TSurfaceSeries::ShouldDrawSides() || FSides->GetPen()->GetVisible());
 }
@@ -55,15 +58,15 @@ namespace {
 
 // Traced crossings kept at most: beyond, cells are traced at each pass.
 constexpr size_t MaxKeptSteps = size_t(1) << 20;
-// Grid positions kept at most.
-constexpr int64_t MaxKeptCells = int64_t(1) << 22;
+// Cells kept at most.
+constexpr size_t MaxKeptCells = size_t(1) << 22;
 
 }  // namespace
 
 struct TIsoBandCache {
     uint64_t Key = 0;
-    int Rows = 0;
-    // By grid position (x * Rows + z).
+    // By the value index of the cell's base corner: a fill places each point at one grid
+    // position, so the point names the cell, and a sparse grid keeps no more than its points.
     std::vector<TIsoSurfaceSeries::TCellBands> Cells;
     std::vector<TIsoSurfaceSeries::TRingStep> Steps;
 };
@@ -79,6 +82,9 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     // every band at YPosition, each point's screen pixel in that plane.
     std::vector<TPoint> Flat;
     std::vector<TPoint> Plane;
+    std::vector<int> PlaneDepth;
+    // The platform canvas, which projects a 3-D polygon point by point as the pass places points.
+    bool Projects = false;
     // The series' traced bands, when they hold for this pass.
     TIsoBandCache* Cache = nullptr;
     // Scratch of a cell, sized for the most points a cell can have.
@@ -102,7 +108,16 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     TColor RunColor = clNone;
     TBrushStyle RunBrush = bsSolid;
 
+    // Whole projected cells waiting in drawing order, four points and a colour each.
+    std::vector<TPoint> Quads;
+    std::vector<TColor> QuadColours;
+
     void Flush(TSurfacePass& pass) override {
+        if (!QuadColours.empty()) {
+            pass.Canvas->PolygonsFour(Quads.data(), QuadColours.data(), int(QuadColours.size()));
+            Quads.clear();
+            QuadColours.clear();
+        }
         if (!RunWaiting) return;
         RunWaiting = false;
         TCanvas3D* c = pass.Canvas;
@@ -111,23 +126,32 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
         const TPoint box[4] = {{Run.Left, Run.Top}, {Run.Right, Run.Top}, {Run.Right, Run.Bottom}, {Run.Left, Run.Bottom}};
         c->Polygon(box, 3);
     }
+    void Queue(TSurfacePass& pass, const TPoint* p, TColor color) {
+        Quads.insert(Quads.end(), p, p + 4);
+        QuadColours.push_back(color);
+        if (QuadColours.size() >= 4096) Flush(pass);
+    }
     // Whether the cell whose corners are at p, a rectangle, joins the run waiting or starts
     // one; else what waits is drawn.
     bool Join(TSurfacePass& pass, const TPoint* p, TColor color, TBrushStyle brush) {
-        const int l = std::min({p[0].X, p[1].X, p[2].X, p[3].X}), r = std::max({p[0].X, p[1].X, p[2].X, p[3].X});
-        const int t = std::min({p[0].Y, p[1].Y, p[2].Y, p[3].Y}), b = std::max({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
-        bool box = l < r && t < b;
-        for (int k = 0; k < 4 && box; ++k) box = (p[k].X == l || p[k].X == r) && (p[k].Y == t || p[k].Y == b);
-        // Each corner of the rectangle once.
-        box = box && p[0].X != p[2].X && p[0].Y != p[2].Y && p[1].X != p[3].X && p[1].Y != p[3].Y;
-        if (RunWaiting && box && color == RunColor && l == Run.Left && r == Run.Right &&
+        // Each corner of the rectangle once: both diagonals span it, in X and in Y.
+        auto spans = [](int a0, int a1, int a2, int a3) {
+            return a0 != a2 && ((a1 == a0 && a3 == a2) || (a1 == a2 && a3 == a0));
+        };
+        const bool box = spans(p[0].X, p[1].X, p[2].X, p[3].X) && spans(p[0].Y, p[1].Y, p[2].Y, p[3].Y);
+        if (!box) {
+            Flush(pass);
+            return false;
+        }
+        const int l = std::min(p[0].X, p[2].X), r = std::max(p[0].X, p[2].X);
+        const int t = std::min(p[0].Y, p[2].Y), b = std::max(p[0].Y, p[2].Y);
+        if (RunWaiting && color == RunColor && l == Run.Left && r == Run.Right &&
             (t == Run.Bottom || b == Run.Top)) {
             Run.Top = std::min(Run.Top, t);
             Run.Bottom = std::max(Run.Bottom, b);
             return true;
         }
         Flush(pass);
-        if (!box) return false;
         RunWaiting = true;
         Run = {l, t, r, b};
         RunColor = color;
@@ -164,37 +188,38 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     // A single cell (a point drawn again under the mouse) is drawn from its own corners: what
     // serves the whole grid is made only for a pass over it.
     if (!pass.AllPlaced()) return;
+    state.Projects = state.Is3D && pass.Canvas->PlacesFacesAsPoints();
     const size_t count = size_t(Count());
     const double* zs = ZValues()->Value.data();
     if (!state.Is3D && vert) {
         state.Flat.resize(count);
         for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
     }
-    if (state.Is3D && FUseYPosition && pass.Projected()) {
+    if (FUseYPosition && state.Projects) {
         const TProjection3D& projection = pass.Projection();
         state.Plane.resize(count);
+        state.PlaneDepth.resize(count);
         for (size_t i = 0; i < count; ++i) {
             TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
-            projection.Project(p.X, p.Y, pass.Depth(int(i)));
+            state.PlaneDepth[i] = pass.Depth(int(i));
+            projection.Project(p.X, p.Y, state.PlaneDepth[i]);
             state.Plane[i] = p;
         }
     }
     // The bands hold while the heights, the grid, the walk's direction and the levels do.
-    const int64_t columns = GridIndexColumns(), rows = GridIndexRows();
-    if (columns <= 0 || rows <= 0 || columns * rows > MaxKeptCells) {
+    if (count > MaxKeptCells) {
         FBandCache.reset();
         return;
     }
-    uint64_t key = ValuesKey();
-    for (int64_t w : {columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep)})
+    uint64_t key = PassValuesKey();
+    for (int64_t w : {int64_t(GridIndexColumns()), int64_t(GridIndexRows()), int64_t(pass.CellXStep), int64_t(pass.CellZStep)})
         key = HashKey(key, uint64_t(w));
     for (const TGridPalette& level : palette) key = HashKey(key, std::bit_cast<uint64_t>(level.UpToValue));
     if (!FBandCache) FBandCache.reset(new TIsoBandCache);
     TIsoBandCache& cache = *FBandCache;
-    if (cache.Key != key || cache.Cells.size() != size_t(columns * rows)) {
+    if (cache.Key != key || cache.Cells.size() != count) {
         cache.Key = key;
-        cache.Rows = int(rows);
-        cache.Cells.assign(size_t(columns * rows), TCellBands{});
+        cache.Cells.assign(count, TCellBands{});
         cache.Steps.clear();
     }
     state.Cache = &cache;
@@ -207,10 +232,11 @@ inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, const T
         return {pass.PointPos(valueIndex).X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
     }
     const TPoint p = pass.PointPos(valueIndex);
+    if (!state.PlaneDepth.empty()) return {p.X, state.YPositionPixel, state.PlaneDepth[size_t(valueIndex)]};
     return {p.X, FUseYPosition ? state.YPositionPixel : p.Y, pass.Depth(valueIndex)};
 }
 
-TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& index, const double* v,
+TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& index, const double* v, bool ascending,
                                                            std::vector<TRingStep>& steps) const {
     TCellBands bands;
     int lowest = 0, highest = 0;
@@ -222,19 +248,23 @@ TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& i
     const int levels = int(palette.size());
     int first = 0;
     while (first < levels && !(palette[size_t(first)].UpToValue > v[lowest])) ++first;
-    bands.First = first;
+    bands.First = bands.Last = first;
     bands.Lowest = lowest;
-    bands.Top = v[highest];
-    bands.StepStart = steps.size();
+    bands.StepStart = uint32_t(steps.size());
+    const double top = v[highest];
     // Nothing to draw, or the whole cell below the first level above its lowest corner.
-    if (first == levels || palette[size_t(first)].UpToValue >= bands.Top) return bands;
+    if (first == levels || palette[size_t(first)].UpToValue >= top) return bands;
+    // The last band: the first whose level reaches the cell's top.
+    int last = first;
+    while (last < levels - 1 && palette[size_t(last)].UpToValue < top) ++last;
+    bands.Last = last;
     const double* xs = XValues()->Value.data();
     const double* zs = ZValues()->Value.data();
     // The boundary from the lowest corner round, with every level's crossings on each edge,
     // worked out from the end nearer the lowest corner.
     for (int step = 0; step < 4; ++step) {
         const int k = (lowest + step) % 4, next = (k + 1) % 4;
-        steps.push_back({v[k], 0, -1, int8_t(k), 0, 0, false, false});
+        steps.push_back({v[k], 0, -1, -1, int8_t(k), 0, 0, false, false, false});
         const bool fromK = step <= 1;
         const int from = fromK ? k : next, to = fromK ? next : k;
         const double lo = std::min(v[k], v[next]), hi = std::max(v[k], v[next]);
@@ -246,34 +276,58 @@ TIsoSurfaceSeries::TCellBands TIsoSurfaceSeries::TraceCell(const TCellCorners& i
             const double level = palette[size_t(j)].UpToValue;
             if (!(level > lo)) continue;
             const double f = (level - v[from]) / (rise == 0 ? 1 : rise);
-            steps.push_back({level, f, j, -1, int8_t(from), int8_t(to), alongX, alongZ});
+            steps.push_back({level, f, j, -1, -1, int8_t(from), int8_t(to), alongX, alongZ, false});
         }
         // Along the edge's direction.
         if (v[next] < v[k]) std::reverse(steps.begin() + std::ptrdiff_t(at), steps.end());
     }
-    bands.StepCount = steps.size() - bands.StepStart;
+    bands.StepCount = uint32_t(steps.size() - bands.StepStart);
+    if (!ascending) return bands;
+    // Each point's bands, placed by its value once for every pass that draws the cell.
+    TRingStep* ring = steps.data() + bands.StepStart;
+    const size_t n = bands.StepCount;
+    auto aboveLevel = [ring, n](size_t i, double level) {
+        return ring[i == 0 ? n - 1 : i - 1].Value > level || ring[i + 1 < n ? i + 1 : 0].Value > level;
+    };
+    for (size_t i = 0; i < n; ++i) {
+        const double value = ring[i].Value;
+        // The first level at or above the point: its band.
+        const auto at = std::lower_bound(palette.begin() + first, palette.begin() + last + 1, value,
+                                         [](const TGridPalette& l, double h) { return l.UpToValue < h; });
+        const int k = int(at - palette.begin());
+        // Below the first level only a height above minus infinity, or at it where the
+        // boundary goes on above it; never NaN.
+        const bool inBand = k > first || value > -std::numeric_limits<double>::infinity() ||
+                            (value == -std::numeric_limits<double>::infinity() && aboveLevel(i, value));
+        ring[i].Band = k <= last && inBand ? k : -1;
+        // A point on a level belongs to the band above only where the boundary goes on
+        // above it: a corner there that the band below took stays with it.
+        ring[i].AlsoAbove = k < last && palette[size_t(k)].UpToValue == value && aboveLevel(i, value);
+    }
     return bands;
 }
 
-const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, int x, int z,
-                                                                  const TCellCorners& index, const TRingStep*& steps) {
+inline const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::CellBands(TPassState& state, const TCellCorners& index,
+                                                                         const TRingStep*& steps) {
     TIsoBandCache* cache = state.Cache;
-    TCellBands* kept = nullptr;
-    if (cache && x >= 0 && z >= 0 && z < cache->Rows) {
-        const size_t at = size_t(x) * size_t(cache->Rows) + size_t(z);
-        if (at < cache->Cells.size()) kept = &cache->Cells[at];
-    }
+    TCellBands* kept = cache && size_t(index[0]) < cache->Cells.size() ? &cache->Cells[size_t(index[0])] : nullptr;
     if (kept && kept->First >= 0) {
         steps = cache->Steps.data() + kept->StepStart;
         return *kept;
     }
+    return TraceCellBands(state, kept, index, steps);
+}
+
+const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::TraceCellBands(TPassState& state, TCellBands* kept,
+                                                                       const TCellCorners& index, const TRingStep*& steps) {
+    TIsoBandCache* cache = state.Cache;
     const double* y = YValues()->Value.data();
     const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
     state.Steps.clear();
-    state.Traced = TraceCell(index, v, state.Steps);
+    state.Traced = TraceCell(index, v, state.Ascending, state.Steps);
     if (kept && cache->Steps.size() + state.Steps.size() <= MaxKeptSteps) {
         *kept = state.Traced;
-        kept->StepStart = cache->Steps.size();
+        kept->StepStart = uint32_t(cache->Steps.size());
         cache->Steps.insert(cache->Steps.end(), state.Steps.begin(), state.Steps.end());
         steps = cache->Steps.data() + kept->StepStart;
         return *kept;
@@ -334,7 +388,7 @@ void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, TPassState& state,
     } else {
         c->AssignVisiblePen(FBandPen.get());
         state.BandPenStyle = c->Pen()->GetStyle();
-        state.BandPenOnCanvas = pass.Projected();
+        state.BandPenOnCanvas = pass.AllPlaced() && c->PlacesFacesAsPoints();
     }
     if (flat) {
         c->MoveTo(a.Screen.X, a.Screen.Y);
@@ -367,7 +421,8 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     TPassState& state = State(pass);
     if (!state.Prepared) PreparePass(pass, state);
     TCanvas3D* c = pass.Canvas;
-    if (!pass.FourGridIndex(x, z)) return;
+    // The corners alone: their places are read from the pass's own.
+    if (!ExistFourGridIndex(x, z, pass.CellXStep, pass.CellZStep, pass.CellCorners)) return;
     const TCellCorners index = pass.CellCorners;
     // A point with a colour of its own makes its cell a plain one.
     if (const TColor own = InternalColor(index[0]); own != clDefault) {
@@ -379,7 +434,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     }
     // Only a cell traced now reads its heights.
     const TRingStep* steps = nullptr;
-    const TCellBands& bands = CellBands(state, x, z, index, steps);
+    const TCellBands& bands = CellBands(state, index, steps);
     const TCustom3DPalette& palette = Palette();
     const int levels = int(palette.size());
     const int first = bands.First;
@@ -390,11 +445,41 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     const TBrushStyle brush = GetBrush()->GetStyle();
     c->Brush()->SetStyle(brush);
 
+    // The surface's blend, cell by cell on a canvas that does not blend whole passes.
+    TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
+    const int lowest = bands.Lowest;
+    const TColor firstColor = palette[size_t(first)].Color;
+    // A whole cell projected by the pass waits for the next ones, and they go to the canvas
+    // together, each in its colour (the pixels and the brush of a polygon each).
+    const bool queue = bands.StepCount == 0 && state.Projects && !blend && !clearedPen && firstColor != clNone &&
+                       !pass.FastBrush && brush == bsSolid && !GetBrush()->HasImage();
+    if (bands.StepCount == 0 && !state.Is3D && !blend && !clearedPen && firstColor != clNone && !GetBrush()->HasImage()) {
+        // A whole flat cell, from the lowest corner around.
+        TPoint cell[4];
+        for (unsigned j = 0; j < 4; ++j) {
+            const int at = index[(unsigned(lowest) - j) & 3];
+            if (!state.Flat.empty()) {
+                cell[j] = state.Flat[size_t(at)];
+            } else {
+                const TPoint3D p = CornerPoint(pass, state, at);
+                cell[j] = {p.X, p.Y};
+            }
+        }
+        if (state.Join(pass, cell, firstColor, brush)) return;
+    } else if (!queue) {
+        state.Flush(pass);
+    } else if (!state.Plane.empty()) {
+        // Its corners' places in the plane are all it needs.
+        TPoint cell[4];
+        for (unsigned j = 0; j < 4; ++j) cell[j] = state.Plane[size_t(index[(unsigned(lowest) - j) & 3])];
+        state.Queue(pass, cell, firstColor);
+        return;
+    }
+
     // The platform canvas projects a 3-D polygon point by point as the pass did its points:
     // each point is projected here once, and the bands and lines drawn flat.
     const bool is3D = state.Is3D;
-    const TProjection3D* projection =
-        is3D && pass.Projected() ? &pass.Projection() : nullptr;
+    const TProjection3D* projection = state.Projects ? &pass.Projection() : nullptr;
     const bool flat = !is3D || projection;
     auto screenOf = [projection](const TPoint3D& p) {
         TPoint s{p.X, p.Y};
@@ -409,17 +494,11 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         else if (projection && !state.Plane.empty()) corners[k].Screen = state.Plane[size_t(index[k])];
         else corners[k].Screen = screenOf(corners[k].P);
     }
-
-    // The surface's blend, cell by cell on a canvas that does not blend whole passes.
-    TTeeBlend* blend = GetTransparency() > 0 && !pass.FullRotation ? pass.Blend.get() : nullptr;
-    const int lowest = bands.Lowest;
-    const TColor firstColor = palette[size_t(first)].Color;
-    if (bands.StepCount == 0 && !is3D && !blend && !clearedPen && firstColor != clNone && !GetBrush()->HasImage()) {
+    if (queue) {
         const TPoint cell[4] = {corners[lowest].Screen, corners[(lowest + 3) % 4].Screen,
                                 corners[(lowest + 2) % 4].Screen, corners[(lowest + 1) % 4].Screen};
-        if (state.Join(pass, cell, firstColor, brush)) return;
-    } else {
-        state.Flush(pass);
+        state.Queue(pass, cell, firstColor);
+        return;
     }
     if (blend) {
         TPoint area[4];
@@ -452,10 +531,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             const TPoint3D p = Crossing(state, corners, step);
             ring[i] = {p, flat ? screenOf(p) : TPoint{}, step.Value, step.Level};
         }
-        const double top = bands.Top;
-        // The last band drawn: the first whose level reaches the cell's top.
-        int last = first;
-        while (last < levels - 1 && palette[size_t(last)].UpToValue < top) ++last;
+        const int last = bands.Last;
         auto drawBand = [&](int k, const size_t* points, size_t count, const size_t* iso, size_t isoCount) {
             for (size_t i = 0; i < count; ++i) AddToBand(state, ring[points[i]], flat);
             DrawBand(pass, state, palette[size_t(k)].Color, flat);
@@ -477,20 +553,10 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
             start.assign(2 * (spanned + 1), 0);
             auto forEachPlace = [&](auto&& put) {
                 for (size_t i = 0; i < n; ++i) {
-                    const double value = ring[i].Value;
-                    // The first level at or above the point: its band.
-                    const auto at = std::lower_bound(palette.begin() + first, palette.begin() + last + 1, value,
-                                                     [](const TGridPalette& l, double h) { return l.UpToValue < h; });
-                    const int k = int(at - palette.begin());
-                    // Below the first level only a height above minus infinity, or at it where the
-                    // boundary goes on above it; never NaN.
-                    const bool inBand = k > first || value > -std::numeric_limits<double>::infinity() ||
-                                        (value == -std::numeric_limits<double>::infinity() && aboveLevel(i, value));
-                    if (k <= last && inBand) put(i, k, false);
-                    // A point on a level belongs to the band above only where the boundary goes on
-                    // above it: a corner there that the band below took stays with it.
-                    if (k < last && palette[size_t(k)].UpToValue == value && aboveLevel(i, value)) put(i, k + 1, false);
-                    if (ring[i].Level >= first && ring[i].Level < last) put(i, ring[i].Level + 1, true);
+                    const TRingStep& step = steps[i];
+                    if (step.Band >= 0) put(i, step.Band, false);
+                    if (step.AlsoAbove) put(i, step.Band + 1, false);
+                    if (step.Level >= first && step.Level < last) put(i, step.Level + 1, true);
                 }
             };
             forEachPlace([&](size_t, int k, bool iso) { ++start[(iso ? spanned + 1 : 0) + size_t(k - first) + 1]; });

@@ -4,6 +4,7 @@
 // bands. In 2-D it is a filled contour map, X across and Z up the vertical axis. Side walls
 // can be banded the same way.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,8 @@ public:
     // The bands of one cell, the lowest first, then the cell's outline over them.
     void DrawCell(TSurfacePass& pass, int x, int z) override;
     bool CellsAreFacesOnly() const override { return false; }
+    // Flat in 2-D.
+    bool CellsUseScreenPlaces() const override;
     // A side wall banded by level, its top sloping between the two top points.
     void DrawSidePortion(const TPoint* points, int z0, int z1) override;
     bool ShouldDrawFast() override { return false; }
@@ -55,6 +58,10 @@ public:
     // Traced anew when the heights, the grid or the levels change.
     TIsoBands& Bands() { return FBandCache; }
 
+protected:
+    // The hash of the points (ValuesKey) for this pass; a series that lends its points has it.
+    virtual uint64_t PassValuesKey() const { return ValuesKey(); }
+
 private:
     friend struct TIsoBandCache;
     struct TPassState;
@@ -68,19 +75,23 @@ private:
     };
     // A point of a cell's boundary as traced from the heights alone: a corner, or palette level
     // Level crossing the edge from corner From toward corner To at fraction F of its rise.
+    // With levels ascending, Band is the band the point belongs to (-1: none) and AlsoAbove
+    // whether it belongs to the band above as well.
     struct TRingStep {
         double Value;
         double F;
         int Level;  // -1 for a corner
+        int Band;
         int8_t Corner, From, To;
         bool AlongX, AlongZ;  // whether the edge runs along X, along Z
+        bool AlsoAbove;
     };
-    // The bands of a cell: lowest band First; with no steps the whole cell is in it.
+    // The bands of a cell, First up to Last; with no steps the whole cell is in First.
     struct TCellBands {
         int First = -1;  // -1 while untraced
+        int Last = 0;
         int Lowest = 0;
-        double Top = 0;
-        size_t StepStart = 0, StepCount = 0;
+        uint32_t StepStart = 0, StepCount = 0;
     };
     TPassState& State(const TSurfacePass& pass) const;
     // At the pass's first cell: the levels' and the points' places, and whether the traced
@@ -89,9 +100,13 @@ private:
     TPoint3D CornerPoint(const TSurfacePass& pass, const TPassState& state, int valueIndex) const;
     int LevelPixel(const TPassState& state, int j) const;
     // The traced bands of the cell with these corners and heights, its steps in steps.
-    TCellBands TraceCell(const TCellCorners& index, const double* v, std::vector<TRingStep>& steps) const;
-    // The bands of the cell at (x, z): kept from an earlier pass, else traced now and kept.
-    const TCellBands& CellBands(TPassState& state, int x, int z, const TCellCorners& index, const TRingStep*& steps);
+    // With ascending levels each point's bands are placed too.
+    TCellBands TraceCell(const TCellCorners& index, const double* v, bool ascending, std::vector<TRingStep>& steps) const;
+    // The bands of the cell with these corners: kept from an earlier pass, else traced now and kept.
+    const TCellBands& CellBands(TPassState& state, const TCellCorners& index, const TRingStep*& steps);
+    // The cell traced now, and kept in kept (its entry in the traced bands, or null) when there is room.
+    const TCellBands& TraceCellBands(TPassState& state, TCellBands* kept, const TCellCorners& index,
+                                     const TRingStep*& steps);
     // Where a traced crossing lies between the placed corners.
     TPoint3D Crossing(const TPassState& state, const TRingPoint* corners, const TRingStep& step) const;
     void AddToBand(TPassState& state, const TRingPoint& r, bool flat) const;

@@ -44,7 +44,7 @@ void TSurfaceSeries::DrawAllValues() {
         }
         if (FTransparency > 0) pass.Blend.reset(canvas->BeginBlending(TRect{}, FTransparency));
         pass.FastBrush = FFastBrush && !FWireFrame && GetBrush()->GetStyle() == bsSolid && TeeSetDCBrushColor;
-        pass.ProjectAllPoints();
+        if (CellsUseScreenPlaces()) pass.ProjectAllPoints();
         pass.BatchCells = CellsAreFacesOnly() && !FWaterFall && !FDotFrame && !FWireFrame && FTransparency == 0 &&
                           !pass.FastBrush;
         pass.CellColours = !pass.SingleColor && canvas->Brush()->GetStyle() != bsClear;

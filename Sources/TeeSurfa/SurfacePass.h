@@ -41,9 +41,8 @@ public:
     // Every point's screen pixel at its own depth, once for the whole pass (after
     // PlaceAllPoints). Only on the platform canvas, whose faces are projected the same way.
     void ProjectAllPoints();
-    // Whether ProjectAllPoints placed the points; then ScreenPos is the canvas' projection of
-    // a point at its place and depth.
-    bool Projected() const { return !FScreen.empty(); }
+    // After ProjectAllPoints placed the points: the canvas' projection of a point at its place
+    // and depth.
     TPoint ScreenPos(int valueIndex) const { return FScreen[size_t(valueIndex)]; }
     // CellPoints 0 and 1 projected at depth z0, 2 and 3 at z1.
     void PointsTo2D(int z0, int z1, TPoint* points) const {

@@ -42,6 +42,8 @@ public:
     // DrawCell draws nothing but the cell's face: plain faces may wait and go to the canvas
     // together. False for a series that draws more in between.
     virtual bool CellsAreFacesOnly() const { return true; }
+    // DrawCell reads the points' projected screen places (TSurfacePass::ProjectAllPoints).
+    virtual bool CellsUseScreenPlaces() const { return true; }
     virtual void DrawSidePortion(const TPoint* points, int z0, int z1);
     // The canvas draws the whole surface itself (only a fully rotating canvas).
     virtual bool ShouldDrawFast();

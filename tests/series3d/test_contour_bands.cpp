@@ -3,10 +3,12 @@
 // hostile heights and levels paint in bounded work.
 #include "Series3DTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "tests/graphics/PixelHelpers.h"
@@ -51,6 +53,9 @@ TEST_F(ContourBands, AChangeShowsAtTheNextPaint) {
              s->Levels()->Get(2)->SetColor(0x123456);
          }},
         {"a point's own colour", [](TContourSeries* s) { s->SetValueColor(40, 0x00C0C0); }},
+        // The bands are kept by each cell's first point: these move the points the cells start at.
+        {"a point taken out", [](TContourSeries* s) { s->Delete(40); }},
+        {"a far point that leaves the grid sparse", [](TContourSeries* s) { s->AddXYZ(400, 3, 400); }},
     };
     for (bool view3D : {false, true})
         for (const TCase& c : cases) {
@@ -176,4 +181,44 @@ TEST_F(ContourBands, HostileHeightsAndLevelsPaint) {
     empty->GetBrush()->SetStyle(bsSolid);
     EXPECT_NO_THROW(Paint());
     empty->Free();
+}
+
+// Automatic levels span the finite heights: one NaN or infinity among them leaves the levels,
+// and the bands away from it, those of the other heights.
+TEST_F(ContourBands, AutomaticLevelsSpanTheFiniteHeights) {
+    const auto levels = [](TContourSeries* s) {
+        std::vector<double> v;
+        for (int k = 0; k < s->Levels()->Count(); ++k) v.push_back(s->Levels()->Get(k)->GetUpToValue());
+        return v;
+    };
+    const std::pair<int, int> spots[] = {{9, 8}, {12, 8}, {9, 12}, {14, 3}, {3, 11}};
+    const auto colors = [&spots](TContourSeries* s, const TBitmap& bmp) {
+        std::vector<TColor> v;
+        for (const auto& [x, z] : spots) v.push_back(bmp.PixelColor(s->CalcXPosValue(x), s->CalcYPosValue(z)));
+        return v;
+    };
+    auto* plain = Filled(false);
+    const auto plainBmp = Paint();
+    const std::vector<double> expected = levels(plain);
+    const std::vector<TColor> expectedColors = colors(plain, *plainBmp);
+    ASSERT_EQ(expected.size(), 6u);
+    plain->Free();
+    for (double odd : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                       -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(odd);
+        auto* s = Filled(false, [odd](int x, int z) { return x == 5 && z == 5 ? odd : Hump(x, z); });
+        const auto bmp = Paint();
+        EXPECT_EQ(levels(s), expected);
+        EXPECT_EQ(colors(s, *bmp), expectedColors);
+        s->Free();
+    }
+    // Heights at both ends of the doubles: finite levels from one end to the other.
+    auto* edges = Filled(false, [](int x, int z) { return (x + z) % 2 ? 1e308 : -1e308; });
+    Paint();
+    const std::vector<double> spread = levels(edges);
+    ASSERT_EQ(spread.size(), 6u);
+    EXPECT_EQ(spread.front(), -1e308);
+    EXPECT_DOUBLE_EQ(spread.back(), 1e308);
+    EXPECT_TRUE(std::is_sorted(spread.begin(), spread.end()));
+    EXPECT_TRUE(std::all_of(spread.begin(), spread.end(), [](double v) { return std::isfinite(v); }));
 }

@@ -136,6 +136,7 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
         {.Name = "the main window's view", .Rotation = 334, .Elevation = 304},
         {.Name = "orthogonal, dashed iso-lines", .Orthogonal = true, .BandStyle = psDash},
         {.Name = "bands at YPosition", .UseYPosition = true},
+        {.Name = "bands at YPosition, with holes", .UseYPosition = true, .Holes = true},
         {.Name = "no band pen, outlined cells", .BandPen = false, .Outline = true},
         {.Name = "cells blended one by one", .Outline = true, .Transparency = 40},
         {.Name = "clipped, small-dotted iso-lines", .SmallDots = true, .Clip = {120, 90, 260, 200}},
