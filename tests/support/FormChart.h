@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/forms/CustomControl.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
