@@ -112,6 +112,11 @@ void TChartAxis::InternalCalcRange() {
     SetCalcPosValue();
 }
 
+void TChartAxis::RaiseLogMinimum(double v) {
+    FScale.Minimum = v;
+    SetCalcPosValue();
+}
+
 void TChartAxis::CalcRoundScales() {
     if (AxisLength == 0 || FScale.RangeZero) return;
     double step = 0;
