@@ -382,6 +382,10 @@ private:
     // stays until the next range.
     void RaiseLogMinimum(double v);
     int WallSize(TChartAxis* axis) const;
+    // What the label step rules read of this axis: its stepping properties, and whether a
+    // series whose other values run along it has count points or fewer.
+    TAxisSteps Steps() const;
+    bool FewPoints(int count) const;
 
     // published state
     bool FAutomatic;
@@ -504,6 +508,3 @@ public:
     // Every custom axis whose master is axis takes its range.
     void ResetScales(TChartAxis* axis);
 };
-
-// The 1-2-5 step after old.
-double NextIncrementStep(double old);

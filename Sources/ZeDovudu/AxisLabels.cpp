@@ -47,8 +47,8 @@ String TChartAxis::LabelValue(double value) {
 
 void TAxisPainter::DrawLabels() {
     TChartAxis& a = FAxis;
-    FStyle = a.CalcLabelStyle();
-    if (FStyle == talNone) return;
+    const TAxisLabelStyle style = a.CalcLabelStyle();
+    if (style == talNone) return;
     FCanvas->AssignFont(a.GetLabelsFont());
     FIncrement = a.CalcIncrement();
     FStep = dtNone;
@@ -60,10 +60,10 @@ void TAxisPainter::DrawLabels() {
     }
     const bool calendar = FStep >= dtHalfMonth && FStep <= dtOneYear;
     if (!((FIncrement > 0 || calendar) && FScale.Maximum >= FScale.Minimum)) return;
-    switch (FStyle) {
+    switch (style) {
         case talValue:
             if (!DrawEventLabels()) {
-                if (a.GetLogarithmic() && fixed == 0) DrawLogLabels();
+                if (a.GetLogarithmic() && a.GetIncrement() == 0) DrawLogLabels();
                 else DrawValueLabels();
             }
             break;

@@ -1,8 +1,10 @@
 #pragma once
 // Paints one axis: title, labels, ticks, grids and line. It draws with the scale and the
 // value-to-pixel map the axis hands it and the place the layout gave the axis; it reads the
-// axis's properties and moves no range. What a drawing leaves behind (the tick positions and
-// the wall size) stays with the axis, where a later grid pass and the tools find it.
+// axis's properties and moves no range but one: logarithmic labels over a minimum of zero or
+// less raise the axis's own, through the axis. What a drawing leaves behind (the tick
+// positions and the wall size) stays with the axis, where a later grid pass and the tools
+// find it.
 
 #include <vector>
 
@@ -46,7 +48,6 @@ private:
     std::vector<int>& FTicks;
     // this drawing
     bool FAlternate = false;
-    TAxisLabelStyle FStyle = talNone;
     double FIncrement = 0;
     TDateTimeStep FStep = dtNone;
 };
