@@ -1,8 +1,9 @@
 #pragma once
 // Axes: the model (published properties, defaults, copying), the working range and label
 // increment, the value-to-pixel mapping chosen once per kind, placement on the chart
-// rectangle, and drawing of title, labels, ticks and grids. Also the grid pen, the list of
-// fixed or last-drawn labels, and the panel's lists of axes.
+// rectangle, and the drawing calls of title, labels, ticks and grids, which a painter of the
+// axis carries out (AxisPainter.h). Also the grid pen, the list of fixed or last-drawn labels,
+// and the panel's lists of axes.
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 class TCustomAxisPanel;
 class TChartAxis;
 class TAxisItems;
+class TAxisPainter;
 
 class AxisException : public Exception { public: using Exception::Exception; };
 
@@ -369,23 +371,21 @@ protected:
 
 private:
     friend class TChartDepthAxis;
+    // Leaves its ticks, the wall size and the date-time flag here, and may raise the minimum.
+    friend class TAxisPainter;
     void Init();
     TCustomAxisPanel* FParentChart = nullptr;
     TNotifyEvent PenChanged();
-    void AddTick(int pos) { FTickPos.push_back(pos); }
-    // Label drawing (AxisLabels.cpp).
-    void DrawValueLabels();
-    void DrawLogLabels();
-    bool DrawEventLabels();
-    void DrawSeriesLabels(TAxisLabelStyle style);
-    void DrawCustomItems();
-    void DrawDepthLabels();
-    void PlaceValueLabel(double value);
-    void DrawLabelAt(int pos, const String& text, TTeeCustomShape* format);
-    void DrawExponentLine(int x, int y, int z, const String& line);
-    void DrawTick(int pos, int outward, int length, bool is3D);
-    void DrawMinor(bool grid);
+    // A painter of this axis's scale and map on the panel's canvas.
+    TAxisPainter Painter();
+    // Logarithmic labels start above a minimum of zero or less; the maps follow, the measure
+    // stays until the next range.
+    void RaiseLogMinimum(double v);
     int WallSize(TChartAxis* axis) const;
+    // What the label step rules read of this axis: its stepping properties, and whether a
+    // series whose other values run along it has count points or fewer.
+    TAxisSteps Steps() const;
+    bool FewPoints(int count) const;
 
     // published state
     bool FAutomatic;
@@ -442,15 +442,11 @@ private:
     // working state
     TAxisScale FScale;
     int FPosZ = 0;
-    int FWallSize = 0;
     TAxisPixelMap FXMap, FYMap;
     TAxisPixelMap MakeMap(bool x) const;
+    // what the last drawing left
     std::vector<int> FTickPos;
-    // this drawing
-    bool FAlternate = false;
-    TAxisLabelStyle FDrawStyle = talNone;
-    double FDrawIncrement = 0;
-    TDateTimeStep FDrawStep = dtNone;
+    int FWallSize = 0;
     TPropertyDefaults<TChartAxis> FDefaults{this};
 };
 
@@ -512,6 +508,3 @@ public:
     // Every custom axis whose master is axis takes its range.
     void ResetScales(TChartAxis* axis);
 };
-
-// The 1-2-5 step after old.
-double NextIncrementStep(double old);

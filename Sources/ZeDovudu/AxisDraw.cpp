@@ -2,252 +2,261 @@
 #include <cmath>
 
 #include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPainter.h"
 #include "platform/rtl/Rounding.h"
 
+// --- the axis's drawing calls -------------------------------------------------------------
+
+TAxisPainter TChartAxis::Painter() { return TAxisPainter(*this, FParentChart->Canvas(), FScale, Map()); }
+
 void TChartAxis::Draw(bool calcPosAxis) {
-    if (!FParentChart) return;
-    TCanvas3D* canvas = FParentChart->Canvas();
-    const TEntityScope entity(canvas, "axis");
-    FIsDateTime = IsDateTime();
-    const TRect& chartRect = FParentChart->ChartRect;
-    if (calcPosAxis) AxisLinePos = ApplyPosition(GetRectangleEdge(chartRect), chartRect);
-    if (FTitle->GetVisible() && !FTitle->GetCaption().empty()) {
-        if (IsDepthAxis) DrawTitle(TitlePos, DepthAxisPos());
-        else if (FHorizontal) DrawTitle(CenterPixel, TitlePos);
-        else DrawTitle(TitlePos, CenterPixel);
+    if (FParentChart) Painter().Draw(calcPosAxis);
+}
+
+void TChartAxis::DrawTitle(int x, int y) {
+    if (FParentChart) Painter().DrawTitle(x, y);
+}
+
+void TChartAxis::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCustomShape* format, int z) {
+    if (FParentChart) Painter().DrawAxisLabel(x, y, angle, st, format, z, FLabelsExponent);
+}
+
+void TChartAxis::DrawGrids(int numTicks) {
+    if (FParentChart) Painter().DrawGrids(numTicks);
+}
+
+void TChartAxis::DrawGridLine(int pos) {
+    if (FParentChart) Painter().DrawGridLine(pos);
+}
+
+void TChartAxis::DrawLineSegment(int start, int end) {
+    if (FParentChart) Painter().DrawLineSegment(start, end);
+}
+
+// --- the painter --------------------------------------------------------------------------
+
+TAxisPainter::TAxisPainter(TChartAxis& axis, TCanvas3D* canvas, const TAxisScale& scale, const TAxisPixelMap& map)
+    : FAxis(axis), FChart(axis.ParentChart()), FCanvas(canvas), FScale(scale), FMap(map), FTicks(axis.FTickPos) {}
+
+int TAxisPainter::WallSize(TChartAxis* axis) const { return axis ? FChart->CalcWallSize(axis) : 0; }
+
+void TAxisPainter::Draw(bool calcPosAxis) {
+    TChartAxis& a = FAxis;
+    const TEntityScope entity(FCanvas, "axis");
+    a.FIsDateTime = a.IsDateTime();
+    const TRect& chartRect = FChart->ChartRect;
+    if (calcPosAxis) a.AxisLinePos = a.ApplyPosition(a.GetRectangleEdge(chartRect), chartRect);
+    TChartAxisTitle* title = a.GetTitle();
+    if (title->GetVisible() && !title->GetCaption().empty()) {
+        if (a.IsDepthAxis) DrawTitle(a.TitlePos, a.DepthAxisPos());
+        else if (a.GetHorizontal()) DrawTitle(a.CenterPixel, a.TitlePos);
+        else DrawTitle(a.TitlePos, a.CenterPixel);
     }
-    FTickPos.clear();
-    FAlternate = FHorizontal;
-    if (FItems->Automatic) {
-        FItems->Clear();
-        FDrawStyle = CalcLabelStyle();
-        if (FDrawStyle != talNone) {
-            canvas->AssignFont(GetLabelsFont());
-            FDrawIncrement = CalcIncrement();
-            FDrawStep = dtNone;
-            if (FIsDateTime && FExactDateTime && FIncrement != 0) {
-                FDrawStep = FindDateTimeStep(FIncrement);
-                if (FDrawStep != dtNone)
-                    while (FDrawIncrement > DateTimeStep[FDrawStep] && FDrawStep != dtOneYear)
-                        FDrawStep = static_cast<TDateTimeStep>(FDrawStep + 1);
-            }
-            const bool calendar = FDrawStep >= dtHalfMonth && FDrawStep <= dtOneYear;
-            if ((FDrawIncrement > 0 || calendar) && FScale.Maximum >= FScale.Minimum) {
-                switch (FDrawStyle) {
-                    case talValue:
-                        if (!DrawEventLabels()) {
-                            if (FLogarithmic && FIncrement == 0) DrawLogLabels();
-                            else DrawValueLabels();
-                        }
-                        break;
-                    case talMark: DrawSeriesLabels(talMark); break;
-                    case talText:
-                        if (IsDepthAxis) DrawDepthLabels();
-                        else DrawSeriesLabels(talText);
-                        break;
-                    default: break;
-                }
-            }
-        }
+    FTicks.clear();
+    FAlternate = a.GetHorizontal();
+    if (a.Items()->Automatic) {
+        a.Items()->Clear();
+        DrawLabels();
     } else {
         DrawCustomItems();
     }
 
     // Ticks, grid and line reuse the positions the labels recorded.
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->SetBackMode(cbmTransparent);
-    FWallSize = WallSize(this);
-    if (FAxisPen->GetVisible()) {
-        if (OnDrawAxisLine) {
-            OnDrawAxisLine(this);
+    FCanvas->Brush()->SetStyle(bsClear);
+    FCanvas->SetBackMode(cbmTransparent);
+    a.FWallSize = WallSize(&a);
+    TChartAxisPen* line = a.GetAxis();
+    if (line->GetVisible()) {
+        if (a.OnDrawAxisLine) {
+            a.OnDrawAxisLine(&a);
         } else {
-            canvas->AssignVisiblePen(FAxisPen.get());
-            if (FAxisPen->GetLineMode() != lmLine) {
-                canvas->Pen()->SetStyle(psClear);
-                canvas->Brush()->SetStyle(bsSolid);
-                canvas->Brush()->SetColor(FAxisPen->GetColor());
+            FCanvas->AssignVisiblePen(line);
+            if (line->GetLineMode() != lmLine) {
+                FCanvas->Pen()->SetStyle(psClear);
+                FCanvas->Brush()->SetStyle(bsSolid);
+                FCanvas->Brush()->SetColor(line->GetColor());
             }
-            DrawLineSegment(StartPixel, EndPixel);
+            DrawLineSegment(a.StartPixel, a.EndPixel);
         }
     }
-    const bool is3D = FParentChart->GetView3D();
-    if (FTicks->GetVisible()) {
-        canvas->AssignVisiblePen(FTicks.get());
-        for (int p : FTickPos) DrawTick(p, 1, FTickLength, is3D);
+    const bool is3D = FChart->GetView3D();
+    if (a.GetTicks()->GetVisible()) {
+        FCanvas->AssignVisiblePen(a.GetTicks());
+        for (int p : FTicks) DrawTick(p, 1, a.GetTickLength(), is3D);
     }
-    DrawGrids(static_cast<int>(FTickPos.size()));
-    if (FTicksInner->GetVisible()) {
-        canvas->AssignVisiblePen(FTicksInner.get());
-        for (int p : FTickPos) DrawTick(p, -1, -FTickInnerLength, is3D);
+    DrawGrids(static_cast<int>(FTicks.size()));
+    if (a.GetTicksInner()->GetVisible()) {
+        FCanvas->AssignVisiblePen(a.GetTicksInner());
+        for (int p : FTicks) DrawTick(p, -1, -a.GetTickInnerLength(), is3D);
     }
-    if (!FTickPos.empty()) {
-        if (FMinorTicks->GetVisible()) DrawMinor(false);
-        if (FMinorGrid->GetVisible()) DrawMinor(true);
+    if (!FTicks.empty()) {
+        if (a.GetMinorTicks()->GetVisible()) DrawMinor(false);
+        if (a.GetMinorGrid()->GetVisible()) DrawMinor(true);
     }
-    canvas->SetBackMode(cbmOpaque);
+    FCanvas->SetBackMode(cbmOpaque);
 }
 
-void TChartAxis::DrawTick(int pos, int s, int length, bool is3D) {
-    TCanvas3D* canvas = FParentChart->Canvas();
+void TAxisPainter::DrawTick(int pos, int s, int length, bool is3D) {
     // The axis line may sit at the int range's end when the plot has no room left.
     auto at = [](int64_t v) { return ClampToInt(v); };
-    const int64_t a = AxisLinePos, w = FWallSize;
-    const int z = FPosZ;
-    if (IsDepthAxis) {
-        const int y = DepthAxisPos();
-        if (FOtherSide) canvas->HorizLine3D(at(a + s), at(a + s + length), y, pos);
-        else canvas->HorizLine3D(at(a - s), at(a - s - length), y, pos);
+    const int64_t a = FAxis.AxisLinePos, w = FAxis.FWallSize;
+    const int z = FAxis.DepthOffset();
+    const bool other = FAxis.GetOtherSide();
+    if (FAxis.IsDepthAxis) {
+        const int y = FAxis.DepthAxisPos();
+        if (other) FCanvas->HorizLine3D(at(a + s), at(a + s + length), y, pos);
+        else FCanvas->HorizLine3D(at(a - s), at(a - s - length), y, pos);
         return;
     }
-    if (FHorizontal) {
-        const int64_t from = FOtherSide ? a - s : a + s + w;
-        const int64_t to = FOtherSide ? from - length : from + length;
-        if (is3D) canvas->VertLine3D(pos, at(from), at(to), z);
-        else canvas->DoVertLine(pos, at(from), at(to));
+    if (FAxis.GetHorizontal()) {
+        const int64_t from = other ? a - s : a + s + w;
+        const int64_t to = other ? from - length : from + length;
+        if (is3D) FCanvas->VertLine3D(pos, at(from), at(to), z);
+        else FCanvas->DoVertLine(pos, at(from), at(to));
     } else {
-        const int64_t from = FOtherSide ? a + s + w : a - s - w;
-        const int64_t to = FOtherSide ? from + length : from - length;
-        if (is3D) canvas->HorizLine3D(at(from), at(to), pos, z);
-        else canvas->DoHorizLine(at(from), at(to), pos);
+        const int64_t from = other ? a + s + w : a - s - w;
+        const int64_t to = other ? from + length : from - length;
+        if (is3D) FCanvas->HorizLine3D(at(from), at(to), pos, z);
+        else FCanvas->DoHorizLine(at(from), at(to), pos);
     }
 }
 
-void TChartAxis::DrawGrids(int numTicks) {
-    if (BeforeDrawGrids) BeforeDrawGrids(this);
-    if (!FGrid->GetVisible()) return;
-    TCanvas3D* canvas = FParentChart->Canvas();
-    canvas->AssignVisiblePen(FGrid.get());
-    if (FGrid->GetColor() == clDefault) canvas->Pen()->SetColor(clGray);
-    const int every = std::max(1, FGrid->GetDrawEvery());
-    numTicks = std::min(numTicks, static_cast<int>(FTickPos.size()));
-    if (FGrid->GetCentered()) {
+void TAxisPainter::DrawGrids(int numTicks) {
+    if (FAxis.BeforeDrawGrids) FAxis.BeforeDrawGrids(&FAxis);
+    TAxisGridPen* grid = FAxis.GetGrid();
+    if (!grid->GetVisible()) return;
+    FCanvas->AssignVisiblePen(grid);
+    if (grid->GetColor() == clDefault) FCanvas->Pen()->SetColor(clGray);
+    const int every = std::max(1, grid->GetDrawEvery());
+    numTicks = std::min(numTicks, static_cast<int>(FTicks.size()));
+    if (grid->GetCentered()) {
         for (int t = 1; t < numTicks; ++t)
-            if (t % every == 0) DrawGridLine(RoundNearest((double(FTickPos[t]) + FTickPos[t - 1]) * 0.5));
+            if (t % every == 0) DrawGridLine(RoundNearest((double(FTicks[t]) + FTicks[t - 1]) * 0.5));
     } else {
         for (int t = 0; t < numTicks; ++t)
-            if (t % every == 0) DrawGridLine(FTickPos[t]);
+            if (t % every == 0) DrawGridLine(FTicks[t]);
     }
 }
 
-void TChartAxis::DrawGridLine(int pos) {
-    if (!(std::min(StartPixel, EndPixel) < pos && pos < std::max(StartPixel, EndPixel))) return;
-    TCanvas3D* canvas = FParentChart->Canvas();
-    const TRect& r = FParentChart->ChartRect;
-    const int depth = FParentChart->Width3D;
-    if (IsDepthAxis) {
-        canvas->VertLine3D(r.Left, r.Top, r.Bottom, pos);
-        canvas->HorizLine3D(r.Left, r.Right, r.Bottom, pos);
+void TAxisPainter::DrawGridLine(int pos) {
+    const TChartAxis& a = FAxis;
+    if (!(std::min(a.StartPixel, a.EndPixel) < pos && pos < std::max(a.StartPixel, a.EndPixel))) return;
+    const TRect& r = FChart->ChartRect;
+    const int depth = FChart->Width3D;
+    const bool horizontal = a.GetHorizontal();
+    if (a.IsDepthAxis) {
+        FCanvas->VertLine3D(r.Left, r.Top, r.Bottom, pos);
+        FCanvas->HorizLine3D(r.Left, r.Right, r.Bottom, pos);
         return;
     }
-    if (FParentChart->GetView3D()) {
-        if (FParentChart->GetAxisBehind()) {
-            if (!HideBackGrid) {
-                if (FHorizontal) canvas->VertLine3D(pos, r.Top, r.Bottom, depth);
-                else canvas->HorizLine3D(r.Left, r.Right, pos, depth);
+    if (FChart->GetView3D()) {
+        if (FChart->GetAxisBehind()) {
+            if (!a.HideBackGrid) {
+                if (horizontal) FCanvas->VertLine3D(pos, r.Top, r.Bottom, depth);
+                else FCanvas->HorizLine3D(r.Left, r.Right, pos, depth);
             }
-            const int zFrom = RoundNearest(FGrid->GetZPosition() * 0.01 * depth);
-            if (!HideSideGrid && zFrom != depth) {
-                if (FHorizontal) canvas->ZLine3D(pos, AxisLinePos, zFrom, depth);
-                else canvas->ZLine3D(AxisLinePos, pos, zFrom, depth);
+            const int zFrom = RoundNearest(a.GetGrid()->GetZPosition() * 0.01 * depth);
+            if (!a.HideSideGrid && zFrom != depth) {
+                if (horizontal) FCanvas->ZLine3D(pos, a.AxisLinePos, zFrom, depth);
+                else FCanvas->ZLine3D(a.AxisLinePos, pos, zFrom, depth);
             }
-        } else if (FHorizontal) {
-            canvas->VertLine3D(pos, r.Top, r.Bottom, 0);
+        } else if (horizontal) {
+            FCanvas->VertLine3D(pos, r.Top, r.Bottom, 0);
         } else {
-            canvas->HorizLine3D(r.Left, r.Right, pos, 0);
+            FCanvas->HorizLine3D(r.Left, r.Right, pos, 0);
         }
         return;
     }
-    if (FHorizontal) canvas->DoVertLine(pos, r.Top + 1, r.Bottom);
-    else canvas->DoHorizLine(r.Left + 1, r.Right, pos);
+    if (horizontal) FCanvas->DoVertLine(pos, r.Top + 1, r.Bottom);
+    else FCanvas->DoHorizLine(r.Left + 1, r.Right, pos);
 }
 
-void TChartAxis::DrawMinor(bool grid) {
-    TCanvas3D* canvas = FParentChart->Canvas();
-    canvas->AssignVisiblePen(grid ? static_cast<TChartPen*>(FMinorGrid.get()) : FMinorTicks.get());
-    const bool is3D = FParentChart->GetView3D();
-    const int lo = std::min(StartPixel, EndPixel), hi = std::max(StartPixel, EndPixel);
+void TAxisPainter::DrawMinor(bool grid) {
+    const TChartAxis& a = FAxis;
+    FCanvas->AssignVisiblePen(grid ? static_cast<TChartPen*>(a.GetMinorGrid()) : a.GetMinorTicks());
+    const bool is3D = FChart->GetView3D();
+    const int lo = std::min(a.StartPixel, a.EndPixel), hi = std::max(a.StartPixel, a.EndPixel);
     auto mark = [&](int p) {
         if (p <= lo || p >= hi) return;
         if (grid) DrawGridLine(p);
-        else DrawTick(p, 1, FMinorTickLength, is3D);
+        else DrawTick(p, 1, a.GetMinorTickLength(), is3D);
     };
-    const int n = FMinorTickCount;
+    const int n = a.GetMinorTickCount();
     if (n <= 0) return;
-    const int count = static_cast<int>(FTickPos.size());
-    if (FLogarithmic) {
-        const double base = FLogarithmicBase < 1 ? 1 / FLogarithmicBase : FLogarithmicBase;
+    const int count = static_cast<int>(FTicks.size());
+    if (a.GetLogarithmic()) {
+        const double logBase = a.GetLogarithmicBase();
+        const double base = logBase < 1 ? 1 / logBase : logBase;
         std::vector<double> seen;
         for (int t = 0; t < count; ++t) {
-            const double v = CalcPosPoint(FTickPos[t]);
+            const double v = a.CalcPosPoint(FTicks[t]);
             if (std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
             seen.push_back(v);
             for (int k = 1; k <= n; ++k) {
                 const double m = v + k * (v * base - v) / (n + 1);
-                if (m >= FScale.Minimum && m <= FScale.Maximum) mark(CalcPosValue(m));
+                if (m >= FScale.Minimum && m <= FScale.Maximum) mark(Pos(m));
             }
         }
         return;
     }
     for (int t = 1; t < count; ++t) {
-        const double d = double(FTickPos[t]) - FTickPos[t - 1];
-        for (int k = 1; k <= n; ++k) mark(FTickPos[t - 1] + RoundNearest(k * d / (n + 1)));
+        const double d = double(FTicks[t]) - FTicks[t - 1];
+        for (int k = 1; k <= n; ++k) mark(FTicks[t - 1] + RoundNearest(k * d / (n + 1)));
     }
     if (count >= 2) {
-        const double d = double(FTickPos[1]) - FTickPos[0];
+        const double d = double(FTicks[1]) - FTicks[0];
         for (int k = 1; k <= n; ++k) {
             const int off = RoundNearest(k * d / (n + 1));
-            mark(FTickPos[0] - off);
-            mark(FTickPos[count - 1] + off);
+            mark(FTicks[0] - off);
+            mark(FTicks[count - 1] + off);
         }
     }
 }
 
-void TChartAxis::DrawLineSegment(int start, int end) {
-    TCanvas3D* canvas = FParentChart->Canvas();
-    const int z = FPosZ;
-    const int w = FAxisPen->GetWidth();
-    const TPenLineMode mode = FAxisPen->GetLineMode();
+void TAxisPainter::DrawLineSegment(int start, int end) {
+    const TChartAxis& a = FAxis;
+    const int z = a.DepthOffset();
+    const int w = a.GetAxis()->GetWidth();
+    const TPenLineMode mode = a.GetAxis()->GetLineMode();
+    const bool other = a.GetOtherSide();
     auto box = [&](int left, int top, int right, int bottom, int z0, int z1, bool vertical) {
-        if (mode == lmCylinder) canvas->Cylinder(vertical, left, top, right, bottom, z0, z1, true);
-        else canvas->Cube(left, right, top, bottom, z0, z1, true);
+        if (mode == lmCylinder) FCanvas->Cylinder(vertical, left, top, right, bottom, z0, z1, true);
+        else FCanvas->Cube(left, right, top, bottom, z0, z1, true);
     };
-    if (IsDepthAxis) {
-        TChartAxis* bottom = FParentChart->BottomAxis();
-        const int y = FOtherSide ? FParentChart->ChartRect.Bottom + WallSize(bottom) - FPosZ
-                                 : FParentChart->ChartRect.Top - FPosZ;
-        if (mode == lmLine) canvas->ZLine3D(AxisLinePos, y, start, end);
-        else box(AxisLinePos - w, y - w, AxisLinePos + w, y + w, start, end, false);
+    if (a.IsDepthAxis) {
+        const int y = other ? FChart->ChartRect.Bottom + WallSize(FChart->BottomAxis()) - z : FChart->ChartRect.Top - z;
+        if (mode == lmLine) FCanvas->ZLine3D(a.AxisLinePos, y, start, end);
+        else box(a.AxisLinePos - w, y - w, a.AxisLinePos + w, y + w, start, end, false);
         return;
     }
-    if (FHorizontal) {
-        int y = AxisLinePos, from = start, to = end;
-        if (!FOtherSide) {
-            y += FWallSize;
-            from -= WallSize(FParentChart->LeftAxis());
-            to += WallSize(FParentChart->RightAxis());
+    if (a.GetHorizontal()) {
+        int y = a.AxisLinePos, from = start, to = end;
+        if (!other) {
+            y += a.FWallSize;
+            from -= WallSize(FChart->LeftAxis());
+            to += WallSize(FChart->RightAxis());
         }
-        if (mode == lmLine) canvas->HorizLine3D(from, to, y, z);
+        if (mode == lmLine) FCanvas->HorizLine3D(from, to, y, z);
         else box(from, y - w, to, y + w, z - w, z + w, false);
     } else {
-        const int x = FOtherSide ? AxisLinePos + FWallSize : AxisLinePos - FWallSize;
-        const int to = end + WallSize(FParentChart->BottomAxis());
-        if (mode == lmLine) canvas->VertLine3D(x, start, to, z);
+        const int x = other ? a.AxisLinePos + a.FWallSize : a.AxisLinePos - a.FWallSize;
+        const int to = end + WallSize(FChart->BottomAxis());
+        if (mode == lmLine) FCanvas->VertLine3D(x, start, to, z);
         else box(x - w, start, x + w, to, z - w, z + w, true);
     }
 }
 
-void TChartAxis::DrawTitle(int x, int y) {
-    TCanvas3D* canvas = FParentChart->Canvas();
-    const TEntityScope entity(canvas, "title");
-    canvas->AssignFont(FTitle->GetFont());
-    canvas->SetBackMode(cbmTransparent);
-    if (IsDepthAxis) {
-        canvas->SetTextAlign(DepthAxisAlign());
-        canvas->RotateLabel3D(x, y, FParentChart->Width3D / 2, FTitle->GetCaption(), FTitle->GetAngle());
-        canvas->SetTextAlign(0);
+void TAxisPainter::DrawTitle(int x, int y) {
+    const TEntityScope entity(FCanvas, "title");
+    TChartAxisTitle* title = FAxis.GetTitle();
+    FCanvas->AssignFont(title->GetFont());
+    FCanvas->SetBackMode(cbmTransparent);
+    if (FAxis.IsDepthAxis) {
+        FCanvas->SetTextAlign(FAxis.DepthAxisAlign());
+        FCanvas->RotateLabel3D(x, y, FChart->Width3D / 2, title->GetCaption(), title->GetAngle());
+        FCanvas->SetTextAlign(0);
     } else {
-        const TSavedValue exponent(FLabelsExponent, false);
-        DrawAxisLabel(x, y, FTitle->GetAngle(), FTitle->GetCaption(), FTitle.get(), 0);
+        DrawAxisLabel(x, y, title->GetAngle(), title->GetCaption(), title, 0, false);
     }
 }
 

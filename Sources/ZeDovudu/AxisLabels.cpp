@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPainter.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -44,34 +45,66 @@ String TChartAxis::LabelValue(double value) {
 
 // --- label sources ------------------------------------------------------------------------
 
-void TChartAxis::PlaceValueLabel(double value) {
-    const int pos = CalcPosValue(value);
-    const bool inside = std::min(StartPixel, EndPixel) < pos && pos < std::max(StartPixel, EndPixel);
-    if (!FLabelsOnAxis && !inside) return;
-    if (!FTickOnLabelsOnly) AddTick(pos);
-    if (GetLabels()) {
-        if (FItems->Automatic) {
-            const String text = LabelValue(value);
-            DrawLabelAt(pos, text, FItems->AddAutomatic(value, text));
+void TAxisPainter::DrawLabels() {
+    TChartAxis& a = FAxis;
+    const TAxisLabelStyle style = a.CalcLabelStyle();
+    if (style == talNone) return;
+    FCanvas->AssignFont(a.GetLabelsFont());
+    FIncrement = a.CalcIncrement();
+    FStep = dtNone;
+    const double fixed = a.GetIncrement();
+    if (a.FIsDateTime && a.GetExactDateTime() && fixed != 0) {
+        FStep = FindDateTimeStep(fixed);
+        if (FStep != dtNone)
+            while (FIncrement > DateTimeStep[FStep] && FStep != dtOneYear) FStep = static_cast<TDateTimeStep>(FStep + 1);
+    }
+    const bool calendar = FStep >= dtHalfMonth && FStep <= dtOneYear;
+    if (!((FIncrement > 0 || calendar) && FScale.Maximum >= FScale.Minimum)) return;
+    switch (style) {
+        case talValue:
+            if (!DrawEventLabels()) {
+                if (a.GetLogarithmic() && a.GetIncrement() == 0) DrawLogLabels();
+                else DrawValueLabels();
+            }
+            break;
+        case talMark: DrawSeriesLabels(talMark); break;
+        case talText:
+            if (a.IsDepthAxis) DrawDepthLabels();
+            else DrawSeriesLabels(talText);
+            break;
+        default: break;
+    }
+}
+
+void TAxisPainter::PlaceValueLabel(double value) {
+    TChartAxis& a = FAxis;
+    const int pos = Pos(value);
+    const bool inside = std::min(a.StartPixel, a.EndPixel) < pos && pos < std::max(a.StartPixel, a.EndPixel);
+    if (!a.GetLabelsOnAxis() && !inside) return;
+    if (!a.GetTickOnLabelsOnly()) AddTick(pos);
+    if (a.GetLabels()) {
+        if (a.Items()->Automatic) {
+            const String text = a.LabelValue(value);
+            DrawLabelAt(pos, text, a.Items()->AddAutomatic(value, text));
         } else {
-            DrawLabelAt(pos, LabelValue(value), nullptr);
+            DrawLabelAt(pos, a.LabelValue(value), nullptr);
         }
     }
 }
 
-void TChartAxis::DrawValueLabels() {
-    const double inc = FDrawIncrement;
+void TAxisPainter::DrawValueLabels() {
+    const double inc = FIncrement;
     if (!(inc > 0) || std::fabs(FScale.Range / inc) >= MaxLabelSteps) return;
     double v;
-    if (FIsDateTime && FExactDateTime && FDrawStep >= dtOneDay && FDrawStep != dtNone)
-        v = TeeRoundDate(FScale.Maximum, FDrawStep);
-    else if (FloatToStr(FScale.Minimum) == FloatToStr(FScale.Maximum) || !FRoundFirstLabel)
+    if (FAxis.FIsDateTime && FAxis.GetExactDateTime() && FStep >= dtOneDay && FStep != dtNone)
+        v = TeeRoundDate(FScale.Maximum, FStep);
+    else if (FloatToStr(FScale.Minimum) == FloatToStr(FScale.Maximum) || !FAxis.GetRoundFirstLabel())
         v = FScale.Maximum;
     else
         v = std::trunc(FScale.Maximum / inc) * inc;
     for (int guard = 0; v > FScale.Maximum && guard < MaxLabelSteps; ++guard) {
         const double before = v;
-        IncDecDateTime(false, v, inc, FDrawStep);
+        FAxis.IncDecDateTime(false, v, inc, FStep);
         if (v == before) break;
     }
     if (FScale.RangeZero || std::fabs(FScale.Maximum - FScale.Minimum) < 1e-10 ||
@@ -84,26 +117,28 @@ void TChartAxis::DrawValueLabels() {
     for (int guard = 0; v >= limit && guard <= MaxLabelSteps; ++guard) {
         PlaceValueLabel(v);
         const double before = v;
-        IncDecDateTime(false, v, inc, FDrawStep);
+        FAxis.IncDecDateTime(false, v, inc, FStep);
         if (v == before) break;
     }
 }
 
-void TChartAxis::DrawLogLabels() {
+void TAxisPainter::DrawLogLabels() {
     if (FScale.Minimum == FScale.Maximum) return;
     // A base below 1 labels the same powers as its reciprocal, climbing.
-    const double base = FLogarithmicBase < 1 ? 1 / FLogarithmicBase : FLogarithmicBase;
+    const double logBase = FAxis.GetLogarithmicBase();
+    const double base = logBase < 1 ? 1 / logBase : logBase;
     double first;
     if (FScale.Minimum <= 0) {
-        FScale.Minimum = FScale.Minimum == 0 ? 0.1 : RoundLogPower(MinAxisRange);
-        SetCalcPosValue();
+        // The axis keeps the raised minimum: what is drawn after it maps the same way.
+        FAxis.RaiseLogMinimum(FScale.Minimum == 0 ? 0.1 : FAxis.RoundLogPower(MinAxisRange));
+        FScale = FAxis.FScale;
+        FMap = FAxis.Map();
         first = FScale.Minimum;
     } else {
-        first = RoundLogPower(FScale.Minimum);
+        first = FAxis.RoundLogPower(FScale.Minimum);
     }
-    const bool minorGrid = FMinorGrid->GetVisible();
-    if (minorGrid)
-        AddTick(CalcPosValue(first < FScale.Minimum ? first : std::pow(base, LogOf(FScale.Minimum, base) - 1)));
+    const bool minorGrid = FAxis.GetMinorGrid()->GetVisible();
+    if (minorGrid) AddTick(Pos(first < FScale.Minimum ? first : std::pow(base, LogOf(FScale.Minimum, base) - 1)));
     bool drawn = false;
     double v = first;
     for (int guard = 0; v <= FScale.Maximum && guard < MaxLabelSteps; ++guard) {
@@ -125,15 +160,15 @@ void TChartAxis::DrawLogLabels() {
             v = next;
         }
     }
-    if (minorGrid && first > FScale.Maximum) AddTick(CalcPosValue(first));
+    if (minorGrid && first > FScale.Maximum) AddTick(Pos(first));
 }
 
-bool TChartAxis::DrawEventLabels() {
-    if (!FParentChart || !FParentChart->OnGetNextAxisLabel) return false;
+bool TAxisPainter::DrawEventLabels() {
+    if (!FChart->OnGetNextAxisLabel) return false;
     double v = FScale.Minimum;
     bool stop = true;
     for (int index = 0; index < 2001; ++index) {
-        FParentChart->OnGetNextAxisLabel(this, index, v, stop);
+        FChart->OnGetNextAxisLabel(&FAxis, index, v, stop);
         if (stop) return index != 0;
         if (v >= FScale.Minimum - 1e-7 && v <= FScale.Maximum + 1e-7) PlaceValueLabel(v);
         else break;
@@ -141,22 +176,24 @@ bool TChartAxis::DrawEventLabels() {
     return true;
 }
 
-void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
-    TCustomSeriesList* list = FSeriesList.get();
+void TAxisPainter::DrawSeriesLabels(TAxisLabelStyle style) {
+    TChartAxis& a = FAxis;
+    TCustomSeriesList* list = a.SeriesList();
     list->Clear();
     int first = -1, last = -1;
-    for (int i = 0; i < FParentChart->SeriesCount(); ++i) {
-        TChartSeries* s = FParentChart->GetSeries(i);
-        if (!s->GetActive() || !s->AssociatedToAxis(this)) continue;
+    for (int i = 0; i < FChart->SeriesCount(); ++i) {
+        TChartSeries* s = FChart->GetSeries(i);
+        if (!s->GetActive() || !s->AssociatedToAxis(&a)) continue;
         list->Add(s);
         s->CalcFirstLastVisibleIndex();
         if (s->VisibleFirst != -1 && (first == -1 || s->VisibleFirst < first)) first = s->VisibleFirst;
         last = std::max(last, s->VisibleLast);
     }
     if (first != -1) {
-        bool along = FHorizontal;
-        if (FLabelsAngle == 90 || FLabelsAngle == 270) along = !along;
-        TCanvas3D* canvas = FParentChart->Canvas();
+        const bool horizontal = a.GetHorizontal();
+        const int angle = a.GetLabelsAngle(), separation = a.GetLabelsSeparation();
+        bool along = horizontal;
+        if (angle == 90 || angle == 270) along = !along;
         bool any = false;
         int prevPos = 0, prevHalf = 0;
         for (int i = first; i <= last; ++i) {
@@ -166,24 +203,24 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
                 TChartSeries* s = list->Get(k);
                 if (i < s->VisibleFirst || i > s->VisibleLast) continue;
                 text = style == talMark ? s->GetMarkText(i) : s->GetXLabel(i);
-                if (FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(this, s, i, text);
+                if (FChart->OnGetAxisLabel) FChart->OnGetAxisLabel(&a, s, i, text);
                 if (!text.empty()) {
                     source = s;
                     break;
                 }
             }
             if (!source) continue;
-            const double value = FHorizontal ? source->XValues()->GetValue(i) : source->YValues()->GetValue(i);
+            const double value = horizontal ? source->XValues()->GetValue(i) : source->YValues()->GetValue(i);
             if (value < FScale.Minimum || value > FScale.Maximum) continue;
-            const int pos = CalcPosValue(value);
-            if (!FTickOnLabelsOnly) AddTick(pos);
-            if (!GetLabels()) continue;
-            if (canvas->CurrentFont() != GetLabelsFont()) canvas->AssignFont(GetLabelsFont());
+            const int pos = Pos(value);
+            if (!a.GetTickOnLabelsOnly()) AddTick(pos);
+            if (!a.GetLabels()) continue;
+            if (FCanvas->CurrentFont() != a.GetLabelsFont()) FCanvas->AssignFont(a.GetLabelsFont());
             int lines = 0;
-            int size = FParentChart->MultiLineTextWidth(text, lines);
-            if (!along) size = canvas->GetFontHeight() * lines;
-            if (FLabelsSeparation != 0 && any) {
-                size += static_cast<int>(0.02 * size * FLabelsSeparation);
+            int size = FChart->MultiLineTextWidth(text, lines);
+            if (!along) size = FCanvas->GetFontHeight() * lines;
+            if (separation != 0 && any) {
+                size += static_cast<int>(0.02 * size * separation);
                 size /= 2;
                 if (!(pos - size >= prevPos + prevHalf || pos + size <= prevPos - prevHalf)) continue;
                 prevPos = pos;
@@ -193,74 +230,80 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
                 prevHalf = size / 2;
             }
             any = true;
-            TTeeCustomShape* format = FItems->Automatic ? FItems->AddAutomatic(value, text) : nullptr;
+            TTeeCustomShape* format = a.Items()->Automatic ? a.Items()->AddAutomatic(value, text) : nullptr;
             DrawLabelAt(pos, text, format);
         }
     }
     list->Clear();
 }
 
-void TChartAxis::DrawCustomItems() {
-    for (int i = 0; i < FItems->Count(); ++i) {
-        TAxisItem* item = FItems->Get(i);
+void TAxisPainter::DrawCustomItems() {
+    TAxisItems* items = FAxis.Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TAxisItem* item = items->Get(i);
         if (item->GetValue() < FScale.Minimum || item->GetValue() > FScale.Maximum) continue;
-        const int pos = CalcPosValue(item->GetValue());
-        if (!FTickOnLabelsOnly) AddTick(pos);
+        const int pos = Pos(item->GetValue());
+        if (!FAxis.GetTickOnLabelsOnly()) AddTick(pos);
         if (item->GetVisible() && !item->GetText().empty()) DrawLabelAt(pos, item->GetText(), item);
     }
 }
 
-void TChartAxis::DrawDepthLabels() {
-    if (FParentChart->CountActiveSeries() == 0) return;
+void TAxisPainter::DrawDepthLabels() {
+    if (FChart->CountActiveSeries() == 0) return;
     const int from = TruncSafe(FScale.Minimum), to = TruncSafe(FScale.Maximum);
     for (int t = from; t <= to && t - from <= MaxLabelSteps; ++t) {
         const double value = FScale.Maximum - t - 0.5;
-        const int pos = CalcPosValue(value);
-        if (!FTickOnLabelsOnly) AddTick(pos);
-        if (!GetLabels()) continue;
-        String text = FParentChart->SeriesTitleLegend(t);
-        if (FParentChart->OnGetAxisLabel) FParentChart->OnGetAxisLabel(this, nullptr, t, text);
-        DrawLabelAt(pos, text, FItems->Automatic ? FItems->AddAutomatic(value, text) : nullptr);
+        const int pos = Pos(value);
+        if (!FAxis.GetTickOnLabelsOnly()) AddTick(pos);
+        if (!FAxis.GetLabels()) continue;
+        String text = FChart->SeriesTitleLegend(t);
+        if (FChart->OnGetAxisLabel) FChart->OnGetAxisLabel(&FAxis, nullptr, t, text);
+        DrawLabelAt(pos, text, FAxis.Items()->Automatic ? FAxis.Items()->AddAutomatic(value, text) : nullptr);
     }
 }
 
 // --- one label ----------------------------------------------------------------------------
 
-void TChartAxis::DrawLabelAt(int pos, const String& text, TTeeCustomShape* format) {
-    if (FTickOnLabelsOnly) AddTick(pos);
-    TCanvas3D* canvas = FParentChart->Canvas();
+void TAxisPainter::DrawLabelAt(int pos, const String& text, TTeeCustomShape* format) {
+    TChartAxis& a = FAxis;
+    if (a.GetTickOnLabelsOnly()) AddTick(pos);
     // Automatic items carry the labels' common look; fixed items their own.
-    const bool ownLook = format && !(FItems->Automatic && dynamic_cast<TAxisItem*>(format));
+    const bool ownLook = format && !(a.Items()->Automatic && dynamic_cast<TAxisItem*>(format));
     // Draw set the labels' font once; re-assigning it per label costs a font change each.
-    TTeeFont* font = ownLook ? format->GetFont() : GetLabelsFont();
-    if (canvas->CurrentFont() != font) canvas->AssignFont(font);
-    if (canvas->Brush()->GetStyle() != bsClear) canvas->Brush()->SetStyle(bsClear);
-    if (canvas->GetBackMode() != cbmTransparent) canvas->SetBackMode(cbmTransparent);
-    if (IsDepthAxis) {
-        const TView3DOptions* view = FParentChart->GetView3DOptions();
-        const int z = (view->GetRotation() == 360 || view->GetOrthogonal()) ? pos + canvas->GetFontHeight() / 2 : pos;
-        const int x = FOtherSide ? LabelsPos : LabelsPos - 2 - canvas->TextWidth("W") / 2;
-        DrawAxisLabel(x, DepthAxisPos(), FLabelsAngle, text, format, z);
+    TTeeFont* font = ownLook ? format->GetFont() : a.GetLabelsFont();
+    if (FCanvas->CurrentFont() != font) FCanvas->AssignFont(font);
+    if (FCanvas->Brush()->GetStyle() != bsClear) FCanvas->Brush()->SetStyle(bsClear);
+    if (FCanvas->GetBackMode() != cbmTransparent) FCanvas->SetBackMode(cbmTransparent);
+    const int angle = a.GetLabelsAngle();
+    const bool exponent = a.GetLabelsExponent();
+    if (a.IsDepthAxis) {
+        const TView3DOptions* view = FChart->GetView3DOptions();
+        const int z = (view->GetRotation() == 360 || view->GetOrthogonal()) ? pos + FCanvas->GetFontHeight() / 2 : pos;
+        const int x = a.GetOtherSide() ? a.LabelsPos : a.LabelsPos - 2 - FCanvas->TextWidth("W") / 2;
+        DrawAxisLabel(x, a.DepthAxisPos(), angle, text, format, z, exponent);
         return;
     }
-    int cross = LabelsPos;
-    if (FLabelsAlternate) {
+    const bool horizontal = a.GetHorizontal(), other = a.GetOtherSide();
+    int cross = a.LabelsPos;
+    if (a.GetLabelsAlternate()) {
         if (!FAlternate) {
-            if (FHorizontal) cross += FOtherSide ? -canvas->GetFontHeight() : canvas->GetFontHeight();
-            else cross += FOtherSide ? MaxLabelsWidth() : -MaxLabelsWidth();
+            if (horizontal) cross += other ? -FCanvas->GetFontHeight() : FCanvas->GetFontHeight();
+            else cross += other ? a.MaxLabelsWidth() : -a.MaxLabelsWidth();
         }
         FAlternate = !FAlternate;
     }
-    if (FHorizontal) DrawAxisLabel(pos, cross, FLabelsAngle, text, format, 0);
-    else DrawAxisLabel(cross, pos, FLabelsAngle, text, format, 0);
+    if (horizontal) DrawAxisLabel(pos, cross, angle, text, format, 0, exponent);
+    else DrawAxisLabel(cross, pos, angle, text, format, 0, exponent);
 }
 
-void TChartAxis::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCustomShape* format, int z) {
-    TCanvas3D* canvas = FParentChart->Canvas();
-    const int fh = canvas->GetFontHeight();
-    const bool other = FOtherSide;
+void TAxisPainter::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCustomShape* format, int z,
+                                 bool exponent) {
+    TChartAxis& a = FAxis;
+    const int fh = FCanvas->GetFontHeight();
+    const bool other = a.GetOtherSide();
+    const bool depth = a.IsDepthAxis, horizontal = a.GetHorizontal();
     int align = 0;
-    if (FHorizontal && !IsDepthAxis) {
+    if (horizontal && !depth) {
         switch (angle) {
             case 0: align = other ? 14 : 6; break;
             case 90: align = other ? 0 : 2; x -= fh / 2; break;
@@ -268,11 +311,11 @@ void TChartAxis::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCu
             case 270: align = other ? 2 : 0; x += fh / 2; break;
             case 45:
                 if (other) {
-                    const int w = canvas->TextWidth("W");
+                    const int w = FCanvas->TextWidth("W");
                     x -= w;
                     y -= w;
                 } else {
-                    const int d = RoundNearest(canvas->TextWidth(st) * std::sin(M_PI / 4));
+                    const int d = RoundNearest(FCanvas->TextWidth(st) * std::sin(M_PI / 4));
                     x -= d;
                     y += d;
                 }
@@ -282,26 +325,26 @@ void TChartAxis::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCu
     } else {
         switch (angle) {
             case 0:
-                if (FLabelsAlign == alOpposite) {
+                if (a.GetLabelsAlign() == alOpposite) {
                     align = other ? 2 : 0;
-                    x += other ? SizeLabels() : -SizeLabels();
+                    x += other ? a.SizeLabels() : -a.SizeLabels();
                 } else {
                     align = other ? 0 : 2;
                 }
-                if (!IsDepthAxis) y -= fh / 2;
+                if (!depth) y -= fh / 2;
                 break;
-            case 90: align = other ? 6 : 14; if (IsDepthAxis) y += fh / 2; break;
-            case 180: align = other ? 2 : 0; y += fh / 2; if (IsDepthAxis) y += fh / 2; break;
-            case 270: align = other ? 14 : 6; if (IsDepthAxis) y += fh / 2; break;
+            case 90: align = other ? 6 : 14; if (depth) y += fh / 2; break;
+            case 180: align = other ? 2 : 0; y += fh / 2; if (depth) y += fh / 2; break;
+            case 270: align = other ? 14 : 6; if (depth) y += fh / 2; break;
             default: break;
         }
     }
-    if (!IsDepthAxis) z = FPosZ;
+    if (!depth) z = a.DepthOffset();
 
     int lines = static_cast<int>(SplitLines(st).size());
     const int h = (angle == 180 || angle == 270) ? -fh : fh;
     auto shiftForLines = [&](int n) {
-        if (FHorizontal && !IsDepthAxis) {
+        if (horizontal && !depth) {
             if (angle == 0) y -= other ? RoundNearest(double(h) * n) : h;
             else if (angle == 180) y -= other ? h : RoundNearest(double(h) * n);
             else if (angle == 90 || angle == 270) x -= RoundNearest(h * 0.5 * (n + 1));
@@ -314,55 +357,53 @@ void TChartAxis::DrawAxisLabel(int x, int y, int angle, const String& st, TTeeCu
     shiftForLines(lines);
 
     // A frame only for the title or an item of its own, never the items' common look.
-    const bool framed = format && format != FItems->Format() && !format->GetTransparent() &&
-                        (format == FTitle.get() || !FItems->Automatic);
+    TAxisItems* items = a.Items();
+    const bool framed = format && format != items->Format() && !format->GetTransparent() &&
+                        (format == a.GetTitle() || !items->Automatic);
     if (framed) {
         int n = 0;
-        const int width = FParentChart->MultiLineTextWidth(st, n);
+        const int width = FChart->MultiLineTextWidth(st, n);
         const int height = fh * std::max(1, n);
-        const int pad = canvas->TextWidth("W") / 2;
+        const int pad = FCanvas->TextWidth("W") / 2;
         int left = x;
         if ((align & 6) == 6) left = x - width / 2;
         else if ((align & 2) == 2) left = x - width;
         int top = (align & 8) ? y : y + h;
         TRect r{left - pad, top - pad, left + width + pad, top + height + pad};
-        if (z != 0 && FParentChart->GetView3D()) r = canvas->CalcRect3D(r, z);
+        if (z != 0 && FChart->GetView3D()) r = FCanvas->CalcRect3D(r, z);
         format->ShapeBounds = r;
         format->DrawRectRotated(r, angle, 0);
-        canvas->AssignFont(format->GetFont());
-        canvas->Brush()->SetStyle(bsClear);
-        canvas->SetBackMode(cbmTransparent);
+        FCanvas->AssignFont(format->GetFont());
+        FCanvas->Brush()->SetStyle(bsClear);
+        FCanvas->SetBackMode(cbmTransparent);
     }
 
-    canvas->SetTextAlign(align);
+    FCanvas->SetTextAlign(align);
     String text = st;
-    if (OnDrawLabel) {
+    if (a.OnDrawLabel) {
         bool drawLabel = true;
-        const int oldLines = lines;
-        OnDrawLabel(this, x, y, z, text, drawLabel);
+        a.OnDrawLabel(&a, x, y, z, text, drawLabel);
         if (!drawLabel) {
-            canvas->SetTextAlign(0);
+            FCanvas->SetTextAlign(0);
             return;
         }
         lines = static_cast<int>(SplitLines(text).size());
-        (void)oldLines;
     }
     for (const String& line : SplitLines(text)) {
         if (angle == 0) {
             y += h;
-            if (FLabelsExponent) DrawExponentLine(x, y, z, line);
-            else canvas->TextOut3D(x, y, z, line);
+            if (exponent) DrawExponentLine(x, y, z, line);
+            else FCanvas->TextOut3D(x, y, z, line);
         } else {
             if (angle == 180) y += h;
             else if (angle == 90 || angle == 270) x += h;
-            canvas->RotateLabel3D(x, y, z, line, angle);
+            FCanvas->RotateLabel3D(x, y, z, line, angle);
         }
     }
-    canvas->SetTextAlign(0);
+    FCanvas->SetTextAlign(0);
 }
 
-void TChartAxis::DrawExponentLine(int x, int y, int z, const String& line) {
-    TCanvas3D* canvas = FParentChart->Canvas();
+void TAxisPainter::DrawExponentLine(int x, int y, int z, const String& line) {
     size_t e = String::npos;
     for (size_t i = 0; i < line.size(); ++i)
         if (line[i] == 'E' || line[i] == 'e') {
@@ -370,27 +411,27 @@ void TChartAxis::DrawExponentLine(int x, int y, int z, const String& line) {
             break;
         }
     if (e == String::npos) {
-        canvas->TextOut3D(x, y, z, line);
+        FCanvas->TextOut3D(x, y, z, line);
         return;
     }
     const String mantissa = line.substr(0, e), exponent = line.substr(e + 1);
-    const int align = canvas->GetTextAlign();
-    const int raise = (canvas->GetFontHeight() - 1) / 2 - 2;
-    TFont* font = canvas->Font();
+    const int align = FCanvas->GetTextAlign();
+    const int raise = (FCanvas->GetFontHeight() - 1) / 2 - 2;
+    TFont* font = FCanvas->Font();
     const int size = font->GetSize();
     if ((align & 6) == 0) {
-        canvas->TextOut3D(x, y, z, mantissa);
-        const int mx = x + canvas->TextWidth(mantissa) + 1;
+        FCanvas->TextOut3D(x, y, z, mantissa);
+        const int mx = x + FCanvas->TextWidth(mantissa) + 1;
         font->SetSize(size - size / 4);
-        canvas->TextOut3D(mx, y - raise, z, exponent);
+        FCanvas->TextOut3D(mx, y - raise, z, exponent);
     } else {
         font->SetSize(size - size / 4);
-        const int ew = canvas->TextWidth(exponent);
-        canvas->TextOut3D((align & 6) == 6 ? x + ew / 2 + 1 : x, y - raise, z, exponent);
+        const int ew = FCanvas->TextWidth(exponent);
+        FCanvas->TextOut3D((align & 6) == 6 ? x + ew / 2 + 1 : x, y - raise, z, exponent);
         font->SetSize(size);
-        canvas->SetTextAlign((align & ~6) | 2);
-        canvas->TextOut3D(x - (ew + 1), y, z, mantissa);
-        canvas->SetTextAlign(align);
+        FCanvas->SetTextAlign((align & ~6) | 2);
+        FCanvas->TextOut3D(x - (ew + 1), y, z, mantissa);
+        FCanvas->SetTextAlign(align);
     }
     font->SetSize(size);
 }

@@ -83,35 +83,6 @@ double TChartAxis::CalcPosPoint(int value) const {
 
 int TChartAxis::CalcSizeValue(double value) const { return FScale.Size(value, FLogarithmic); }
 
-void TAxisScale::Measure(int length, bool log) {
-    Range = Maximum - Minimum;
-    RangeZero = Range == 0;
-    PixelsPerUnit = RangeZero ? 0 : length / Range;
-    if (log) {
-        LogMin = Minimum > 0 ? std::log(Minimum) : 0;
-        LogMax = Maximum > 0 ? std::log(Maximum) : 0;
-        LogRange = LogMax - LogMin;
-        PixelsPerLogUnit = LogRange == 0 ? 0 : length / LogRange;
-    }
-}
-
-double TAxisScale::ValueAt(double offset, int length, bool log, bool up) const {
-    if (log) {
-        if (LogRange == 0 || length == 0) return Minimum;
-        const double o = offset * LogRange / length;
-        return up ? std::exp(LogMin + o) : std::exp(LogMax - o);
-    }
-    if (length < 1) return 0;
-    const double o = offset * Range / length;
-    return up ? Minimum + o : Maximum - o;
-}
-
-int TAxisScale::Size(double value, bool log) const {
-    if (!(value > 0)) return 0;
-    if (log) return LogRange == 0 ? 0 : RoundNearest(std::log(value) * PixelsPerLogUnit);
-    return RangeZero ? 0 : RoundNearest(value * PixelsPerUnit);
-}
-
 void TChartAxis::InternalCalcPositions() {
     if (!FParentChart) return;
     int size, origin;

@@ -5,16 +5,6 @@
 #include "Sources/ZeDovudu.h"
 #include "platform/rtl/Rounding.h"
 
-double NextIncrementStep(double old) {
-    if (std::isinf(old) || std::isnan(old)) return 1.0;
-    if (old <= 0) return 1.0;
-    if (old >= 10) return NextIncrementStep(static_cast<double>(old * 0.1L)) * 10;
-    if (old < 1) return static_cast<double>(NextIncrementStep(old * 10) * 0.1L);
-    if (old < 2) return 2;
-    if (old < 5) return 5;
-    return 10;
-}
-
 // --- automatic flags and fixed limits -----------------------------------------------------
 
 void TChartAxis::SetAutomatic(bool v) {
@@ -109,6 +99,11 @@ void TChartAxis::AdjustMaxMin() {
 void TChartAxis::InternalCalcRange() {
     FScale.Measure(AxisLength, FLogarithmic);
     FPosZ = CalcZPos();
+    SetCalcPosValue();
+}
+
+void TChartAxis::RaiseLogMinimum(double v) {
+    FScale.Minimum = v;
     SetCalcPosValue();
 }
 
@@ -213,80 +208,31 @@ double TChartAxis::CalcIncrement() {
 }
 
 double TChartAxis::CalcXYIncrement(int maxLabelSize) {
-    int maxNumLabels = 1;
-    if (maxLabelSize > 0 && AxisLength > 0) {
-        if (FLabelsSeparation > 0) maxLabelSize += RoundNearest(0.01 * FLabelsSeparation * maxLabelSize);
-        maxNumLabels = RoundNearest(1.0 * AxisLength / maxLabelSize);
-    }
-    return CalcLabelsIncrement(maxNumLabels);
+    return CalcLabelsIncrement(TAxisScale::LabelsThatFit(AxisLength, maxLabelSize, FLabelsSeparation));
 }
 
 double TChartAxis::CalcLabelsIncrement(int maxNumLabels) {
-    if (maxNumLabels <= 0) return FIsDateTime ? DateTimeStep[dtOneMicroSecond] : MinAxisIncrement;
-    if (FIsDateTime) return CalcDateTimeIncrement(maxNumLabels);
-    double result;
-    if (FIncrement > 0) {
-        result = FIncrement;
-    } else if (FScale.RangeZero) {
-        result = 1;
-    } else {
-        result = std::fabs(FScale.Range) / (maxNumLabels + 1);
-        if (FLogarithmic) result = RoundLogPower(result);
-        if (FScale.Range >= 1.1 && FParentChart) {
-            bool fewPoints = false;
-            for (int i = 0; i < FParentChart->SeriesCount() && !fewPoints; ++i) {
-                TChartSeries* s = FParentChart->GetSeries(i);
-                const bool onThisAxis = s->MandatoryIsY() == FHorizontal;
-                fewPoints = s->GetActive() && onThisAxis && s->AssociatedToAxis(this) && s->Count() <= maxNumLabels;
-            }
-            if (fewPoints) result = std::max(result, 1.0);
-        }
-    }
-    if (FLabelsSeparation > 0) {
-        int tempNum = maxNumLabels + 1;
-        bool infinite = false;
-        for (;;) {
-            const double q = FScale.Range / result;
-            bool enlarge;
-            if (std::fabs(q) < 2147483647.0) {
-                tempNum = RoundNearest(q);
-                enlarge = tempNum > maxNumLabels;
-            } else {
-                enlarge = true;
-            }
-            if (!enlarge) break;
-            const double before = result;
-            result = FLogarithmic ? result * FLogarithmicBase : NextIncrementStep(result);
-            if (std::isinf(result)) { infinite = true; break; }
-            // A step that no longer changes the value would loop for ever.
-            if (result == before || result > FScale.Range || std::isnan(result)) break;
-        }
-        if (infinite) return FScale.Range;
-    }
-    return std::max(MinAxisIncrement, result);
+    return FScale.LabelsIncrement(maxNumLabels, Steps(), FewPoints(maxNumLabels));
 }
 
-double TChartAxis::CalcDateTimeIncrement(int maxNumLabels) {
-    double result = std::max(FIncrement, DateTimeStep[dtOneMicroSecond]);
-    if (result > 0 && maxNumLabels > 0) {
-        if (FScale.Range / result > 1000000) result = FScale.Range / 1000000;
-        for (int guard = 0; guard < 10000; ++guard) {
-            const double q = FScale.Range / result;
-            const int tempNum = std::fabs(q) < 2147483647.0 ? RoundNearest(q) : maxNumLabels + 1;
-            if (tempNum <= maxNumLabels) break;
-            const double before = result;
-            if (result >= DateTimeStep[dtOneYear]) result *= 2;
-            else if (result >= DateTimeStep[dtOneSecond]) result = NextDateTimeStep(result);
-            else result = NextIncrementStep(result);
-            if (result == before || !std::isfinite(result)) break;
-        }
-    }
-    return std::max(result, DateTimeStep[dtOneMicroSecond]);
+double TChartAxis::CalcDateTimeIncrement(int maxNumLabels) { return FScale.DateTimeIncrement(maxNumLabels, FIncrement); }
+
+double TChartAxis::RoundLogPower(double value) const { return TAxisScale::RoundLogPower(value, FLogarithmicBase); }
+
+TAxisSteps TChartAxis::Steps() const {
+    return {FIncrement, FLabelsSeparation, FLogarithmic, FLogarithmicBase, FIsDateTime};
 }
 
-double TChartAxis::RoundLogPower(double value) const {
-    const long double l = std::log(static_cast<long double>(value)) / std::log(static_cast<long double>(FLogarithmicBase));
-    return static_cast<double>(std::pow(static_cast<long double>(FLogarithmicBase), std::nearbyint(l)));
+bool TChartAxis::FewPoints(int count) const {
+    if (!FParentChart) return false;
+    auto* self = const_cast<TChartAxis*>(this);
+    for (int i = 0; i < FParentChart->SeriesCount(); ++i) {
+        TChartSeries* s = FParentChart->GetSeries(i);
+        // Only a series whose other values run along this axis counts.
+        if (s->GetActive() && s->MandatoryIsY() == FHorizontal && s->AssociatedToAxis(self) && s->Count() <= count)
+            return true;
+    }
+    return false;
 }
 
 void TChartAxis::IncDecDateTime(bool up, double& value, double delta, TDateTimeStep step) const {

@@ -1,7 +1,20 @@
 #pragma once
-// An axis's scale: the working range a pass shows and what a unit of it comes to in pixels.
-// The range and increments code moves the ends; Measure works the rest out from them and the
-// axis's length, and the axis's maps and the value under a pixel are read off the result.
+// An axis's scale: the working range a pass shows, what a unit of it comes to in pixels, and
+// the step between its labels. The range code moves the ends; Measure works the rest out from
+// them and the axis's length, and the axis's maps and the value under a pixel are read off the
+// result. The step rules see only the scale and the axis's stepping properties; the label sizes
+// they are fitted to and the series facts come from the axis.
+
+// The axis properties the label step follows.
+struct TAxisSteps {
+    // The user's step; 0 for automatic.
+    double Increment = 0;
+    // Room between labels, percent of a label's size.
+    int Separation = 0;
+    bool Log = false;
+    double LogBase = 10;
+    bool DateTime = false;
+};
 
 struct TAxisScale {
     double Minimum = 0, Maximum = 0, Range = 0;
@@ -17,4 +30,18 @@ struct TAxisScale {
     double ValueAt(double offset, int length, bool log, bool up) const;
     // The pixels a length of value takes (0 for none, or a negative or NaN value).
     int Size(double value, bool log) const;
+
+    // How many labels of labelSize pixels (and the separation) fit along length; 1 when
+    // either is not positive.
+    static int LabelsThatFit(int length, int labelSize, int separation);
+    // The step for at most maxNumLabels labels over the range. fewPoints (a series on the axis
+    // has no more points than that) keeps an estimated step of 1 or more.
+    double LabelsIncrement(int maxNumLabels, const TAxisSteps& steps, bool fewPoints) const;
+    // The same for a date-time axis: the step grows through the calendar steps.
+    double DateTimeIncrement(int maxNumLabels, double increment) const;
+    // base raised to the whole number nearest to value's logarithm in base.
+    static double RoundLogPower(double value, double base);
 };
+
+// The 1-2-5 step after old.
+double NextIncrementStep(double old);

@@ -78,6 +78,22 @@ TEST_F(AxisTest, ValueLabels) {
     EXPECT_LT(a->MaxLabelsWidth(), 1000);
 }
 
+TEST_F(AxisTest, LogLabelsOverAZeroMinimum) {
+    // The labels start at a tenth, and the axis keeps that minimum for what is drawn after it.
+    TTestFontScope font;
+    TChartAxis* a = Chart->BottomAxis();
+    NewSeries()->AddXY(0, 0);
+    Paint([&](TAxisChart*) {
+        Prepare(a, 0, 1000);
+        a->SetLogarithmic(true);
+        a->AdjustMaxMin();
+        a->Draw(true);
+    });
+    EXPECT_TRUE(Near(LabelValues(a), {0.1, 1, 10, 100, 1000})) << LabelValues(a).size();
+    EXPECT_DOUBLE_EQ(a->Minimum(), 0.1);
+    a->SetLogarithmic(false);
+}
+
 TEST_F(AxisTest, TinyIncrementReturnsAtOnce) {
     TChartAxis* a = Chart->BottomAxis();
     NewSeries()->AddXY(0, 0);

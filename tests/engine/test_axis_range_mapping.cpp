@@ -44,6 +44,17 @@ TEST_F(AxisTest, LabelIncrements) {
     EXPECT_NEAR(a->CalcLabelsIncrement(10), 0.5 / 11, 1e-12);
 }
 
+TEST_F(AxisTest, LabelIncrementsOfHugeCountsAndSizes) {
+    // Neither room for INT_MAX labels nor a label of INT_MAX pixels overflows the label count.
+    TChartAxis* a = Chart->BottomAxis();
+    Prepare(a, 0, 10);
+    a->SetLabelsSeparation(0);
+    EXPECT_DOUBLE_EQ(a->CalcLabelsIncrement(INT_MAX), 10 / 2147483648.0);
+    a->SetLabelsSeparation(10);
+    EXPECT_NEAR(a->CalcLabelsIncrement(INT_MAX), 5e-9, 1e-20);
+    EXPECT_DOUBLE_EQ(a->CalcXYIncrement(INT_MAX), MinAxisIncrement);
+}
+
 TEST_F(AxisTest, IncrementFromTheTestFont) {
     TTestFontScope font;
     TChartAxis* a = Chart->BottomAxis();
