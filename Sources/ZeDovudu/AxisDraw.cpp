@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 #include "platform/rtl/Rounding.h"
 
 void TChartAxis::Draw(bool calcPosAxis) {

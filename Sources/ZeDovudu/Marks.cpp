@@ -1,5 +1,7 @@
-#include "Sources/ZeDovudu.h"
 #include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Pointer.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 // --- positions --------------------------------------------------------------------------------

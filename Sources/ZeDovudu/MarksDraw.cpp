@@ -1,8 +1,10 @@
 // Drawing, hit-testing and de-overlapping of mark boxes.
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 #include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "Sources/Rezozed.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 #include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 bool TChartSeries::DrawValuesForward() {
