@@ -318,8 +318,18 @@ public:
     int FrontPlaneCount() const { return FFrontPlaneCount; }
     bool IsNoBMPGrid() { return GetIsNoBMPGrid(); }
 
+    // The projection of this paint. Until the next paint recomputes it, a tool drawing at
+    // angles it has just changed hands in a turned copy.
+    const TProjection3D& GetProjection() const { return FProjection; }
+    void SetProjection(const TProjection3D& projection) { FProjection = projection; }
+    // Faces land where the projection puts their corners one by one, so a series may project
+    // its points once and hand its faces over in batches.
+    virtual bool PlacesFacesAsPoints() const { return false; }
+
 protected:
     int FFrontPlaneCount = 0;
+    // Recomputed per paint (InitWindow, then Projection) by a canvas that projects.
+    TProjection3D FProjection;
 };
 
 // The implementation on the platform canvas.
@@ -467,14 +477,9 @@ public:
     // Extra offsets added to the rotation centre; 0 unless a user of the canvas sets them.
     TRotationCenter RotationCenter;
 
-    // The projection of this paint. Until the next paint recomputes it, a tool drawing at
-    // angles it has just changed hands in a turned copy.
-    const TProjection3D& GetProjection() const { return FProjection; }
-    void SetProjection(const TProjection3D& projection) { FProjection = projection; }
-    // Faces land where this projection puts their corners one by one, so a series may
-    // project its points once and hand its faces over in batches: true for this class, and
-    // for a subclass only when it keeps the faces' and the points' placing.
-    virtual bool PlacesFacesAsPoints() const;
+    // True for this class, and for a subclass only when it keeps the faces' and the points'
+    // placing.
+    bool PlacesFacesAsPoints() const override;
     bool Dirty() const { return FDirty; }
 
 protected:
@@ -491,8 +496,6 @@ protected:
     bool FUseBuffer = true;
     bool FDirty = true;
 
-    // Recomputed per paint (InitWindow, then Projection).
-    TProjection3D FProjection;
     bool FWas3D = false;  // saved by DisableRotation
 };
 

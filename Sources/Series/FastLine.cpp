@@ -1,7 +1,6 @@
 // The fast line: its defaults, one colour for series and line, margins, legend, gallery, the
 // polyline pass, live drawing of an added point and the hit test.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <typeinfo>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "Sources/Teeconst.h"
 #include "Sources/VezUdivo.h"
 #include "platform/rtl/ScopeExit.h"
+#include "Sources/Series/PointMapper.h"
 
 TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
     DrawBeyondEnd = true;
@@ -170,89 +170,6 @@ bool DrawsPixelSets(TCanvas3D& canvas) {
     return !c.GetRecorder() && !c.InPath() && pen.GetWidth() <= 1 && pen.GetStyle() == psSolid && pen.GetMode() == pmCopy;
 }
 
-// Lines between points on one pixel column, drawn as the fewest lines that set the same pixels.
-// Such a walk of lines sets the column from its lowest to its highest point, but for the last
-// point when no earlier line of the walk set it (a line leaves out its end). The walk drawn
-// instead goes from the entry to one extreme, the other, and the last point, in the order that
-// sets the last point just when the walk did; so any run of such lines may be folded, whatever
-// comes before or after it.
-class TColumnFold {
-public:
-    // The pen stands at p.
-    explicit TColumnFold(TPoint p) : FX(p.X), FEntry(p.Y), FLow(p.Y), FHigh(p.Y), FLast(p.Y) {}
-    // A line to p; writes at most four points.
-    void LineTo(TPoint p, TPoint*& out) {
-        if (p.X == FX) return LineTo(p.Y);
-        Flush(out);
-        *out++ = p;
-        *this = TColumnFold(p);
-    }
-    // Lines to n points on the column, their Y values mapped by map; returns the last pixel.
-    // Only the extremes count, and the last point: it was set before its own line when an
-    // earlier point, before the closing run on its pixel, reached it.
-    template <class Map> int LinesTo(const double* ys, int n, const Map& map) {
-        double low = ys[0], high = ys[0];
-        // The extreme values give the extreme pixels only where the map keeps the values' order
-        // (not a logarithmic one), and a NaN has no place in it.
-        bool ordered = map.Monotone();
-        for (int k = 0; ordered && k < n; ++k) {
-            const double v = ys[k];
-            if (v != v) {
-                ordered = false;
-                break;
-            }
-            // Written so that each compiles to one instruction on the accumulator.
-            low = low < v ? low : v;
-            high = high > v ? high : v;
-        }
-        if (!ordered) {
-            for (int k = 0; k < n; ++k) LineTo(map(ys[k]));
-            return FLast;
-        }
-        const int a = map(low), b = map(high), last = map(ys[n - 1]);
-        const int lowest = std::min({FLow, a, b}), highest = std::max({FHigh, a, b});
-        if (lowest == highest || (a == FLast && b == FLast)) return FLast;
-        bool set = last > lowest && last < highest;
-        if (!set) {
-            int k = n - 1;
-            while (k >= 0 && map(ys[k]) == last) --k;
-            set = last >= FLow && last <= FHigh;
-            for (; !set && k >= 0; --k) set = map(ys[k]) == last;
-        }
-        FLow = lowest;
-        FHigh = highest;
-        FLast = last;
-        FLastSet = set;
-        return last;
-    }
-    // The column and the lowest and highest pixel its lines set.
-    struct TSpan {
-        int X, Low, High;
-    };
-    TSpan Span() const { return {FX, FLow, FHigh}; }
-    // The column's lines so far; writes at most three points.
-    void Flush(TPoint*& out) {
-        int walk[3] = {FLow, FHigh, FLast};
-        if (FLast == FHigh) walk[0] = FLastSet ? FHigh : FLow, walk[1] = FLastSet ? FLow : FHigh;
-        else if (FLast == FLow) walk[0] = FLastSet ? FLow : FHigh, walk[1] = FLastSet ? FHigh : FLow;
-        int y = FEntry;
-        for (const int next : walk)
-            if (next != y) *out++ = {FX, y = next};
-        *this = TColumnFold({FX, FLast});
-    }
-
-private:
-    void LineTo(int y) {
-        if (y == FLast) return;
-        FLastSet = y >= FLow && y <= FHigh;
-        FLow = std::min(FLow, y);
-        FHigh = std::max(FHigh, y);
-        FLast = y;
-    }
-    int FX, FEntry, FLow, FHigh, FLast;
-    bool FLastSet = false;
-};
-
 // A dense line on a smoothing canvas, as the band its points cover: each column's span drawn
 // solid, and the spans' ends joined column to column by the canvas' smoothed lines, which
 // shade the band's edges. The canvas gets a few calls per column instead of one per point;
@@ -285,26 +202,30 @@ void DrawSpans(TCanvas3D& canvas, const std::vector<TColumnFold::TSpan>& spans, 
 
 }  // namespace
 
-// DrawValue's 2-D path for a run of points whose nulls need no look: the axes' maps taken once,
+// DrawValue's 2-D path for a run of points whose nulls need no look: the pass's maps taken once,
 // the lines handed to the canvas a cache-sized batch at a time, a column's lines folded where
 // only the pixels count.
 void TFastLineSeries::DrawRun(int from, int to) {
     TCanvas3D& canvas = *FParent->Canvas();
-    const TAxisPixelMap mapX = GetHorizAxis()->XMap(), mapY = GetVertAxis()->YMap();
-    const double* xs = XValues()->Value.data();
-    const double* ys = YValues()->Value.data();
-    const bool drawAll = FDrawAllPoints, stairs = FStairs, inverted = FInvertedStairs;
+    const TSeriesPass* pass = Pass();
+    TPointMapper mapper(pass ? pass->X : GetHorizAxis()->XMap(), pass ? pass->Y : GetVertAxis()->YMap(),
+                        {PrevX, PrevY});
+    const bool drawAll = FDrawAllPoints;
     // On a smoothing canvas every column's points are taken as the span they cover (stairs
     // keep their plain corners).
-    const bool spans = drawAll && !stairs && canvas.AntiAliasing();
+    const bool spans = drawAll && !FStairs && canvas.AntiAliasing();
     const bool fold = spans || DrawsPixelSets(canvas);
+    TPointMapper::TStyle style;
+    using TColumn = TPointMapper::TColumn;
+    style.Column = !drawAll ? TColumn::Skip : fold ? TColumn::Fold : TColumn::Each;
+    style.Stairs = FStairs;
+    style.InvertedStairs = FInvertedStairs;
     constexpr int kBatch = 4096;
     // Room for a stairs corner and its point past the batch's end, each with a column folded.
     FRun.resize(kBatch + 8);
     TPoint* const begin = FRun.data();
     TPoint* out = begin;
-    int px = PrevX, py = PrevY;
-    TColumnFold column({px, py});
+    TColumnFold& column = mapper.Fold();
     std::vector<TColumnFold::TSpan> spanList;
     std::vector<TPoint> spanEnds;
     auto lineTo = [&](TPoint p) {
@@ -323,41 +244,13 @@ void TFastLineSeries::DrawRun(int from, int to) {
             *out++ = p;
         }
     };
-    // X values known to land on column px: the map is monotone, so a run of points on one
-    // column maps its first two and then only compares.
-    double columnLow = NAN, columnHigh = NAN;
-    const bool monotone = mapX.Monotone();
-    for (int i = from; i <= to; ++i) {
-        const double v = xs[i];
-        int x = px;
-        if (!(v >= columnLow && v <= columnHigh)) {
-            x = mapX(v);
-            if (monotone) {
-                if (x != px || !(columnLow <= columnHigh)) columnLow = columnHigh = v;
-                else if (v > columnHigh) columnHigh = mapX.PixelEdge(v, true);
-                else if (v < columnLow) columnLow = mapX.PixelEdge(v, false);
-            }
-        }
-        if (x == px && (fold || !drawAll)) {
-            // The column's further points at once, skipped or folded (a stairs corner on the
-            // column is no line).
-            int end = i + 1;
-            while (end <= to && xs[end] >= columnLow && xs[end] <= columnHigh) ++end;
-            if (drawAll) py = column.LinesTo(ys + i, end - i, mapY);
-            i = end - 1;
-            continue;
-        }
-        const int y = mapY(ys[i]);
-        if (x == px && y == py) continue;
-        if (stairs) lineTo(inverted ? TPoint{px, y} : TPoint{x, py});
-        lineTo({x, y});
-        px = x;
-        py = y;
+    auto pointDone = [&] {
         if (out - begin >= kBatch) {
             canvas.LinesTo(begin, int(out - begin));
             out = begin;
         }
-    }
+    };
+    mapper.Walk(XValues()->Value.data(), YValues()->Value.data(), from, to, style, lineTo, pointDone);
     if (spans) {
         spanList.push_back(column.Span());
         DrawSpans(canvas, spanList, spanEnds);
@@ -365,8 +258,8 @@ void TFastLineSeries::DrawRun(int from, int to) {
         column.Flush(out);
     }
     FRun.resize(size_t(out - begin));
-    PrevX = px;
-    PrevY = py;
+    PrevX = mapper.Pen().X;
+    PrevY = mapper.Pen().Y;
 }
 
 void TFastLineSeries::DrawValue(int valueIndex) {

@@ -7,6 +7,7 @@
 int TPoint3DSeries::Clicked(int x, int y) {
     const int byBase = TCustom3DSeries::Clicked(x, y);
     if (byBase != -1 || !FPointer->GetVisible()) return byBase;
+    const TPassScope pass(this);
     const bool projected = FParent && FParent->GetView3D();
     for (int i = 0; i < Count(); ++i) {
         int cx = x, cy = y;

@@ -3,15 +3,9 @@
 
 #include "Sources/TeePoin3/Point3DSeries.h"
 
-// A pass starts here when the chart draws the series on its own, and in DoBeforeDrawValues
-// when it interleaves the points of series sharing a depth.
-void TPoint3DSeries::DoBeforeDrawValues() {
-    FHasPrevious = false;
-    TCustom3DSeries::DoBeforeDrawValues();
-}
-
 void TPoint3DSeries::DrawAllValues() {
-    FHasPrevious = false;
+    const TPassScope pass(this);
+    if (FPass) FPass->Previous = {};
     TCustom3DSeries::DrawAllValues();
 }
 
@@ -41,16 +35,16 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
             canvas->LineTo3D(x, bottom, z);
         }
     }
-    if (FHasPrevious && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible()) {
+    // Outside a pass there is no point before.
+    if (!FPass) return;
+    TSeriesPass::TJoin& previous = FPass->Previous;
+    if (previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible()) {
         canvas->AssignVisiblePen(GetLinePen());
         canvas->SetBackMode(cbmTransparent);
-        canvas->MoveTo3D(FPreviousX, FPreviousY, FPreviousZ);
+        canvas->MoveTo3D(previous.X, previous.Y, previous.Z);
         canvas->LineTo3D(x, y, MiddleZ);
     }
-    FHasPrevious = true;
-    FPreviousX = x;
-    FPreviousY = y;
-    FPreviousZ = MiddleZ;
+    previous = {true, x, y, MiddleZ};
 }
 
 void TPoint3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {

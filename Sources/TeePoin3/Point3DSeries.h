@@ -54,10 +54,9 @@ public:
 
     // --- drawing ------------------------------------------------------------------------------
     // The connecting lines start afresh with every pass.
-    void DoBeforeDrawValues() override;
     void DrawAllValues() override;
-    // Pointer, base line, then the line from the point drawn before; colours of clNone and
-    // above skip the point.
+    // Pointer, base line, then the line from the point drawn before in the pass; colours of
+    // clNone and above skip the point.
     void DrawValue(int valueIndex) override;
     void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
     void DrawLegendShape(int valueIndex, const TRect& rect) override;
@@ -79,7 +78,4 @@ private:
     std::unique_ptr<TChartHiddenPen> FBaseLine;
     double FDepthSize = 0;
     std::unique_ptr<TSeriesPointer> FPointer;
-    // The point drawn last in the current pass.
-    bool FHasPrevious = false;
-    int FPreviousX = 0, FPreviousY = 0, FPreviousZ = 0;
 };

@@ -168,7 +168,7 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
         for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
     }
     if (state.Is3D && FUseYPosition && pass.Projected()) {
-        const TProjection3D& projection = static_cast<const TTeeCanvas3D*>(pass.Canvas)->GetProjection();
+        const TProjection3D& projection = pass.Projection();
         state.Plane.resize(count);
         for (size_t i = 0; i < count; ++i) {
             TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
@@ -391,7 +391,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     // each point is projected here once, and the bands and lines drawn flat.
     const bool is3D = state.Is3D;
     const TProjection3D* projection =
-        is3D && pass.Projected() ? &static_cast<const TTeeCanvas3D*>(c)->GetProjection() : nullptr;
+        is3D && pass.Projected() ? &pass.Projection() : nullptr;
     const bool flat = !is3D || projection;
     auto screenOf = [projection](const TPoint3D& p) {
         TPoint s{p.X, p.Y};

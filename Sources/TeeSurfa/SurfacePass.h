@@ -1,7 +1,8 @@
 #pragma once
-// What one drawing of a surface, or one hit test, works with: the canvas, the places of the
-// points on the plot, the direction of the cells and the corners of the cell at hand. It lives
-// for that one pass and belongs to it, so a hit test between paints leaves the drawing alone.
+// What one drawing of a surface, or one hit test, works with: the series' pass (the one the
+// panel is drawing, or one made as the panel makes them), the places of the points on the plot,
+// the direction of the cells and the corners of the cell at hand. It lives for that one pass and
+// belongs to it, so a hit test between paints leaves the drawing alone.
 
 #include <memory>
 #include <vector>
@@ -57,6 +58,8 @@ public:
         for (size_t k = 0; k < 4; ++k) points[k] = FScreen[c[k]];
         return true;
     }
+    // Chart space to the screen for this pass.
+    const TProjection3D& Projection() const { return FBase.Projection; }
     // The depth of a point (its Z through the depth axis).
     int Depth(int valueIndex) const { return FDepth.empty() ? FSeries.CalcZPos(valueIndex) : FDepth[size_t(valueIndex)]; }
 
@@ -92,14 +95,12 @@ public:
 
 private:
     TPoint Place(int valueIndex) const {
-        return {FMapX(FXData[valueIndex]), FMapY(FYData[valueIndex])};
+        return {FBase.X(FXData[valueIndex]), FBase.Y(FYData[valueIndex])};
     }
 
     const TSurfaceSeries& FSeries;
-    TChartAxis* FHorizAxis;
-    TChartAxis* FVertAxis;
     // Without an axis a coordinate stays 0 (what a map made of nothing gives).
-    TAxisPixelMap FMapX, FMapY;
+    const TSeriesPass FBase;
     const double* FXData;
     const double* FYData;
     std::vector<TPoint> FPlaced;

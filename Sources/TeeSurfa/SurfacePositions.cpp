@@ -12,10 +12,7 @@ TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::T
       SingleColor((!series.GetUseColorRange() && !series.GetUsePalette()) || series.GetBrush()->HasImage()),
       SeriesState(series.NewPassState()),
       FSeries(series),
-      FHorizAxis(series.GetHorizAxis()),
-      FVertAxis(series.GetVertAxis()),
-      FMapX(FHorizAxis ? FHorizAxis->XMap() : TAxisPixelMap()),
-      FMapY(FVertAxis ? FVertAxis->YMap() : TAxisPixelMap()),
+      FBase(series.Pass() ? *series.Pass() : series.ParentChart()->SeriesPass(&series)),
       FXData(series.XValues()->Value.data()),
       FYData(series.YValues()->Value.data()) {}
 
@@ -38,12 +35,11 @@ void TSurfacePass::PlaceAllPoints() {
 
 void TSurfacePass::ProjectAllPoints() {
     // Another canvas may place its faces otherwise than its single points.
-    const auto* canvas = dynamic_cast<const TTeeCanvas3D*>(Canvas);
-    if (FPlaced.empty() || !canvas || !canvas->PlacesFacesAsPoints()) return;
+    if (FPlaced.empty() || !Canvas->PlacesFacesAsPoints()) return;
     const size_t n = FPlaced.size();
     std::vector<TPoint> screen(n);
     std::vector<int> depth(n);
-    const TProjection3D& projection = canvas->GetProjection();
+    const TProjection3D& projection = FBase.Projection;
     for (size_t i = 0; i < n; ++i) {
         depth[i] = FSeries.CalcZPos(int(i));
         screen[i] = FPlaced[i];

@@ -25,14 +25,15 @@ void TTowerSeries::DeclareProperties(TPropertyTable<TTowerSeries>& t) {
 
 void TTowerSeries::CalcCell(int valueIndex, TRect& r, int& z0, int& z1) {
     const double x = XValues()->GetValue(valueIndex), z = ZValues()->GetValue(valueIndex);
-    r.Left = CalcXPosValue(x - FHalfWidth);
-    r.Right = CalcXPosValue(x + FHalfWidth);
+    const double halfWidth = HalfWidth(), halfDepth = HalfDepth();
+    r.Left = CalcXPosValue(x - halfWidth);
+    r.Right = CalcXPosValue(x + halfWidth);
     r.Top = CalcYPos(valueIndex);
     r.Bottom = CalcYPosValue(FUseOrigin ? FOrigin : YValues()->MinValue());
     if (r.Bottom < r.Top) std::swap(r.Top, r.Bottom);
     TChartAxis* depth = FParent->DepthAxis();
-    z0 = depth->CalcPosValue(z - FHalfDepth);
-    z1 = depth->CalcPosValue(z + FHalfDepth);
+    z0 = depth->CalcPosValue(z - halfDepth);
+    z1 = depth->CalcPosValue(z + halfDepth);
 }
 
 // The cells that hold a point, columns in the drawing direction; rows far to near when
@@ -67,8 +68,6 @@ void TTowerSeries::DrawAllValues() {
     const bool fullRotation = c->SupportsFullRotation();
     c->AssignVisiblePen(GetPen());
     c->AssignBrush(GetBrush(), GetSeriesColor());
-    FHalfWidth = FPercentWidth * 0.005;
-    FHalfDepth = FPercentDepth * 0.005;
     std::unique_ptr<TTeeBlend> blend;
     if (FTransparency > 0) blend.reset(c->BeginBlending(TRect{}, FTransparency));
     for (const TCell& cell : DrawOrder()) {
@@ -126,9 +125,8 @@ void TTowerSeries::DrawTower(TCanvas3D* c, int valueIndex, const TRect& r, int z
 
 int TTowerSeries::Clicked(int x, int y) {
     if (Count() == 0 || !FParent) return -1;
+    const TPassScope pass(this);
     TCanvas3D* c = FParent->Canvas();
-    FHalfWidth = FPercentWidth * 0.005;
-    FHalfDepth = FPercentDepth * 0.005;
     const TPoint p{x, y};
     for (const TCell& cell : HitOrder()) {
         const int i = GridIndex(cell.X, cell.Z);

@@ -26,6 +26,9 @@ public:
     std::vector<TCell> HitOrder();
     // The tower of a point: its screen rectangle (top above bottom) and depth span.
     void CalcCell(int valueIndex, TRect& r, int& z0, int& z1);
+    // Half a tower's width and depth in axis units.
+    double HalfWidth() const { return FPercentWidth * 0.005; }
+    double HalfDepth() const { return FPercentDepth * 0.005; }
 
     void DrawAllValues() override;
     void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
@@ -71,7 +74,5 @@ private:
     TTowerStyle FTowerStyle;
     int FTransparency;
     bool FUseOrigin;
-    // In axis units, from the percentages at every pass.
-    double FHalfWidth = 0.5, FHalfDepth = 0.5;
     TPropertyDefaults<TTowerSeries> FDefaults{this};
 };

@@ -70,8 +70,8 @@ void TRotateTool::MouseMove(int x, int y) {
         chart->CancelMouse = true;
         if (outline) {
             // No repaint recomputes the projection while AutoRepaint is off.
-            if (auto* canvas = dynamic_cast<TTeeCanvas3D*>(chart->Canvas()))
-                canvas->SetProjection(canvas->GetProjection().Turned(chart->GetView3DOptions(), chart->ChartRect));
+            chart->Canvas()->SetProjection(
+                chart->Canvas()->GetProjection().Turned(chart->GetView3DOptions(), chart->ChartRect));
             DrawOutline();
         }
         if (OnRotate) OnRotate(this);

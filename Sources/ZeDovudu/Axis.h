@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Sources/ZeDovudu/AxisScale.h"
 #include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
@@ -288,12 +289,13 @@ public:
     int InternalLabelSize(double value, bool isWidth);
 
     // The working range this pass shows.
-    double Minimum() const { return FMinimum; }
-    double Maximum() const { return FMaximum; }
-    double Range() const { return FRange; }
-    bool IsZeroRange() const { return FRangeZero; }
-    double PixelsPerUnit() const { return FPixelsPerUnit; }
-    double LogRange() const { return FLogRange; }
+    double Minimum() const { return FScale.Minimum; }
+    double Maximum() const { return FScale.Maximum; }
+    double Range() const { return FScale.Range; }
+    bool IsZeroRange() const { return FScale.RangeZero; }
+    double PixelsPerUnit() const { return FScale.PixelsPerUnit; }
+    double LogRange() const { return FScale.LogRange; }
+    const TAxisScale& Scale() const { return FScale; }
 
     // --- mapping ----------------------------------------------------------------------------
     // Works the maps out again from the flags and the working range; every change of either
@@ -439,10 +441,7 @@ private:
     std::unique_ptr<TCustomSeriesList> FSeriesList;
 
     // working state
-    double FMinimum = 0, FMaximum = 0, FRange = 0;
-    bool FRangeZero = true;
-    double FPixelsPerUnit = 0;
-    double FLogMin = 0, FLogMax = 0, FLogRange = 0, FPixelsPerLogUnit = 0;
+    TAxisScale FScale;
     int FPosZ = 0;
     int FWallSize = 0;
     TAxisPixelMap FXMap, FYMap;

@@ -33,7 +33,7 @@ void TChartAxis::Draw(bool calcPosAxis) {
                         FDrawStep = static_cast<TDateTimeStep>(FDrawStep + 1);
             }
             const bool calendar = FDrawStep >= dtHalfMonth && FDrawStep <= dtOneYear;
-            if ((FDrawIncrement > 0 || calendar) && FMaximum >= FMinimum) {
+            if ((FDrawIncrement > 0 || calendar) && FScale.Maximum >= FScale.Minimum) {
                 switch (FDrawStyle) {
                     case talValue:
                         if (!DrawEventLabels()) {
@@ -184,7 +184,7 @@ void TChartAxis::DrawMinor(bool grid) {
             seen.push_back(v);
             for (int k = 1; k <= n; ++k) {
                 const double m = v + k * (v * base - v) / (n + 1);
-                if (m >= FMinimum && m <= FMaximum) mark(CalcPosValue(m));
+                if (m >= FScale.Minimum && m <= FScale.Maximum) mark(CalcPosValue(m));
             }
         }
         return;
@@ -281,7 +281,7 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPo
                                           int aEndPos) {
     const double oldMin = FMinimumValue, oldMax = FMaximumValue, oldIncrement = FIncrement;
     const bool oldAuto = FAutomatic, oldAutoMin = FAutomaticMinimum, oldAutoMax = FAutomaticMaximum;
-    const double wMin = FMinimum, wMax = FMaximum;
+    const double wMin = FScale.Minimum, wMax = FScale.Maximum;
     const TScopeExit restore([&] {
         FMinimumValue = oldMin;
         FMaximumValue = oldMax;
@@ -289,16 +289,16 @@ void TChartAxis::CustomDrawMinMaxStartEnd(int aPosLabels, int aPosTitle, int aPo
         FAutomatic = oldAuto;
         FAutomaticMinimum = oldAutoMin;
         FAutomaticMaximum = oldAutoMax;
-        FMinimum = wMin;
-        FMaximum = wMax;
+        FScale.Minimum = wMin;
+        FScale.Maximum = wMax;
         InternalCalcRange();
     });
     FAutomatic = FAutomaticMinimum = FAutomaticMaximum = false;
     FMinimumValue = std::min(aMinimum, aMaximum);
     FMaximumValue = std::max(aMinimum, aMaximum);
     FIncrement = std::max(0.0, aIncrement);
-    FMinimum = FMinimumValue;
-    FMaximum = FMaximumValue;
+    FScale.Minimum = FMinimumValue;
+    FScale.Maximum = FMaximumValue;
     InternalCalcRange();
     CustomDrawStartEnd(aPosLabels, aPosTitle, aPosAxis, gridVisible, aStartPos, aEndPos);
 }

@@ -32,7 +32,7 @@ double LogOf(double value, double base) { return std::log(value) / std::log(base
 String TChartAxis::LabelValue(double value) {
     String text;
     if (FIsDateTime) {
-        const String fmt = FDateTimeFormat.empty() ? DateTimeDefaultFormat(FRange) : FDateTimeFormat;
+        const String fmt = FDateTimeFormat.empty() ? DateTimeDefaultFormat(FScale.Range) : FDateTimeFormat;
         text = FormatDateTime(fmt, value);
     } else {
         text = FormatFloat(FAxisValuesFormat, value);
@@ -63,24 +63,26 @@ void TChartAxis::PlaceValueLabel(double value) {
 
 void TChartAxis::DrawValueLabels() {
     const double inc = FDrawIncrement;
-    if (!(inc > 0) || std::fabs(FRange / inc) >= MaxLabelSteps) return;
+    if (!(inc > 0) || std::fabs(FScale.Range / inc) >= MaxLabelSteps) return;
     double v;
     if (FIsDateTime && FExactDateTime && FDrawStep >= dtOneDay && FDrawStep != dtNone)
-        v = TeeRoundDate(FMaximum, FDrawStep);
-    else if (FloatToStr(FMinimum) == FloatToStr(FMaximum) || !FRoundFirstLabel)
-        v = FMaximum;
+        v = TeeRoundDate(FScale.Maximum, FDrawStep);
+    else if (FloatToStr(FScale.Minimum) == FloatToStr(FScale.Maximum) || !FRoundFirstLabel)
+        v = FScale.Maximum;
     else
-        v = std::trunc(FMaximum / inc) * inc;
-    for (int guard = 0; v > FMaximum && guard < MaxLabelSteps; ++guard) {
+        v = std::trunc(FScale.Maximum / inc) * inc;
+    for (int guard = 0; v > FScale.Maximum && guard < MaxLabelSteps; ++guard) {
         const double before = v;
         IncDecDateTime(false, v, inc, FDrawStep);
         if (v == before) break;
     }
-    if (FRangeZero || std::fabs(FMaximum - FMinimum) < 1e-10 || FloatToStr(v) == FloatToStr(v - inc)) {
+    if (FScale.RangeZero || std::fabs(FScale.Maximum - FScale.Minimum) < 1e-10 ||
+        FloatToStr(v) == FloatToStr(v - inc)) {
         PlaceValueLabel(v);
         return;
     }
-    const double limit = FMinimum >= 0 ? (FMinimum - MinAxisIncrement) / (1 + MinAxisIncrement) : FMinimum;
+    const double minimum = FScale.Minimum;
+    const double limit = minimum >= 0 ? (minimum - MinAxisIncrement) / (1 + MinAxisIncrement) : minimum;
     for (int guard = 0; v >= limit && guard <= MaxLabelSteps; ++guard) {
         PlaceValueLabel(v);
         const double before = v;
@@ -90,23 +92,24 @@ void TChartAxis::DrawValueLabels() {
 }
 
 void TChartAxis::DrawLogLabels() {
-    if (FMinimum == FMaximum) return;
+    if (FScale.Minimum == FScale.Maximum) return;
     // A base below 1 labels the same powers as its reciprocal, climbing.
     const double base = FLogarithmicBase < 1 ? 1 / FLogarithmicBase : FLogarithmicBase;
     double first;
-    if (FMinimum <= 0) {
-        FMinimum = FMinimum == 0 ? 0.1 : RoundLogPower(MinAxisRange);
+    if (FScale.Minimum <= 0) {
+        FScale.Minimum = FScale.Minimum == 0 ? 0.1 : RoundLogPower(MinAxisRange);
         SetCalcPosValue();
-        first = FMinimum;
+        first = FScale.Minimum;
     } else {
-        first = RoundLogPower(FMinimum);
+        first = RoundLogPower(FScale.Minimum);
     }
     const bool minorGrid = FMinorGrid->GetVisible();
-    if (minorGrid) AddTick(CalcPosValue(first < FMinimum ? first : std::pow(base, LogOf(FMinimum, base) - 1)));
+    if (minorGrid)
+        AddTick(CalcPosValue(first < FScale.Minimum ? first : std::pow(base, LogOf(FScale.Minimum, base) - 1)));
     bool drawn = false;
     double v = first;
-    for (int guard = 0; v <= FMaximum && guard < MaxLabelSteps; ++guard) {
-        if (v >= FMinimum) {
+    for (int guard = 0; v <= FScale.Maximum && guard < MaxLabelSteps; ++guard) {
+        if (v >= FScale.Minimum) {
             PlaceValueLabel(v);
             drawn = true;
         }
@@ -117,24 +120,24 @@ void TChartAxis::DrawLogLabels() {
     if (!drawn && first > 0) {
         const double step = std::pow(base, LogOf(first, base) - 1);
         v = first;
-        for (int guard = 0; v <= FMaximum && guard < MaxLabelSteps; ++guard) {
-            if (v >= FMinimum) PlaceValueLabel(v);
+        for (int guard = 0; v <= FScale.Maximum && guard < MaxLabelSteps; ++guard) {
+            if (v >= FScale.Minimum) PlaceValueLabel(v);
             const double next = v + step;
             if (next == v) break;
             v = next;
         }
     }
-    if (minorGrid && first > FMaximum) AddTick(CalcPosValue(first));
+    if (minorGrid && first > FScale.Maximum) AddTick(CalcPosValue(first));
 }
 
 bool TChartAxis::DrawEventLabels() {
     if (!FParentChart || !FParentChart->OnGetNextAxisLabel) return false;
-    double v = FMinimum;
+    double v = FScale.Minimum;
     bool stop = true;
     for (int index = 0; index < 2001; ++index) {
         FParentChart->OnGetNextAxisLabel(this, index, v, stop);
         if (stop) return index != 0;
-        if (v >= FMinimum - 1e-7 && v <= FMaximum + 1e-7) PlaceValueLabel(v);
+        if (v >= FScale.Minimum - 1e-7 && v <= FScale.Maximum + 1e-7) PlaceValueLabel(v);
         else break;
     }
     return true;
@@ -173,7 +176,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
             }
             if (!source) continue;
             const double value = FHorizontal ? source->XValues()->GetValue(i) : source->YValues()->GetValue(i);
-            if (value < FMinimum || value > FMaximum) continue;
+            if (value < FScale.Minimum || value > FScale.Maximum) continue;
             const int pos = CalcPosValue(value);
             if (!FTickOnLabelsOnly) AddTick(pos);
             if (!GetLabels()) continue;
@@ -202,7 +205,7 @@ void TChartAxis::DrawSeriesLabels(TAxisLabelStyle style) {
 void TChartAxis::DrawCustomItems() {
     for (int i = 0; i < FItems->Count(); ++i) {
         TAxisItem* item = FItems->Get(i);
-        if (item->GetValue() < FMinimum || item->GetValue() > FMaximum) continue;
+        if (item->GetValue() < FScale.Minimum || item->GetValue() > FScale.Maximum) continue;
         const int pos = CalcPosValue(item->GetValue());
         if (!FTickOnLabelsOnly) AddTick(pos);
         if (item->GetVisible() && !item->GetText().empty()) DrawLabelAt(pos, item->GetText(), item);
@@ -211,9 +214,9 @@ void TChartAxis::DrawCustomItems() {
 
 void TChartAxis::DrawDepthLabels() {
     if (FParentChart->CountActiveSeries() == 0) return;
-    const int from = TruncSafe(FMinimum), to = TruncSafe(FMaximum);
+    const int from = TruncSafe(FScale.Minimum), to = TruncSafe(FScale.Maximum);
     for (int t = from; t <= to && t - from <= MaxLabelSteps; ++t) {
-        const double value = FMaximum - t - 0.5;
+        const double value = FScale.Maximum - t - 0.5;
         const int pos = CalcPosValue(value);
         if (!FTickOnLabelsOnly) AddTick(pos);
         if (!GetLabels()) continue;
@@ -417,10 +420,10 @@ int TChartAxis::MaxLabelsWidth() {
                 int n = 0;
                 widest = std::max(widest, FParentChart->MultiLineTextWidth(LabelValue(v), n));
             };
-            double top = FMaximum, bottom = FMinimum;
+            double top = FScale.Maximum, bottom = FScale.Minimum;
             if (inc > 0 && (FRoundFirstLabel || (FIsDateTime && FExactDateTime))) {
-                top = std::trunc(FMaximum / inc) * inc;
-                bottom = std::trunc(FMinimum / inc) * inc;
+                top = std::trunc(FScale.Maximum / inc) * inc;
+                bottom = std::trunc(FScale.Minimum / inc) * inc;
             }
             // Beyond the step bound of label generation only the two limits count.
             if (inc <= 0 || std::fabs((top - bottom) / inc) >= MaxLabelSteps) {

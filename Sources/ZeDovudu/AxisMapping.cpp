@@ -12,27 +12,27 @@ TAxisPixelMap TChartAxis::MakeMap(bool x) const {
     TAxisPixelMap m;
     m.FBase = CenterPixel;
     if (IsDepthAxis) {
-        if (FRangeZero) return m;
+        if (FScale.RangeZero) return m;
         m.FKind = TKind::Depth;
         m.FBase = 0;
-        m.FMinimum = FInverted ? FMaximum : FMinimum;
-        m.FPixelsPerUnit = FInverted ? -FPixelsPerUnit : FPixelsPerUnit;
+        m.FMinimum = FInverted ? FScale.Maximum : FScale.Minimum;
+        m.FPixelsPerUnit = FInverted ? -FScale.PixelsPerUnit : FScale.PixelsPerUnit;
     } else if (FLogarithmic) {
-        if (FLogRange == 0) return m;
+        if (FScale.LogRange == 0) return m;
         m.FKind = TKind::Log;
         m.FNegate = !x;
         m.FBase = x ? StartPixel : EndPixel;
         m.FLowPixel = x != FInverted ? StartPixel : EndPixel;
-        m.FMinimum = FInverted ? FLogMax : FLogMin;
-        m.FPixelsPerUnit = FInverted ? -FPixelsPerLogUnit : FPixelsPerLogUnit;
+        m.FMinimum = FInverted ? FScale.LogMax : FScale.LogMin;
+        m.FPixelsPerUnit = FInverted ? -FScale.PixelsPerLogUnit : FScale.PixelsPerLogUnit;
     } else {
-        if (FRangeZero) return m;
+        if (FScale.RangeZero) return m;
         const bool fast = FParentChart && FParentChart->AxesList()->GetFastCalc();
         m.FKind = fast ? TKind::Rounded : TKind::Clamped;
         m.FNegate = x ? FInverted : !FInverted;
         m.FBase = x != FInverted ? StartPixel : EndPixel;
-        m.FMinimum = FMinimum;
-        m.FPixelsPerUnit = FPixelsPerUnit;
+        m.FMinimum = FScale.Minimum;
+        m.FPixelsPerUnit = FScale.PixelsPerUnit;
     }
     return m;
 }
@@ -76,21 +76,42 @@ double TAxisPixelMap::PixelEdge(double value, bool up) const {
 double TChartAxis::CalcPosPoint(int value) const {
     if (FLogarithmic) {
         const bool maxAtStart = FHorizontal ? FInverted : !FInverted;
-        if (value == StartPixel) return maxAtStart ? FMaximum : FMinimum;
-        if (value == EndPixel) return maxAtStart ? FMinimum : FMaximum;
-        if (FLogRange == 0 || AxisLength == 0) return FMinimum;
-        const double o = (FInverted ? double(EndPixel) - value : double(value) - StartPixel) * FLogRange / AxisLength;
-        return FHorizontal ? std::exp(FLogMin + o) : std::exp(FLogMax - o);
+        if (value == StartPixel) return maxAtStart ? FScale.Maximum : FScale.Minimum;
+        if (value == EndPixel) return maxAtStart ? FScale.Minimum : FScale.Maximum;
     }
-    if (AxisLength < 1) return 0;
-    const double o = (FInverted ? double(EndPixel) - value : double(value) - StartPixel) * FRange / AxisLength;
-    return FHorizontal ? FMinimum + o : FMaximum - o;
+    const double offset = FInverted ? double(EndPixel) - value : double(value) - StartPixel;
+    return FScale.ValueAt(offset, AxisLength, FLogarithmic, FHorizontal);
 }
 
-int TChartAxis::CalcSizeValue(double value) const {
+int TChartAxis::CalcSizeValue(double value) const { return FScale.Size(value, FLogarithmic); }
+
+void TAxisScale::Measure(int length, bool log) {
+    Range = Maximum - Minimum;
+    RangeZero = Range == 0;
+    PixelsPerUnit = RangeZero ? 0 : length / Range;
+    if (log) {
+        LogMin = Minimum > 0 ? std::log(Minimum) : 0;
+        LogMax = Maximum > 0 ? std::log(Maximum) : 0;
+        LogRange = LogMax - LogMin;
+        PixelsPerLogUnit = LogRange == 0 ? 0 : length / LogRange;
+    }
+}
+
+double TAxisScale::ValueAt(double offset, int length, bool log, bool up) const {
+    if (log) {
+        if (LogRange == 0 || length == 0) return Minimum;
+        const double o = offset * LogRange / length;
+        return up ? std::exp(LogMin + o) : std::exp(LogMax - o);
+    }
+    if (length < 1) return 0;
+    const double o = offset * Range / length;
+    return up ? Minimum + o : Maximum - o;
+}
+
+int TAxisScale::Size(double value, bool log) const {
     if (!(value > 0)) return 0;
-    if (FLogarithmic) return FLogRange == 0 ? 0 : RoundNearest(std::log(value) * FPixelsPerLogUnit);
-    return FRangeZero ? 0 : RoundNearest(value * FPixelsPerUnit);
+    if (log) return LogRange == 0 ? 0 : RoundNearest(std::log(value) * PixelsPerLogUnit);
+    return RangeZero ? 0 : RoundNearest(value * PixelsPerUnit);
 }
 
 void TChartAxis::InternalCalcPositions() {

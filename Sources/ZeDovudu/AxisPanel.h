@@ -128,6 +128,9 @@ public:
     void Assign(TPersistent* source) override;
     // Reads the legacy paging properties of old streams (never written).
     void DefineProperties(TFiler* filer) override;
+    // What a series draws or hits in: the axes' maps as the layout left them, the plot
+    // rectangle and the canvas's projection.
+    TSeriesPass SeriesPass(const TChartSeries* series) const;
 
     // --- what the chart control supplies ------------------------------------------------------
     virtual void CalcWallsRect() = 0;
@@ -308,8 +311,6 @@ private:
     void CalcAxisMarginsAndScales();
     void DrawAxes();
     void DrawAllSeries();
-    // A pass of series over the axes as the layout left them.
-    TSeriesPass SeriesPass(const TChartSeries* series) const;
     void DrawSeriesAlone(TChartSeries* series);
     void DrawSeriesSharingDepth(int index);
     void DrawSeriesMarks(TChartSeries* series);

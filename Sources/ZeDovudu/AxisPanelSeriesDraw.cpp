@@ -24,6 +24,7 @@ void ClipSeries(TCustomAxisPanel* panel, const TRect& plot, TClipScope& clip) {
 TSeriesPass TCustomAxisPanel::SeriesPass(const TChartSeries* series) const {
     TSeriesPass pass;
     pass.PlotRect = ChartRect;
+    pass.Projection = Canvas()->GetProjection();
     if (const TChartAxis* h = series->GetHorizAxis()) pass.X = h->XMap();
     if (const TChartAxis* v = series->GetVertAxis()) pass.Y = v->YMap();
     return pass;

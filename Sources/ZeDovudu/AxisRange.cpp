@@ -82,7 +82,7 @@ void TChartAxis::SetLogarithmic(bool v) {
     if (v && !FLogarithmic) {
         if (IsDateTime()) throw AxisException(TeeMsg_AxisLogDateTime);
         AdjustMaxMin();
-        if (FMinimum < 0 || FMaximum < 0) throw AxisException(TeeMsg_AxisLogNotPositive);
+        if (FScale.Minimum < 0 || FScale.Maximum < 0) throw AxisException(TeeMsg_AxisLogNotPositive);
     }
     if (FLogarithmic != v) {
         FLogarithmic = v;
@@ -101,43 +101,35 @@ void TChartAxis::CalcMinMax(double& aMin, double& aMax) {
 
 void TChartAxis::AdjustMaxMin() {
     CalcMinMax(FMinimumValue, FMaximumValue);
-    FMaximum = FMaximumValue;
-    FMinimum = FMinimumValue;
+    FScale.Maximum = FMaximumValue;
+    FScale.Minimum = FMinimumValue;
     if (OnAdjustRange) OnAdjustRange(this);
     InternalCalcRange();
     CalcRoundScales();
 }
 
 void TChartAxis::InternalCalcRange() {
-    FRange = FMaximum - FMinimum;
-    FRangeZero = FRange == 0;
-    FPixelsPerUnit = FRangeZero ? 0 : AxisLength / FRange;
-    if (FLogarithmic) {
-        FLogMin = FMinimum > 0 ? std::log(FMinimum) : 0;
-        FLogMax = FMaximum > 0 ? std::log(FMaximum) : 0;
-        FLogRange = FLogMax - FLogMin;
-        FPixelsPerLogUnit = FLogRange == 0 ? 0 : AxisLength / FLogRange;
-    }
+    FScale.Measure(AxisLength, FLogarithmic);
     FPosZ = CalcZPos();
     SetCalcPosValue();
 }
 
 void TChartAxis::CalcRoundScales() {
-    if (AxisLength == 0 || FRangeZero) return;
+    if (AxisLength == 0 || FScale.RangeZero) return;
     double step = 0;
     bool done = false;
     if (FMaximumRound && (FAutomatic || FAutomaticMaximum)) {
         step = CalcIncrement();
         if (step != 0) {
             // Floating ceil: a 32-bit quotient would overflow on large ranges.
-            FMaximum = std::ceil(FMaximum / step) * step;
+            FScale.Maximum = std::ceil(FScale.Maximum / step) * step;
             done = true;
         }
     }
     if (FMinimumRound && (FAutomatic || FAutomaticMinimum)) {
         if (step == 0) step = CalcIncrement();
         if (step != 0) {
-            FMinimum = std::floor(FMinimum / step) * step;
+            FScale.Minimum = std::floor(FScale.Minimum / step) * step;
             done = true;
         }
     }
@@ -156,10 +148,10 @@ void TChartAxis::AdjustMaxMinRect(const TRect& rect) {
     AxisLength = SubSat(EndPixel, StartPixel);
     InternalCalcRange();
     const double newA = CalcPosPoint(oldStart), newB = CalcPosPoint(oldEnd);
-    FMaximum = newA;
-    FMinimum = newB;
+    FScale.Maximum = newA;
+    FScale.Minimum = newB;
     InternalCalcPositions();
-    if (FMinimum > FMaximum) std::swap(FMinimum, FMaximum);
+    if (FScale.Minimum > FScale.Maximum) std::swap(FScale.Minimum, FScale.Maximum);
     InternalCalcRange();
 }
 
@@ -196,13 +188,13 @@ int TChartAxis::InternalLabelSize(double value, bool isWidth) {
 }
 
 double TChartAxis::CalcIncrement() {
-    double tmpMin = FMinimum, tmpMax = FMaximum;
+    double tmpMin = FScale.Minimum, tmpMax = FScale.Maximum;
     if (FRoundFirstLabel && FIncrement != 0) {
-        if (std::fabs(FMinimum) >= 9.223372036854775807e18 || std::isnan(FMinimum))
-            tmpMin = FIncrement * FMinimum;
+        if (std::fabs(FScale.Minimum) >= 9.223372036854775807e18 || std::isnan(FScale.Minimum))
+            tmpMin = FIncrement * FScale.Minimum;
         else
-            tmpMin = static_cast<double>(RoundNearest64(FMinimum)) * FIncrement;
-        tmpMax = std::trunc(FMaximum) * FIncrement;
+            tmpMin = static_cast<double>(RoundNearest64(FScale.Minimum)) * FIncrement;
+        tmpMax = std::trunc(FScale.Maximum) * FIncrement;
     }
     double tmpMid = (tmpMax + tmpMin) * 0.5;
     for (int guard = 0; guard < 2100 && tmpMid != 0 && std::isfinite(tmpMid) && tmpMid == std::trunc(tmpMid); ++guard)
@@ -237,12 +229,12 @@ double TChartAxis::CalcLabelsIncrement(int maxNumLabels) {
     double result;
     if (FIncrement > 0) {
         result = FIncrement;
-    } else if (FRangeZero) {
+    } else if (FScale.RangeZero) {
         result = 1;
     } else {
-        result = std::fabs(FRange) / (maxNumLabels + 1);
+        result = std::fabs(FScale.Range) / (maxNumLabels + 1);
         if (FLogarithmic) result = RoundLogPower(result);
-        if (FRange >= 1.1 && FParentChart) {
+        if (FScale.Range >= 1.1 && FParentChart) {
             bool fewPoints = false;
             for (int i = 0; i < FParentChart->SeriesCount() && !fewPoints; ++i) {
                 TChartSeries* s = FParentChart->GetSeries(i);
@@ -256,7 +248,7 @@ double TChartAxis::CalcLabelsIncrement(int maxNumLabels) {
         int tempNum = maxNumLabels + 1;
         bool infinite = false;
         for (;;) {
-            const double q = FRange / result;
+            const double q = FScale.Range / result;
             bool enlarge;
             if (std::fabs(q) < 2147483647.0) {
                 tempNum = RoundNearest(q);
@@ -269,9 +261,9 @@ double TChartAxis::CalcLabelsIncrement(int maxNumLabels) {
             result = FLogarithmic ? result * FLogarithmicBase : NextIncrementStep(result);
             if (std::isinf(result)) { infinite = true; break; }
             // A step that no longer changes the value would loop for ever.
-            if (result == before || result > FRange || std::isnan(result)) break;
+            if (result == before || result > FScale.Range || std::isnan(result)) break;
         }
-        if (infinite) return FRange;
+        if (infinite) return FScale.Range;
     }
     return std::max(MinAxisIncrement, result);
 }
@@ -279,9 +271,9 @@ double TChartAxis::CalcLabelsIncrement(int maxNumLabels) {
 double TChartAxis::CalcDateTimeIncrement(int maxNumLabels) {
     double result = std::max(FIncrement, DateTimeStep[dtOneMicroSecond]);
     if (result > 0 && maxNumLabels > 0) {
-        if (FRange / result > 1000000) result = FRange / 1000000;
+        if (FScale.Range / result > 1000000) result = FScale.Range / 1000000;
         for (int guard = 0; guard < 10000; ++guard) {
-            const double q = FRange / result;
+            const double q = FScale.Range / result;
             const int tempNum = std::fabs(q) < 2147483647.0 ? RoundNearest(q) : maxNumLabels + 1;
             if (tempNum <= maxNumLabels) break;
             const double before = result;

@@ -561,6 +561,20 @@ public:
 protected:
     // Set by the panel for a pass; the series may narrow the pass's rectangle.
     TSeriesPass* FPass = nullptr;
+    // A pass of the series' own, made as the panel makes one, for a hit test or a drawing the
+    // panel did not start; the panel's pass stays when there is one. Needs a chart.
+    class TPassScope {
+    public:
+        explicit TPassScope(TChartSeries* series);
+        ~TPassScope();
+        TPassScope(const TPassScope&) = delete;
+        TPassScope& operator=(const TPassScope&) = delete;
+
+    private:
+        TChartSeries* FSeries;
+        TSeriesPass FOwn;
+        bool FMade = false;
+    };
 
 private:
     friend class TCustomAxisPanel;

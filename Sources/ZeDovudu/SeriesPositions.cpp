@@ -4,6 +4,17 @@
 #include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
+TChartSeries::TPassScope::TPassScope(TChartSeries* series) : FSeries(series) {
+    if (series->FPass || !series->FParent) return;
+    FOwn = series->FParent->SeriesPass(series);
+    series->FPass = &FOwn;
+    FMade = true;
+}
+
+TChartSeries::TPassScope::~TPassScope() {
+    if (FMade) FSeries->FPass = nullptr;
+}
+
 int TChartSeries::CalcXPos(int valueIndex) { return CalcXPosValue(FX->GetValue(valueIndex)); }
 
 int TChartSeries::CalcYPos(int valueIndex) { return CalcYPosValue(FY->GetValue(valueIndex)); }

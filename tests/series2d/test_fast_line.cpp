@@ -7,6 +7,7 @@
 #include <random>
 
 #include "Series2DTestSupport.h"
+#include "Sources/Series/PointMapper.h"
 #include "Sources/TeeAntiAlias.h"
 
 namespace {
@@ -375,6 +376,54 @@ TEST_F(FastLineTest, LiveAddsGoOntoTheControlAndStayAfterAnExpose) {
     s->AutoRepaint = true;
     s->AddXY(5, 90);
     EXPECT_EQ(added, 1);
+}
+
+// The point mapper any line-like series may walk its values with, through the maps of the axes
+// as a pass has them: a column's further points each a line, skipped, or folded into the walk
+// from its entry to its extremes and its last point; stairs corners before each line.
+TEST_F(FastLineTest, ThePointMapperWalksAColumnEachSkippedOrFolded) {
+    auto* s = NewFast();
+    s->AddXY(Column(0), 0);
+    s->AddXY(Column(30), 100);
+    Paint();
+    const TChartAxis* bottom = Chart->BottomAxis();
+    const TChartAxis* left = Chart->LeftAxis();
+    // From column 10 at 40: 80 and 60 on that column, then 20 on column 20.
+    const double xs[] = {Column(10), Column(10), Column(10), Column(20)};
+    const double ys[] = {40, 80, 60, 20};
+    const int c10 = bottom->CalcXPosValue(xs[0]), c20 = bottom->CalcXPosValue(xs[3]);
+    auto y = [left](double v) { return left->CalcYPosValue(v); };
+    using TColumn = TPointMapper::TColumn;
+    const struct {
+        TColumn Column;
+        bool Stairs;
+        std::vector<TPoint> Lines;
+    } cases[] = {
+        {TColumn::Each, false, {{c10, y(80)}, {c10, y(60)}, {c20, y(20)}}},
+        {TColumn::Skip, false, {{c20, y(20)}}},
+        {TColumn::Skip, true, {{c20, y(40)}, {c20, y(20)}}},
+        // The entry at 40, the extremes 80 (above the entry) and 40, then 60, which a line set.
+        {TColumn::Fold, false, {{c10, y(80)}, {c10, y(40)}, {c10, y(60)}, {c20, y(20)}}},
+    };
+    for (const auto& c : cases) {
+        TPointMapper mapper(bottom->XMap(), left->YMap(), {c10, y(ys[0])});
+        TPointMapper::TStyle style;
+        style.Column = c.Column;
+        style.Stairs = c.Stairs;
+        std::vector<TPoint> lines(16);
+        TPoint* out = lines.data();
+        int points = 0;
+        auto lineTo = [&](TPoint p) {
+            if (c.Column == TColumn::Fold) mapper.Fold().LineTo(p, out);
+            else *out++ = p;
+        };
+        mapper.Walk(xs, ys, 1, 3, style, lineTo, [&] { ++points; });
+        if (c.Column == TColumn::Fold) mapper.Fold().Flush(out);
+        lines.resize(size_t(out - lines.data()));
+        EXPECT_EQ(lines, c.Lines) << int(c.Column) << c.Stairs;
+        EXPECT_EQ(mapper.Pen(), (TPoint{c20, y(20)}));
+        EXPECT_EQ(points, c.Column == TColumn::Each ? 3 : 1);
+    }
 }
 
 }  // namespace

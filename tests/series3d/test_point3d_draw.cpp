@@ -141,6 +141,23 @@ TEST_F(Point3DTest, SeriesSharingADepthStartTheirLinesAfreshToo) {
     }
 }
 
+// The line joins points of one pass: a point drawn on its own afterwards (outside any pass)
+// starts from nothing the last pass drew.
+TEST_F(Point3DTest, APointDrawnOutsideAPassJoinsNothing) {
+    auto* s = NewPoints();
+    s->GetPointer()->Hide();
+    s->AddXYZ(1, 1, 1);
+    s->AddXYZ(5, 5, 5);
+    s->AddXYZ(9, 2, 8);
+    Paint();
+    ASSERT_EQ(Canvas->Log, (Log{Move(s, 0), Line(s, 1), Move(s, 1), Line(s, 2)}));
+    Canvas->Log.clear();
+    Canvas->Logging = true;
+    s->DrawValue(1);
+    Canvas->Logging = false;
+    EXPECT_EQ(Canvas->Log, Log{});
+}
+
 TEST_F(Point3DTest, PointerStyleEventAndHiddenParts) {
     auto* s = NewPoints();
     s->AddXYZ(1, 1, 1);

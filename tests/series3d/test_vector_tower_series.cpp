@@ -239,6 +239,25 @@ TEST_F(TowerTest, ClickedAndExtents) {
     EXPECT_EQ(t->Clicked(2, 2), -1);
 }
 
+// A tower's width and depth come from the percentages as they stand, not as the last pass
+// found them.
+TEST_F(TowerTest, CellsFollowTheWidthWithoutAPass) {
+    auto* t = NewTowers(3, 2);
+    SetView(345, 345, 15);
+    Paint();
+    TRect wide, narrow;
+    int z0, z1, n0, n1;
+    t->CalcCell(0, wide, z0, z1);
+    t->SetPercentWidth(50);
+    t->SetPercentDepth(50);
+    t->CalcCell(0, narrow, n0, n1);
+    const double x = t->XValues()->Value[0];
+    EXPECT_EQ(narrow.Left, t->CalcXPosValue(x - 0.25));
+    EXPECT_EQ(narrow.Right, t->CalcXPosValue(x + 0.25));
+    EXPECT_LT(narrow.Right - narrow.Left, wide.Right - wide.Left);
+    EXPECT_LT(n1 - n0, z1 - z0);
+}
+
 // Towers on a grid of 3000 x 3000 positions holding three points: the passes visit the three
 // cells, not the nine million positions, and a click finds each tower.
 TEST_F(TowerTest, SparseGridCostsWhatItsPointsDo) {
