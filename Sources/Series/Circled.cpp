@@ -149,16 +149,15 @@ void TCircledSeries::DoBeforeDrawValues() {
 
 void TCircledSeries::ReserveMarksRoom() {
     TSeriesMarks* marks = Marks();
-    int m = marks->GetCallout()->GetLength();
-    if (marks->GetFrame()->GetVisible()) m = AddSat(m, AddSat(marks->GetFrame()->GetWidth(), marks->GetFrame()->GetWidth()));
+    int64_t m = marks->GetCallout()->GetLength();
+    if (marks->GetFrame()->GetVisible()) m += 2 * int64_t(marks->GetFrame()->GetWidth());
     TCanvas3D* canvas = FParent->Canvas();
     canvas->AssignFont(marks->GetFont());
     // Marks wider than the rectangle leave the smallest circle at its centre, not past its edge.
     const int64_t roomX = std::max<int64_t>(0, (int64_t(CircleRect.Right) - CircleRect.Left - 4) / 2);
     const int64_t roomY = std::max<int64_t>(0, (int64_t(CircleRect.Bottom) - CircleRect.Top - 4) / 2);
-    const int v = int(std::min<int64_t>(roomY, std::max<int64_t>(0, int64_t(canvas->GetFontHeight()) + m)));
-    const int h = int(std::min<int64_t>(
-        roomX, std::max<int64_t>(0, int64_t(canvas->TextWidth("W")) + FParent->MaxMarkWidth() + m)));
+    const int v = int(std::clamp<int64_t>(canvas->GetFontHeight() + m, 0, roomY));
+    const int h = int(std::clamp<int64_t>(int64_t(canvas->TextWidth("W")) + FParent->MaxMarkWidth() + m, 0, roomX));
     CircleRect = {AddSat(CircleRect.Left, h), AddSat(CircleRect.Top, v),
                   SubSat(CircleRect.Right, h), SubSat(CircleRect.Bottom, v)};
     AdjustCircleRect();

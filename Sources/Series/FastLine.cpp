@@ -8,10 +8,10 @@
 #include "Sources/ReZadozu.h"
 #include "Sources/Series/CustomSeries.h"
 #include "Sources/Series/FastLineSeries.h"
+#include "Sources/Series/PointMapper.h"
 #include "Sources/Teeconst.h"
 #include "Sources/VezUdivo.h"
 #include "platform/rtl/ScopeExit.h"
-#include "Sources/Series/PointMapper.h"
 
 TFastLineSeries::TFastLineSeries(TComponent* owner) : TCustomLineSeries(owner) {
     DrawBeyondEnd = true;
@@ -99,13 +99,9 @@ void TFastLineSeries::SetSubGallery(int index) {
 // --- drawing ---------------------------------------------------------------------------------------
 
 // The callers keep valueIndex below Count.
-int TFastLineSeries::PixelX(int valueIndex) const {
-    return GetHorizAxis() ? GetHorizAxis()->CalcXPosValue(XValues()->Value[size_t(valueIndex)]) : 0;
-}
+int TFastLineSeries::PixelX(int valueIndex) const { return CalcXPosValue(XValues()->Value[size_t(valueIndex)]); }
 
-int TFastLineSeries::PixelY(int valueIndex) const {
-    return GetVertAxis() ? GetVertAxis()->CalcYPosValue(YValues()->Value[size_t(valueIndex)]) : 0;
-}
+int TFastLineSeries::PixelY(int valueIndex) const { return CalcYPosValue(YValues()->Value[size_t(valueIndex)]); }
 
 void TFastLineSeries::CalcPosition(int valueIndex, int& x, int& y) const {
     x = PixelX(valueIndex);
@@ -140,6 +136,7 @@ void TFastLineSeries::DoMove(int x, int y) {
 
 void TFastLineSeries::DrawAllValues() {
     if (!FParent || VisibleFirst < 0 || VisibleLast < VisibleFirst) return;
+    const TPassScope inPass(this);
     PrepareCanvas();
     const int first = VisibleFirst, last = std::min(VisibleLast, Count() - 1);
     CalcPosition(first > 0 ? first - 1 : first, PrevX, PrevY);
@@ -207,9 +204,7 @@ void DrawSpans(TCanvas3D& canvas, const std::vector<TColumnFold::TSpan>& spans, 
 // only the pixels count.
 void TFastLineSeries::DrawRun(int from, int to) {
     TCanvas3D& canvas = *FParent->Canvas();
-    const TSeriesPass* pass = Pass();
-    TPointMapper mapper(pass ? pass->X : GetHorizAxis()->XMap(), pass ? pass->Y : GetVertAxis()->YMap(),
-                        {PrevX, PrevY});
+    TPointMapper mapper(FPass->X, FPass->Y, {PrevX, PrevY});
     const bool drawAll = FDrawAllPoints;
     // On a smoothing canvas every column's points are taken as the span they cover (stairs
     // keep their plain corners).

@@ -42,15 +42,11 @@ int ContourMarkAngle(const TPoint& a, const TPoint& b) {
 }
 
 void TContourSeries::DrawAllValues() {
-    // Nothing to trace leaves no lines of an earlier trace to be clicked.
+    // The lines hold until the heights or a level's value change; nothing to trace leaves no
+    // lines of an earlier trace to be clicked.
     const std::vector<TLevelRecord> levels = LevelRecords();
-    if (Count() == 0 || levels.empty()) {
-        for (const TLevelRecord& level : levels) level.Level->ClearSegments();
-        return;
-    }
-    // The lines hold until the heights or a level's value change.
     TraceChanged(levels);
-    if (!FParent || !GetHorizAxis() || !GetVertAxis()) return;
+    if (Count() == 0 || levels.empty() || !FParent || !GetHorizAxis() || !GetVertAxis()) return;
     // Marks and pointers are set up per level while drawing: no repaint for that.
     const TAutoRepaintOff repaintOff(FParent);
     TDrawState state{FParent->Canvas(), FParent->GetView3D(), GetVertAxis()->CalcYPosValue(FYPosition), {}, 0};

@@ -112,19 +112,19 @@ void TCustom3DGridSeries::AddValues(TChartSeries* source) {
 namespace {
 // The bytes of the first n values, four words at a time.
 uint64_t HashValues(uint64_t h, const double* v, size_t n) {
+    using G = TCustom3DGridSeries;
     uint64_t lane[4] = {h, h ^ 0x9e3779b97f4a7c15ull, h ^ 0xc2b2ae3d27d4eb4full, h ^ 0x165667b19e3779f9ull};
-    constexpr uint64_t prime = 0x100000001b3ull;
     size_t i = 0;
     for (; i + 4 <= n; i += 4)
-        for (size_t k = 0; k < 4; ++k) lane[k] = (lane[k] ^ std::bit_cast<uint64_t>(v[i + k])) * prime;
-    for (; i < n; ++i) lane[0] = (lane[0] ^ std::bit_cast<uint64_t>(v[i])) * prime;
-    return ((lane[0] * prime ^ lane[1]) * prime ^ lane[2]) * prime ^ lane[3];
+        for (size_t k = 0; k < 4; ++k) lane[k] = G::HashKey(lane[k], std::bit_cast<uint64_t>(v[i + k]));
+    for (; i < n; ++i) lane[0] = G::HashKey(lane[0], std::bit_cast<uint64_t>(v[i]));
+    return G::HashKey(G::HashKey(G::HashKey(lane[0], lane[1]), lane[2]), lane[3]);
 }
 }  // namespace
 
 uint64_t TCustom3DGridSeries::ValuesKey() const {
     const size_t n = size_t(std::max(0, Count()));
-    uint64_t key = HashKey(1469598103934665603ull, n);
+    uint64_t key = HashKey(HashKey(1469598103934665603ull, n), FIrregularGrid);
     for (const TChartValueList* list : {XValues(), YValues(), ZValues()}) key = HashValues(key, list->Value.data(), n);
     return key;
 }

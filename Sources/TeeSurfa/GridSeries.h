@@ -69,9 +69,17 @@ public:
         return (corners[0] = GridIndex(x, z)) != -1 && (corners[1] = GridIndex(x + stepX, z)) != -1 &&
                (corners[2] = GridIndex(x + stepX, z + stepZ)) != -1 && (corners[3] = GridIndex(x, z + stepZ)) != -1;
     }
-    // A hash of every point's X, Y and Z: what is traced from them holds while it does.
+    // A hash of every point's X, Y and Z and of how they are placed on the grid: what is traced
+    // from them holds while it does.
     uint64_t ValuesKey() const;
-    static uint64_t HashKey(uint64_t key, uint64_t word) { return (key ^ word) * 0x100000001b3ull; }
+    // One step of that hash, mixed so that every bit of the word reaches every bit of the key:
+    // round numbers differ only in their doubles' high bits, and a multiply alone carries upwards.
+    static uint64_t HashKey(uint64_t key, uint64_t word) {
+        uint64_t x = key ^ word;
+        x = (x ^ (x >> 33)) * 0xff51afd7ed558ccdull;
+        x = (x ^ (x >> 33)) * 0xc4ceb9fe1a85ec53ull;
+        return x ^ (x >> 33);
+    }
     // The height at a grid position; Exception "No value found at XZ: %d %d" when empty.
     double GetValue(int x, int z) const;
     // Sets the height of the point there, or adds one and indexes it.

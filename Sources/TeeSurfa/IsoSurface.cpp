@@ -161,6 +161,9 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     state.Ascending = std::adjacent_find(palette.begin(), palette.end(), [](const TGridPalette& a, const TGridPalette& b) {
                           return !(a.UpToValue < b.UpToValue);
                       }) == palette.end();
+    // A single cell (a point drawn again under the mouse) is drawn from its own corners: what
+    // serves the whole grid is made only for a pass over it.
+    if (!pass.AllPlaced()) return;
     const size_t count = size_t(Count());
     const double* zs = ZValues()->Value.data();
     if (!state.Is3D && vert) {
@@ -183,7 +186,7 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
         return;
     }
     uint64_t key = ValuesKey();
-    for (int64_t w : {columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep), int64_t(XOffset), int64_t(ZOffset)})
+    for (int64_t w : {columns, rows, int64_t(pass.CellXStep), int64_t(pass.CellZStep)})
         key = HashKey(key, uint64_t(w));
     for (const TGridPalette& level : palette) key = HashKey(key, std::bit_cast<uint64_t>(level.UpToValue));
     if (!FBandCache) FBandCache.reset(new TIsoBandCache);

@@ -29,6 +29,7 @@ public:
 
     // Every point is a corner of up to four cells: places them all once, for the whole pass.
     void PlaceAllPoints();
+    bool AllPlaced() const { return !FPlaced.empty(); }
     // The point's place on the plot (x through the horizontal axis, y through the vertical one).
     TPoint PointPos(int valueIndex) const { return FPlaced.empty() ? Place(valueIndex) : FPlaced[size_t(valueIndex)]; }
     // The corners of the cell at (x, z) and their places; false when one is missing.

@@ -8,7 +8,6 @@
 #include "Sources/TeeSurfa/Tower.h"
 #include "Sources/Teeconst.h"
 #include "Sources/Teeproco.h"
-#include "platform/rtl/Rounding.h"
 
 TTowerSeries::TTowerSeries(TComponent* owner) : TCustom3DGridSeries(owner) {}
 

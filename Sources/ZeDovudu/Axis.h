@@ -295,7 +295,6 @@ public:
     bool IsZeroRange() const { return FScale.RangeZero; }
     double PixelsPerUnit() const { return FScale.PixelsPerUnit; }
     double LogRange() const { return FScale.LogRange; }
-    const TAxisScale& Scale() const { return FScale; }
 
     // --- mapping ----------------------------------------------------------------------------
     // Works the maps out again from the flags and the working range; every change of either

@@ -263,6 +263,10 @@ public:
     }
     TPropBuilder& EditCheckBox(const String& caption) { return Edit(TEditControl::CheckBox, &caption); }
     TPropBuilder& EditColor(const String& caption) { return Edit(TEditControl::Color, &caption); }
+    // The caption is kept by address: it must outlive the table, never a temporary.
+    TPropBuilder& EditInteger(String&&, int, int) = delete;
+    TPropBuilder& EditCheckBox(String&&) = delete;
+    TPropBuilder& EditColor(String&&) = delete;
     TPropBuilder& EditCombo() { return Edit(TEditControl::Combo); }
     // ... after the class's other controls.
     TPropBuilder& EditLast() {

@@ -55,6 +55,10 @@ bool Record(TCanvas& c, TCanvasOp op) {
     return true;
 }
 
+bool Record(TCanvas& c, TCanvasOpCode code, std::initializer_list<int> args) {
+    return c.GetRecorder() && Record(c, TCanvasOp(code, std::vector<int>(args)));
+}
+
 }  // namespace canvas_detail
 
 TSurface TCanvasAccess::SurfaceOf(const TCanvas& c) {
@@ -110,7 +114,7 @@ TColor TCanvas::GetPixel(int x, int y) const {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (Record(*this, {TCanvasOpCode::SetPixel, {x, y, static_cast<int>(c)}})) return;
+    if (Record(*this, TCanvasOpCode::SetPixel, {x, y, static_cast<int>(c)})) return;
     Changing();
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     TSpanWriter w(s, TCanvasAccess::ClipOf(*this));

@@ -1,6 +1,7 @@
 #pragma once
 // Private state of TCanvas shared by its topic files.
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/graphics/CanvasInternal.h"
@@ -36,8 +37,10 @@ void WideStroke(const std::vector<TPointF>& pts, bool closed, const TPen& pen, i
 int DrawnPenWidth(const TPen& pen);
 // Pixel centre of a wide pen's point (even widths sit on the pixel corner).
 TPointF PenPoint(int x, int y, int width);
-// Records an operation when the canvas has a recorder; true when it did.
+// Records an operation when the canvas has a recorder; true when it did. The second form builds
+// the operation only then: most canvases record nothing, and some callers run per pixel.
 bool Record(TCanvas& c, TCanvasOp op);
+bool Record(TCanvas& c, TCanvasOpCode code, std::initializer_list<int> args = {});
 // Adds a figure to the path being recorded; true when a path is being recorded.
 bool AddToPath(TCanvas& c, std::vector<TPointF> figure, bool closed);
 }  // namespace canvas_detail

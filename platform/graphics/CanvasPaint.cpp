@@ -95,6 +95,7 @@ struct TSolidRun {
             Four[i + 2] = static_cast<uint8_t>(c);
         }
     }
+    // Four pixels are three words: long spans (bars, slices, walls) go word by word.
     void Write(uint8_t* px, int n) const {
         for (; n >= 4; n -= 4, px += 12) std::memcpy(px, Four, sizeof Four);
         for (; n > 0; --n, px += 3) Pixel(px);
@@ -158,17 +159,7 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
     if (p.Rop2 == R2_NOP) return;
     if (p.Kind == TPaint::Solid) {
         if (p.Rop2 == R2_COPYPEN) {
-            const uint8_t b = static_cast<uint8_t>(p.Color >> 16), g = static_cast<uint8_t>(p.Color >> 8),
-                          r = static_cast<uint8_t>(p.Color);
-            // Four pixels are three words: long spans (bars, slices, walls) go word by word.
-            const uint8_t four[12] = {b, g, r, b, g, r, b, g, r, b, g, r};
-            int x = x0;
-            for (; x + 4 <= x1; x += 4, px += 12) std::memcpy(px, four, sizeof four);
-            for (; x < x1; ++x, px += 3) {
-                px[0] = b;
-                px[1] = g;
-                px[2] = r;
-            }
+            TSolidRun(p.Color).Write(px, x1 - x0);
             return;
         }
         for (int x = x0; x < x1; ++x, px += 3) WritePixel(px, ApplyRop2(p.Rop2, p.Color, ReadPixel(px)));

@@ -207,7 +207,7 @@ void TCanvas::BitBlt(int x, int y, int w, int h, TCanvas* source, int sx, int sy
 }
 
 void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {
-    if (Record(*this, {TCanvasOpCode::PatBlt, {x, y, w, h, static_cast<int>(rop)}})) return;
+    if (Record(*this, TCanvasOpCode::PatBlt, {x, y, w, h, static_cast<int>(rop)})) return;
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (!s.Valid() || w == 0 || h == 0) return;
     Changing();

@@ -241,7 +241,7 @@ std::vector<TPointF> DevicePoints(const TCanvas& c, const TPoint* pts, int count
 }  // namespace
 
 void TCanvas::MoveTo(int x, int y) {
-    if (GetRecorder() && Record(*this, {TCanvasOpCode::MoveTo, {x, y}})) return;
+    if (Record(*this, TCanvasOpCode::MoveTo, {x, y})) return;
     FPenPos = {x, y};
     auto& st = TCanvasAccess::State(*this);
     st.DashStep = 0;
@@ -253,7 +253,7 @@ void TCanvas::MoveTo(int x, int y) {
 
 void TCanvas::LineTo(int x, int y) {
     // The operation is built only for a recorder: a million segments allocate nothing.
-    if (GetRecorder() && Record(*this, {TCanvasOpCode::LineTo, {x, y}})) return;
+    if (Record(*this, TCanvasOpCode::LineTo, {x, y})) return;
     auto& st = TCanvasAccess::State(*this);
     if (st.PathRecording) {
         if (st.Figures.empty() || st.Closed.back()) {

@@ -115,48 +115,48 @@ TRegion RegionOfRows(const TSpanRows& rows) {
 }  // namespace
 
 void TCanvas::BeginPath() {
-    if (Record(*this, {TCanvasOpCode::BeginPath})) return;
+    if (Record(*this, TCanvasOpCode::BeginPath)) return;
     ClearPath(*FImpl);
     FImpl->PathRecording = true;
 }
 
 void TCanvas::EndPath() {
-    if (Record(*this, {TCanvasOpCode::EndPath})) return;
+    if (Record(*this, TCanvasOpCode::EndPath)) return;
     if (!FImpl->PathRecording) return;
     FImpl->PathRecording = false;
     FImpl->PathReady = true;
 }
 
 void TCanvas::AbortPath() {
-    if (Record(*this, {TCanvasOpCode::AbortPath})) return;
+    if (Record(*this, TCanvasOpCode::AbortPath)) return;
     ClearPath(*FImpl);
     FImpl->PathRecording = false;
 }
 
 void TCanvas::CloseFigure() {
-    if (Record(*this, {TCanvasOpCode::CloseFigure})) return;
+    if (Record(*this, TCanvasOpCode::CloseFigure)) return;
     if (FImpl->PathRecording && !FImpl->Closed.empty()) FImpl->Closed.back() = true;
 }
 
 bool TCanvas::InPath() const { return FImpl->PathRecording; }
 
 void TCanvas::FillPath() {
-    if (Record(*this, {TCanvasOpCode::FillPath})) return;
+    if (Record(*this, TCanvasOpCode::FillPath)) return;
     PaintPath(*this, true, false);
 }
 
 void TCanvas::StrokePath() {
-    if (Record(*this, {TCanvasOpCode::StrokePath})) return;
+    if (Record(*this, TCanvasOpCode::StrokePath)) return;
     PaintPath(*this, false, true);
 }
 
 void TCanvas::StrokeAndFillPath() {
-    if (Record(*this, {TCanvasOpCode::StrokeAndFillPath})) return;
+    if (Record(*this, TCanvasOpCode::StrokeAndFillPath)) return;
     PaintPath(*this, true, true);
 }
 
 void TCanvas::WidenPath() {
-    if (Record(*this, {TCanvasOpCode::WidenPath})) return;
+    if (Record(*this, TCanvasOpCode::WidenPath)) return;
     if (!FImpl->PathReady) return;
     TSpanRows rows = PathStroke(*this, *FImpl, nullptr);
     ClearPath(*FImpl);
@@ -172,7 +172,7 @@ void TCanvas::WidenPath() {
 }
 
 bool TCanvas::SelectClipPath(int mode) {
-    if (Record(*this, {TCanvasOpCode::SelectClipPath, {mode}})) return true;
+    if (Record(*this, TCanvasOpCode::SelectClipPath, {mode})) return true;
     if (!FImpl->PathReady) return false;
     TRegion rgn = RegionOfRows(PathFill(*this, *FImpl));
     ClearPath(*FImpl);

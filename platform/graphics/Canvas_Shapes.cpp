@@ -21,6 +21,10 @@ struct TOutline {
 };
 
 bool PenVisible(const TCanvas& c) { return c.Pen()->GetStyle() != psClear; }
+// No pen or a solid one pixel wide: the outlines the fast roads draw.
+bool ThinSolidPen(const TCanvas& c) {
+    return !PenVisible(c) || (DrawnPenWidth(*c.Pen()) <= 1 && TDashPattern(*c.Pen()).Solid());
+}
 bool BrushVisible(const TCanvas& c) { return c.Brush()->GetStyle() != bsClear || c.Brush()->GetBitmap(); }
 
 TSpanRows RowsOf(int y0, int y1, const std::function<void(const TSpanSink&)>& produce) {
@@ -73,8 +77,8 @@ void PaintShape(TCanvas& c, const TSurface& s, const TSpanRows* fill, TOutline& 
 // PaintShape (fill less outline, then outline) without building and subtracting span rows.
 // The pen and brush as a solid polygon's style; false when they need the general road.
 bool SolidStyle(const TCanvas& c, TSolidPolygonStyle& style) {
+    if (!ThinSolidPen(c)) return false;
     style.Outline = PenVisible(c);
-    if (style.Outline && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
     style.Fill = BrushVisible(c);
     if (style.Fill) {
         const TPaint p = TCanvasAccess::BrushPaint(c, true);
@@ -378,6 +382,7 @@ struct TPieRows {
 void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry& g, const TRect& reach, int y0, int yEnd) {
     thread_local TPieRows rows;
     const bool pen = PenVisible(c), brush = BrushVisible(c);
+    if (!pen && !brush) return;
     // Without a pen the fill is one pixel smaller, as for the other shapes.
     const TRect discBox = pen ? box : TRect{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
     rows.Disc.assign(static_cast<size_t>(yEnd - y0), TRegionSpan{});
@@ -471,8 +476,7 @@ void DrawArcShape(TCanvas& c, TArcKind kind, int x1, int y1, int x2, int y2, int
     const int y0 = std::max({-1, box.Top - w, reach.Top});  // as for box shapes
     const int yEnd = std::min({s.Height + 1, box.Bottom + w, reach.Bottom});
     if (yEnd <= y0) return;
-    if (kind == TArcKind::Pie && (!PenVisible(c) || (w <= 1 && TDashPattern(*c.Pen()).Solid())))
-        return ThinPie(c, s, box, g, reach, y0, yEnd);
+    if (kind == TArcKind::Pie && ThinSolidPen(c)) return ThinPie(c, s, box, g, reach, y0, yEnd);
     auto ellipse = [&reach](const TRect& b, int ya, int yb, const TSpanSink& k) {
         EllipseSpans(b, ya, yb, [&](int y, int from, int to) {
             from = std::max(from, reach.Left), to = std::min(to, reach.Right);
@@ -539,8 +543,8 @@ namespace {
 // are rectangles of their own, each pixel painted once straight through the clip: the pixels of
 // DrawBoxShape without its span rows. False when the pen needs the general road.
 bool PlainRectangle(TCanvas& c, const TRect& box) {
+    if (!ThinSolidPen(c)) return false;
     const bool pen = PenVisible(c);
-    if (pen && (DrawnPenWidth(*c.Pen()) > 1 || !TDashPattern(*c.Pen()).Solid())) return false;
     const TSurface s = TCanvasAccess::SurfaceOf(c);
     if (!s.Valid() || box.IsEmpty()) return true;
     TSpanWriter wr(s, TCanvasAccess::ClipOf(c));
@@ -559,7 +563,7 @@ bool PlainRectangle(TCanvas& c, const TRect& box) {
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     // The op and the figure are made only for a recorder or a path: a plain call allocates nothing.
-    if (GetRecorder() && Record(*this, {TCanvasOpCode::Rectangle, {x1, y1, x2, y2}})) return;
+    if (Record(*this, TCanvasOpCode::Rectangle, {x1, y1, x2, y2})) return;
     const TRect b = DeviceBox(*this, x1, y1, x2, y2);
     const double l = b.Left, t = b.Top, r = b.Right, bt = b.Bottom;
     if (TCanvasAccess::State(*this).PathRecording && AddToPath(*this, {{l, t}, {r, t}, {r, bt}, {l, bt}}, true)) return;
@@ -592,7 +596,7 @@ std::vector<TPointF> EllipseFigure(const TRect& b, double cw, double ch) {
 }  // namespace
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    if (Record(*this, {TCanvasOpCode::Ellipse, {x1, y1, x2, y2}})) return;
+    if (Record(*this, TCanvasOpCode::Ellipse, {x1, y1, x2, y2})) return;
     const TRect b = DeviceBox(*this, x1, y1, x2, y2);
     if (AddToPath(*this, EllipseFigure(b, b.Width(), b.Height()), true)) return;
     Changing();
@@ -601,7 +605,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight) {
-    if (Record(*this, {TCanvasOpCode::RoundRect, {x1, y1, x2, y2, cornerWidth, cornerHeight}})) return;
+    if (Record(*this, TCanvasOpCode::RoundRect, {x1, y1, x2, y2, cornerWidth, cornerHeight})) return;
     const TRect b = DeviceBox(*this, x1, y1, x2, y2);
     // In 64 bits: the magnitude of INT_MIN does not fit an int.
     const int cw = static_cast<int>(std::min<int64_t>(std::llabs(cornerWidth), b.Width()));
@@ -713,21 +717,21 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
 }
 
 void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    if (Record(*this, {TCanvasOpCode::Arc, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    if (Record(*this, TCanvasOpCode::Arc, {x1, y1, x2, y2, x3, y3, x4, y4})) return;
     Changing();
     DrawArcShape(*this, TArcKind::Arc, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    if (GetRecorder() && Record(*this, {TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    if (Record(*this, TCanvasOpCode::Pie, {x1, y1, x2, y2, x3, y3, x4, y4})) return;
     Changing();
     DrawArcShape(*this, TArcKind::Pie, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();
 }
 
 void TCanvas::Chord(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    if (Record(*this, {TCanvasOpCode::Chord, {x1, y1, x2, y2, x3, y3, x4, y4}})) return;
+    if (Record(*this, TCanvasOpCode::Chord, {x1, y1, x2, y2, x3, y3, x4, y4})) return;
     Changing();
     DrawArcShape(*this, TArcKind::Chord, x1, y1, x2, y2, x3, y3, x4, y4);
     Changed();
@@ -750,7 +754,7 @@ void PaintDeviceRect(const TCanvas& c, const TSurface& s, const TRect& d, const 
 }  // namespace
 
 void TCanvas::FillRect(const TRect& r) {
-    if (Record(*this, {TCanvasOpCode::FillRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    if (Record(*this, TCanvasOpCode::FillRect, {r.Left, r.Top, r.Right, r.Bottom})) return;
     const TRect d = DeviceRect(*this, r);
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid() || !BrushVisible(*this)) return;
@@ -760,7 +764,7 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FrameRect(const TRect& r) {
-    if (Record(*this, {TCanvasOpCode::FrameRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    if (Record(*this, TCanvasOpCode::FrameRect, {r.Left, r.Top, r.Right, r.Bottom})) return;
     const TRect d = DeviceRect(*this, r);
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid() || Brush()->GetStyle() == bsClear) return;
@@ -779,7 +783,7 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
-    if (Record(*this, {TCanvasOpCode::DrawFocusRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    if (Record(*this, TCanvasOpCode::DrawFocusRect, {r.Left, r.Top, r.Right, r.Bottom})) return;
     const TRect d = DeviceRect(*this, r);
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid()) return;
@@ -803,7 +807,7 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 }
 
 void TCanvas::InvertRect(const TRect& r) {
-    if (Record(*this, {TCanvasOpCode::InvertRect, {r.Left, r.Top, r.Right, r.Bottom}})) return;
+    if (Record(*this, TCanvasOpCode::InvertRect, {r.Left, r.Top, r.Right, r.Bottom})) return;
     const TRect d = DeviceRect(*this, r);
     TSurface s = TCanvasAccess::SurfaceOf(*this);
     if (d.IsEmpty() || !s.Valid()) return;

@@ -9,7 +9,6 @@
 #include <QString>
 
 #include <algorithm>
-#include <climits>
 #include <clocale>
 #include <cmath>
 #include <map>
@@ -140,7 +139,7 @@ std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& 
     std::map<QString, int>& known = KnownAdvances()[&q];
     std::optional<QFontMetrics> m;
     std::vector<std::pair<QString, int>> out;
-    int64_t x = 0;  // a huge character extra saturates, it does not wrap
+    int x = 0;
     for (int i = 0; i < text.size();) {
         int len = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         QString ch = text.mid(i, len);
@@ -149,11 +148,11 @@ std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& 
             if (!m) m.emplace(q);
             it = known.emplace(ch, m->horizontalAdvance(ch)).first;
         }
-        out.emplace_back(ch, ClampToInt(x));
-        x = std::clamp<int64_t>(x + it->second + extra, INT_MIN, INT_MAX);
+        out.emplace_back(ch, x);
+        x = ClampToInt(int64_t(x) + it->second + extra);  // a huge character extra saturates
         i += len;
     }
-    total = ClampToInt(x);
+    total = x;
     return out;
 }
 
@@ -305,12 +304,12 @@ std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExt
     std::vector<TCharCell> out;
     if (gTestFont) {
         const int64_t step = int64_t(TestFontMetrics(f).Advance) + charExtra;
-        int64_t x = 0;
+        int x = 0;
         for (size_t i = 0; i < text.size();) {
             size_t len = 1;
             while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
-            out.push_back({text.substr(i, len), ClampToInt(x)});
-            x = std::clamp<int64_t>(x + step, INT_MIN, INT_MAX);
+            out.push_back({text.substr(i, len), x});
+            x = ClampToInt(x + step);
             i += len;
         }
         return out;

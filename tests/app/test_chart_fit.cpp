@@ -8,6 +8,8 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfa.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/PictureChecksum.h"
+#include "tests/support/SurfaceColours.h"
 
 namespace {
 
@@ -47,8 +49,7 @@ protected:
             box.Add(f->Chart1->Canvas()->Calculate3DPosition(s->CalcXPos(i), s->CalcYPos(i), s->CalcZPos(i)));
         return box;
     }
-    // Pixels of the chart's outer frame that belong to the surface (its palette runs from maroon
-    // through red to lime, which the background lacks) or to the axes and their labels (dark).
+    // Pixels of the chart's outer frame that belong to the surface, the axes or their labels.
     static int CutPixels(TForm5* f, int frame = 2) {
         const TBitmap& b = *f->Chart1->ControlCanvas()->GetBitmap();
         int n = 0;
@@ -56,21 +57,10 @@ protected:
             const uint8_t* row = b.ScanLine(y);
             for (int x = 0; x < b.GetWidth(); ++x) {
                 if (x >= frame && x < b.GetWidth() - frame && y >= frame && y < b.GetHeight() - frame) continue;
-                const int blue = row[3 * x], green = row[3 * x + 1], red = row[3 * x + 2];
-                const bool surface = std::max(red, green) >= 0x80 && std::abs(red - green) >= 0x60 && blue < 0x40;
-                const bool dark = std::max({red, green, blue}) < 0x60;
-                n += surface || dark;
+                n += SurfaceOrDark(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
             }
         }
         return n;
-    }
-    static uint64_t Checksum(const TBitmap& b) {
-        uint64_t h = 1469598103934665603ull;
-        for (int y = 0; y < b.GetHeight(); ++y) {
-            const uint8_t* row = b.ScanLine(y);
-            for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * 1099511628211ull;
-        }
-        return h;
     }
 };
 
@@ -99,7 +89,7 @@ TEST_F(ChartFitTest, TheWholeSurfaceStaysInsideTheChartAtEverySize) {
             EXPECT_LT(box.Bottom, c->GetHeight());
             EXPECT_EQ(CutPixels(f), 0);
             // The labels no smaller than in the designed window, where they are drawn at 80 %.
-            const TProjection3D& p = static_cast<TTeeCanvas3D*>(f->Chart1->Canvas())->GetProjection();
+            const TProjection3D& p = f->Chart1->Canvas()->GetProjection();
             EXPECT_GE(p.ZoomText() ? p.ZoomFactor() : 1.0, 0.8);
         }
     }
@@ -113,11 +103,11 @@ TEST_F(ChartFitTest, TheDesignedWindowKeepsItsPicture) {
     ASSERT_EQ(f->Chart1->GetWidth(), 760);
     ASSERT_EQ(f->Chart1->GetHeight(), 919);
     EXPECT_EQ(f->Chart1->GetView3DOptions()->GetZoom(), 80);
-    const uint64_t fitted = Checksum(*f->Chart1->ControlCanvas()->GetBitmap());
+    const uint64_t fitted = PictureChecksum(*f->Chart1->ControlCanvas()->GetBitmap());
     f->Chart1->OnBeforeProjection = nullptr;
     f->Chart1->GetView3DOptions()->SetZoom(80);
     f->Chart1->Draw();
-    EXPECT_EQ(Checksum(*f->Chart1->ControlCanvas()->GetBitmap()), fitted);
+    EXPECT_EQ(PictureChecksum(*f->Chart1->ControlCanvas()->GetBitmap()), fitted);
 }
 
 }  // namespace

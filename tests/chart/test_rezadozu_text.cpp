@@ -9,6 +9,7 @@
 #include "Sources/Teeconst.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
+#include "tests/simcore/AddressSpaceLimit.h"
 #include "tests/support/PixelDifferences.h"
 
 namespace {
@@ -556,6 +557,40 @@ TEST(TeeFont, SpacingReachesTheCanvas) {
     font.SetInterCharSize(3);
     s.Canvas.AssignFont(&font);
     EXPECT_EQ(s.Canvas.TextWidth("abc"), 3 * (5 + 3));
+}
+
+// A spacing wider than any screen: the first character stands where it was put, the others far
+// off, and the line is drawn in the memory of a few characters, not of one mask as wide as the
+// whole line (gigabytes).
+TEST(TeeFont, AHugeSpacingDrawsTheFirstCharacterInBoundedMemory) {
+    for (int spacing : {1 << 26, INT_MAX / 3, INT_MAX}) {
+        SCOPED_TRACE(spacing);
+        EXPECT_EXIT(
+            {
+                TextSurface s;
+                TTeeFont font;
+                font.SetInterCharSize(spacing);
+                s.Canvas.AssignFont(&font);
+                LimitAddressSpaceToHeadroom(512u << 20);
+                s.Canvas.TextOut(10, 5, "abc");
+                // The glyph box of "a": columns 11..13, rows 7..12.
+                std::_Exit(s.At(12, 10) == clBlack && s.At(20, 10) == clWhite ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+}
+
+// Sizes at the integer's edges give a font of a positive height as large as an integer holds,
+// never a height that wrapped round to a tiny or negative one.
+TEST(TeeFont, SizesAtTheIntegersEdgesGiveAHugePositiveHeight) {
+    for (int size : {INT_MIN, INT_MIN + 1, INT_MAX}) {
+        SCOPED_TRACE(size);
+        TextSurface s;
+        TTeeFont font;
+        font.SetSize(size);
+        s.Canvas.AssignFont(&font);
+        EXPECT_GT(s.Canvas.GetFontHeight(), 1 << 20);
+    }
 }
 
 }  // namespace

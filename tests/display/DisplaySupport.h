@@ -353,7 +353,14 @@ protected:
             return still;
         }, 60s)) << "the program never went idle";
     }
-    std::string MainWindowId() { return Run("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
+    // The window id a search command prints, alone: a trailing newline would end the command
+    // line it is put into.
+    std::string WindowId(const std::string& search) {
+        std::string id = Run(search);
+        id.erase(id.find_last_not_of('\n') + 1);
+        return id;
+    }
+    std::string MainWindowId() { return WindowId("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
     // The main window's place on the screen.
     TGeometry Window() {
         TGeometry g;

@@ -3,6 +3,7 @@
 // menu only after a right click that did not scroll.
 #include "CloseRequest.h"
 #include "DisplaySupport.h"
+#include "../support/SurfaceColours.h"
 
 namespace {
 using namespace wt_display;
@@ -184,6 +185,8 @@ TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
     StartAndWaitForTheFirstComputation();
     const std::string id = MainWindowId();
     Run("xdotool windowsize " + id + " 17000 17000");
+    ASSERT_TRUE(WaitFor([&] { return Window().Width > 1280 && Window().Height > 1024; }, kAnswer))
+        << "the window was not made larger than the screen";
     WaitIdle(1000ms);
     int status = 0;
     EXPECT_FALSE(FProgram->Ended(2s, status)) << "the program ended";
@@ -201,16 +204,15 @@ TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
 class WindowFaultsOnAWideScreen : public WindowFaults {
 protected:
     WindowFaultsOnAWideScreen() { FScreenSize = "1920x1080"; }
-    // Pixels of the area's outer two rows and columns in the surface's colours (maroon through
-    // red to lime) or dark (axes, labels).
+    // Pixels of the area's outer two rows and columns in the surface's, the axes' or the labels'
+    // colours.
     static int EdgePixels(const TScreenPicture& screen, const TGeometry& a) {
         int n = 0;
         for (int y = a.Y; y < a.Y + a.Height; ++y)
             for (int x = a.X; x < a.X + a.Width; ++x) {
                 if (x >= a.X + 2 && x < a.X + a.Width - 2 && y >= a.Y + 2 && y < a.Y + a.Height - 2) continue;
                 const uint32_t c = screen.At(x, y);
-                const int r = int(c >> 16 & 0xFF), g = int(c >> 8 & 0xFF), b = int(c & 0xFF);
-                n += (std::max(r, g) >= 0x80 && std::abs(r - g) >= 0x60 && b < 0x40) || std::max({r, g, b}) < 0x60;
+                n += SurfaceOrDark(int(c >> 16 & 0xFF), int(c >> 8 & 0xFF), int(c & 0xFF));
             }
         return n;
     }
@@ -218,8 +220,7 @@ protected:
 
 TEST_F(WindowFaultsOnAWideScreen, TheSurfaceStaysInsideTheChartAtEverySize) {
     StartAndWaitForTheFirstComputation();
-    std::string id = MainWindowId();
-    id.erase(id.find_last_not_of('\n') + 1);
+    const std::string id = MainWindowId();
     const struct {
         int Width, Height;
     } sizes[] = {{1920, 1080}, {1280, 1024}, {1032, 948}, {1920, 600}};

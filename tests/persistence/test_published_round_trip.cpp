@@ -50,12 +50,12 @@ void ShutChartUnits() {
 }
 
 // Every series, function and tool class the registries hold.
-std::vector<TClass> WalkedClasses() {
+std::vector<TClass> RegisteredChartClasses() {
     std::vector<TClass> v = RegisteredSeriesClasses();
     for (int i = 0; i < TeeSeriesTypes->Count(); ++i)
         if (TClass c = TeeSeriesTypes->Get(i)->FunctionClass; c && std::find(v.begin(), v.end(), c) == v.end())
             v.push_back(c);
-    for (int i = 0; i < TeeToolTypes->Count(); ++i) v.push_back(TeeToolTypes->Get(i));
+    for (TClass c : RegisteredToolClasses()) v.push_back(c);
     return v;
 }
 
@@ -239,7 +239,7 @@ protected:
 
 TEST_F(PublishedRoundTrip, TheRegistriesHoldSeriesFunctionsAndTools) {
     bool series = false, function = false, tool = false;
-    for (TClass cls : WalkedClasses()) {
+    for (TClass cls : RegisteredChartClasses()) {
         series |= cls->InheritsFrom(TChartSeries::StaticClass());
         function |= cls->InheritsFrom(TTeeFunction::StaticClass());
         tool |= cls->InheritsFrom(TTeeCustomTool::StaticClass());
@@ -293,7 +293,7 @@ void ExpectOnlyItsClass(TComponent* subject) {
 }
 
 TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
-    for (TClass cls : WalkedClasses()) {
+    for (TClass cls : RegisteredChartClasses()) {
         Scene scene;
         ExpectOnlyItsClass(NewSubject(scene, cls));
     }
@@ -305,7 +305,7 @@ TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
 // gradient's sub-gradient): what is made starts at the defaults its class declares, so it is
 // stored and still writes nothing.
 TEST_F(PublishedRoundTrip, SubObjectsMadeOnDemandStartAtTheirDefaults) {
-    for (TClass cls : WalkedClasses()) {
+    for (TClass cls : RegisteredChartClasses()) {
         SCOPED_TRACE(cls->Name);
         Scene scene;
         TComponent* subject = NewSubject(scene, cls);
@@ -316,7 +316,7 @@ TEST_F(PublishedRoundTrip, SubObjectsMadeOnDemandStartAtTheirDefaults) {
 }
 
 TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) {
-    std::vector<TClass> classes = WalkedClasses();
+    std::vector<TClass> classes = RegisteredChartClasses();
     classes.push_back(TChart::StaticClass());
     for (TClass cls : classes) {
         std::vector<String> paths;
@@ -373,7 +373,7 @@ TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) 
 
 // A stream naming a handler for an event reads, whatever the handler.
 TEST_F(PublishedRoundTrip, EveryEventReads) {
-    for (TClass cls : WalkedClasses()) {
+    for (TClass cls : RegisteredChartClasses()) {
         std::vector<String> paths;
         Scene scene;
         TComponent* subject = NewSubject(scene, cls);

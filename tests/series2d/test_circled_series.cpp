@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -49,6 +50,38 @@ TEST_F(PieTest, CircleFillsTheChartRectangleUnlessMarksNeedRoom) {
     const int m = s->Marks()->GetCallout()->GetLength() + 2 * s->Marks()->GetFrame()->GetWidth();
     EXPECT_EQ(s->CircleRect.Left, r.Left + canvas->TextWidth("W") + Chart->MaxMarkWidth() + m);
     EXPECT_EQ(s->CircleRect.Top, r.Top + canvas->GetFontHeight() + m);
+}
+
+// Marks that would need more room than the chart has leave the smallest circle at the centre
+// of the chart rectangle, not moved off past one of its sides.
+TEST_F(PieTest, MarksWiderThanTheRectangleKeepTheCircleCentred) {
+    struct Case {
+        const char* Name;
+        std::function<void(TPieSeries*)> Set;
+        bool Tall;   // only the width is too much: the circle keeps the height it has room for
+    };
+    const Case cases[] = {
+        {"a mark wider than the chart", [](TPieSeries* s) { s->Add(1, String(200, 'W')); }, true},
+        {"a long callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(100000); }, false},
+        {"the longest callout", [](TPieSeries* s) { s->Marks()->GetCallout()->SetLength(INT_MAX); }, false},
+        {"the widest frame", [](TPieSeries* s) { s->Marks()->GetFrame()->SetWidth(INT_MAX); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* s = NewPie({1, 2});
+        s->Marks()->SetVisible(true);
+        c.Set(s);
+        Paint();
+        const TRect r = Chart->ChartRect;
+        EXPECT_NEAR(s->CircleXCenter, (r.Left + r.Right) / 2, 2);
+        EXPECT_NEAR(s->CircleYCenter, (r.Top + r.Bottom) / 2, 2);
+        EXPECT_EQ(s->CircleWidth, 4);
+        if (c.Tall)
+            EXPECT_GT(s->CircleHeight, (r.Bottom - r.Top) / 2);
+        else
+            EXPECT_EQ(s->CircleHeight, 4);
+        s->Free();
+    }
 }
 
 TEST_F(PieTest, CustomRadiiWinOverTheRectangleAndSpreadToSiblings) {

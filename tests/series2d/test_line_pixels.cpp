@@ -3,6 +3,8 @@
 // and the shadow.
 #include "Series2DTestSupport.h"
 
+#include <climits>
+
 namespace {
 
 TColor PixelAt(const std::unique_ptr<TBitmap>& b, const TPoint& p) { return b->Canvas()->GetPixel(p.X, p.Y); }
@@ -41,6 +43,29 @@ TEST_F(PixelTest, SegmentsAndThePointersOverThem) {
     EXPECT_EQ(PixelAt(picture, {b.X + h, b.Y}), clBlack);
     EXPECT_EQ(PixelAt(picture, {c.X - h, c.Y}), clBlack);
     EXPECT_EQ(PixelAt(picture, {(b.X + c.X) / 2, b.Y}), clRed);
+}
+
+// A pointer as large as an integer allows, in the chart's middle or by a corner, covers the whole
+// chart rectangle and nothing outside it: its corners do not wrap round to an inside-out square.
+TEST_F(PixelTest, APointerOfTheLargestSizeCoversTheChartAndStaysInside) {
+    for (const auto& [x, y] : {std::pair(5.0, 50.0), std::pair(0.1, 99.0), std::pair(9.9, 1.0)}) {
+        for (const bool inflate : {false, true}) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y << (inflate ? ", margins inflated" : ""));
+            auto* s = Add<TPointSeries>({{x, y}}, clRed);
+            s->GetPointer()->GetPen()->Hide();
+            s->GetPointer()->SetInflate(inflate);
+            s->GetPointer()->SetSize(INT_MAX);
+            const auto picture = Paint();
+            const TRect r = Chart->ChartRect;
+            ASSERT_GT(r.Left, 1);
+            ASSERT_GT(r.Top, 1);
+            EXPECT_EQ(PixelAt(picture, {(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}), clRed);
+            EXPECT_EQ(PixelAt(picture, {r.Left + 1, r.Top + 1}), clRed);
+            EXPECT_EQ(PixelAt(picture, {r.Right - 2, r.Bottom - 2}), clRed);
+            EXPECT_EQ(PixelAt(picture, {r.Left - 2, r.Top - 2}), clWhite);
+            s->Free();
+        }
+    }
 }
 
 TEST_F(PixelTest, StairsCornersBothWays) {

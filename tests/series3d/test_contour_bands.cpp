@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
+#include <vector>
 
 #include "tests/graphics/PixelHelpers.h"
 
@@ -66,6 +68,58 @@ TEST_F(ContourBands, AChangeShowsAtTheNextPaint) {
             EXPECT_EQ(changed, PictureChecksum(*Paint()));
             fresh->Free();
         }
+}
+
+// Switching how the points are placed changes the grid even where no value changes: X values
+// between whole numbers fall in as many columns either way, but not in the same ones.
+TEST_F(ContourBands, SwitchingToAnIrregularGridShowsAtTheNextPaint) {
+    auto make = [this](bool view3D, bool irregular) {
+        Surface->SetView3D(view3D);
+        auto* s = NewSurface<TContourSeries>();
+        s->SetIrregularGrid(irregular);
+        for (int z = 1; z <= 12; ++z)
+            for (double x : {0.4, 1.6, 2.4}) s->AddXYZ(x, Hump(int(4 * x), z), z);
+        s->GetBrush()->SetStyle(bsSolid);
+        s->SetNumLevels(6);
+        return s;
+    };
+    for (bool view3D : {false, true}) {
+        SCOPED_TRACE(view3D);
+        auto* kept = make(view3D, false);
+        const uint64_t regular = Picture();
+        kept->SetIrregularGrid(true);
+        const uint64_t switched = Picture();
+        kept->Free();
+        auto* fresh = make(view3D, true);
+        const uint64_t irregular = Picture();
+        fresh->Free();
+        ASSERT_NE(regular, irregular) << "the fixture must place its points apart in the two grids";
+        EXPECT_EQ(switched, irregular);
+    }
+}
+
+// Whole-number heights differ in few bits of their doubles: the key that keeps the traced bands
+// still tells every pair of changed heights apart.
+TEST_F(ContourBands, TheKeyTellsEveryTwoChangedHeightsApart) {
+    auto* s = NewSurface<TContourSeries>();
+    FillGrid(s, 10, 10, [](int x, int z) { return double((x * 37 + z * 11) % 101); });
+    std::vector<double>& heights = s->YValues()->Value;  // may hold room past the points
+    const std::vector<double> base = heights;
+    const size_t n = size_t(s->Count());
+    std::set<uint64_t> keys;
+    size_t variants = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (double a : {1.0, 2.0, 3.0})
+                for (double b : {1.0, 2.0, 3.0}) {
+                    heights = base;
+                    heights[i] += a;
+                    heights[j] += b;
+                    keys.insert(s->ValuesKey());
+                    ++variants;
+                }
+    EXPECT_EQ(keys.size(), variants);
+    s->Free();
 }
 
 // The lines clicked after a change of the heights are those of the new heights.
