@@ -12,6 +12,8 @@ std::function<void(int)> TForm5::ExitProcess = [](int code) { std::_Exit(code); 
 
 TForm5::TForm5(TComponent* owner) : TForm(owner) {
     SetBounds(0, 0, 1032, 948);
+    // Below this the plot is narrower than the legend and the surface no longer fits the chart.
+    SetMinSize(640, 480);
     SetPosition(poScreenCenter);
     SetColor(clWhite);
     GetFont()->SetName("MS Sans Serif");

@@ -142,6 +142,35 @@ BENCHMARK(BM_ApplyToRepaintedChart)
     ->Args({0, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The same road with the 2-D picture page shown: "Apply", the grey picture built anew (with the
+// grid starts' trajectories of its "Show trajectories:" when argument 1 is 1), written as the
+// page's scratch file and repainted.
+void BM_ApplyToRepaintedPicture(benchmark::State& state) {
+    TWindowFixture f(false);
+    // The scratch file goes to the current folder: the fixture's, not the caller's.
+    const std::filesystem::path caller = std::filesystem::current_path();
+    std::filesystem::current_path(f.Dir);
+    Form5->CheckBox2->SetChecked(state.range(0) != 0);
+    Form5->PageControl1->SetActivePageIndex(1);
+    Form5->PageControl1Change(nullptr);
+    const String sigma[2] = {Form5->Edit6->GetText(), FloatToStr(StrToFloat(Form5->Edit6->GetText()) * 1.01)};
+    int k = 0;
+    for (auto _ : state) {
+        k ^= 1;
+        Form5->Edit6->SetText(sigma[k]);
+        Form5->Button4->Click();
+        Form5->Timer1->SetEnabled(false);
+        Form5->Image1->Repaint();
+        state.PauseTiming();
+        Application->ProcessMessages();
+        state.ResumeTiming();
+    }
+    Form5->Edit6->SetText(sigma[0]);
+    if (Form5->Image1->Picture()->Empty()) state.SkipWithError("no picture shown");
+    std::filesystem::current_path(caller);
+}
+BENCHMARK(BM_ApplyToRepaintedPicture)->ArgName("trajectories")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // "Apply" with "Show trajectories:" at the most starts the settings accept on the default
 // grid (a start every 150/16384 rows below row 150, four rows a block: about 4100 series),
 // then a repaint of the chart.

@@ -33,9 +33,39 @@ std::complex<double> ComplexExp(double a, double b) noexcept {
     return {e * c, e * s};
 }
 
+namespace {
+// The library reduces every extended argument beyond pi/4 by the long, exact method, which
+// then costs more than the sine itself. Up to 2^30 quarter turns, pi/2 cut in three parts
+// whose first two multiply by the quarter count exactly leaves a remainder good to the last
+// bit; only larger arguments go the library's way.
+void SinCosExtended(long double x, long double& s, long double& c) noexcept {
+    constexpr long double kTwoOverPi = 0xa2f9836e4e44152ap-64L;
+    constexpr long double kHalfPi1 = 0xc90fdaa200000000p-63L;   // 32 bits
+    constexpr long double kHalfPi2 = 0x85a308d300000000p-97L;   // the next 32
+    constexpr long double kHalfPi3 = 0x98cc51701b839a25p-132L;  // the rest, rounded
+    const long double turns = x * kTwoOverPi;
+    if (!(std::fabs(turns) < 0x1p30L)) {
+        ::sincosl(x, &s, &c);
+        return;
+    }
+    // Any whole number next to turns does; a remainder a little beyond pi/4 stays exact.
+    const int n = RoundNearest(static_cast<double>(turns));
+    const long double quarters = n;
+    const long double r = ((x - quarters * kHalfPi1) - quarters * kHalfPi2) - quarters * kHalfPi3;
+    long double sr = 0, cr = 0;
+    ::sincosl(r, &sr, &cr);
+    switch (n & 3) {
+        case 0: s = sr, c = cr; break;
+        case 1: s = cr, c = -sr; break;
+        case 2: s = -sr, c = -cr; break;
+        default: s = -cr, c = sr; break;
+    }
+}
+}  // namespace
+
 std::complex<long double> ComplexExp(long double a, long double b) noexcept {
     long double e = ExpX87(a);
     long double s = 0, c = 0;
-    ::sincosl(b, &s, &c);
+    SinCosExtended(b, s, c);
     return {e * c, e * s};
 }

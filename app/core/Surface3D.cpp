@@ -162,7 +162,12 @@ std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi
     };
     if (FDeferred) {
         KeepAlive keepAlive(progress.OnYield, progress.YieldInterval);
+        // A step costs about ten clock reads: the clock is looked at every few steps.
+        constexpr int kStepsBetweenClockReads = 16;
+        int steps = 0;
         const std::function<bool()> stopped = [&] {
+            if (++steps < kStepsBetweenClockReads) return false;
+            steps = 0;
             if (!keepAlive.Due()) return false;
             report();
             keepAlive.Beat();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -42,7 +44,15 @@ void TForm::BeforeDestruction() {
 void TForm::TextChanged() { Impl()->Widget->setWindowTitle(QStr(FText)); }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
-    TControl::SetBounds(left, top, width, height);
+    TControl::SetBounds(left, top, std::max(width, FMinWidth), std::max(height, FMinHeight));
+}
+
+void TForm::SetMinSize(int width, int height) {
+    FMinWidth = std::max(0, width);
+    FMinHeight = std::max(0, height);
+    // The window manager keeps a user's drag within it.
+    Impl()->Widget->setMinimumSize(FMinWidth, FMinHeight);
+    SetBounds(GetLeft(), GetTop(), GetWidth(), GetHeight());
 }
 
 void TForm::PlaceOnScreen() {

@@ -42,6 +42,9 @@ public:
     void SetWindowState(TWindowState v);
     void SetClientWidth(int v) { SetWidth(v); }
     void SetClientHeight(int v) { SetHeight(v); }
+    // The smallest size the window takes, from the program and from the user's dragging
+    // (0: no limit).
+    void SetMinSize(int width, int height);
 
     // Asks OnCloseQuery; when allowed, runs OnClose and hides the form, or ends the
     // application when this is its main form. The form itself is never freed here.
@@ -86,6 +89,7 @@ private:
     TPosition FPosition = poDesigned;
     TWindowState FWindowState = wsNormal;
     TFormBorderStyle FBorderStyle = bsSizeable;
+    int FMinWidth = 0, FMinHeight = 0;
     bool FCreated = false;
     bool FShownOnce = false;
     bool FModal = false;

@@ -65,14 +65,16 @@ protected:
 };
 
 // Maximised on the usual screens, and the far ends of what a window manager lets a user drag:
-// wide and low, narrow and tall, small; with and without the legend, which takes width.
+// wide and low, narrow and tall, small, and smaller than the window lets itself be made; with
+// and without the legend, which takes width.
 TEST_F(ChartFitTest, TheWholeSurfaceStaysInsideTheChartAtEverySize) {
     TForm5* f = Computed();
     const struct {
         int Width, Height;
     } sizes[] = {
         {1032, 948}, {1280, 1024}, {1920, 1080}, {2560, 1080}, {3840, 2160}, {1366, 768},
-        {1920, 400}, {1032, 600},  {800, 600},   {640, 480},   {600, 1000},
+        {1920, 400}, {1032, 600},  {800, 600},   {640, 480},   {600, 1000}, {400, 400},
+        {300, 800},  {200, 200},
     };
     for (const bool legend : {true, false}) {
         f->Chart1->GetLegend()->SetVisible(legend);

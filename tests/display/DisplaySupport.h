@@ -341,16 +341,16 @@ protected:
         }
         return out;
     }
-    // The program has used no processor time over the span (more than one step of any timer
-    // it may have armed).
+    // The program has gone idle: over the span (more than one step of any timer it may have
+    // armed) it used at most a tenth of a core. Not nothing: a blinking text cursor costs a
+    // little at each blink, many times more under a sanitizer; a computation or a rebuild takes
+    // all it gets.
     void WaitIdle(std::chrono::milliseconds span = 300ms) {
-        long long last = -1;
+        const long long allowed = std::max<long long>(1, span.count() * ::sysconf(_SC_CLK_TCK) / 10000);
         ASSERT_TRUE(WaitFor([&] {
-            const long long now = FProgram->CpuTicks();
-            const bool still = now == last;
-            last = now;
-            if (!still) std::this_thread::sleep_for(span);
-            return still;
+            const long long before = FProgram->CpuTicks();
+            std::this_thread::sleep_for(span);
+            return FProgram->CpuTicks() - before <= allowed;
         }, 60s)) << "the program never went idle";
     }
     // The window id a search command prints, alone: a trailing newline would end the command

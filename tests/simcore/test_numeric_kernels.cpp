@@ -104,3 +104,29 @@ TEST(ComplexExp, ExtendedVariantKeepsEverySixtyFourBits) {
     EXPECT_LE(Ulps(w.real(), 0.54030230586813971740093660744298L), 1.0);
     EXPECT_LE(Ulps(w.imag(), 0.84147098480789650665250232163030L), 1.0);
 }
+
+TEST(ComplexExp, ExtendedPhaseInEveryQuarterAndAtEverySize) {
+    // The phase is brought near 0 by whole quarter turns before the sine and cosine: every
+    // quarter and sizes up to where the library's own reduction takes over again, against the
+    // library's sine and cosine of the same argument. The other rounding modes cost a few
+    // ulps more, but never a quarter.
+    const long double phases[] = {0.7L,    -0.7L,    0.8L,     2.3L,   -2.4L,  3.9L,   -3.9L, 5.5L,
+                                  100.25L, -1234.5L, 3.0e5L,   -7.7e7L, 1.5e9L, -2e9L,  1e20L};
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        for (long double b : phases) {
+            std::fesetround(mode);
+            const auto z = ComplexExp(0.0L, b);
+            std::fesetround(FE_TONEAREST);
+            long double s = 0, c = 0;
+            ::sincosl(b, &s, &c);
+            const double tolerance = mode == FE_TONEAREST ? 4 : 64;
+            EXPECT_LE(Ulps(z.real(), c), tolerance) << static_cast<double>(b) << " mode " << mode;
+            EXPECT_LE(Ulps(z.imag(), s), tolerance) << static_cast<double>(b) << " mode " << mode;
+        }
+    }
+    std::fesetround(FE_TONEAREST);
+    const auto n = ComplexExp(0.0L, std::numeric_limits<long double>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(n.real()) && std::isnan(n.imag()));
+    const auto inf = ComplexExp(0.0L, std::numeric_limits<long double>::infinity());
+    EXPECT_TRUE(std::isnan(inf.real()) && std::isnan(inf.imag()));
+}

@@ -95,12 +95,14 @@ TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// With a hundred thousand slits every step sums as many waves: the courses would take minutes.
+// With a hundred thousand slits under Gaussians far wider than the grating every step sums as
+// many waves (narrow ones fade out a few slits away): the courses would take minutes.
 // Waiting for them keeps the caller's loop beating and reports progress; an abort ends the
 // wait and the tracing threads within a step, and nothing is lifted. 0 when it does.
 int LiftAbortedAfterThreeBeats() {
     TraceParams tp;
     tp.Sim.N1 = 100000;
+    tp.Sim.sigma0 = 1e-3;
     const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4);
     if (starts.size() < 50) return 2;
     RealMatrix psi(tp.Sim.nx, tp.Sim.nz);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
+#include <iterator>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Unit5State.h"
@@ -105,6 +107,40 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
         }
         long double want = -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
         EXPECT_NEAR(VelocityG1(sp, at.x, at.z) / want, 1, 4e-16) << at.x << "," << at.z;
+    }
+}
+
+TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits) {
+    // The terms are taken outward from the slit nearest to x: beyond the grating on either
+    // side that is its last slit, and with many slits the far ones fade out. Against the sum
+    // over every slit in long double, to a few ulps of the largest speed of each set.
+    SimParams many;
+    many.N1 = 60;
+    SimParams one, two, wide;
+    one.N1 = 1;
+    two.N1 = 2;
+    wide.sigma0 = 4e-8;   // far wider than the grating: every slit counts everywhere
+    for (const SimParams& sp : {SimParams(), one, two, many, wide}) {
+        struct Point { double x, z; } points[] = {{-1, 3}, {0.25, 40}, {40, 0.5}, {77.7, 120},   {149, 60},
+                                                  {150.2, 5}, {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
+        double want[std::size(points)], largest = 0;
+        for (size_t i = 0; i < std::size(points); ++i) {
+            long double xm = (points[i].x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = points[i].z * sp.dz / sp.Zscale;
+            double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
+            std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
+            CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
+            for (int k = 0; k < sp.N1; ++k) {
+                long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
+                CL e = std::exp(u * u * c);
+                S0 += e;
+                S1 += u * e;
+            }
+            want[i] = static_cast<double>(-(static_cast<long double>(1.054571628e-34) / sp.mass) * 2 * (c * S1 / S0).imag());
+            largest = std::max(largest, std::fabs(want[i]));
+        }
+        for (size_t i = 0; i < std::size(points); ++i)
+            EXPECT_NEAR(VelocityG1(sp, points[i].x, points[i].z), want[i], 1e-15 * largest)
+                << "N1 " << sp.N1 << " at " << points[i].x << "," << points[i].z;
     }
 }
 
