@@ -12,4 +12,5 @@
 #include "Sources/VezUdivo/PanelExtended.h"
 #include "Sources/VezUdivo/RepaintScope.h"
 #include "Sources/VezUdivo/Shapes.h"
+#include "Sources/VezUdivo/StreamColor.h"
 #include "Sources/VezUdivo/TextToXml.h"

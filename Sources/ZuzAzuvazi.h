@@ -3,7 +3,7 @@
 // and a picture control that shows its picture through a filter list (the filter framework is
 // the drawing layer's, ReZadozu/Filter.h).
 
-#include "Sources/ReZadozu/Filter.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "Sources/ZuzAzuvazi/Hls.h"
 #include "Sources/ZuzAzuvazi/ImageFiltered.h"

@@ -1,6 +1,7 @@
 # Checks the #include lines of one chart unit (its header and its folder) against what the unit
-# declares: other units only when named in USES, platform headers only up to its PLATFORM
-# layer, nothing of the application nor the start-up table. Writes STAMP when all is well.
+# declares: other units only when named in USES and only through their faces (Sources/<Unit>.h),
+# platform headers only up to its PLATFORM layer, nothing of the application nor the start-up
+# table. Writes STAMP when all is well.
 # cmake -DUNIT=<name> -DUSES=<a,b> -DPLATFORM=<layer> -DLAYERS=<rtl,...> -DROOT=<repo>
 #       -DSTAMP=<file> -P CheckUnitIncludes.cmake
 # (lists with commas: they pass through any command line whole)
@@ -37,6 +38,8 @@ foreach(_file IN LISTS _files)
         else()
           set(_fault "includes ${_inc}, which no unit may")
         endif()
+      elseif(NOT _used STREQUAL UNIT AND _inc MATCHES "^Sources/[^/]+/")
+        set(_fault "includes ${_inc}, inside unit ${_used}; another unit is reached only through its face Sources/${_used}.h")
       endif()
     elseif(_inc MATCHES "^Sources/")
       set(_fault "includes ${_inc}, which no unit may")
@@ -55,6 +58,6 @@ foreach(_file IN LISTS _files)
 endforeach()
 
 if(_faults)
-  message(FATAL_ERROR "Include outside the unit's declared uses (Sources/CMakeLists.txt):\n${_faults}")
+  message(FATAL_ERROR "Include outside the unit's declared uses (Sources/CMakeLists.txt) or past another unit's face:\n${_faults}")
 endif()
 file(WRITE "${STAMP}" "")

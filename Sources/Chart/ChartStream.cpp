@@ -1,6 +1,6 @@
 // The chart's published properties and the stream properties it reads and writes itself.
 #include "Sources/Chart/CustomChart.h"
-#include "Sources/VezUdivo/StreamColor.h"
+#include "Sources/VezUdivo.h"
 
 void TCustomChart::DefineProperties(TFiler* filer) {
     TCustomAxisPanel::DefineProperties(filer);

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "Sources/ZeDovudu/AxisPixelMap.h"
+#include "Sources/ZeDovudu.h"
 #include "platform/graphics/Types.h"
 
 // Lines between points on one pixel column, drawn as the fewest lines that set the same pixels.

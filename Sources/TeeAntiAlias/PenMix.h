@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "Sources/ReZadozu/GradientFill.h"
+#include "Sources/ReZadozu.h"
 #include "platform/rtl/Rounding.h"
 
 // One channel by the rule. A weight within 0..1 keeps the product within a byte: the short

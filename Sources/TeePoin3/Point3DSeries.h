@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Sources/Series.h"
-#include "Sources/TeeSurfa/Series3D.h"
+#include "Sources/TeeSurfa.h"
 
 class TPoint3DSeries;
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "Sources/ReZadozu/Canvas.h"
+#include "Sources/ReZadozu.h"
 #include "Sources/TeeSurfa/GridSeries.h"
 
 class TBitmap;

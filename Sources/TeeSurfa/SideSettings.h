@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "Sources/ReZadozu/Pens.h"
+#include "Sources/ReZadozu.h"
 
 class TSurfaceSeries;
 

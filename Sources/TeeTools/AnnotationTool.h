@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "Sources/Chart/ShapePosition.h"
+#include "Sources/Chart.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/forms/StdCtrls.h"
 

@@ -2,7 +2,7 @@
 // Hit tests of screen points against lines, polygons, triangles and ellipses (the point
 // under the mouse), and the crossing of two lines.
 
-#include "Sources/ReZadozu/Geometry.h"
+#include "Sources/ReZadozu.h"
 
 // On the segment within tolerance + 1 pixels (distance to the nearer end beyond the ends).
 bool PointInLine(const TPoint& p, int x0, int y0, int x1, int y1, int tolerance);

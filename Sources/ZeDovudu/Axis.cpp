@@ -1,5 +1,9 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/AxisPixelMap.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/rtl/Rounding.h"
 
 double MinAxisIncrement = 1e-12;

@@ -1,8 +1,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
 #include "Sources/ZeDovudu/AxisPainter.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 #include "platform/rtl/Rounding.h"
 
 // --- the axis's drawing calls -------------------------------------------------------------

@@ -1,4 +1,5 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 
 // --- axis line pen ----------------------------------------------------------------------------
 

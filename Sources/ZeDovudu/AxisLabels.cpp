@@ -1,7 +1,9 @@
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
 #include "Sources/ZeDovudu/AxisPainter.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -1,7 +1,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 
 void TChartAxes::Clear() {
     while (Count() > 0) {

@@ -1,6 +1,8 @@
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/AxisPixelMap.h"
 #include "platform/rtl/Rounding.h"
 
 // X runs from StartPixel, Y from EndPixel, each the other way when inverted. The unclamped

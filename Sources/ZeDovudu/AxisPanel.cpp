@@ -1,7 +1,12 @@
 #include <algorithm>
 
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesGroups.h"
+#include "Sources/ZeDovudu/Tools.h"
 
 // --- series lists -----------------------------------------------------------------------------
 

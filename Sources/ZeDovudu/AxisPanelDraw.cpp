@@ -1,4 +1,6 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 // One drawing pass. Property changes made by series, tools or handlers while it runs must not

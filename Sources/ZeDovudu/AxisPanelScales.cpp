@@ -1,5 +1,9 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/Tools.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {

@@ -1,7 +1,10 @@
 #include <deque>
 #include <vector>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesPass.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 

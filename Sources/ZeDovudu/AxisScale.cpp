@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisScale.h"
 #include "platform/rtl/Rounding.h"
 
 double NextIncrementStep(double old) {

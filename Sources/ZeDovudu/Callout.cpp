@@ -1,5 +1,8 @@
 // Callouts: the arrow or line from a label to its point, and the callout of marks.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Pointer.h"
+#include "Sources/ZeDovudu/Series.h"
 
 bool TeeCheckMarkArrowColor = false;
 

@@ -1,4 +1,5 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 
 // --- TCustomChartElement --------------------------------------------------------------------
 

@@ -1,5 +1,7 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/forms/Printers.h"
 
 void TChartPage::DeclareProperties(TPropertyTable<TChartPage>& t) {

@@ -1,5 +1,8 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/rtl/Rounding.h"
 
 #include <cmath>

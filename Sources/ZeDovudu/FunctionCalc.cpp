@@ -1,4 +1,6 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
 
 // A range advances the way the parent's horizontal axis steps its labels.
 void TTeeFunction::AdvanceRange(double& x, TDateTimeStep step) const {

@@ -1,4 +1,4 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Series.h"
 
 namespace {
 String AsciiUpper(const String& s) {

@@ -1,12 +1,12 @@
 #pragma once
 // Inside of the marks' de-overlapping (MarksDraw.cpp): the boxes of a drawing pass's earlier
-// marks, kept for each marks object. Marks draw on the main thread only.
+// marks, kept by the marks object.
 
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
 
-#include "Sources/ZeDovudu/Marks.h"
+#include "platform/graphics/Types.h"
 
 // The boxes of the marks placed so far in a drawing pass, hashed into square cells, so that a
 // mark meets the boxes near it rather than every earlier one. Each box is taken when the first
@@ -80,10 +80,3 @@ struct TMarkOverlapIndex {
     }
 };
 
-
-// The index of marks, made empty on first use.
-TMarkOverlapIndex& MarkOverlapsOf(const TSeriesMarks* marks);
-// The placements from index on changed: boxes taken from them are forgotten.
-void ForgetMarkOverlaps(const TSeriesMarks* marks, int index);
-// A drawing pass begins, or the marks end: everything is forgotten.
-void DropMarkOverlaps(const TSeriesMarks* marks);

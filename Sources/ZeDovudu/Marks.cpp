@@ -1,5 +1,6 @@
-#include "Sources/ZeDovudu.h"
-#include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Pointer.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 // --- positions --------------------------------------------------------------------------------
@@ -26,7 +27,7 @@ TSeriesMarkPosition* TSeriesMarksPositions::Ensure(int index) {
     auto& p = FItems[static_cast<size_t>(index)];
     if (!p) {
         p = std::make_unique<TSeriesMarkPosition>();
-        ForgetMarkOverlaps(FOwner, index);
+        FOwner->ForgetOverlaps(index);
     }
     return p.get();
 }
@@ -36,7 +37,7 @@ void TSeriesMarksPositions::Put(int index, const TSeriesMarkPosition* p) {
     TSeriesMarkPosition* e = Ensure(index);
     e->Assign(p);
     e->Custom = true;
-    ForgetMarkOverlaps(FOwner, index);
+    FOwner->ForgetOverlaps(index);
 }
 
 void TSeriesMarksPositions::Automatic(int index) {
@@ -51,7 +52,7 @@ void TSeriesMarksPositions::Delete(int index, int quantity) {
     if (index < 0 || index >= Count() || quantity <= 0) return;
     const int n = std::min(quantity, Count() - index);
     FItems.erase(FItems.begin() + index, FItems.begin() + index + n);
-    ForgetMarkOverlaps(FOwner, index);
+    FOwner->ForgetOverlaps(index);
 }
 
 
@@ -218,7 +219,7 @@ TSeriesMarks::TSeriesMarks(TChartSeries* series)
     InitShadow(GetShadow());
 }
 
-TSeriesMarks::~TSeriesMarks() { DropMarkOverlaps(this); }
+TSeriesMarks::~TSeriesMarks() = default;
 
 TTeeGradient* TSeriesMarks::CreateGradient() { return new TSeriesMarksGradient(ChangeHandler()); }
 

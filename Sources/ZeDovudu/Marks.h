@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Sources/VezUdivo.h"
+#include "Sources/ZeDovudu/MarkOverlaps.h"
 #include "Sources/ZeDovudu/Pointer.h"
 #include "platform/rtl/Rounding.h"
 
@@ -191,6 +192,9 @@ public:
     void DrawItem(TTeeCustomShape* shape, TColor colour, const String& text, TSeriesMarkPosition& p);
     // Moves p off the boxes of the marks first .. index - 1.
     void AntiOverlap(int first, int index, TSeriesMarkPosition& p);
+    // The placements from index on changed (0: a drawing pass begins): boxes kept from them
+    // are forgotten.
+    void ForgetOverlaps(int index = 0);
     void ApplyArrowLength(TSeriesMarkPosition& p);
     void ResetPositions();
     // The widest line of the mark text of index, in pixels.
@@ -265,5 +269,6 @@ private:
     TAlignment FTextAlign;
     bool FFontSeriesColor = false;
     bool FDefaultVisible = false;
+    TMarkOverlapIndex FOverlaps;
     TPropertyDefaults<TSeriesMarks> FDefaults{this};
 };

@@ -1,8 +1,10 @@
 // Drawing, hit-testing and de-overlapping of mark boxes.
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
 #include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -178,27 +180,9 @@ TRect TSeriesMarks::OverlapBox(int index, const TSeriesMarkPosition& p) {
     return r;
 }
 
-namespace {
-// Made on first use and never destroyed: marks may end after the program's statics.
-std::unordered_map<const TSeriesMarks*, std::unique_ptr<TMarkOverlapIndex>>& MarkOverlaps() {
-    static auto* all = new std::unordered_map<const TSeriesMarks*, std::unique_ptr<TMarkOverlapIndex>>;
-    return *all;
+void TSeriesMarks::ForgetOverlaps(int index) {
+    if (index < FOverlaps.Next) FOverlaps.Reset({});
 }
-}  // namespace
-
-TMarkOverlapIndex& MarkOverlapsOf(const TSeriesMarks* marks) {
-    auto& known = MarkOverlaps()[marks];
-    if (!known) known = std::make_unique<TMarkOverlapIndex>();
-    return *known;
-}
-
-void ForgetMarkOverlaps(const TSeriesMarks* marks, int index) {
-    auto& all = MarkOverlaps();
-    const auto at = all.find(marks);
-    if (at != all.end() && index < at->second->Next) all.erase(at);
-}
-
-void DropMarkOverlaps(const TSeriesMarks* marks) { MarkOverlaps().erase(marks); }
 
 void TSeriesMarks::AntiOverlap(int first, int index, TSeriesMarkPosition& p) {
     first = std::max(first, 0);
@@ -208,7 +192,7 @@ void TSeriesMarks::AntiOverlap(int first, int index, TSeriesMarkPosition& p) {
     auto meet = [&](const TRect& r) { d += r.Top > b.Top ? int64_t(b.Bottom) - r.Top : int64_t(b.Top) - r.Bottom; };
     if (FItems.Count() > first) {
         // Marks with looks of their own: every earlier box as it is now.
-        DropMarkOverlaps(this);
+        ForgetOverlaps();
         TRect common;
         for (int j = first; j < index; ++j)
             if (const TSeriesMarkPosition* q = FPositions.Get(j)) {
@@ -226,7 +210,7 @@ void TSeriesMarks::AntiOverlap(int first, int index, TSeriesMarkPosition& p) {
         key.Frame = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
         key.ShadowX = GetShadow()->GetHorizSize();
         key.ShadowY = GetShadow()->GetVertSize();
-        TMarkOverlapIndex& known = MarkOverlapsOf(this);
+        TMarkOverlapIndex& known = FOverlaps;
         // Going back, or placements cleared behind the index's back: a new pass.
         if (!(known.Key == key) || index < known.Next || FPositions.Count() < known.Next) known.Reset(key);
         for (; known.Next < index; ++known.Next)

@@ -1,5 +1,5 @@
 // The marks' binary "Items": a count, then one property list per entry.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Marks.h"
 #include "platform/classes/Filer.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // The series pointer: sizes, margins, canvas preparation and the thirteen styles.
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Pointer.h"
+#include "Sources/ZeDovudu/Series.h"
 
 std::vector<TPoint> PointerPolygon(TSeriesPointerStyle style, int x, int y, int h, int v) {
     switch (style) {

@@ -1,5 +1,8 @@
 // Putting one series in the place of another: AssignSeries and the type changes built on it.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Registry.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/Tools.h"
 
 namespace {
 

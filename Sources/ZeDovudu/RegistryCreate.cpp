@@ -1,5 +1,9 @@
 // Creating, naming and cloning series, functions and tools from their classes.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Registry.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/Tools.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The series-type and tool-type registries and their registration functions.
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Registry.h"
+#include "Sources/ZeDovudu/Series.h"
 
 constinit TTeeSeriesTypes* TeeSeriesTypes = nullptr;
 constinit TTeeToolTypes* TeeToolTypes = nullptr;

@@ -3,7 +3,10 @@
 #include <random>
 
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/StartUp.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/rtl/DateUtils.h"
 
 namespace {

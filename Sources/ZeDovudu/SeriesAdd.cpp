@@ -1,4 +1,7 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 
 int TChartSeries::AddXY(double x, double y, const String& label, TColor color) {
     FX->StagedValue = x;

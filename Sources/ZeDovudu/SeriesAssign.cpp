@@ -1,4 +1,5 @@
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Registry.h"
+#include "Sources/ZeDovudu/Series.h"
 
 void TChartSeries::AssignFormat(TChartSeries* source) {
     SetDataSource(nullptr);

@@ -1,6 +1,8 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
 #include "Sources/ZeDovudu/Assert.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Series.h"
 
 void TChartSeries::Delete(int valueIndex) {
     if (valueIndex < 0 || valueIndex >= Count())

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "Sources/Rezozed.h"
-#include "Sources/ZeDovudu.h"
-#include "Sources/ZeDovudu/MarkOverlaps.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 bool TChartSeries::DrawValuesForward() {
@@ -46,7 +48,7 @@ void TChartSeries::DoAfterDrawValues() {
 
 void TChartSeries::DrawMarks() {
     if (!FParent || VisibleFirst < 0) return;
-    DropMarkOverlaps(FMarks);
+    FMarks->ForgetOverlaps();
     const int every = std::max(FMarks->GetDrawEvery(), 1);
     const int last = std::min(VisibleLast, Count() - 1);
     TSeriesMarkPosition position;

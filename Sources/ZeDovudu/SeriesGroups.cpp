@@ -1,5 +1,7 @@
 // Named groups of series.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesGroups.h"
 #include "platform/classes/Filer.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/forms/Forms.h"
 
 String SeriesNameOrIndex(TCustomChartSeries* series) {

@@ -1,5 +1,6 @@
 // A series' legend items: their texts and their symbols.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/DateUtils.h"
 
 String TChartSeries::LegendString(int legendIndex, TLegendTextStyle style) {

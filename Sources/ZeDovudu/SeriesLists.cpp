@@ -1,5 +1,7 @@
 // The panel's series list with its groups.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesGroups.h"
 
 TChartSeriesList::TChartSeriesList(TCustomAxisPanel* owner)
     : TCustomSeriesList(owner), FGroups(std::make_unique<TSeriesGroups>(owner)) {}

@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Points to pixels and back through the series' resolved axes.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
 #include "platform/rtl/Rounding.h"
 
 TChartSeries::TPassScope::TPassScope(TChartSeries* series) : FSeries(series) {

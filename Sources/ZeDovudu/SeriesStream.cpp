@@ -1,7 +1,11 @@
 #include <cstring>
 
 #include "Sources/Teeconst.h"
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/SeriesStream.h"
 #include "platform/classes/Filer.h"
 
 namespace {

@@ -1,7 +1,10 @@
 // Which points a drawing pass looks at: those inside the axis range, or those of one page.
 #include <algorithm>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 
 void TChartSeries::CalcFirstLastVisibleIndex() {
     VisibleFirst = VisibleLast = -1;

@@ -1,7 +1,11 @@
 // Unit start-up and shut-down, the gallery colour indexes and the editor-bitmap helper.
 #include <memory>
 
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/Function.h"
+#include "Sources/ZeDovudu/Marks.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/StartUp.h"
 
 int clTeeGallery1 = 0;
 int clTeeGallery2 = 3;

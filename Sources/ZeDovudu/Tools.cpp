@@ -1,5 +1,8 @@
 // Tool bases and the panel's tool list.
-#include "Sources/ZeDovudu.h"
+#include "Sources/ZeDovudu/Axis.h"
+#include "Sources/ZeDovudu/AxisPanel.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/Tools.h"
 #include "platform/classes/Filer.h"
 
 // --- the list -----------------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 #include <cmath>
 
-#include "Sources/ZeDovudu.h"
 #include "Sources/ZeDovudu/Assert.h"
+#include "Sources/ZeDovudu/Series.h"
+#include "Sources/ZeDovudu/ValueList.h"
 #include "platform/classes/Filer.h"
 
 int TeeDefaultCapacity = 1000;

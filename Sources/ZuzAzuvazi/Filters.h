@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "Sources/ReZadozu/Filter.h"
+#include "Sources/ReZadozu.h"
 #include "platform/rtl/Units.h"
 
 enum TGrayMethod : uint8_t { gmSimple, gmEye, gmEye2 };

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Sources/ReZadozu/Filter.h"
+#include "Sources/ReZadozu.h"
 #include "platform/graphics/Colors.h"
 
 void RGBToHLS(const TRGB& rgb, uint16_t& h, uint16_t& l, uint16_t& s);

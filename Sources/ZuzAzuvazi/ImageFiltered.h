@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Sources/ReZadozu/Filter.h"
+#include "Sources/ReZadozu.h"
 #include "platform/forms/ExtCtrls.h"
 
 class TImageFiltered : public TImage {

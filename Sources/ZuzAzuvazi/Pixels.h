@@ -1,7 +1,7 @@
 #pragma once
 // Whole-bitmap pixel moves shared by the filters that change sizes (internal to the unit).
 
-#include "Sources/ReZadozu/Filter.h"
+#include "Sources/ReZadozu.h"
 
 namespace ZuzAzuvaziPixels {
 

@@ -1,5 +1,4 @@
 #include "platform/classes/Persistent.h"
-#include "platform/classes/ClassRegistry.h"
 
 #include <algorithm>
 

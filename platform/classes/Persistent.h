@@ -167,6 +167,9 @@ void UnRegisterClass(TClass cls);
 void UnRegisterClasses(std::initializer_list<TClass> classes);
 TClass GetClass(const String& name);   // null when not registered
 TClass FindClass(const String& name);  // EClassNotFound "Class %s not found"
+// Every class registered now, in the order of their names: for walks that must meet every
+// class a program makes known.
+std::vector<TClass> RegisteredClasses();
 
 // Class groups over the one registry: a group is named by its root class; classes that are
 // grouped with a root (with their descendants) resolve as members of that group.

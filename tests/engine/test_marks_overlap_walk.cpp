@@ -2,7 +2,6 @@
 // all earlier marks places it: crowded, empty, far-off and huge boxes, gaps among the placed
 // marks, frames and shadows of either sign, flat and 3-D charts, and placements changed half-way.
 #include "DrawTestSupport.h"
-#include "Sources/ZeDovudu/MarkOverlaps.h"
 #include "tests/support/TestRandom.h"
 
 namespace {
@@ -83,7 +82,7 @@ TEST_F(EngineTest, MarksOverlapAsTheWalkOverAllEarlierMarks) {
         // Two drawing passes; in the second some marks are skipped (their last placement stays)
         // and an earlier placement is dragged elsewhere half-way.
         for (int pass = 0; pass < 2; ++pass) {
-            DropMarkOverlaps(m);  // as a drawing pass of the marks begins
+            m->ForgetOverlaps();  // as a drawing pass of the marks begins
             for (int i = c.First; i < kMarks; ++i) {
                 if (r.Next(0, 9) == 0) continue;  // no mark at this point
                 if (pass == 1 && i == kMarks / 2) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Sources/ZeDovudu.h"
-#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Persistent.h"
 
 inline std::vector<TClass> RegisteredSeriesClasses() {
     std::vector<TClass> v;

@@ -42,7 +42,7 @@ struct TPatternScope {
 
 // The registered classes that publish properties (export formats publish none), and the
 // standard series that streams know by name.
-std::vector<TClass> RegisteredClasses() {
+std::vector<TClass> PublishingClasses() {
     std::vector<TClass> v;
     auto add = [&v](TClass c) {
         if (c && std::find(v.begin(), v.end(), c) == v.end()) v.push_back(c);
@@ -93,7 +93,7 @@ struct TOwnStart {
 constexpr TOwnStart OwnStarts[] = {{"TMosaicFilter", "Amount", "8"}, {"TZoomFilter", "Percent", "10"}};
 
 TEST(FreshObjects, EveryPropertyStartsAtItsDefaultWhateverTheMemoryHeld) {
-    const std::vector<TClass> classes = RegisteredClasses();
+    const std::vector<TClass> classes = PublishingClasses();
     ASSERT_GT(classes.size(), 50u);
     for (TClass cls : classes) {
         SCOPED_TRACE(cls->Name);
