@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "Sources/ZeDovudu/AxisScale.h"
+#include "Sources/ZeDovudu/Axis.h"
 #include "platform/rtl/Rounding.h"
 
 double NextIncrementStep(double old) {
