@@ -26,6 +26,22 @@ CL PsiG1(const SimParams& sp, long double xm, long double zm) {
     return S;
 }
 
+// The speed in front of G2 as psi'/psi = 2c (sum u e) / (sum e): c formed in double as the
+// kernel forms it, everything after it in long double, over every slit.
+long double SlitBySlitVelocityG1(const SimParams& sp, double x, double z) {
+    long double xm = (x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = z * sp.dz / sp.Zscale;
+    double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
+    std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
+    CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
+    for (int k = 0; k < sp.N1; ++k) {
+        long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
+        CL e = std::exp(u * u * c);
+        S0 += e;
+        S1 += 2.0L * c * u * e;
+    }
+    return -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
+}
+
 CL PsiG2(const SimParams& sp, long double xm, long double zm) {
     long double zL = sp.izG2 * (long double)sp.dz / sp.Zscale;
     long double bL = zL * sp.lambda / (4 * kPi * sp.sigma0);
@@ -95,17 +111,7 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
     SimParams sp;
     struct Point { double x, z; } points[] = {{10, 50}, {60, 140}, {100.5, 30}, {120, 1}, {275.25, 5}};
     for (auto at : points) {
-        long double xm = (at.x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = at.z * sp.dz / sp.Zscale;
-        double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
-        std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
-        CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
-        for (int k = 0; k < sp.N1; ++k) {
-            long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
-            CL e = std::exp(u * u * c);
-            S0 += e;
-            S1 += 2.0L * c * u * e;
-        }
-        long double want = -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
+        const long double want = SlitBySlitVelocityG1(sp, at.x, at.z);
         EXPECT_NEAR(VelocityG1(sp, at.x, at.z) / want, 1, 4e-16) << at.x << "," << at.z;
     }
 }
@@ -125,17 +131,7 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
                                                   {150.2, 5}, {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
         double want[std::size(points)], largest = 0;
         for (size_t i = 0; i < std::size(points); ++i) {
-            long double xm = (points[i].x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = points[i].z * sp.dz / sp.Zscale;
-            double b = static_cast<double>(zm) * sp.lambda / (12.566370614359172 * sp.sigma0);
-            std::complex<double> cd = -0.25 / std::complex<double>(sp.sigma0 * sp.sigma0, sp.sigma0 * b);
-            CL c(cd.real(), cd.imag()), S0 = 0, S1 = 0;
-            for (int k = 0; k < sp.N1; ++k) {
-                long double u = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d;
-                CL e = std::exp(u * u * c);
-                S0 += e;
-                S1 += u * e;
-            }
-            want[i] = static_cast<double>(-(static_cast<long double>(1.054571628e-34) / sp.mass) * 2 * (c * S1 / S0).imag());
+            want[i] = static_cast<double>(SlitBySlitVelocityG1(sp, points[i].x, points[i].z));
             largest = std::max(largest, std::fabs(want[i]));
         }
         for (size_t i = 0; i < std::size(points); ++i)
