@@ -114,12 +114,11 @@ void BM_MainChartDragPresented(benchmark::State& state) {
 }
 BENCHMARK(BM_MainChartDragPresented)->Unit(benchmark::kMillisecond);
 
-// An edited parameter (sigma0, between two values so that every run computes anew), "Apply"
-// with its progress display, and the chart repainted. Argument 1: "Show trajectories:".
-// Argument 2: 1 counts the settings write that follows the repaint as well.
-void BM_ApplyToRepaintedChart(benchmark::State& state) {
-    TWindowFixture f(state.range(0) != 0);
-    const bool withWrite = state.range(1) != 0;
+// Each iteration edits sigma0 (between two values, so that every run computes anew), clicks
+// "Apply" and repaints. The settings file is written once the window shows the result: after the
+// road measured, and timed only with `timeWrite`.
+template <class Repaint>
+void ApplyEachIteration(benchmark::State& state, Repaint repaint, bool timeWrite) {
     const String sigma[2] = {Form5->Edit6->GetText(), FloatToStr(StrToFloat(Form5->Edit6->GetText()) * 1.01)};
     int k = 0;
     for (auto _ : state) {
@@ -127,13 +126,19 @@ void BM_ApplyToRepaintedChart(benchmark::State& state) {
         Form5->Edit6->SetText(sigma[k]);
         Form5->Button4->Click();
         Form5->Timer1->SetEnabled(false);
-        Form5->Chart1->Draw();
-        // The settings file is written once the window shows the result: after the road measured.
-        if (!withWrite) state.PauseTiming();
+        repaint();
+        if (!timeWrite) state.PauseTiming();
         Application->ProcessMessages();
-        if (!withWrite) state.ResumeTiming();
+        if (!timeWrite) state.ResumeTiming();
     }
     Form5->Edit6->SetText(sigma[0]);
+}
+
+// "Apply" on an edited parameter, with its progress display, and the chart repainted. Argument 1: "Show trajectories:".
+// Argument 2: 1 counts the settings write that follows the repaint as well.
+void BM_ApplyToRepaintedChart(benchmark::State& state) {
+    TWindowFixture f(state.range(0) != 0);
+    ApplyEachIteration(state, [] { Form5->Chart1->Draw(); }, state.range(1) != 0);
 }
 BENCHMARK(BM_ApplyToRepaintedChart)
     ->ArgNames({"trajectories", "write"})
@@ -153,19 +158,7 @@ void BM_ApplyToRepaintedPicture(benchmark::State& state) {
     Form5->CheckBox2->SetChecked(state.range(0) != 0);
     Form5->PageControl1->SetActivePageIndex(1);
     Form5->PageControl1Change(nullptr);
-    const String sigma[2] = {Form5->Edit6->GetText(), FloatToStr(StrToFloat(Form5->Edit6->GetText()) * 1.01)};
-    int k = 0;
-    for (auto _ : state) {
-        k ^= 1;
-        Form5->Edit6->SetText(sigma[k]);
-        Form5->Button4->Click();
-        Form5->Timer1->SetEnabled(false);
-        Form5->Image1->Repaint();
-        state.PauseTiming();
-        Application->ProcessMessages();
-        state.ResumeTiming();
-    }
-    Form5->Edit6->SetText(sigma[0]);
+    ApplyEachIteration(state, [] { Form5->Image1->Repaint(); }, false);
     if (Form5->Image1->Picture()->Empty()) state.SkipWithError("no picture shown");
     std::filesystem::current_path(caller);
 }
