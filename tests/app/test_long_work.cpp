@@ -145,7 +145,8 @@ TEST_F(LongWorkTest, ManySlitsComputationWithTrajectories) {
 // A small grid done at once, and thousands of trajectory starts across slits so many that every
 // step of a course takes a while: the close comes while the window waits for the courses.
 TEST_F(LongWorkTest, ClosingWhileTheTrajectoriesAreTraced) {
-    WriteSettings("[PARAMETERS]\nslits=20000\nslits1=1\n[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.002\n");
+    // Wide Gaussians: every step of a course sums the waves of all the slits.
+    WriteSettings("[PARAMETERS]\nslits=20000\nslits1=1\nsigma0=1E-3\n[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.002\n");
     Create();
     Form5->CheckBox1->SetChecked(true);
     Form5->Timer1->SetEnabled(false);
