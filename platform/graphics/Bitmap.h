@@ -95,9 +95,13 @@ constexpr uint32_t PixelWord(uint32_t rgb) {
     return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
 }
 constexpr uint32_t WordColor(uint32_t word) { return (word & 0xFFu) << 16 | (word & 0xFF00u) | (word >> 16 & 0xFFu); }
-// The colour of the pixel at p ($00BBGGRR).
+// The colour of the pixel at p ($00BBGGRR), and that pixel set to a colour.
 inline uint32_t PixelColorAt(const uint8_t* p) {
     uint32_t w;
-    std::memcpy(&w, p, 4);
+    std::memcpy(&w, p, kPixelBytes);
     return WordColor(w);
+}
+inline void SetPixelColorAt(uint8_t* p, uint32_t rgb) {
+    const uint32_t w = PixelWord(rgb);
+    std::memcpy(p, &w, kPixelBytes);
 }

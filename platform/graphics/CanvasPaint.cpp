@@ -43,13 +43,6 @@ inline uint32_t ApplyRop2(int rop, uint32_t pen, uint32_t dst) {
     return r & 0xFFFFFF;
 }
 
-inline uint32_t ReadPixel(const uint8_t* p) { return PixelColorAt(p); }
-
-inline void WritePixel(uint8_t* p, uint32_t c) {
-    const uint32_t w = PixelWord(c);
-    std::memcpy(p, &w, kPixelBytes);
-}
-
 }  // namespace
 
 // 8 x 8 patterns; u and v count from the brush origin (the device origin unless moved).
@@ -138,7 +131,7 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
             TSolidPixels(p.Color).Span(px, x1 - x0);
             return;
         }
-        for (int x = x0; x < x1; ++x, px += kPixelBytes) WritePixel(px, ApplyRop2(p.Rop2, p.Color, ReadPixel(px)));
+        for (int x = x0; x < x1; ++x, px += kPixelBytes) SetPixelColorAt(px, ApplyRop2(p.Rop2, p.Color, PixelColorAt(px)));
         return;
     }
     for (int x = x0; x < x1; ++x, px += kPixelBytes) {
@@ -155,7 +148,7 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
             src = b.PixelColor(u, v);
             if (p.PatternMono) src = src == 0 ? p.PatternFore : p.Back;
         }
-        WritePixel(px, p.Rop2 == R2_COPYPEN ? src : ApplyRop2(p.Rop2, src, ReadPixel(px)));
+        SetPixelColorAt(px, p.Rop2 == R2_COPYPEN ? src : ApplyRop2(p.Rop2, src, PixelColorAt(px)));
     }
 }
 

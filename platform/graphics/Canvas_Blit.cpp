@@ -34,11 +34,6 @@ inline uint32_t ApplyRop3(uint32_t rop, uint32_t p, uint32_t s, uint32_t d) {
     return r & 0xFFFFFF;
 }
 
-inline uint32_t Read(const uint8_t* px) { return PixelColorAt(px); }
-inline void Write(uint8_t* px, uint32_t c) {
-    const uint32_t w = PixelWord(c);
-    std::memcpy(px, &w, kPixelBytes);
-}
 
 // Source index of destination step i of n over a source extent of m (nearest neighbour).
 inline int64_t SourceIndex(int64_t i, int64_t n, int64_t m) { return ((2 * i + 1) * m) / (2 * n); }
@@ -119,9 +114,9 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
             }
             for (int x = x0; x < x1; ++x, px += kPixelBytes, ++map) {
                 if (*map < 0) continue;
-                const uint32_t sc = Read(line + *map);
+                const uint32_t sc = PixelColorAt(line + *map);
                 if (transparent && sc == key) continue;
-                Write(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, Read(px)));
+                SetPixelColorAt(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, PixelColorAt(px)));
             }
         }
         spansAbove.swap(spans);
@@ -200,8 +195,8 @@ void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {
             for (int xx = x0; xx < x1; ++xx, px += kPixelBytes) {
                 uint32_t p = brush.Color;
                 if (brush.Kind == TPaint::Hatch && !HatchBit(brush.HatchStyle, xx - brush.OrgX, yy - brush.OrgY))
-                    p = brush.OpaqueBack ? brush.Back : Read(px);
-                Write(px, ApplyRop3(rop, p, 0, Read(px)));
+                    p = brush.OpaqueBack ? brush.Back : PixelColorAt(px);
+                SetPixelColorAt(px, ApplyRop3(rop, p, 0, PixelColorAt(px)));
             }
         });
     Changed();
