@@ -34,6 +34,26 @@ std::complex<double> ComplexExp(double a, double b) noexcept {
 }
 
 namespace {
+// Sine and cosine for |r| up to a little beyond pi/4 by their series to r^21 and r^22, whose
+// next terms lie below 2^-70 there: within an ulp, at a third of the library's cost.
+void SinCosNearZero(long double r, long double& s, long double& c) noexcept {
+    const long double z = r * r;
+    long double ps = 1.0L / 51090942171709440000.0L, pc = -1.0L / 1124000727777607680000.0L;
+    ps = ps * z - 1.0L / 121645100408832000.0L, pc = pc * z + 1.0L / 2432902008176640000.0L;
+    ps = ps * z + 1.0L / 355687428096000.0L, pc = pc * z - 1.0L / 6402373705728000.0L;
+    ps = ps * z - 1.0L / 1307674368000.0L, pc = pc * z + 1.0L / 20922789888000.0L;
+    ps = ps * z + 1.0L / 6227020800.0L, pc = pc * z - 1.0L / 87178291200.0L;
+    ps = ps * z - 1.0L / 39916800.0L, pc = pc * z + 1.0L / 479001600.0L;
+    ps = ps * z + 1.0L / 362880.0L, pc = pc * z - 1.0L / 3628800.0L;
+    ps = ps * z - 1.0L / 5040.0L, pc = pc * z + 1.0L / 40320.0L;
+    ps = ps * z + 1.0L / 120.0L, pc = pc * z - 1.0L / 720.0L;
+    ps = ps * z - 1.0L / 6.0L, pc = pc * z + 1.0L / 24.0L;
+    s = r + r * (z * ps);
+    // 1 - z/2 with its rounding error carried into the rest.
+    const long double h = 0.5L * z, w = 1.0L - h;
+    c = w + (((1.0L - w) - h) + z * (z * pc));
+}
+
 // The library reduces every extended argument beyond pi/4 by the long, exact method, which
 // then costs more than the sine itself. Up to 2^30 quarter turns, pi/2 cut in three parts
 // whose first two multiply by the quarter count exactly leaves a remainder good to the last
@@ -53,7 +73,7 @@ void SinCosExtended(long double x, long double& s, long double& c) noexcept {
     const long double quarters = n;
     const long double r = ((x - quarters * kHalfPi1) - quarters * kHalfPi2) - quarters * kHalfPi3;
     long double sr = 0, cr = 0;
-    ::sincosl(r, &sr, &cr);
+    SinCosNearZero(r, sr, cr);
     switch (n & 3) {
         case 0: s = sr, c = cr; break;
         case 1: s = cr, c = -sr; break;
