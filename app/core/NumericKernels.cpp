@@ -1,6 +1,8 @@
 #include "app/core/NumericKernels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/rtl/Rounding.h"
 
@@ -9,10 +11,15 @@ void VecScale(double* a, int n, double factor) noexcept {
 }
 
 int RoundToInt(double x) noexcept {
-    // std::round ignores the rounding mode; ties are then moved to the even neighbour.
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5 && std::fmod(r, 2.0) != 0.0) r -= std::copysign(1.0, x);
-    return RoundNearest(r);  // r is whole: only the saturation and NaN rule apply
+    // Beyond the int32 range (and NaN) only the saturation rule applies.
+    if (!(std::fabs(x) < 2147483648.0)) return RoundNearest(x);
+    // Truncation and the exact fraction ignore the rounding mode; ties go to the even neighbour.
+    const int64_t t = static_cast<int64_t>(x);
+    const double f = x - static_cast<double>(t);
+    int64_t r = t;
+    if (f > 0.5 || (f == 0.5 && (t & 1) != 0)) ++r;
+    else if (f < -0.5 || (f == -0.5 && (t & 1) != 0)) --r;
+    return static_cast<int>(std::min<int64_t>(r, INT32_MAX));
 }
 
 int RoundToIntInCurrentMode(double x) noexcept {
