@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <type_traits>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
@@ -111,24 +112,28 @@ double VelocityG1(const SimParams& sp, double x, double z) {
 }
 
 namespace {
-// Complex values in extended precision with their products written out in real parts, as in
-// AddSide.
-struct Ext {
-    long double re = 0, im = 0;
+// Complex values with their products written out in real parts, as in AddSide: in extended
+// precision where a call sets up its terms, in double for the terms themselves.
+template <class T>
+struct Cx {
+    T re = 0, im = 0;
 };
-Ext operator+(Ext a, Ext b) { return {a.re + b.re, a.im + b.im}; }
-Ext operator-(Ext a, Ext b) { return {a.re - b.re, a.im - b.im}; }
-Ext operator*(Ext a, Ext b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
-Ext operator*(long double s, Ext a) { return {s * a.re, s * a.im}; }
+template <class T> Cx<T> operator+(Cx<T> a, Cx<T> b) { return {a.re + b.re, a.im + b.im}; }
+template <class T> Cx<T> operator-(Cx<T> a, Cx<T> b) { return {a.re - b.re, a.im - b.im}; }
+template <class T> Cx<T> operator*(Cx<T> a, Cx<T> b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+template <class T> Cx<T> operator*(std::type_identity_t<T> s, Cx<T> a) { return {s * a.re, s * a.im}; }
+using Ext = Cx<long double>;
+using Dbl = Cx<double>;
 Ext Extend(const C& z) { return {z.real(), z.imag()}; }
+Dbl Lower(Ext a) { return {static_cast<double>(a.re), static_cast<double>(a.im)}; }
 // i pi a, with the pi of the field's exponents.
 Ext TimesIPi(Ext a) { return {-static_cast<long double>(kPi) * a.im, static_cast<long double>(kPi) * a.re}; }
 Ext Exp(Ext a) {
     const CL e = ComplexExp(a.re, a.im);
     return {e.real(), e.imag()};
 }
-Ext Inverse(Ext a) {
-    const long double n = a.re * a.re + a.im * a.im;
+Dbl Inverse(Dbl a) {
+    const double n = a.re * a.re + a.im * a.im;
     return {a.re / n, -a.im / n};
 }
 
@@ -136,22 +141,23 @@ Ext Inverse(Ext a) {
 // slits in double precision vanished.
 constexpr double kDoubleExpUnderflow = -745.1332191019412;
 // Up to this spread of the terms' exponents (real parts) no term, ratio or growth factor below
-// leaves the extended range; a wider spread takes every term from its own exponential.
-constexpr long double kRatioSpread = 2000;
-// Products of ratios along a line are refreshed from their exponents this often: the rounding of
-// n products grows as n^2, and 16 keeps it far below a double's last bit.
-constexpr int kFreshEvery = 16;
+// leaves the double range (factors up to e^(2 spread)); a wider spread takes every term from its
+// own exponential.
+constexpr long double kRatioSpread = 320;
+// Products of ratios along a line are refreshed from their exponents this often: their rounding
+// grows as the square of the steps.
+constexpr int kFreshEvery = 8;
 
 // The terms t(m) = exp(phi0 + m s + m^2 g), m = 1 .. count, from t(0) = start, handed to visit:
 // each the one before times a ratio exp(s + (2m - 1) g) that grows by growth = exp(2g) a step.
 template <class Visit>
-void WalkTerms(int count, Ext phi0, Ext s, Ext g, Ext start, Ext ratio, Ext growth, const Visit& visit) {
-    Ext t = start;
+void WalkTerms(int count, Ext phi0, Ext s, Ext g, Dbl start, Dbl ratio, Dbl growth, const Visit& visit) {
+    Dbl t = start;
     for (int m = 1; m <= count; ++m) {
         if (m % kFreshEvery == 0) {
             const long double mm = m;
-            t = Exp(phi0 + mm * s + (mm * mm) * g);
-            ratio = Exp(s + (2 * mm + 1) * g);
+            t = Lower(Exp(phi0 + mm * s + (mm * mm) * g));
+            ratio = Lower(Exp(s + (2 * mm + 1) * g));
         } else {
             t = t * ratio;
             ratio = ratio * growth;
@@ -162,9 +168,9 @@ void WalkTerms(int count, Ext phi0, Ext s, Ext g, Ext start, Ext ratio, Ext grow
 
 // exp(2g) for a line with terms on both sides of its anchor: the product of the first ratios
 // each way, exp(s + g) exp(-s + g); else its own exponential, wanted only with two steps or more.
-Ext Growth(int before, int after, Ext up, Ext down, Ext g) {
-    if (before > 0 && after > 0) return up * down;
-    if (std::max(before, after) > 1) return Exp(2 * g);
+Dbl Growth(int before, int after, Ext up, Ext down, Ext g) {
+    if (before > 0 && after > 0) return Lower(up * down);
+    if (std::max(before, after) > 1) return Lower(Exp(2 * g));
     return {1, 0};
 }
 }  // namespace
@@ -184,7 +190,7 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     const C M = C(r * (sp.sigma1 / sp.sigma1), r * (e / sp.sigma1)) * Y + (1 - r);
     const C A2 = 1.0 / std::sqrt(M);
     const C Gs = (sp.lambda * s / sp.sigma0) * wL;
-    // From here in extended precision. With a = u2 / (lambda s), D = u1 - u2 and C = A2 (a - D K),
+    // From here in extended precision up to the terms. With a = u2 / (lambda s), D = u1 - u2 and C = A2 (a - D K),
     // the exponent i pi F of a term, F = u2 a + D^2 K - G C^2, and its factor R = a - A2 Y C in
     // the derivative are a quadratic and a linear form in (u2, D):
     //   F = alpha u2^2 + beta u2 D + gamma D^2,   R = R1 u2 + R2 D.
@@ -225,8 +231,8 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     const Ext Bjk = TimesIPi((pitch1 * pitch2) * (beta - 2 * gamma));
     const Ext RA = uA * R1 + DA * R2, Rj = pitch2 * (R1 - R2), Rk = pitch1 * R2;
 
-    long double T0r = 0, T0i = 0, T1r = 0, T1i = 0;
-    auto add = [&](Ext t, Ext R) {
+    double T0r = 0, T0i = 0, T1r = 0, T1i = 0;
+    auto add = [&](Dbl t, Dbl R) {
         T0r += t.re;
         T0i += t.im;
         T1r += R.re * t.re - R.im * t.im;
@@ -237,33 +243,36 @@ double VelocityG2(const SimParams& sp, double x, double z) {
         for (int dj = -below; dj <= above; ++dj)
             for (int dk = -left; dk <= right; ++dk) {
                 const long double ldj = dj, ldk = dk;
-                add(Exp(ldj * Aj + ldk * Ak + (ldj * ldj) * Bjj + (ldk * ldk) * Bkk + (ldj * ldk) * Bjk), RA + ldj * Rj + ldk * Rk);
+                add(Lower(Exp(ldj * Aj + ldk * Ak + (ldj * ldj) * Bjj + (ldk * ldk) * Bkk + (ldj * ldk) * Bjk)),
+                    Lower(RA + ldj * Rj + ldk * Rk));
             }
     } else {
         // Two ratios a line each way, its growth, and the change of a row's ratios from one
         // row to the next: a few exponentials a call in place of one a term.
         const Ext up = above > 0 ? Exp(Aj + Bjj) : Ext{}, down = below > 0 ? Exp(Bjj - Aj) : Ext{};
         const Ext toRight = right > 0 ? Exp(Ak + Bkk) : Ext{}, toLeft = left > 0 ? Exp(Bkk - Ak) : Ext{};
-        const Ext growJ = Growth(below, above, up, down, Bjj), growK = Growth(left, right, toLeft, toRight, Bkk);
-        const Ext mix = sp.N1 > 1 && sp.N2 > 1 ? Exp(Bjk) : one, mixInv = Inverse(mix);
+        const Dbl growJ = Growth(below, above, up, down, Bjj), growK = Growth(left, right, toLeft, toRight, Bkk);
+        const Dbl mix = Lower(sp.N1 > 1 && sp.N2 > 1 ? Exp(Bjk) : one), mixInv = Inverse(mix);
+        const Dbl stepK = Lower(Rk);
         // Row dj from its term at dk = 0, with its first ratios each way.
-        auto row = [&](long double dj, Ext start, Ext rightRatio, Ext leftRatio) {
-            const Ext phi0 = dj * Aj + (dj * dj) * Bjj, slope = Ak + dj * Bjk, R = RA + dj * Rj;
+        auto row = [&](long double dj, Dbl start, Dbl rightRatio, Dbl leftRatio) {
+            const Ext phi0 = dj * Aj + (dj * dj) * Bjj, slope = Ak + dj * Bjk;
+            const Dbl R = Lower(RA + dj * Rj);
             add(start, R);
             WalkTerms(right, phi0, slope, Bkk, start, rightRatio, growK,
-                      [&](int m, Ext t) { add(t, R + static_cast<long double>(m) * Rk); });
+                      [&](int m, Dbl t) { add(t, R + static_cast<double>(m) * stepK); });
             WalkTerms(left, phi0, Ext{} - slope, Bkk, start, leftRatio, growK,
-                      [&](int m, Ext t) { add(t, R - static_cast<long double>(m) * Rk); });
+                      [&](int m, Dbl t) { add(t, R - static_cast<double>(m) * stepK); });
         };
-        row(0, one, toRight, toLeft);
+        row(0, Dbl{1, 0}, Lower(toRight), Lower(toLeft));
         // The rows above and below, their first ratios each way changed by mix a row.
-        auto rows = [&](int count, long double sign, Ext ratio, Ext rightStep, Ext leftStep) {
-            Ext rightRatio = toRight, leftRatio = toLeft;
-            WalkTerms(count, Ext{}, sign * Aj, Bjj, one, ratio, growJ, [&](int m, Ext t) {
+        auto rows = [&](int count, long double sign, Ext ratio, Dbl rightStep, Dbl leftStep) {
+            Dbl rightRatio = Lower(toRight), leftRatio = Lower(toLeft);
+            WalkTerms(count, Ext{}, sign * Aj, Bjj, Dbl{1, 0}, Lower(ratio), growJ, [&](int m, Dbl t) {
                 const long double dj = sign * m;
                 if (m % kFreshEvery == 0) {
-                    rightRatio = right > 0 ? Exp(Ak + Bkk + dj * Bjk) : Ext{};
-                    leftRatio = left > 0 ? Exp(Bkk - Ak - dj * Bjk) : Ext{};
+                    rightRatio = right > 0 ? Lower(Exp(Ak + Bkk + dj * Bjk)) : Dbl{};
+                    leftRatio = left > 0 ? Lower(Exp(Bkk - Ak - dj * Bjk)) : Dbl{};
                 } else {
                     rightRatio = rightRatio * rightStep;
                     leftRatio = leftRatio * leftStep;
@@ -275,9 +284,9 @@ double VelocityG2(const SimParams& sp, double x, double z) {
         rows(below, -1, down, mixInv, mix);
     }
     // Im(-2 i pi T1 / T0) = -2 pi Re(T1 conj(T0)) / |T0|^2.
-    const long double norm = T0r * T0r + T0i * T0i;
+    const long double norm = static_cast<long double>(T0r) * T0r + static_cast<long double>(T0i) * T0i;
     if (!(norm > 0)) return kNaN;
-    const long double re = (T1r * T0r + T1i * T0i) / norm;
+    const long double re = (static_cast<long double>(T1r) * T0r + static_cast<long double>(T1i) * T0i) / norm;
     return FiniteOrNaN(static_cast<double>(re * (static_cast<long double>(hbar) / sp.mass) * (-2 * static_cast<long double>(kPi))));
 }
 

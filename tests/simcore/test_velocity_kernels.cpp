@@ -180,8 +180,8 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
 TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
     // The terms are taken outward from the largest by ratios along the slits of both gratings,
     // refreshed every sixteen slits; with a wide spread of sizes each from its own exponential.
-    // Against every pair of slits summed in long double, to an ulp or so of the largest speed of
-    // each set (the sum in double missed by up to some 10^-13 of it).
+    // Against every pair of slits summed in long double, to a few ulps of the largest speed of
+    // each set (the sum of double exponentials missed by up to some 10^-13 of it).
     SimParams one, column, row, many, longG1, longG2, wide, narrow, fine;
     one.N1 = one.N2 = 1;
     column.N1 = 1;                       // one slit of G1 before seven of G2
@@ -207,7 +207,7 @@ TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
             largest = std::max(largest, std::fabs(want[i]));
         }
         for (size_t i = 0; i < std::size(points); ++i)
-            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 1e-15 * largest)
+            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 2e-15 * largest)
                 << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
     }
 }
