@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
 #include <type_traits>
 
@@ -147,6 +148,7 @@ constexpr long double kRatioSpread = 320;
 // Products of ratios along a line are refreshed from their exponents this often: their rounding
 // grows as the square of the steps.
 constexpr int kFreshEvery = 8;
+constexpr int64_t kTermsSummedInDouble = 64;
 
 // The terms t(m) = exp(phi0 + m s + m^2 g), m = 1 .. count, from t(0) = start, handed to visit:
 // each the one before times a ratio exp(s + (2m - 1) g) that grows by growth = exp(2g) a step.
@@ -231,12 +233,18 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     const Ext Bjk = TimesIPi((pitch1 * pitch2) * (beta - 2 * gamma));
     const Ext RA = uA * R1 + DA * R2, Rj = pitch2 * (R1 - R2), Rk = pitch1 * R2;
 
+    // The sums in double over a few dozen terms; over more, whose roundings would pile up where
+    // they cancel, in extended precision.
+    const bool manyTerms = static_cast<int64_t>(sp.N1) * sp.N2 > kTermsSummedInDouble;
     double T0r = 0, T0i = 0, T1r = 0, T1i = 0;
+    long double L0r = 0, L0i = 0, L1r = 0, L1i = 0;
     auto add = [&](Dbl t, Dbl R) {
-        T0r += t.re;
-        T0i += t.im;
-        T1r += R.re * t.re - R.im * t.im;
-        T1i += R.re * t.im + R.im * t.re;
+        const double pr = R.re * t.re - R.im * t.im, pi = R.re * t.im + R.im * t.re;
+        if (manyTerms) {
+            L0r += t.re, L0i += t.im, L1r += pr, L1i += pi;
+        } else {
+            T0r += t.re, T0i += t.im, T1r += pr, T1i += pi;
+        }
     };
     const int below = jA, above = sp.N2 - 1 - jA, left = kA, right = sp.N1 - 1 - kA;
     if (static_cast<long double>(kPi) * (most - least) > kRatioSpread) {
@@ -283,10 +291,11 @@ double VelocityG2(const SimParams& sp, double x, double z) {
         rows(above, 1, up, mix, mixInv);
         rows(below, -1, down, mixInv, mix);
     }
+    L0r += T0r, L0i += T0i, L1r += T1r, L1i += T1i;
     // Im(-2 i pi T1 / T0) = -2 pi Re(T1 conj(T0)) / |T0|^2.
-    const long double norm = static_cast<long double>(T0r) * T0r + static_cast<long double>(T0i) * T0i;
+    const long double norm = L0r * L0r + L0i * L0i;
     if (!(norm > 0)) return kNaN;
-    const long double re = (static_cast<long double>(T1r) * T0r + static_cast<long double>(T1i) * T0i) / norm;
+    const long double re = (L1r * L0r + L1i * L0i) / norm;
     return FiniteOrNaN(static_cast<double>(re * (static_cast<long double>(hbar) / sp.mass) * (-2 * static_cast<long double>(kPi))));
 }
 

@@ -182,7 +182,7 @@ TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
     // refreshed every sixteen slits; with a wide spread of sizes each from its own exponential.
     // Against every pair of slits summed in long double, to a few ulps of the largest speed of
     // each set (the sum of double exponentials missed by up to some 10^-13 of it).
-    SimParams one, column, row, many, longG1, longG2, wide, narrow, fine;
+    SimParams one, column, row, many, longG1, longG2, wide, narrow, fine, thousands;
     one.N1 = one.N2 = 1;
     column.N1 = 1;                       // one slit of G1 before seven of G2
     row.N2 = 1;
@@ -198,7 +198,10 @@ TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
     fine.d1 = 3e-9;
     fine.w1 = 2e-9;
     fine.sigma1 = 7e-10;
-    for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine}) {
+    thousands.N1 = 2000;                 // thousands of terms of like size: their sums cancel
+    thousands.N2 = 3;
+    thousands.sigma0 = 1e-3;
+    for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine, thousands}) {
         struct Point { double x, z; } points[] = {{-1, 160},  {0.25, 151.5}, {40, 299},   {77.7, 200}, {149, 250},
                                                   {150.2, 175}, {222, 152},  {299.9, 230}, {301, 299}, {-40, 210}, {340, 280}};
         double want[std::size(points)], largest = 0;
