@@ -60,5 +60,5 @@ void TImageFiltered::DefineProperties(TFiler* filer) {
 
 void TImageFiltered::DeclareProperties(TPropertyTable<TImageFiltered>& t) {
     // Streamed as "FilterItems", which keeps each item's class.
-    t.Object("Filters", &TImageFiltered::FFilters).Stored(false);
+    t.Object("Filters", &TImageFiltered::GetFilters, &TImageFiltered::SetFilters).Stored(false);
 }
