@@ -70,8 +70,9 @@ std::vector<TClass> RegisteredChartClasses() {
 
 // InChart: a series, function or tool named "Subject" in the chart. Filter: the one filter of an
 // anti-alias tool named "Subject". Part: an object the chart or a line series named "Subject"
-// holds (PartPath). Alone: a component that is the stream's root itself. None: a class that
-// cannot be made (an ancestor streams may name), met through its registered descendants.
+// holds (PartPath). Alone: a component named "Subject" in a plain component that is the stream's
+// root (a form's own controls then stay out of the stream). None: a class that cannot be made
+// (an ancestor streams may name), met through its registered descendants.
 enum class TPlace { Chart, InChart, Filter, Part, Alone, None };
 
 // The first object of exactly class cls below obj, depth first in table order, as a path.
@@ -133,10 +134,16 @@ protected:
     struct Scene : TFormChart<> {
         Scene() : TFormChart(TFormChartLook{}) { Chart->SetName("Chart1"); }
         ~Scene() {
-            if (Alone) Alone->Free();
+            if (Holder) Holder->Free();
         }
         TComponent* Find(const String& name) const { return Chart->FindComponent(name); }
-        TComponent* Alone = nullptr;  // the root of a component walked on its own
+        // The root that holds a component walked on its own.
+        TComponent* MakeHolder() {
+            Holder = new TComponent(nullptr);
+            Holder->SetName("Holder");
+            return Holder;
+        }
+        TComponent* Holder = nullptr;
     };
 
     static TPlace PlaceOf(TClass cls) {
@@ -184,7 +191,7 @@ protected:
             const PropAt at = holder ? Resolve(holder, inSeries ? partPath.substr(8) : partPath) : PropAt{};
             return at.Prop ? at.Prop->GetObj(at.Holder) : nullptr;
         }
-        case TPlace::Alone: return scene.Alone;
+        case TPlace::Alone: return scene.Holder ? scene.Holder->FindComponent("Subject") : nullptr;
         case TPlace::None: break;
         }
         return nullptr;
@@ -202,10 +209,11 @@ protected:
         case TPlace::Part:
             NewSubject(scene, TLineSeries::StaticClass());
             return ObjectIn(scene, cls, partPath);
-        case TPlace::Alone:
-            scene.Alone = cls->CreateComponent(nullptr);
-            scene.Alone->SetName("Subject");
-            return scene.Alone;
+        case TPlace::Alone: {
+            TComponent* c = cls->CreateComponent(scene.MakeHolder());
+            c->SetName("Subject");
+            return c;
+        }
         case TPlace::None: break;
         }
         return nullptr;
@@ -217,12 +225,12 @@ protected:
         case TPlace::InChart:
         case TPlace::Filter: return scene.Find("Subject");
         case TPlace::Part: return partPath.rfind("Subject.", 0) == 0 ? scene.Find("Subject") : scene.Chart;
-        case TPlace::Alone: return scene.Alone;
+        case TPlace::Alone: return scene.Holder;
         default: return scene.Chart;
         }
     }
     static TComponent* StreamRoot(Scene& scene, TClass cls) {
-        return PlaceOf(cls) == TPlace::Alone ? scene.Alone : scene.Chart;
+        return PlaceOf(cls) == TPlace::Alone ? scene.Holder : scene.Chart;
     }
 
     // A new object of cls named "Subject" in the scene's chart, owned by the chart: a series
@@ -421,8 +429,9 @@ void ExpectAtItsDefaults(TPersistent* object) {
     }
 }
 
-void ExpectDefaults(TPersistent* object) {
-    if (auto* c = dynamic_cast<TComponent*>(object)) ExpectOnlyItsClass(c);
+// A component in a chart writes only its class; any other object is checked as the writer sees it.
+void ExpectDefaults(TPersistent* object, TPlace place) {
+    if (place == TPlace::Chart || place == TPlace::InChart) ExpectOnlyItsClass(static_cast<TComponent*>(object));
     else ExpectAtItsDefaults(object);
 }
 
@@ -457,8 +466,7 @@ TEST_F(PublishedRoundTrip, DefaultObjectsWriteOnlyTheirClass) {
         if (PlaceOf(cls) == TPlace::None) continue;
         SCOPED_TRACE(cls->Name);
         Scene scene;
-        const String part = PartPath(cls);
-        ExpectDefaults(Make(scene, cls, part));
+        ExpectDefaults(Make(scene, cls, PartPath(cls)), PlaceOf(cls));
     }
 }
 
@@ -473,7 +481,7 @@ TEST_F(PublishedRoundTrip, SubObjectsMadeOnDemandStartAtTheirDefaults) {
         TPersistent* subject = Make(scene, cls, PartPath(cls));
         std::vector<String> paths;
         CollectPaths(subject, "", paths);
-        ExpectDefaults(subject);
+        ExpectDefaults(subject, PlaceOf(cls));
     }
 }
 
@@ -509,7 +517,7 @@ TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) 
                 Scene back;
                 TPersistent* copy = nullptr;
                 try {
-                    if (PlaceOf(cls) == TPlace::Alone) Make(back, cls, part);
+                    if (PlaceOf(cls) == TPlace::Alone) back.MakeHolder();
                     ReadInto(StreamRoot(back, cls), viaText ? ThroughText(binary) : binary);
                     copy = ObjectIn(back, cls, part);
                 } catch (const Exception& e) {
