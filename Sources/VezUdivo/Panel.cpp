@@ -62,8 +62,8 @@ void TCustomTeePanel::DeclareProperties(TPropertyTable<TCustomTeePanel>& t) {
     t.Bool("View3D", &P::FView3D, true).Setter(&P::SetView3D);
     t.Object("View3DOptions", &P::FView3DOptions);
     t.Event("OnBeforePrint");
-    // Assign leaves the control's frame and tag: a panel keeps its own.
-    for (const char* name : {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "Tag"}) t.Publish(name).NotCopied();
+    // Assign leaves the control's frame (and, as for any component, its tag): a panel keeps its own.
+    for (const char* name : {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth"}) t.Publish(name).NotCopied();
     // Every panel's, published by those that stream them (the 3-D panel).
     t.Unpublished();
     t.Bool("BufferedDisplay", &P::GetBufferedDisplay, &P::SetBufferedDisplay, true).CopiedThrough<P>();  // the canvas's
