@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/core/Surface3D.h"
@@ -95,13 +96,14 @@ TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// With a hundred thousand slits under Gaussians far wider than the grating every step sums as
-// many waves (narrow ones fade out a few slits away): the courses would take minutes.
-// Waiting for them keeps the caller's loop beating and reports progress; an abort ends the
-// wait and the tracing threads within a step, and nothing is lifted. 0 when it does.
+// With two thousand million slits under Gaussians far wider than the grating every step sums
+// as many waves (narrow ones fade out a few slits away): one step is minutes of work on any
+// machine, so no course ends before the abort. Waiting for them keeps the caller's loop
+// beating and reports progress; an abort ends the wait and the tracing threads inside their
+// steps, and nothing is lifted. 0 when it does.
 int LiftAbortedAfterThreeBeats() {
     TraceParams tp;
-    tp.Sim.N1 = 100000;
+    tp.Sim.N1 = std::numeric_limits<int>::max();
     tp.Sim.sigma0 = 1e-3;
     const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4);
     if (starts.size() < 50) return 2;

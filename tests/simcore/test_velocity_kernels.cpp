@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <iterator>
+#include <limits>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Unit5State.h"
@@ -189,4 +192,44 @@ TEST(VelocityKernels, UnitWrappersReadTheUnitsVariables) {
     EXPECT_NEAR(VelocityG2(140, 160), -4924.487, 1e-3);
     EXPECT_TRUE(InSlitG2(150));
     Unit5::Finalize();
+}
+
+// With millions of slits one velocity is minutes of terms: the sums ask the stop between
+// blocks of terms and give up with NaN at its first yes, on every road through them (terms
+// taken outward from the nearest slit, one exponential a slit where even the largest term
+// underflows, both gratings' double sum). A stop that never answers yes leaves every bit.
+TEST(VelocityKernels, LongSumsAskTheStopAndGiveUpAtItsYes) {
+    SimParams many;
+    many.N1 = std::numeric_limits<int>::max();
+    many.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    many.N2 = std::numeric_limits<int>::max();
+    many.izG2 = 150;
+    const struct {
+        const char* Road;
+        double (*Velocity)(const SimParams&, double, double, const std::function<bool()>&);
+        double X, Z;
+    } cases[] = {
+        {"outward from the nearest slit", VelocityG1, 120, 50},
+        {"slit by slit, the largest term underflowing", VelocityG1, -1e300, 1},
+        {"behind G2", VelocityG2, 120, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Road);
+        int asked = 0;
+        EXPECT_TRUE(std::isnan(c.Velocity(many, c.X, c.Z, [&] { return ++asked == 3; })));
+        EXPECT_EQ(asked, 3);
+    }
+
+    SimParams some = many;
+    some.N1 = 5000;
+    some.N2 = 3;
+    for (double z : {50.0, 200.0}) {
+        int asked = 0;
+        const std::function<bool()> never = [&] { return ++asked < 0; };
+        const double front = VelocityG1(some, 120, z), behind = VelocityG2(some, 120, z);
+        const double frontAsked = VelocityG1(some, 120, z, never), behindAsked = VelocityG2(some, 120, z, never);
+        EXPECT_EQ(std::memcmp(&front, &frontAsked, sizeof front), 0) << z;
+        EXPECT_EQ(std::memcmp(&behind, &behindAsked, sizeof behind), 0) << z;
+        EXPECT_GE(asked, 2 * (5000 / 1024)) << z;
+    }
 }
