@@ -160,6 +160,11 @@ std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi
         cut = true;
         return true;
     };
+    // A close that came before the wait cuts every course, traced or not.
+    if (aborted()) {
+        if (FWork.valid()) FWork.wait();
+        return {};
+    }
     if (FDeferred) {
         KeepAlive keepAlive(progress.OnYield, progress.YieldInterval);
         // Asked after every step and inside a step's sum every kStopCheckTerms terms: a
@@ -177,10 +182,6 @@ std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi
         for (size_t i = 0; i < total && !cut; ++i) st.Trace(i, stopped);
         if (cut) return {};
     } else {
-        if (aborted()) {
-            FWork.wait();
-            return {};
-        }
         while (FWork.wait_for(progress.YieldInterval) != std::future_status::ready) {
             report();
             if (progress.OnYield) progress.OnYield();

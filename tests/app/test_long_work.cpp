@@ -73,11 +73,12 @@ struct Probe {
 
 class LongWorkTest : public MainWindowTest {
 protected:
-    // Starts button's work from the loop, probes it, closes the window and runs the loop
-    // until the window is gone.
+    // Starts button's work from the loop, probes it from its start on, closes the window and
+    // runs the loop until the window is gone.
     void ProbeWorkOf(TButton* button) {
         auto original = button->OnClick;
         button->OnClick = [this, original](TObject* s) {
+            probe.Post();
             original(s);
             probe.EndedAt = Clock::now();
             probe.ProcessSecondsAtEnd = ProcessSeconds();
@@ -85,7 +86,6 @@ protected:
         };
         const Watchdog watchdog(std::chrono::seconds(300), "the work never showed its progress or never ended");
         PostMessage(button, BM_CLICK);
-        probe.Post();
         Application->Run();
     }
     void ExpectAnsweredAndClosedSoon() {
