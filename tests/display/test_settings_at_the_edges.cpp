@@ -108,8 +108,9 @@ TEST_F(SettingsAtTheEdges, WorkEndsOrShowsProgressAndACloseEndsTheProgram) {
             std::string first;
             ASSERT_TRUE(WaitFor([&] { return BusyViewShown(Shot(BusyView())); }, kAnswer)) << "no progress shown";
             first = Shot(Window());
-            EXPECT_TRUE(WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; }, kAnswer))
-                << "the progress stood still";
+            const bool moved = WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; },
+                                       kOnePercentOfTheLongestWork);
+            EXPECT_TRUE(moved) << "the progress stood still";
             EXPECT_FALSE(Ended(c.View)) << "the work ended before the close";
         }
         const double seconds = CloseAndTime();
