@@ -305,6 +305,7 @@ TEST(Trajectories2D, AStopInsideALongStepCutsTheTrace) {
     TraceParams tp;
     tp.Sim.N1 = std::numeric_limits<int>::max();
     tp.Sim.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    tp.step = 1;            // every step to the next column: a finished step adds a cell
     int asked = 0;
     const TracedPath path = TraceTrajectory(tp, 150, [&] { return ++asked == 2; });
     EXPECT_TRUE(path.Cut);
@@ -312,7 +313,7 @@ TEST(Trajectories2D, AStopInsideALongStepCutsTheTrace) {
     EXPECT_EQ(path.Cells.size(), 1u);   // the start's cell, the first step unfinished
 
     asked = 0;
-    const TraceCourse3D course = TraceCourse(tp, 4, 4, 150, [&] { return ++asked == 2; });
+    const TraceCourse3D course = TraceCourse(tp, 4, 1, 150, [&] { return ++asked == 2; });
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(course.Points.size(), 1u);
 }
