@@ -69,9 +69,12 @@ struct TIsoBandCache {
     // position, so the point names the cell, and a sparse grid keeps no more than its points.
     std::vector<TIsoSurfaceSeries::TCellBands> Cells;
     std::vector<TIsoSurfaceSeries::TRingStep> Steps;
+    uint64_t Traced = 0;
 };
 
 void TIsoBandCacheDeleter::operator()(TIsoBandCache* cache) const { delete cache; }
+
+uint64_t TracedCells(const TIsoBands& bands) { return bands ? bands->Traced : 0; }
 
 struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     bool Prepared = false;
@@ -325,6 +328,7 @@ const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::TraceCellBands(TPassStat
     const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
     state.Steps.clear();
     state.Traced = TraceCell(index, v, state.Ascending, state.Steps);
+    if (cache) ++cache->Traced;
     if (kept && cache->Steps.size() + state.Steps.size() <= MaxKeptSteps) {
         *kept = state.Traced;
         kept->StepStart = uint32_t(cache->Steps.size());

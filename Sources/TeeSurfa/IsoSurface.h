@@ -18,6 +18,9 @@ struct TIsoBandCacheDeleter {
     void operator()(TIsoBandCache* cache) const;
 };
 using TIsoBands = std::unique_ptr<TIsoBandCache, TIsoBandCacheDeleter>;
+// The cells traced into these bands since they were made, whatever they were traced for: a
+// repaint of the same heights and levels adds none. 0 for none.
+uint64_t TracedCells(const TIsoBands& bands);
 
 class TIsoSurfaceSeries : public TSurfaceSeries {
     WT_CLASS(TIsoSurfaceSeries, TSurfaceSeries)
