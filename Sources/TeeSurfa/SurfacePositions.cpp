@@ -33,6 +33,12 @@ void TSurfacePass::PlaceAllPoints() {
     FPlaced = std::move(placed);
 }
 
+void TSurfacePass::PlaceAllPoints(const TAxisPixelMap& yMap, const double* ys) {
+    std::vector<TPoint> placed(size_t(FSeries.Count()));
+    for (size_t i = 0; i < placed.size(); ++i) placed[i] = {FBase.X(FXData[i]), yMap(ys[i])};
+    FPlaced = std::move(placed);
+}
+
 void TSurfacePass::ProjectAllPoints() {
     // Another canvas may place its faces otherwise than its single points.
     if (FPlaced.empty() || !Canvas->PlacesFacesAsPoints()) return;
