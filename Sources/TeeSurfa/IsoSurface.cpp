@@ -288,11 +288,18 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
         const double* zs = ZValues()->Value.data();
         state.Plane.resize(count);
         state.PlaneDepth.resize(count);
+        // The depth of each point (CalcZPos), from the axis inline; a grid's row of points
+        // shares it.
+        double lastZ = std::numeric_limits<double>::quiet_NaN();
+        int lastDepth = 0;
         for (size_t i = 0; i < count; ++i) {
+            if (!(zs[i] == lastZ)) {
+                lastZ = zs[i];
+                lastDepth = depth->CalcPosValue(lastZ);
+            }
             TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
-            // The depth of the point (CalcZPos), read from the axis inline.
-            state.PlaneDepth[i] = depth->CalcPosValue(zs[i]);
-            projection.Project(p.X, p.Y, state.PlaneDepth[i]);
+            state.PlaneDepth[i] = lastDepth;
+            projection.Project(p.X, p.Y, lastDepth);
             state.Plane[i] = p;
         }
         state.QueuePlane = GetTransparency() == 0 && !pass.FastBrush && GetBrush()->GetStyle() == bsSolid &&
