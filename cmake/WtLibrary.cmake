@@ -1,4 +1,30 @@
+# Precompiled headers: the standard headers nearly every file includes (GoogleTest's too for the
+# tests) are parsed once per kind of compile, not once per file; they were about half of each
+# file's compile time. Only headers outside the tree go in, so a file that forgets an include of
+# the tree still fails to build. Every target whose flags are the libraries' own reuses one PCH.
+option(WT_PCH "Precompile the standard headers (and GoogleTest's for the tests)" ON)
+set(WT_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functional> <limits>
+    <map> <memory> <optional> <string> <utility> <vector>)
+if(WT_PCH)
+  add_library(wt_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_precompile_headers(wt_pch_std PRIVATE ${WT_PCH_STD})
+endif()
+
+# Gives a target the precompiled headers: FROM is the target whose PCH it reuses, or PRIVATE
+# followed by the headers of a PCH of its own (for flags no other target shares).
+function(wt_precompile target)
+  if(NOT WT_PCH)
+    return()
+  endif()
+  if(ARGV1 STREQUAL "PRIVATE")
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  else()
+    target_precompile_headers(${target} REUSE_FROM ${ARGV1})
+  endif()
+endfunction()
+
 # A static library made of every .cpp in a folder: adding a file never means editing a list.
+# Headers after the folder (outside the tree) go into a PCH of its own beside the standard ones.
 function(wt_folder_library name dir)
   file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _src)
@@ -6,6 +32,11 @@ function(wt_folder_library name dir)
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  if(ARGN)
+    wt_precompile(${name} PRIVATE ${WT_PCH_STD} ${ARGN})
+  else()
+    wt_precompile(${name} wt_pch_std)
+  endif()
 endfunction()
 
 # One test program per folder of tests/, run by ctest headless.
@@ -16,6 +47,12 @@ function(wt_test_folder name dir)
   endif()
   add_executable(test_${name} ${_src})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  if(WT_PCH AND NOT TARGET wt_pch_test)
+    add_library(wt_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+    target_link_libraries(wt_pch_test PRIVATE GTest::gtest)
+    target_precompile_headers(wt_pch_test PRIVATE ${WT_PCH_STD} <gtest/gtest.h>)
+  endif()
+  wt_precompile(test_${name} wt_pch_test)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
@@ -58,6 +95,7 @@ function(wt_chart_unit name)
     COMMENT "Checking the includes of unit ${name}" VERBATIM)
   add_library(wt_unit_${name} STATIC ${_src} ${_stamp})
   target_include_directories(wt_unit_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  wt_precompile(wt_unit_${name} wt_pch_std)
   target_link_libraries(wt_unit_${name} PUBLIC ${_libs})
 
   set_property(GLOBAL APPEND PROPERTY WT_CHART_UNITS ${name})
