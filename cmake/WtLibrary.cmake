@@ -24,7 +24,8 @@ function(wt_precompile target)
 endfunction()
 
 # A static library made of every .cpp in a folder: adding a file never means editing a list.
-# Headers after the folder (outside the tree) go into a PCH of its own beside the standard ones.
+# PCH gives it a PCH of its own (for flags of its own, e.g. position-independent code for Qt),
+# with the headers that follow (outside the tree) beside the standard ones.
 function(wt_folder_library name dir)
   file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _src)
@@ -32,7 +33,8 @@ function(wt_folder_library name dir)
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  if(ARGN)
+  if("PCH" IN_LIST ARGN)
+    list(REMOVE_ITEM ARGN PCH)
     wt_precompile(${name} PRIVATE ${WT_PCH_STD} ${ARGN})
   else()
     wt_precompile(${name} wt_pch_std)
