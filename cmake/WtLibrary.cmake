@@ -41,24 +41,37 @@ function(wt_folder_library name dir)
   endif()
 endfunction()
 
-# One test program per folder of tests/, run by ctest headless.
+# One test program per folder of tests/, run by ctest headless. SHARDS n splits a long program
+# whose tests stand each on their own into n ctest entries (name.1 .. name.n) run side by side,
+# each running every n-th test in its own process.
 function(wt_test_folder name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 T "" "SHARDS" "")
   file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _src)
     return()
   endif()
   add_executable(test_${name} ${_src})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
+  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main)
   if(WT_PCH AND NOT TARGET wt_pch_test)
     add_library(wt_pch_test OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
     target_link_libraries(wt_pch_test PRIVATE GTest::gtest)
     target_precompile_headers(wt_pch_test PRIVATE ${WT_PCH_STD} <gtest/gtest.h>)
   endif()
   wt_precompile(test_${name} wt_pch_test)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  if(NOT T_SHARDS)
+    add_test(NAME ${name} COMMAND test_${name})
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+    return()
+  endif()
+  foreach(_i RANGE 1 ${T_SHARDS})
+    math(EXPR _index "${_i} - 1")
+    add_test(NAME ${name}.${_i} COMMAND test_${name})
+    set_tests_properties(${name}.${_i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${_index}"
+      WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+  endforeach()
 endfunction()
 
 # One unit of the chart library: a static library made of Sources/<name>/*.cpp, beside its
