@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <limits>
+#include <type_traits>
 
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
@@ -19,7 +21,6 @@ using CL = std::complex<long double>;
 double RowMetres(const SimParams& sp, double x) { return (x - sp.nx * 0.5) * sp.dx / sp.Xscale; }
 double ColumnMetres(const SimParams& sp, double z) { return z * sp.dz / sp.Zscale; }
 
-bool IsZero(const C& z) { return z.real() == 0 && z.imag() == 0; }
 bool IsZero(const CL& z) { return z.real() == 0 && z.imag() == 0; }
 double FiniteOrNaN(double r) { return std::isfinite(r) ? r : kNaN; }
 }  // namespace
@@ -111,11 +112,76 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     return FiniteOrNaN(static_cast<double>(imag * (static_cast<long double>(hbar) / sp.mass) * -2.0L));
 }
 
+namespace {
+// Complex values with their products written out in real parts, as in AddSide: in extended
+// precision where a call sets up its terms, in double for the terms themselves.
+template <class T>
+struct Cx {
+    T re = 0, im = 0;
+};
+template <class T> Cx<T> operator+(Cx<T> a, Cx<T> b) { return {a.re + b.re, a.im + b.im}; }
+template <class T> Cx<T> operator-(Cx<T> a, Cx<T> b) { return {a.re - b.re, a.im - b.im}; }
+template <class T> Cx<T> operator*(Cx<T> a, Cx<T> b) { return {a.re * b.re - a.im * b.im, a.re * b.im + a.im * b.re}; }
+template <class T> Cx<T> operator*(std::type_identity_t<T> s, Cx<T> a) { return {s * a.re, s * a.im}; }
+using Ext = Cx<long double>;
+using Dbl = Cx<double>;
+Ext Extend(const C& z) { return {z.real(), z.imag()}; }
+Dbl Lower(Ext a) { return {static_cast<double>(a.re), static_cast<double>(a.im)}; }
+// i pi a, with the pi of the field's exponents.
+Ext TimesIPi(Ext a) { return {-static_cast<long double>(kPi) * a.im, static_cast<long double>(kPi) * a.re}; }
+Ext Exp(Ext a) {
+    const CL e = ComplexExp(a.re, a.im);
+    return {e.real(), e.imag()};
+}
+Dbl Inverse(Dbl a) {
+    const double n = a.re * a.re + a.im * a.im;
+    return {a.re / n, -a.im / n};
+}
+
+// exp(x) of a double is 0 below this: where the largest term lies below it, the sum over the
+// slits in double precision vanished.
+constexpr double kDoubleExpUnderflow = -745.1332191019412;
+// Up to this spread of the terms' exponents (real parts) no term, ratio or growth factor below
+// leaves the double range (factors up to e^(2 spread)); a wider spread takes every term from its
+// own exponential.
+constexpr long double kRatioSpread = 320;
+// Products of ratios along a line are refreshed from their exponents this often: their rounding
+// grows as the square of the steps.
+constexpr int kFreshEvery = 8;
+constexpr int64_t kTermsSummedInDouble = 64;
+
+// The terms t(m) = exp(phi0 + m s + m^2 g), m = 1 .. count, from t(0) = start, handed to visit:
+// each the one before times a ratio exp(s + (2m - 1) g) that grows by growth = exp(2g) a step.
+template <class Visit>
+void WalkTerms(int count, Ext phi0, Ext s, Ext g, Dbl start, Dbl ratio, Dbl growth, const Visit& visit) {
+    Dbl t = start;
+    for (int m = 1; m <= count; ++m) {
+        if (m % kFreshEvery == 0) {
+            const long double mm = m;
+            t = Lower(Exp(phi0 + mm * s + (mm * mm) * g));
+            ratio = Lower(Exp(s + (2 * mm + 1) * g));
+        } else {
+            t = t * ratio;
+            ratio = ratio * growth;
+        }
+        visit(m, t);
+    }
+}
+
+// exp(2g) for a line with terms on both sides of its anchor: the product of the first ratios
+// each way, exp(s + g) exp(-s + g); else its own exponential, wanted only with two steps or more.
+Dbl Growth(int before, int after, Ext up, Ext down, Ext g) {
+    if (before > 0 && after > 0) return Lower(up * down);
+    if (std::max(before, after) > 1) return Lower(Exp(2 * g));
+    return {1, 0};
+}
+}  // namespace
+
 double VelocityG2(const SimParams& sp, double x, double z) {
     const double xm = RowMetres(sp, x);
     const double zm = ColumnMetres(sp, z);
     const double zL = sp.izG2 * sp.dz / sp.Zscale;
-    if (!(zL > 0)) return kNaN;
+    if (!(zL > 0) || sp.N1 < 1 || sp.N2 < 1) return kNaN;
     const double bL = zL * sp.lambda / (k4Pi * sp.sigma0);
     const C wL(sp.sigma0, bL);
     const C K = C(0.0, 1.0) / C(k4Pi * sp.sigma0 * sp.sigma0, k4Pi * sp.sigma0 * bL);
@@ -126,30 +192,111 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     const C M = C(r * (sp.sigma1 / sp.sigma1), r * (e / sp.sigma1)) * Y + (1 - r);
     const C A2 = 1.0 / std::sqrt(M);
     const C Gs = (sp.lambda * s / sp.sigma0) * wL;
-    const C iPi(0.0, kPi);
-    C T0 = 0, T1 = 0;
-    double u1 = xm - (sp.N1 - 1) * 0.5 * sp.d;
-    for (int k = 0; k < sp.N1; ++k) {
-        double u2 = xm - (sp.N2 - 1) * 0.5 * sp.d1;
-        for (int j = 0; j < sp.N2; ++j) {
-            double D = u1 - u2;
-            double a = u2 / (sp.lambda * s);
-            C Bk = a - D * K;
-            C Cc = Bk * A2;
-            C F = u2 * a + D * D * K - (Gs * Cc) * Cc;
-            C E = iPi * F;
-            C ex = ComplexExp(E.real(), E.imag());
-            T0 += ex;
-            C Rk = a - A2 * (Y * Cc);
-            T1 += Rk * ex;
-            u2 += sp.d1;
+    // From here in extended precision up to the terms. With a = u2 / (lambda s), D = u1 - u2 and C = A2 (a - D K),
+    // the exponent i pi F of a term, F = u2 a + D^2 K - G C^2, and its factor R = a - A2 Y C in
+    // the derivative are a quadratic and a linear form in (u2, D):
+    //   F = alpha u2^2 + beta u2 D + gamma D^2,   R = R1 u2 + R2 D.
+    const long double inv = 1 / static_cast<long double>(sp.lambda * s);
+    const Ext Kx = Extend(K), A2sq = Extend(A2) * Extend(A2);
+    const Ext P = Extend(Gs) * A2sq, PK = P * Kx, Q = A2sq * Extend(Y), one{1, 0};
+    const Ext alpha = inv * (one - inv * P), beta = (2 * inv) * PK, gamma = Kx * (one - PK);
+    const Ext R1 = inv * (one - Q), R2 = Q * Kx;
+    // u2 = u0 + j pitch2 and D = D0 + k pitch1 - j pitch2 for slit k of G1 and slit j of G2.
+    const long double pitch1 = sp.d, pitch2 = sp.d1;
+    const long double h1 = (sp.N1 - 1) * 0.5L * pitch1, h2 = (sp.N2 - 1) * 0.5L * pitch2;
+    const long double u0 = xm - h2, D0 = h2 - h1;
+
+    // The largest term (least Im F) is the anchor: the others are taken relative to it, so none
+    // overflows, and the common factor cancels in T1 / T0. A double suffices to find it.
+    const double aI = static_cast<double>(alpha.im), bI = static_cast<double>(beta.im);
+    const double gI = static_cast<double>(gamma.im);
+    double least = std::numeric_limits<double>::infinity(), most = -least;
+    int jA = 0, kA = 0;
+    const double u0d = static_cast<double>(u0), D0d = static_cast<double>(D0);
+    for (int j = 0; j < sp.N2; ++j) {
+        const double u = u0d + j * sp.d1, Dj = D0d - j * sp.d1;
+        for (int k = 0; k < sp.N1; ++k) {
+            const double D = Dj + k * sp.d;
+            const double f = (aI * u + bI * D) * u + gI * D * D;
+            if (f < least) least = f, jA = j, kA = k;
+            if (f > most) most = f;
         }
-        u1 += sp.d;
     }
-    if (IsZero(T0)) return kNaN;
-    const C W(iPi.real() * -2.0, iPi.imag() * -2.0);
-    const C Q = (W * T1) / T0;
-    return FiniteOrNaN(hbar / sp.mass * Q.imag());
+    if (!std::isfinite(least) || !std::isfinite(most) || !(-kPi * least > kDoubleExpUnderflow)) return kNaN;
+    const long double uA = u0 + jA * pitch2, DA = D0 + kA * pitch1 - jA * pitch2;
+    // i pi (F(jA + dj, kA + dk) - F(jA, kA)) = Aj dj + Ak dk + Bjj dj^2 + Bkk dk^2 + Bjk dj dk, and
+    // R(jA + dj, kA + dk) = RA + Rj dj + Rk dk.
+    const Ext Aj = TimesIPi(pitch2 * ((2 * uA) * alpha + (DA - uA) * beta - (2 * DA) * gamma));
+    const Ext Ak = TimesIPi(pitch1 * (uA * beta + (2 * DA) * gamma));
+    const Ext Bjj = TimesIPi((pitch2 * pitch2) * (alpha - beta + gamma));
+    const Ext Bkk = TimesIPi((pitch1 * pitch1) * gamma);
+    const Ext Bjk = TimesIPi((pitch1 * pitch2) * (beta - 2 * gamma));
+    const Ext RA = uA * R1 + DA * R2, Rj = pitch2 * (R1 - R2), Rk = pitch1 * R2;
+
+    // The sums in double over a few dozen terms; over more, whose roundings would pile up where
+    // they cancel, in extended precision.
+    const bool manyTerms = static_cast<int64_t>(sp.N1) * sp.N2 > kTermsSummedInDouble;
+    double T0r = 0, T0i = 0, T1r = 0, T1i = 0;
+    long double L0r = 0, L0i = 0, L1r = 0, L1i = 0;
+    auto add = [&](Dbl t, Dbl R) {
+        const double pr = R.re * t.re - R.im * t.im, pi = R.re * t.im + R.im * t.re;
+        if (manyTerms) {
+            L0r += t.re, L0i += t.im, L1r += pr, L1i += pi;
+        } else {
+            T0r += t.re, T0i += t.im, T1r += pr, T1i += pi;
+        }
+    };
+    const int below = jA, above = sp.N2 - 1 - jA, left = kA, right = sp.N1 - 1 - kA;
+    if (static_cast<long double>(kPi) * (most - least) > kRatioSpread) {
+        for (int dj = -below; dj <= above; ++dj)
+            for (int dk = -left; dk <= right; ++dk) {
+                const long double ldj = dj, ldk = dk;
+                add(Lower(Exp(ldj * Aj + ldk * Ak + (ldj * ldj) * Bjj + (ldk * ldk) * Bkk + (ldj * ldk) * Bjk)),
+                    Lower(RA + ldj * Rj + ldk * Rk));
+            }
+    } else {
+        // Two ratios a line each way, its growth, and the change of a row's ratios from one
+        // row to the next: a few exponentials a call in place of one a term.
+        const Ext up = above > 0 ? Exp(Aj + Bjj) : Ext{}, down = below > 0 ? Exp(Bjj - Aj) : Ext{};
+        const Ext toRight = right > 0 ? Exp(Ak + Bkk) : Ext{}, toLeft = left > 0 ? Exp(Bkk - Ak) : Ext{};
+        const Dbl growJ = Growth(below, above, up, down, Bjj), growK = Growth(left, right, toLeft, toRight, Bkk);
+        const Dbl mix = Lower(sp.N1 > 1 && sp.N2 > 1 ? Exp(Bjk) : one), mixInv = Inverse(mix);
+        const Dbl stepK = Lower(Rk);
+        // Row dj from its term at dk = 0, with its first ratios each way.
+        auto row = [&](long double dj, Dbl start, Dbl rightRatio, Dbl leftRatio) {
+            const Ext phi0 = dj * Aj + (dj * dj) * Bjj, slope = Ak + dj * Bjk;
+            const Dbl R = Lower(RA + dj * Rj);
+            add(start, R);
+            WalkTerms(right, phi0, slope, Bkk, start, rightRatio, growK,
+                      [&](int m, Dbl t) { add(t, R + static_cast<double>(m) * stepK); });
+            WalkTerms(left, phi0, Ext{} - slope, Bkk, start, leftRatio, growK,
+                      [&](int m, Dbl t) { add(t, R - static_cast<double>(m) * stepK); });
+        };
+        row(0, Dbl{1, 0}, Lower(toRight), Lower(toLeft));
+        // The rows above and below, their first ratios each way changed by mix a row.
+        auto rows = [&](int count, long double sign, Ext ratio, Dbl rightStep, Dbl leftStep) {
+            Dbl rightRatio = Lower(toRight), leftRatio = Lower(toLeft);
+            WalkTerms(count, Ext{}, sign * Aj, Bjj, Dbl{1, 0}, Lower(ratio), growJ, [&](int m, Dbl t) {
+                const long double dj = sign * m;
+                if (m % kFreshEvery == 0) {
+                    rightRatio = right > 0 ? Lower(Exp(Ak + Bkk + dj * Bjk)) : Dbl{};
+                    leftRatio = left > 0 ? Lower(Exp(Bkk - Ak - dj * Bjk)) : Dbl{};
+                } else {
+                    rightRatio = rightRatio * rightStep;
+                    leftRatio = leftRatio * leftStep;
+                }
+                row(dj, t, rightRatio, leftRatio);
+            });
+        };
+        rows(above, 1, up, mix, mixInv);
+        rows(below, -1, down, mixInv, mix);
+    }
+    L0r += T0r, L0i += T0i, L1r += T1r, L1i += T1i;
+    // Im(-2 i pi T1 / T0) = -2 pi Re(T1 conj(T0)) / |T0|^2.
+    const long double norm = L0r * L0r + L0i * L0i;
+    if (!(norm > 0)) return kNaN;
+    const long double re = (L1r * L0r + L1i * L0i) / norm;
+    return FiniteOrNaN(static_cast<double>(re * (static_cast<long double>(hbar) / sp.mass) * (-2 * static_cast<long double>(kPi))));
 }
 
 bool InSlitG2(const SimParams& sp, double x) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <complex>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Unit5State.h"
@@ -40,6 +42,41 @@ long double SlitBySlitVelocityG1(const SimParams& sp, double x, double z) {
         S1 += 2.0L * c * u * e;
     }
     return -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
+}
+
+// The speed behind G2 over every pair of slits, each term from its own exponential: the
+// per-call values formed in double as the kernel forms them, everything after them in long
+// double, every term taken relative to the largest.
+long double SlitBySlitVelocityG2(const SimParams& sp, double x, double z) {
+    using C = std::complex<double>;
+    const double k4Pi = 12.566370614359172, pi = 3.141592653589793;
+    const double xm = (x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = z * sp.dz / sp.Zscale;
+    const double zL = sp.izG2 * sp.dz / sp.Zscale, bL = zL * sp.lambda / (k4Pi * sp.sigma0);
+    const C K = C(0.0, 1.0) / C(k4Pi * sp.sigma0 * sp.sigma0, k4Pi * sp.sigma0 * bL);
+    const double s = zm - zL, r = zm / zL, e = s * sp.lambda / (k4Pi * sp.sigma1 * r);
+    const C Y(1, bL / sp.sigma0);
+    const C A2 = 1.0 / std::sqrt(C(r, r * (e / sp.sigma1)) * Y + (1 - r));
+    const C G = (sp.lambda * s / sp.sigma0) * C(sp.sigma0, bL);
+    const CL Kl(K), A2l(A2), Gl(G), Yl(Y);
+    std::vector<CL> exponents, factors;
+    long double largest = -std::numeric_limits<long double>::infinity();
+    for (int k = 0; k < sp.N1; ++k)
+        for (int j = 0; j < sp.N2; ++j) {
+            const long double u1 = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d, u2 = xm - ((sp.N2 - 1) * 0.5L - j) * sp.d1;
+            const long double D = u1 - u2, a = u2 / static_cast<long double>(sp.lambda * s);
+            const CL Cc = (a - D * Kl) * A2l;
+            const CL F = u2 * a + D * D * Kl - Gl * Cc * Cc;
+            exponents.push_back(CL(0, pi) * F);
+            factors.push_back(a - A2l * (Yl * Cc));
+            largest = std::max(largest, exponents.back().real());
+        }
+    CL T0 = 0, T1 = 0;
+    for (size_t i = 0; i < exponents.size(); ++i) {
+        const CL t = std::exp(exponents[i] - largest);
+        T0 += t;
+        T1 += factors[i] * t;
+    }
+    return (static_cast<long double>(1.054571628e-34) / sp.mass) * (CL(0, -2 * pi) * T1 / T0).imag();
 }
 
 CL PsiG2(const SimParams& sp, long double xm, long double zm) {
@@ -137,6 +174,44 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
         for (size_t i = 0; i < std::size(points); ++i)
             EXPECT_NEAR(VelocityG1(sp, points[i].x, points[i].z), want[i], 1e-15 * largest)
                 << "N1 " << sp.N1 << " at " << points[i].x << "," << points[i].z;
+    }
+}
+
+TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
+    // The terms are taken outward from the largest by ratios along the slits of both gratings,
+    // refreshed every sixteen slits; with a wide spread of sizes each from its own exponential.
+    // Against every pair of slits summed in long double, to a few ulps of the largest speed of
+    // each set (the sum of double exponentials missed by up to some 10^-13 of it).
+    SimParams one, column, row, many, longG1, longG2, wide, narrow, fine, thousands;
+    one.N1 = one.N2 = 1;
+    column.N1 = 1;                       // one slit of G1 before seven of G2
+    row.N2 = 1;
+    many.N1 = 60;                        // sizes beyond the ratios' range
+    many.N2 = 40;
+    longG1.N1 = 40;                      // far slits that count, past the refresh
+    longG1.sigma0 = 2e-8;
+    longG2.N2 = 40;
+    longG2.sigma1 = 2e-8;
+    wide.sigma0 = wide.sigma1 = 1e-8;
+    narrow.sigma1 = 3e-10;
+    fine.N2 = 9;
+    fine.d1 = 3e-9;
+    fine.w1 = 2e-9;
+    fine.sigma1 = 7e-10;
+    thousands.N1 = 2000;                 // thousands of terms of like size: their sums cancel
+    thousands.N2 = 3;
+    thousands.sigma0 = 1e-3;
+    for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine, thousands}) {
+        struct Point { double x, z; } points[] = {{-1, 160},  {0.25, 151.5}, {40, 299},   {77.7, 200}, {149, 250},
+                                                  {150.2, 175}, {222, 152},  {299.9, 230}, {301, 299}, {-40, 210}, {340, 280}};
+        double want[std::size(points)], largest = 0;
+        for (size_t i = 0; i < std::size(points); ++i) {
+            want[i] = static_cast<double>(SlitBySlitVelocityG2(sp, points[i].x, points[i].z));
+            largest = std::max(largest, std::fabs(want[i]));
+        }
+        for (size_t i = 0; i < std::size(points); ++i)
+            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 2e-15 * largest)
+                << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
     }
 }
 
