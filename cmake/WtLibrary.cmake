@@ -1,8 +1,15 @@
 # Precompiled headers: the standard headers nearly every file includes (GoogleTest's too for the
-# tests) are parsed once per kind of compile, not once per file; they were about half of each
-# file's compile time. Only headers outside the tree go in, so a file that forgets an include of
+# tests) are parsed once per kind of compile, not once per file (parsing is half or more of most
+# files' compile time). Only headers outside the tree go in, so a file that forgets an include of
 # the tree still fails to build. Every target whose flags are the libraries' own reuses one PCH.
-option(WT_PCH "Precompile the standard headers (and GoogleTest's for the tests)" ON)
+# On by default in the instrumented builds at -O1, where parsing is most of a file's time; in the
+# plain -O3 build they save little, and GCC 12 sees false string overflows in code from a PCH.
+if(WT_SANITIZE OR WT_BUILD_FUZZ)
+  set(_pch_default ON)
+else()
+  set(_pch_default OFF)
+endif()
+option(WT_PCH "Precompile the standard headers (and GoogleTest's for the tests)" ${_pch_default})
 set(WT_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functional> <limits>
     <map> <memory> <optional> <string> <utility> <vector>)
 if(WT_PCH)
