@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -264,4 +266,51 @@ TEST(VelocityKernels, UnitWrappersReadTheUnitsVariables) {
     EXPECT_NEAR(VelocityG2(140, 160), -4924.487, 1e-3);
     EXPECT_TRUE(InSlitG2(150));
     Unit5::Finalize();
+}
+
+// With millions of slits one velocity is minutes of terms: the sums ask the stop between
+// blocks of terms and give up with NaN at its first yes, on every road through them (terms
+// taken outward from the nearest slit, one exponential a slit where even the largest term
+// underflows, behind G2 the search for the largest term and the terms summed after it). A
+// stop that never answers yes leaves every bit.
+TEST(VelocityKernels, LongSumsAskTheStopAndGiveUpAtItsYes) {
+    SimParams many;
+    many.N1 = std::numeric_limits<int>::max();
+    many.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    many.N2 = std::numeric_limits<int>::max();
+    many.izG2 = 150;
+    // 2025 terms: the search asks once, the walk after it twice.
+    SimParams walked = many;
+    walked.N1 = walked.N2 = 45;
+    const struct {
+        const char* Road;
+        const SimParams& Sp;
+        double (*Velocity)(const SimParams&, double, double, const std::function<bool()>&);
+        double X, Z;
+    } cases[] = {
+        {"outward from the nearest slit", many, VelocityG1, 120, 50},
+        {"slit by slit, the largest term underflowing", many, VelocityG1, -1e300, 1},
+        {"behind G2, the search for the largest term", many, VelocityG2, 120, 200},
+        {"behind G2, the terms summed after the search", walked, VelocityG2, 120, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Road);
+        int asked = 0;
+        EXPECT_TRUE(std::isnan(c.Velocity(c.Sp, c.X, c.Z, [&] { return ++asked == 3; })));
+        EXPECT_EQ(asked, 3);
+    }
+
+    SimParams some = many;
+    some.N1 = 5000;
+    some.N2 = 3;
+    for (const SimParams& sp : {some, walked})
+        for (double z : {50.0, 200.0}) {
+            int asked = 0;
+            const std::function<bool()> never = [&] { return ++asked < 0; };
+            const double front = VelocityG1(sp, 120, z), behind = VelocityG2(sp, 120, z);
+            const double frontAsked = VelocityG1(sp, 120, z, never), behindAsked = VelocityG2(sp, 120, z, never);
+            EXPECT_EQ(std::memcmp(&front, &frontAsked, sizeof front), 0) << sp.N1 << " " << z;
+            EXPECT_EQ(std::memcmp(&behind, &behindAsked, sizeof behind), 0) << sp.N1 << " " << z;
+            EXPECT_GE(asked, 1) << sp.N1 << " " << z;
+        }
 }
