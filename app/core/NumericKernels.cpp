@@ -1,6 +1,8 @@
 #include "app/core/NumericKernels.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/rtl/Rounding.h"
 
@@ -9,10 +11,15 @@ void VecScale(double* a, int n, double factor) noexcept {
 }
 
 int RoundToInt(double x) noexcept {
-    // std::round ignores the rounding mode; ties are then moved to the even neighbour.
-    double r = std::round(x);
-    if (std::fabs(x - std::trunc(x)) == 0.5 && std::fmod(r, 2.0) != 0.0) r -= std::copysign(1.0, x);
-    return RoundNearest(r);  // r is whole: only the saturation and NaN rule apply
+    // Beyond the int32 range (and NaN) only the saturation rule applies.
+    if (!(std::fabs(x) < 2147483648.0)) return RoundNearest(x);
+    // Truncation and the exact fraction ignore the rounding mode; ties go to the even neighbour.
+    const int64_t t = static_cast<int64_t>(x);
+    const double f = x - static_cast<double>(t);
+    int64_t r = t;
+    if (f > 0.5 || (f == 0.5 && (t & 1) != 0)) ++r;
+    else if (f < -0.5 || (f == -0.5 && (t & 1) != 0)) --r;
+    return static_cast<int>(std::min<int64_t>(r, INT32_MAX));
 }
 
 int RoundToIntInCurrentMode(double x) noexcept {
@@ -34,6 +41,26 @@ std::complex<double> ComplexExp(double a, double b) noexcept {
 }
 
 namespace {
+// Sine and cosine for |r| up to a little beyond pi/4 by their series to r^21 and r^22, whose
+// next terms lie below 2^-70 there: within an ulp, at a third of the library's cost.
+void SinCosNearZero(long double r, long double& s, long double& c) noexcept {
+    const long double z = r * r;
+    long double ps = 1.0L / 51090942171709440000.0L, pc = -1.0L / 1124000727777607680000.0L;
+    ps = ps * z - 1.0L / 121645100408832000.0L, pc = pc * z + 1.0L / 2432902008176640000.0L;
+    ps = ps * z + 1.0L / 355687428096000.0L, pc = pc * z - 1.0L / 6402373705728000.0L;
+    ps = ps * z - 1.0L / 1307674368000.0L, pc = pc * z + 1.0L / 20922789888000.0L;
+    ps = ps * z + 1.0L / 6227020800.0L, pc = pc * z - 1.0L / 87178291200.0L;
+    ps = ps * z - 1.0L / 39916800.0L, pc = pc * z + 1.0L / 479001600.0L;
+    ps = ps * z + 1.0L / 362880.0L, pc = pc * z - 1.0L / 3628800.0L;
+    ps = ps * z - 1.0L / 5040.0L, pc = pc * z + 1.0L / 40320.0L;
+    ps = ps * z + 1.0L / 120.0L, pc = pc * z - 1.0L / 720.0L;
+    ps = ps * z - 1.0L / 6.0L, pc = pc * z + 1.0L / 24.0L;
+    s = r + r * (z * ps);
+    // 1 - z/2 with its rounding error carried into the rest.
+    const long double h = 0.5L * z, w = 1.0L - h;
+    c = w + (((1.0L - w) - h) + z * (z * pc));
+}
+
 // The library reduces every extended argument beyond pi/4 by the long, exact method, which
 // then costs more than the sine itself. Up to 2^30 quarter turns, pi/2 cut in three parts
 // whose first two multiply by the quarter count exactly leaves a remainder good to the last
@@ -53,7 +80,7 @@ void SinCosExtended(long double x, long double& s, long double& c) noexcept {
     const long double quarters = n;
     const long double r = ((x - quarters * kHalfPi1) - quarters * kHalfPi2) - quarters * kHalfPi3;
     long double sr = 0, cr = 0;
-    ::sincosl(r, &sr, &cr);
+    SinCosNearZero(r, sr, cr);
     switch (n & 3) {
         case 0: s = sr, c = cr; break;
         case 1: s = cr, c = -sr; break;

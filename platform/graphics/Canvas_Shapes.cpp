@@ -691,20 +691,44 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
     Changing();
     const TRegion* clip = TCanvasAccess::ClipOf(*this);
     const int w = DrawnPenWidth(*FPen);
+    // The device points first: a batch whose box lies inside the surface and the clip draws
+    // each polygon without looking at the clip again.
+    // Without a viewport origin, points within the coordinate limit are their own device points.
+    const size_t n = size_t(count) * 4;
+    TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (size_t k = 1; k < n; ++k) {
+        box.Left = std::min(box.Left, points[k].X);
+        box.Top = std::min(box.Top, points[k].Y);
+        box.Right = std::max(box.Right, points[k].X);
+        box.Bottom = std::max(box.Bottom, points[k].Y);
+    }
+    const TPoint org = GetViewportOrg();
+    std::vector<TPoint> moved;
+    const TPoint* dev = points;
+    if (org.X != 0 || org.Y != 0 || box.Left < -kCoordLimit || box.Top < -kCoordLimit || box.Right > kCoordLimit ||
+        box.Bottom > kCoordLimit) {
+        moved.resize(n);
+        for (size_t k = 0; k < n; ++k) moved[k] = {DevX(*this, points[k].X), DevY(*this, points[k].Y)};
+        dev = moved.data();
+        box = {DevX(*this, box.Left), DevY(*this, box.Top), DevX(*this, box.Right), DevY(*this, box.Bottom)};
+    }
+    const bool inside = SolidBoxInside(s, clip, {box.Left, box.Top, box.Right + 1, box.Bottom + 1});
     for (int i = 0; i < count; ++i) {
         if (colours) {
-            FBrush->SetColor(colours[i]);
-            style.FillColor = ColorToRGB(colours[i]);
+            // Only a hook may read the brush between the polygons: else it takes the last colour.
+            if (after) FBrush->SetColor(colours[i]);
+            if (i == 0 || colours[i] != colours[i - 1]) style.FillColor = ColorToRGB(colours[i]);
         }
-        TPoint dev[4];
-        const TPoint* p = points + size_t(i) * 4;
-        for (int k = 0; k < 4; ++k) dev[k] = {DevX(*this, p[k].X), DevY(*this, p[k].Y)};
-        const int minY = std::min({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
-        const int maxY = std::max({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
-        const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
-        if (y1 > y0) PaintSolidPolygon(s, clip, dev, 4, style, y0, y1);
+        const TPoint* p = dev + size_t(i) * 4;
+        if (!inside || !PaintSolidQuadInside(s, p, style)) {
+            const int minY = std::min({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
+            const int maxY = std::max({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
+            const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
+            if (y1 > y0) PaintSolidPolygon(s, clip, p, 4, style, y0, y1);
+        }
         if (after) after(i);
     }
+    if (colours && !after) FBrush->SetColor(colours[count - 1]);
     Changed();
 }
 

@@ -130,3 +130,16 @@ TEST(ComplexExp, ExtendedPhaseInEveryQuarterAndAtEverySize) {
     const auto inf = ComplexExp(0.0L, std::numeric_limits<long double>::infinity());
     EXPECT_TRUE(std::isnan(inf.real()) && std::isnan(inf.imag()));
 }
+
+TEST(ComplexExp, ExtendedPhaseSweepAgainstTheLibrary) {
+    // The sine and cosine after the reduction come from their own series: across several turns
+    // in fine steps, every remainder up to a little beyond pi/4 either way.
+    for (int i = -4000; i <= 4000; ++i) {
+        const long double b = i * 0.0015L + 1e-7L;
+        const auto z = ComplexExp(0.0L, b);
+        long double s = 0, c = 0;
+        ::sincosl(b, &s, &c);
+        EXPECT_LE(Ulps(z.real(), c), 2) << static_cast<double>(b);
+        EXPECT_LE(Ulps(z.imag(), s), 2) << static_cast<double>(b);
+    }
+}

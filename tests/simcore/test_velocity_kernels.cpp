@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <iterator>
+#include <limits>
+#include <vector>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Unit5State.h"
@@ -40,6 +44,41 @@ long double SlitBySlitVelocityG1(const SimParams& sp, double x, double z) {
         S1 += 2.0L * c * u * e;
     }
     return -(static_cast<long double>(1.054571628e-34) / sp.mass) * (S1 / S0).imag();
+}
+
+// The speed behind G2 over every pair of slits, each term from its own exponential: the
+// per-call values formed in double as the kernel forms them, everything after them in long
+// double, every term taken relative to the largest.
+long double SlitBySlitVelocityG2(const SimParams& sp, double x, double z) {
+    using C = std::complex<double>;
+    const double k4Pi = 12.566370614359172, pi = 3.141592653589793;
+    const double xm = (x - sp.nx * 0.5) * sp.dx / sp.Xscale, zm = z * sp.dz / sp.Zscale;
+    const double zL = sp.izG2 * sp.dz / sp.Zscale, bL = zL * sp.lambda / (k4Pi * sp.sigma0);
+    const C K = C(0.0, 1.0) / C(k4Pi * sp.sigma0 * sp.sigma0, k4Pi * sp.sigma0 * bL);
+    const double s = zm - zL, r = zm / zL, e = s * sp.lambda / (k4Pi * sp.sigma1 * r);
+    const C Y(1, bL / sp.sigma0);
+    const C A2 = 1.0 / std::sqrt(C(r, r * (e / sp.sigma1)) * Y + (1 - r));
+    const C G = (sp.lambda * s / sp.sigma0) * C(sp.sigma0, bL);
+    const CL Kl(K), A2l(A2), Gl(G), Yl(Y);
+    std::vector<CL> exponents, factors;
+    long double largest = -std::numeric_limits<long double>::infinity();
+    for (int k = 0; k < sp.N1; ++k)
+        for (int j = 0; j < sp.N2; ++j) {
+            const long double u1 = xm - ((sp.N1 - 1) * 0.5L - k) * sp.d, u2 = xm - ((sp.N2 - 1) * 0.5L - j) * sp.d1;
+            const long double D = u1 - u2, a = u2 / static_cast<long double>(sp.lambda * s);
+            const CL Cc = (a - D * Kl) * A2l;
+            const CL F = u2 * a + D * D * Kl - Gl * Cc * Cc;
+            exponents.push_back(CL(0, pi) * F);
+            factors.push_back(a - A2l * (Yl * Cc));
+            largest = std::max(largest, exponents.back().real());
+        }
+    CL T0 = 0, T1 = 0;
+    for (size_t i = 0; i < exponents.size(); ++i) {
+        const CL t = std::exp(exponents[i] - largest);
+        T0 += t;
+        T1 += factors[i] * t;
+    }
+    return (static_cast<long double>(1.054571628e-34) / sp.mass) * (CL(0, -2 * pi) * T1 / T0).imag();
 }
 
 CL PsiG2(const SimParams& sp, long double xm, long double zm) {
@@ -140,6 +179,44 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
     }
 }
 
+TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
+    // The terms are taken outward from the largest by ratios along the slits of both gratings,
+    // refreshed every sixteen slits; with a wide spread of sizes each from its own exponential.
+    // Against every pair of slits summed in long double, to a few ulps of the largest speed of
+    // each set (the sum of double exponentials missed by up to some 10^-13 of it).
+    SimParams one, column, row, many, longG1, longG2, wide, narrow, fine, thousands;
+    one.N1 = one.N2 = 1;
+    column.N1 = 1;                       // one slit of G1 before seven of G2
+    row.N2 = 1;
+    many.N1 = 60;                        // sizes beyond the ratios' range
+    many.N2 = 40;
+    longG1.N1 = 40;                      // far slits that count, past the refresh
+    longG1.sigma0 = 2e-8;
+    longG2.N2 = 40;
+    longG2.sigma1 = 2e-8;
+    wide.sigma0 = wide.sigma1 = 1e-8;
+    narrow.sigma1 = 3e-10;
+    fine.N2 = 9;
+    fine.d1 = 3e-9;
+    fine.w1 = 2e-9;
+    fine.sigma1 = 7e-10;
+    thousands.N1 = 2000;                 // thousands of terms of like size: their sums cancel
+    thousands.N2 = 3;
+    thousands.sigma0 = 1e-3;
+    for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine, thousands}) {
+        struct Point { double x, z; } points[] = {{-1, 160},  {0.25, 151.5}, {40, 299},   {77.7, 200}, {149, 250},
+                                                  {150.2, 175}, {222, 152},  {299.9, 230}, {301, 299}, {-40, 210}, {340, 280}};
+        double want[std::size(points)], largest = 0;
+        for (size_t i = 0; i < std::size(points); ++i) {
+            want[i] = static_cast<double>(SlitBySlitVelocityG2(sp, points[i].x, points[i].z));
+            largest = std::max(largest, std::fabs(want[i]));
+        }
+        for (size_t i = 0; i < std::size(points); ++i)
+            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 2e-15 * largest)
+                << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
+    }
+}
+
 TEST(VelocityKernels, MirrorImagePointsMoveOppositeAndTheCentreLineStands) {
     SimParams sp;
     for (double x : {10.5, 77.0, 120.25, 149.0}) {
@@ -189,4 +266,51 @@ TEST(VelocityKernels, UnitWrappersReadTheUnitsVariables) {
     EXPECT_NEAR(VelocityG2(140, 160), -4924.487, 1e-3);
     EXPECT_TRUE(InSlitG2(150));
     Unit5::Finalize();
+}
+
+// With millions of slits one velocity is minutes of terms: the sums ask the stop between
+// blocks of terms and give up with NaN at its first yes, on every road through them (terms
+// taken outward from the nearest slit, one exponential a slit where even the largest term
+// underflows, behind G2 the search for the largest term and the terms summed after it). A
+// stop that never answers yes leaves every bit.
+TEST(VelocityKernels, LongSumsAskTheStopAndGiveUpAtItsYes) {
+    SimParams many;
+    many.N1 = std::numeric_limits<int>::max();
+    many.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    many.N2 = std::numeric_limits<int>::max();
+    many.izG2 = 150;
+    // 2025 terms: the search asks once, the walk after it twice.
+    SimParams walked = many;
+    walked.N1 = walked.N2 = 45;
+    const struct {
+        const char* Road;
+        const SimParams& Sp;
+        double (*Velocity)(const SimParams&, double, double, const std::function<bool()>&);
+        double X, Z;
+    } cases[] = {
+        {"outward from the nearest slit", many, VelocityG1, 120, 50},
+        {"slit by slit, the largest term underflowing", many, VelocityG1, -1e300, 1},
+        {"behind G2, the search for the largest term", many, VelocityG2, 120, 200},
+        {"behind G2, the terms summed after the search", walked, VelocityG2, 120, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Road);
+        int asked = 0;
+        EXPECT_TRUE(std::isnan(c.Velocity(c.Sp, c.X, c.Z, [&] { return ++asked == 3; })));
+        EXPECT_EQ(asked, 3);
+    }
+
+    SimParams some = many;
+    some.N1 = 5000;
+    some.N2 = 3;
+    for (const SimParams& sp : {some, walked})
+        for (double z : {50.0, 200.0}) {
+            int asked = 0;
+            const std::function<bool()> never = [&] { return ++asked < 0; };
+            const double front = VelocityG1(sp, 120, z), behind = VelocityG2(sp, 120, z);
+            const double frontAsked = VelocityG1(sp, 120, z, never), behindAsked = VelocityG2(sp, 120, z, never);
+            EXPECT_EQ(std::memcmp(&front, &frontAsked, sizeof front), 0) << sp.N1 << " " << z;
+            EXPECT_EQ(std::memcmp(&behind, &behindAsked, sizeof behind), 0) << sp.N1 << " " << z;
+            EXPECT_GE(asked, 1) << sp.N1 << " " << z;
+        }
 }
