@@ -311,19 +311,11 @@ TRect SliceReach(const TArcGeometry& g, int w) {
                            RoundCoord(std::ceil(y1)) + 3});
 }
 
-// The pixels of a disc's row d that lie on its thin boundary (TSpanRows::Boundary), given the
-// rows above and below, each a single span (empty where X1 <= X0): runs in increasing x.
-template <class Fn> void ForBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
-    if (d.X1 <= d.X0) return;
-    const int bothL = std::max(up.X0, down.X0), bothR = std::min(up.X1, down.X1);
-    run(d.X0, d.X0 + 1);
-    if (bothR <= bothL) {
-        run(d.X0 + 1, d.X1 - 1);
-    } else {
-        run(d.X0 + 1, std::min(d.X1 - 1, bothL));
-        run(std::max(d.X0 + 1, bothR), d.X1 - 1);
-    }
-    if (d.X1 - d.X0 > 1) run(d.X1 - 1, d.X1);
+// ForBoundaryRuns for a disc's row d, whose rows above and below are a single span each (empty
+// where X1 <= X0).
+template <class Fn> void ForDiscBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
+    const TRegionSpan both{std::max(up.X0, down.X0), std::min(up.X1, down.X1)};
+    ForBoundaryRuns(d, &both, both.X1 > both.X0 ? 1 : 0, run);
 }
 
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
@@ -334,7 +326,7 @@ template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn)
     TRegionSpan disc[7] = {};
     EllipseSpans(box, py - 3, py + 4, [&disc, py](int y, int x0, int x1) { disc[y - (py - 3)] = {x0, x1}; });
     for (int i = 1; i <= 5; ++i)
-        ForBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
+        ForDiscBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
             for (int x = std::max(a, px - 2); x < std::min(b, px + 3); ++x) fn(x, py - 3 + i);
         });
 }
@@ -429,7 +421,7 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
                 else on.push_back({from, to});
             });
         };
-        if (pen) ForBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
+        if (pen) ForDiscBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
         auto edgePixels = [&](size_t& i, size_t end) {
             for (; i < end && rows.Edges[i].Y <= y; ++i)
                 if (rows.Edges[i].Y == y) on.push_back({rows.Edges[i].X, rows.Edges[i].X + 1});
