@@ -155,6 +155,25 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
     }
 }
 
+// A kernel against its sum over every slit in long double at each point, within tol of the
+// largest speed of the set.
+struct KernelPoint { double x, z; };
+// The kernels as values (each name is overloaded).
+constexpr auto KernelG1 = [](const SimParams& s, double x, double z) { return VelocityG1(s, x, z); };
+constexpr auto KernelG2 = [](const SimParams& s, double x, double z) { return VelocityG2(s, x, z); };
+template <size_t N, class Kernel, class Reference>
+void ExpectAgreesWithTheSlitBySlitSum(const SimParams& sp, const KernelPoint (&points)[N], Kernel kernel,
+                                      Reference reference, double tol) {
+    double want[N], largest = 0;
+    for (size_t i = 0; i < N; ++i) {
+        want[i] = static_cast<double>(reference(sp, points[i].x, points[i].z));
+        largest = std::max(largest, std::fabs(want[i]));
+    }
+    for (size_t i = 0; i < N; ++i)
+        EXPECT_NEAR(kernel(sp, points[i].x, points[i].z), want[i], tol * largest)
+            << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
+}
+
 TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits) {
     // The terms are taken outward from the slit nearest to x: beyond the grating on either
     // side that is its last slit, and with many slits the far ones fade out. Against the sum
@@ -166,16 +185,9 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
     two.N1 = 2;
     wide.sigma0 = 4e-8;   // far wider than the grating: every slit counts everywhere
     for (const SimParams& sp : {SimParams(), one, two, many, wide}) {
-        struct Point { double x, z; } points[] = {{-1, 3}, {0.25, 40}, {40, 0.5}, {77.7, 120},   {149, 60},
-                                                  {150.2, 5}, {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
-        double want[std::size(points)], largest = 0;
-        for (size_t i = 0; i < std::size(points); ++i) {
-            want[i] = static_cast<double>(SlitBySlitVelocityG1(sp, points[i].x, points[i].z));
-            largest = std::max(largest, std::fabs(want[i]));
-        }
-        for (size_t i = 0; i < std::size(points); ++i)
-            EXPECT_NEAR(VelocityG1(sp, points[i].x, points[i].z), want[i], 1e-15 * largest)
-                << "N1 " << sp.N1 << " at " << points[i].x << "," << points[i].z;
+        const KernelPoint points[] = {{-1, 3},  {0.25, 40}, {40, 0.5},    {77.7, 120}, {149, 60}, {150.2, 5},
+                                      {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
+        ExpectAgreesWithTheSlitBySlitSum(sp, points, KernelG1, SlitBySlitVelocityG1, 1e-15);
     }
 }
 
@@ -204,16 +216,9 @@ TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
     thousands.N2 = 3;
     thousands.sigma0 = 1e-3;
     for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine, thousands}) {
-        struct Point { double x, z; } points[] = {{-1, 160},  {0.25, 151.5}, {40, 299},   {77.7, 200}, {149, 250},
-                                                  {150.2, 175}, {222, 152},  {299.9, 230}, {301, 299}, {-40, 210}, {340, 280}};
-        double want[std::size(points)], largest = 0;
-        for (size_t i = 0; i < std::size(points); ++i) {
-            want[i] = static_cast<double>(SlitBySlitVelocityG2(sp, points[i].x, points[i].z));
-            largest = std::max(largest, std::fabs(want[i]));
-        }
-        for (size_t i = 0; i < std::size(points); ++i)
-            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 2e-15 * largest)
-                << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
+        const KernelPoint points[] = {{-1, 160},    {0.25, 151.5}, {40, 299}, {77.7, 200}, {149, 250}, {150.2, 175},
+                                      {222, 152},   {299.9, 230},  {301, 299}, {-40, 210}, {340, 280}};
+        ExpectAgreesWithTheSlitBySlitSum(sp, points, KernelG2, SlitBySlitVelocityG2, 2e-15);
     }
 }
 
