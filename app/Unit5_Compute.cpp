@@ -89,8 +89,12 @@ void TForm5::ComputeField() {
         if (frames.Due()) show();
     };
     // A percent can take minutes with many slits: the window answers in between as well. A
-    // report held back for the frame does not run the window, so the beat comes a frame sooner.
-    progress.OnYield = [] { Application->ProcessMessages(); };
+    // report held back for the frame does not run the window, so the beat comes a frame sooner,
+    // and shows that report: the next one may be minutes away.
+    progress.OnYield = [&] {
+        if (lastPct != shownPct) show();
+        else Application->ProcessMessages();
+    };
     progress.YieldInterval = kKeepAliveInterval - kDisplayFrame;
     // The 3-D trajectories' course does not depend on the grid: traced on the other processors
     // while this one fills it.

@@ -3,7 +3,7 @@
 
 #include "platform/rtl/Rounding.h"
 
-TCustomChartWall::TCustomChartWall(TCustomTeePanel* panel) : TTeeCustomShape(panel) { InitColor(clDefault); }
+TCustomChartWall::TCustomChartWall(TCustomTeePanel* panel) : TTeeCustomShape(panel) {}
 
 void TCustomChartWall::DeclareProperties(TPropertyTable<TCustomChartWall>& t) {
     using W = TCustomChartWall;
@@ -87,7 +87,7 @@ void TChartWall::DeclareProperties(TPropertyTable<TChartWall>& t) {
     using W = TChartWall;
     t.Publish("AutoHide");
     t.Publish("Brush");
-    t.Publish("Color").NoDefault().Stored<W>(&W::ColorStored);
+    t.Publish("Color", clDefault).DefaultIn(&W::FDefaultColor);
     t.Publish("Dark3D");
     t.Publish("EndPosition");
     t.Publish("Gradient");
@@ -96,11 +96,10 @@ void TChartWall::DeclareProperties(TPropertyTable<TChartWall>& t) {
     t.Publish("StartPosition");
     t.Publish("Transparency");
     t.Publish("Transparent");
-    t.Publish("Visible").NoDefault().Stored<W>(&W::VisibleStored);
+    t.Publish("Visible").DefaultIn(&W::FDefaultVisible);
 }
 
 TChartBackWall::TChartBackWall(TCustomTeePanel* panel) : TChartWall(panel) {
-    InitColor(clSilver);
     // Hidden grey shadow, also as the stored defaults.
     GetShadow()->InitValues(clGray, GetShadow()->GetSize());
     GetShadow()->InitVisible(false);

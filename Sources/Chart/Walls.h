@@ -27,13 +27,10 @@ public:
     // Thickness in pixels; 0 draws a flat rectangle.
     int GetSize() const { return FSize; }
     void SetSize(int v) { SetProperty(FSize, v); }
-    // Color and the colour that is not stored.
+    // Color and the colour that is not stored: an owner's other default for this wall.
     void InitColor(TColor colour);
-    TColor DefaultColor() const { return FDefaultColor; }
-    bool ColorStored() const { return GetColor() != FDefaultColor; }
     // Visible and the visibility that is not stored.
     void InitVisible(bool visible);
-    bool VisibleStored() const { return GetVisible() != FDefaultVisible; }
 
     TCustomAxisPanel* Chart() const;
     // The chart's View3DWalls, Visible and not AutoHide.
@@ -56,9 +53,12 @@ private:
     int FEndPosition;
     int FSize;
     int FStartPosition;
-    TColor FDefaultColor = clDefault;
-    bool FDefaultVisible = true;
     TPropertyDefaults<TCustomChartWall> FDefaults{this};
+
+protected:
+    // The stored defaults of Color and Visible; the published walls declare their start.
+    TColor FDefaultColor;
+    bool FDefaultVisible;
 };
 
 class TChartWall : public TCustomChartWall {
@@ -66,6 +66,9 @@ class TChartWall : public TCustomChartWall {
 public:
     using TCustomChartWall::TCustomChartWall;
     static void DeclareProperties(TPropertyTable<TChartWall>& t);
+
+private:
+    TPropertyDefaults<TChartWall> FDefaults{this};
 };
 
 class TChartLeftWall : public TChartWall {

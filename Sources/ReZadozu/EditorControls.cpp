@@ -13,9 +13,9 @@ const TEnumInfo TComboBoxStyleInfo{"TComboBoxStyle", {"csDropDown", "csSimple", 
 TTeeButton::TTeeButton(TComponent* owner) : TButton(owner) { SetPaintsOver(true); }
 
 void TTeeButton::DeclareProperties(TPropertyTable<TTeeButton>& t) {
-    // The control's own, given this class's size as it is made.
-    t.Int("Height", &TTeeButton::GetHeight, &TTeeButton::SetHeight, 25).SetAtStart();
-    t.Int("Width", &TTeeButton::GetWidth, &TTeeButton::SetWidth, 75).SetAtStart();
+    // The control's own, given this class's size as it is made; Assign leaves a control's size.
+    t.Int("Height", &TTeeButton::GetHeight, &TTeeButton::SetHeight, 25).SetAtStart().NotCopied();
+    t.Int("Width", &TTeeButton::GetWidth, &TTeeButton::SetWidth, 75).SetAtStart().NotCopied();
 }
 
 void TTeeButton::LinkProperty(TPersistent* instance, const String& propertyName) {
@@ -102,14 +102,15 @@ TComboFlat::TComboFlat(TComponent* owner) : TComboBox(owner) { SetPaintsOver(tru
 
 void TComboFlat::DeclareProperties(TPropertyTable<TComboFlat>& t) {
     using C = TComboFlat;
+    // The control's own, which Assign leaves; those this class presets are given as it is made.
     t.Int("DropDownWidth", &C::GetDropDownWidth, &C::SetDropDownWidth)
         .NoDefault()
-        .Stored<C>([](C* c) { return c->GetDropDownWidth() != c->GetWidth(); });
-    // The control's own; those this class presets are given as it is made.
-    t.Int("Height", &C::GetHeight, &C::SetHeight, 21).SetAtStart();
-    t.Int("ItemHeight", &C::GetItemHeight, &C::SetItemHeight, 13).SetAtStart();
-    t.Int("ItemIndex", &C::GetItemIndex, &C::SetItemIndex, -1);
-    t.Enum("Style", &C::GetStyle, &C::SetStyle, TComboBoxStyleInfo, csDropDownList).SetAtStart();
+        .Stored<C>([](C* c) { return c->GetDropDownWidth() != c->GetWidth(); })
+        .NotCopied();
+    t.Int("Height", &C::GetHeight, &C::SetHeight, 21).SetAtStart().NotCopied();
+    t.Int("ItemHeight", &C::GetItemHeight, &C::SetItemHeight, 13).SetAtStart().NotCopied();
+    t.Int("ItemIndex", &C::GetItemIndex, &C::SetItemIndex, -1).NotCopied();
+    t.Enum("Style", &C::GetStyle, &C::SetStyle, TComboBoxStyleInfo, csDropDownList).SetAtStart().NotCopied();
 }
 
 String TComboFlat::CurrentItem() const {

@@ -46,26 +46,13 @@ TTeeFilter::TTeeFilter(TCollection* collection) : TCollectionItem(collection) {}
 
 TTeeFilter::~TTeeFilter() = default;
 
-void TTeeFilter::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TTeeFilter*>(source)) {
-        CopyProperties(f);
-        GetRegion()->Assign(f->GetRegion());
-        return;
-    }
-    TCollectionItem::Assign(source);
-}
-
 TFilterRegion* TTeeFilter::GetRegion() {
     if (!FRegion) FRegion = std::make_unique<TFilterRegion>();
     return FRegion.get();
 }
 
 void TTeeFilter::SetRegion(TFilterRegion* value) {
-    if (!value) {
-        FRegion.reset();
-        return;
-    }
-    GetRegion()->Assign(value);
+    SetOnDemand(FRegion, value, [this] { return GetRegion(); });
 }
 
 TRect TTeeFilter::WorkRect(const TBitmap* bitmap) const {
@@ -152,7 +139,7 @@ void TTeeFilter::ApplyTo(TClass filterClass, TBitmap* bitmap) {
 
 void TTeeFilter::DeclareProperties(TPropertyTable<TTeeFilter>& t) {
     t.Bool("Enabled", &TTeeFilter::FEnabled, true);
-    t.Object("Region", &TTeeFilter::GetRegion);
+    t.ObjectOnDemand("Region", &TTeeFilter::FRegion, &TTeeFilter::GetRegion);
 }
 
 String TeeFilterDescription(TClass filterClass) {

@@ -77,8 +77,6 @@ public:
     // Joins collection when given; free-standing otherwise.
     explicit TTeeFilter(TCollection* collection);
     ~TTeeFilter() override;
-    // Every setting of the same filter class; both regions are made.
-    void Assign(TPersistent* source) override;
 
     // The whole bitmap, or the region clipped to the bitmap; an empty rectangle does nothing.
     void Apply(TBitmap* bitmap);

@@ -2,6 +2,8 @@
 // GradientFill, plus the radial and rotated forms and the polygon fill of the canvas.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "Sources/ReZadozu/Blend.h"
 #include "Sources/ReZadozu/CanvasScopes.h"
@@ -147,14 +149,14 @@ void TCustomTeeGradient::DrawRotated(TTeeCanvas* canvas, const TRect& r) {
     const double w = r.Width(), h = r.Height();
     const double a = (360.0 - FAngle) * TeePiStep;
     const double s = std::sin(a), c = std::cos(a);
-    int bw, bh;
-    if (s * c > 0) {
-        bw = std::abs(RoundNearest(w * c + h * s)) + 2;
-        bh = std::abs(RoundNearest(w * s + h * c)) + 2;
-    } else {
-        bw = std::abs(RoundNearest(w * c - h * s)) + 2;
-        bh = std::abs(RoundNearest(w * s - h * c)) + 2;
-    }
+    // The turned box, worked out wide: past the platform's coordinate range there is nothing to
+    // draw (as in a plain fill).
+    auto extent = [](double v) { return std::llabs(RoundNearest64(v)) + 2; };
+    const int64_t wide = extent(s * c > 0 ? w * c + h * s : w * c - h * s);
+    const int64_t high = extent(s * c > 0 ? w * s + h * c : w * s - h * c);
+    constexpr int64_t maxExtent = int64_t(1) << 27;
+    if (wide > maxExtent || high > maxExtent) return;
+    const int bw = int(wide), bh = int(high);
     TBitmap bitmap(bw, bh);
     {
         TTeeCanvas3D temp;

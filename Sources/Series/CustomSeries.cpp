@@ -16,7 +16,6 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner) {
     FOutLine = std::make_unique<TChartHiddenPen>(changed);
     FShadow = std::make_unique<TTeeShadow>(changed);
     FAreaBrush = std::make_unique<TChartBrush>(changed);
-    FAreaBrush->SetColor(clDefault);
     FGradient = std::make_unique<TTeeGradient>(changed);
 }
 

@@ -9,6 +9,7 @@
 #include "Sources/ZeDovudu.h"
 
 class TCustomSeries;
+class TLineRun;
 
 // Null point: breaks the line; takes the previous point's position; is drawn like any other.
 enum TTreatNullsStyle : uint8_t { tnDontPaint, tnSkip, tnIgnore };
@@ -166,8 +167,13 @@ private:
     void BringIn(int valueIndex, int x, int y, TColor colour);
     int InterpolateY(int otherIndex, double xValue, int valueIndex);
     void SetAreaBrushCanvas(TColor brushColour);
-    // One pass of the inherited loop, in a colour of its own (clDefault: the series').
+    // One pass of the points, in a colour of its own (clDefault: the series').
     void DrawPass(TColor colour, TChartPen* pen, bool pointers);
+    // The points of one pass in drawing direction: walked through the pass's maps where the
+    // series is of the family's own classes and unstacked, else by the inherited loop.
+    void DrawPoints();
+    // DrawValue at the point's pixel.
+    void DrawPoint(int valueIndex, int x, int y);
     void DrawStairFaces(TCanvas3D* canvas, int x, int y);
     void DrawRibbon(TCanvas3D* canvas, int x, int y, TColor face);
     void DrawStairBox(TCanvas3D* canvas, int valueIndex, int x, int y);
@@ -190,5 +196,7 @@ private:
     TColor FPassColor = clDefault;
     TChartPen* FPassPen = nullptr;
     bool FHidePointers = false;
+    // Where a pass's 2-D lines go while its points are walked; null: straight to the canvas.
+    TLineRun* FLines = nullptr;
     TPropertyDefaults<TCustomSeries> FDefaults{this};
 };

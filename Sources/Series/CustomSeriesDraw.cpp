@@ -1,8 +1,14 @@
 // The line family's drawing passes and the walk from point to point: nulls, the line brought
 // in from a point beyond the axis range, and the lone point.
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <typeinfo>
 
+#include "Sources/ReZadozu.h"
 #include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/LineSeries.h"
+#include "Sources/Series/PointMapper.h"
 #include "platform/rtl/Rounding.h"
 #include "platform/rtl/ScopeExit.h"
 
@@ -17,10 +23,36 @@ void TCustomSeries::DrawPass(TColor colour, TChartPen* pen, bool pointers) {
     TSavedValue savedColour(FPassColor, colour);
     TSavedValue savedPen(FPassPen, pen);
     TSavedValue savedPointers(FHidePointers, !pointers);
-    TCustomLineSeries::DrawAllValues();
+    DrawPoints();
+}
+
+void TCustomSeries::DrawPoints() {
+    TCanvas3D* canvas = FParent ? FParent->Canvas() : nullptr;
+    // A class derived from one of the family may place or draw its points its own way
+    // (CalcXPos, CalcYPos, DrawValue); stacked points stand on the series before.
+    const std::type_info& type = typeid(*this);
+    const bool own = type == typeid(TLineSeries) || type == typeid(THorizLineSeries) || type == typeid(TPointSeries) ||
+                     type == typeid(TAreaSeries) || type == typeid(THorizAreaSeries) || type == typeid(TCustomSeries);
+    const int first = VisibleFirst, last = std::min(VisibleLast, Count() - 1);
+    if (!own || !canvas || !FPass || IsStacked() || !GetHorizAxis() || !GetVertAxis() || canvas->RecordsEntities() ||
+        first < 0 || last < first) {
+        TCustomLineSeries::DrawAllValues();
+        return;
+    }
+    // Plain 2-D lines, nothing drawn between them, go to the canvas in runs.
+    std::optional<TLineRun> lines;
+    if (!FParent->GetView3D() && ConnectPoints && !FDrawArea && !PointerShown() && GetTransparency() <= 0)
+        lines.emplace(*canvas);
+    TSavedValue savedLines(FLines, lines ? &*lines : nullptr);
+    TPointMapper mapper(FPass->X, FPass->Y, {});
+    const bool forward = DrawValuesForward();
+    mapper.Each(XValues()->Value.data(), YValues()->Value.data(), forward ? first : last, forward ? last : first,
+                [this](int i, TPoint p) { DrawPoint(i, p.X, p.Y); });
+    if (lines) lines->Flush();
 }
 
 void TCustomSeries::DrawAllValues() {
+    const TPassScope inPass(this);
     const bool shadowMoves = FShadow->GetHorizSize() != 0 || FShadow->GetVertSize() != 0;
     if (FShadow->GetVisible() && shadowMoves && GetHorizAxis() && GetVertAxis()) {
         // One axis serving both directions moves by both.
@@ -41,7 +73,7 @@ void TCustomSeries::DrawAllValues() {
         outline.SetWidth(ClampToInt(2 * int64_t(FOutLine->GetWidth()) + GetLinePen()->GetWidth()));
         DrawPass(FOutLine->GetColor(), &outline, true);
     }
-    TCustomLineSeries::DrawAllValues();
+    DrawPoints();
 }
 
 int TCustomSeries::InterpolateY(int otherIndex, double xValue, int valueIndex) {
@@ -74,10 +106,12 @@ void TCustomSeries::BringIn(int valueIndex, int x, int y, TColor colour) {
 }
 
 void TCustomSeries::DrawValue(int valueIndex) {
-    if (!FParent) return;
+    if (FParent) DrawPoint(valueIndex, CalcXPos(valueIndex), CalcYPos(valueIndex));
+}
+
+void TCustomSeries::DrawPoint(int valueIndex, int x, int y) {
     TCanvas3D* canvas = FParent->Canvas();
     const TColor colour = GetValueColor(valueIndex);
-    int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
     const int first = FirstDisplayedIndex(), last = LastDisplayedIndex();
     if (colour == clNone && FTreatNulls == tnSkip) {
         if (valueIndex == first) {

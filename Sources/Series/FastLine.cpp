@@ -2,7 +2,6 @@
 // polyline pass, live drawing of an added point and the hit test.
 #include <algorithm>
 #include <cstdint>
-#include <typeinfo>
 #include <vector>
 
 #include "Sources/ReZadozu.h"
@@ -155,17 +154,6 @@ void TFastLineSeries::DrawAllValues() {
 }
 
 namespace {
-
-// A thin solid pen in copy mode sets each pixel of a line but the end one, and a pixel set twice
-// looks as set once: only the set of pixels counts. The plain canvas alone is known to draw so,
-// unscaled: a recorder (a metafile, or a mapping mode that scales), a path or a derived canvas
-// takes the calls themselves.
-bool DrawsPixelSets(TCanvas3D& canvas) {
-    if (typeid(canvas) != typeid(TTeeCanvas3D)) return false;
-    const TCanvas& c = *canvas.ReferenceCanvas();
-    const TPen& pen = *c.Pen();
-    return !c.GetRecorder() && !c.InPath() && pen.GetWidth() <= 1 && pen.GetStyle() == psSolid && pen.GetMode() == pmCopy;
-}
 
 // A dense line on a smoothing canvas, as the band its points cover: each column's span drawn
 // solid, and the spans' ends joined column to column by the canvas' smoothed lines, which

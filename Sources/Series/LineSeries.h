@@ -48,6 +48,9 @@ public:
     void PrepareForGallery(bool enabled) override;
     void CreateSubGallery(const TChartSubGalleryProc& addSubChart) override;
     void SetSubGallery(int index) override;
+
+private:
+    TPropertyDefaults<TPointSeries> FDefaults{this};
 };
 
 class TAreaSeries : public TCustomSeries {

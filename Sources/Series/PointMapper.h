@@ -3,13 +3,23 @@
 // A point on the pixel the pen stands at is no line; points on the pen's pixel column are
 // skipped, or folded into the fewest lines that set the same pixels, where the canvas only
 // sets pixels. A dense series then costs the canvas a few lines per column, not one per point.
+// A series with rules at each point (pointers, colours, nulls) takes each point with its pixel
+// and may still hand its lines to a run that folds them.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "Sources/ReZadozu.h"
 #include "Sources/ZeDovudu.h"
 #include "platform/graphics/Types.h"
+
+// A thin solid pen in copy mode sets each pixel of a line but the end one, and a pixel set twice
+// looks as set once: only the set of pixels counts. The plain canvas alone is known to draw so,
+// unscaled: a recorder (a metafile, or a mapping mode that scales), a path or a derived canvas
+// takes the calls themselves.
+bool DrawsPixelSets(TCanvas3D& canvas);
 
 // Lines between points on one pixel column, drawn as the fewest lines that set the same pixels.
 // Such a walk of lines sets the column from its lowest to its highest point, but for the last
@@ -124,15 +134,7 @@ public:
         double low = FColumnLow, high = FColumnHigh;
         for (int i = from; i <= to; ++i) {
             const double v = xs[i];
-            int x = px;
-            if (!(v >= low && v <= high)) {
-                x = FMapX(v);
-                if (FMonotone) {
-                    if (x != px || !(low <= high)) low = high = v;
-                    else if (v > high) high = FMapX.PixelEdge(v, true);
-                    else if (v < low) low = FMapX.PixelEdge(v, false);
-                }
-            }
+            const int x = ColumnOf(v, px, low, high);
             if (x == px && folds) {
                 // The column's further points at once, skipped or folded (a stairs corner on the
                 // column is no line).
@@ -154,12 +156,41 @@ public:
         FColumnLow = low;
         FColumnHigh = high;
     }
+    // Every point from .. to, in that direction (from above to walks down): point(i, pixel)
+    // for each, the pen left at the last. For a series with rules at each point of its own
+    // (pointers, colours, nulls) that draws its lines itself.
+    template <class Point> void Each(const double* xs, const double* ys, int from, int to, Point&& point) {
+        const int step = from <= to ? 1 : -1;
+        int px = FPen.X, py = FPen.Y;
+        double low = FColumnLow, high = FColumnHigh;
+        for (int i = from;; i += step) {
+            px = ColumnOf(xs[i], px, low, high);
+            py = FMapY(ys[i]);
+            point(i, TPoint{px, py});
+            if (i == to) break;
+        }
+        FPen = {px, py};
+        FColumnLow = low;
+        FColumnHigh = high;
+    }
     // Where the pen stands after the points walked.
     TPoint Pen() const { return FPen; }
     // The column being folded, for a caller that folds.
     TColumnFold& Fold() { return FFold; }
 
 private:
+    // The column of X value v, px that of the pen: values from low to high are known to land
+    // there, and the range grows along a run of points on one column.
+    int ColumnOf(double v, int px, double& low, double& high) const {
+        if (v >= low && v <= high) return px;
+        const int x = FMapX(v);
+        if (FMonotone) {
+            if (x != px || !(low <= high)) low = high = v;
+            else if (v > high) high = FMapX.PixelEdge(v, true);
+            else if (v < low) low = FMapX.PixelEdge(v, false);
+        }
+        return x;
+    }
     const TAxisPixelMap FMapX, FMapY;
     TPoint FPen;
     TColumnFold FFold;
@@ -167,4 +198,28 @@ private:
     // X values known to land on the pen's column: the map is monotone, so a run of points on
     // one column maps its first two and then only compares.
     double FColumnLow = NAN, FColumnHigh = NAN;
+};
+
+// Lines a series draws one at a time, each with its rules, gathered where the canvas only sets
+// pixels (DrawsPixelSets): a run goes on while each line starts where the last one ended, in
+// the same pen colour, and goes to the canvas as one polyline with each column's lines folded.
+class TLineRun {
+public:
+    explicit TLineRun(TCanvas3D& canvas) : FCanvas(canvas) {}
+    TLineRun(const TLineRun&) = delete;
+    TLineRun& operator=(const TLineRun&) = delete;
+    // Lines from `from` through the n points of to, in the canvas's pen as it stands. False,
+    // with every line held drawn, where the canvas takes the calls themselves: the caller then
+    // draws these as it would have.
+    bool Lines(TPoint from, const TPoint* to, int n);
+    // The run held, in its own pen colour; the canvas keeps the colour it has.
+    void Flush();
+
+private:
+    TCanvas3D& FCanvas;
+    bool FHeld = false;
+    TPoint FFrom{}, FEnd{};
+    TColor FColour = clNone;
+    TColumnFold FFold{{}};
+    std::vector<TPoint> FPoints;
 };

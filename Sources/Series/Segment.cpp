@@ -4,6 +4,7 @@
 
 #include "Sources/ReZadozu.h"
 #include "Sources/Series/CustomSeries.h"
+#include "Sources/Series/PointMapper.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -149,7 +150,11 @@ void TCustomSeries::DrawSegment(int valueIndex, int x, int y, TColor colour, boo
             const TPoint ends[2] = {{PrevX, PrevY}, {x, y}};
             blend.Begin(canvas, BoundsOf(ends, 2, w), GetTransparency());
         }
-        if (!FStairs) {
+        // A stairs corner: across then up, or (inverted) up then across.
+        const TPoint steps[2] = {FInvertedStairs ? TPoint{PrevX, y} : TPoint{x, PrevY}, {x, y}};
+        if (FLines && FLines->Lines({PrevX, PrevY}, FStairs ? steps : steps + 1, FStairs ? 2 : 1)) {
+            // Held for the run's polyline.
+        } else if (!FStairs) {
             canvas->Line(PrevX, PrevY, x, y);
         } else {
             if (FInvertedStairs) canvas->DoVertLine(PrevX, PrevY, y);

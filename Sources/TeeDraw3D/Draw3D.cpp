@@ -11,10 +11,8 @@ constexpr int DepthOfBox = 100;
 TDraw3D::TDraw3D(TComponent* owner) : TCustomTeePanelExtended(owner) {}
 
 void TDraw3D::DeclareProperties(TPropertyTable<TDraw3D>& t) {
-    // Kept by the canvas.
-    t.Bool("BufferedDisplay", &TDraw3D::GetBufferedDisplay, &TDraw3D::SetBufferedDisplay, true)
-        .CopiedThrough<TDraw3D>();
-    t.Int("PrintResolution", &TDraw3D::PrintResolution, 0);
+    t.Publish("BufferedDisplay");
+    t.Publish("PrintResolution");
     t.Event("OnPaint");
 }
 

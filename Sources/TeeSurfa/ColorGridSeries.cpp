@@ -14,7 +14,6 @@ TColorGridSeries::TColorGridSeries(TComponent* owner) : TCustom3DGridSeries(owne
     FPicture->SetPixelFormat(pf24bit);
     FPicture->SetTransparentMode(tmFixed);
     FPicture->SetTransparentColor(clWhite);
-    Marks()->SetArrowLength(0);
     Marks()->GetCallout()->InitLength(0);
 }
 

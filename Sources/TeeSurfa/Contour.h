@@ -211,6 +211,8 @@ public:
     // Per point only when marks are not written along the lines.
     void DrawMarks() override;
     void DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) override;
+    // The bands the last filled paint drew, kept for the next.
+    const TIsoBands& FilledBands() const { return FBands; }
 
     // --- legend: the levels, highest first ----------------------------------------------------
     int CountLegendItems() override;
@@ -254,6 +256,7 @@ private:
     void DrawLevelMark(TDrawState& state, const TLevelRecord& level, const TPoint& at, int depth, int angle,
                        const String& text);
     void LineTo(TDrawState& state, const TPoint& p);
+    void Polyline3D(TDrawState& state, const std::vector<TPoint>& points);
     void MoveTo(TDrawState& state, const TPoint& p);
     void DrawFrame(int yPixel);
 

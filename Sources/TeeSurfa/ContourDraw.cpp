@@ -15,6 +15,7 @@ struct TContourSeries::TDrawState {
     int YPixel;
     TSeriesMarkPosition Position;
     int MarkHeight = 0;
+    std::vector<TPoint> Screen;
 };
 
 namespace {
@@ -65,7 +66,7 @@ void TContourSeries::DrawAllValues() {
     if (Count() == 0 || levels.empty() || !FParent || !GetHorizAxis() || !GetVertAxis()) return;
     // Marks and pointers are set up per level while drawing: no repaint for that.
     const TAutoRepaintOff repaintOff(FParent);
-    TDrawState state{FParent->Canvas(), FParent->GetView3D(), GetVertAxis()->CalcYPosValue(FYPosition), {}, 0};
+    TDrawState state{FParent->Canvas(), FParent->GetView3D(), GetVertAxis()->CalcYPosValue(FYPosition), {}, 0, {}};
     state.Canvas->SetBackMode(cbmTransparent);
     if (GetBrush()->GetStyle() != bsClear) DrawBands(levels, valuesKey);
     Marks()->Positions()->Clear();
@@ -116,6 +117,22 @@ void TContourSeries::LineTo(TDrawState& state, const TPoint& p) {
     else state.Canvas->LineTo(p.X, p.Y);
 }
 
+// A canvas that places its points as it projects them takes the line projected here, as one
+// run: the pixels of LineTo3D point by point, without a stroke set up for each.
+void TContourSeries::Polyline3D(TDrawState& state, const std::vector<TPoint>& points) {
+    TCanvas3D* c = state.Canvas;
+    if (!c->PlacesFacesAsPoints()) {
+        MoveTo(state, points[0]);
+        for (size_t i = 1; i < points.size(); ++i) LineTo(state, points[i]);
+        return;
+    }
+    std::vector<TPoint>& screen = state.Screen;
+    screen.resize(points.size());
+    for (size_t i = 0; i < points.size(); ++i) screen[i] = c->Calculate3DPosition(points[i].X, state.YPixel, points[i].Y);
+    c->MoveTo(screen[0].X, screen[0].Y);
+    c->LinesTo(screen.data() + 1, int(screen.size()) - 1);
+}
+
 void TContourSeries::DrawLevel(TDrawState& state, const TLevelRecord& level, int index) {
     TCanvas3D* c = state.Canvas;
     if (FYPositionLevel) state.YPixel = GetVertAxis()->CalcYPosValue(level.UpTo);
@@ -149,8 +166,7 @@ void TContourSeries::DrawLevel(TDrawState& state, const TLevelRecord& level, int
         if (marksOn) {
             DrawLineWithMarks(state, level, points, text, span);
         } else if (state.Is3D) {
-            MoveTo(state, points[0]);
-            for (size_t i = 1; i < points.size(); ++i) LineTo(state, points[i]);
+            Polyline3D(state, points);
         } else {
             c->Polyline(points);
         }

@@ -69,22 +69,32 @@ struct TIsoBandCache {
     // position, so the point names the cell, and a sparse grid keeps no more than its points.
     std::vector<TIsoSurfaceSeries::TCellBands> Cells;
     std::vector<TIsoSurfaceSeries::TRingStep> Steps;
+    uint64_t Traced = 0;
+    // Every grid column's points share one X and every row's one Z, ascending or descending
+    // along the grid: drawn flat through monotone axes, each cell is a rectangle of its own.
+    // A point of each column and of each row (-1: none there).
+    bool Tiles = false;
+    std::vector<int> ColumnPoint, RowPoint;
 };
 
 void TIsoBandCacheDeleter::operator()(TIsoBandCache* cache) const { delete cache; }
+
+uint64_t TracedCells(const TIsoBands& bands) { return bands ? bands->Traced : 0; }
 
 struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     bool Prepared = false;
     bool Is3D = true;
     int YPositionPixel = 0;
     std::vector<int> LevelPixels;
-    // In 2-D each point's place with Z up the vertical axis; in 3-D on the platform canvas, with
-    // every band at YPosition, each point's screen pixel in that plane.
-    std::vector<TPoint> Flat;
+    // In 2-D the pass placed the points with Z up the vertical axis (PlacePoints); in 3-D on
+    // the platform canvas, with every band at YPosition, each point's screen pixel in that plane.
+    bool FlatPlaced = false;
     std::vector<TPoint> Plane;
     std::vector<int> PlaneDepth;
     // The platform canvas, which projects a 3-D polygon point by point as the pass places points.
     bool Projects = false;
+    // Whole cells in the plane at YPosition wait in drawing order with their places in it.
+    bool QueuePlane = false;
     // The series' traced bands, when they hold for this pass.
     TIsoBandCache* Cache = nullptr;
     // Scratch of a cell, sized for the most points a cell can have.
@@ -112,8 +122,83 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     std::vector<TPoint> Quads;
     std::vector<TColor> QuadColours;
 
+    // A flat grid of rectangles (TIsoBandCache::Tiles): no two cells share a pixel, so a whole
+    // cell draws the same pixels whenever it is drawn. Those are kept by place (row by row,
+    // clNone where none) and drawn at the end of the pass as the fewest rectangles.
+    bool Tiled = false;
+    bool WholeKept = false;
+    int TileColumns = 0, TileRows = 0;
+    std::vector<int> ColumnX, RowY;
+    std::vector<TColor> Whole;
+    TBrushStyle WholeBrush = bsSolid;
+    struct TRun {
+        int From, To;  // columns of the first cell and past the last
+        int Top, Bottom;
+        TColor Color;
+    };
+    std::vector<TRun> Open, Next;
+
     void Flush(TSurfacePass& pass) override {
+        FlushWaiting(pass);
+        DrawWhole(pass);
+    }
+    void Keep(const TSurfacePass& pass, int x, int z, TColor color) {
+        const int column = std::min(x, x + pass.CellXStep), row = std::min(z, z + pass.CellZStep);
+        Whole[size_t(row) * size_t(TileColumns) + size_t(column)] = color;
+        WholeKept = true;
+    }
+    // Each row's runs of one colour; a run the row below continues exactly grows down instead.
+    void DrawWhole(TSurfacePass& pass) {
+        if (!WholeKept) return;
+        WholeKept = false;
+        TCanvas3D* c = pass.Canvas;
+        auto draw = [&](const TRun& r) {
+            const int left = std::min(ColumnX[size_t(r.From)], ColumnX[size_t(r.To)]);
+            const int right = std::max(ColumnX[size_t(r.From)], ColumnX[size_t(r.To)]);
+            if (left >= right || r.Top >= r.Bottom) return;
+            c->Brush()->SetStyle(WholeBrush);
+            TSurfaceSeries::SetBrushColor(pass, r.Color);
+            const TPoint box[4] = {{left, r.Top}, {right, r.Top}, {right, r.Bottom}, {left, r.Bottom}};
+            c->Polygon(box, 3);
+        };
+        Open.clear();
+        for (int row = 0; row + 1 < TileRows; ++row) {
+            const int top = std::min(RowY[size_t(row)], RowY[size_t(row) + 1]);
+            const int bottom = std::max(RowY[size_t(row)], RowY[size_t(row) + 1]);
+            TColor* cells = Whole.data() + size_t(row) * size_t(TileColumns);
+            Next.clear();
+            size_t open = 0;
+            auto add = [&](int from, int to, TColor color) {
+                while (open < Open.size() && Open[open].From < from) draw(Open[open++]);
+                if (open < Open.size() && Open[open].From == from && Open[open].To == to && Open[open].Color == color) {
+                    TRun r = Open[open++];
+                    r.Top = std::min(r.Top, top);
+                    r.Bottom = std::max(r.Bottom, bottom);
+                    Next.push_back(r);
+                } else {
+                    Next.push_back({from, to, top, bottom, color});
+                }
+            };
+            for (int column = 0; column + 1 < TileColumns;) {
+                const TColor color = cells[column];
+                if (color == clNone) {
+                    ++column;
+                    continue;
+                }
+                const int from = column;
+                while (column + 1 < TileColumns && cells[column] == color) cells[column++] = clNone;
+                add(from, column, color);
+            }
+            while (open < Open.size()) draw(Open[open++]);
+            Open.swap(Next);
+        }
+        for (const TRun& r : Open) draw(r);
+        Open.clear();
+    }
+    void FlushWaiting(TSurfacePass& pass) {
         if (!QuadColours.empty()) {
+            // Queued only with a solid brush, which the cells queued without a word leave as it was.
+            pass.Canvas->Brush()->SetStyle(bsSolid);
             pass.Canvas->PolygonsFour(Quads.data(), QuadColours.data(), int(QuadColours.size()));
             Quads.clear();
             QuadColours.clear();
@@ -129,7 +214,7 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
     void Queue(TSurfacePass& pass, const TPoint* p, TColor color) {
         Quads.insert(Quads.end(), p, p + 4);
         QuadColours.push_back(color);
-        if (QuadColours.size() >= 4096) Flush(pass);
+        if (QuadColours.size() >= 4096) FlushWaiting(pass);
     }
     // Whether the cell whose corners are at p, a rectangle, joins the run waiting or starts
     // one; else what waits is drawn.
@@ -140,7 +225,7 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
         };
         const bool box = spans(p[0].X, p[1].X, p[2].X, p[3].X) && spans(p[0].Y, p[1].Y, p[2].Y, p[3].Y);
         if (!box) {
-            Flush(pass);
+            FlushWaiting(pass);
             return false;
         }
         const int l = std::min(p[0].X, p[2].X), r = std::max(p[0].X, p[2].X);
@@ -151,7 +236,7 @@ struct TIsoSurfaceSeries::TPassState : TSurfacePassState {
             Run.Bottom = std::max(Run.Bottom, b);
             return true;
         }
-        Flush(pass);
+        FlushWaiting(pass);
         RunWaiting = true;
         Run = {l, t, r, b};
         RunColor = color;
@@ -164,6 +249,12 @@ std::unique_ptr<TSurfacePassState> TIsoSurfaceSeries::NewPassState() const { ret
 
 TIsoSurfaceSeries::TPassState& TIsoSurfaceSeries::State(const TSurfacePass& pass) const {
     return static_cast<TPassState&>(*pass.SeriesState);
+}
+
+void TIsoSurfaceSeries::PlacePoints(TSurfacePass& pass) const {
+    TChartAxis* vert = GetVertAxis();
+    if (FParent && !FParent->GetView3D() && vert) pass.PlaceAllPoints(vert->YMap(), ZValues()->Value.data());
+    else TSurfaceSeries::PlacePoints(pass);
 }
 
 void TIsoSurfaceSeries::DrawAllValues() {
@@ -190,21 +281,29 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
     if (!pass.AllPlaced()) return;
     state.Projects = state.Is3D && pass.Canvas->PlacesFacesAsPoints();
     const size_t count = size_t(Count());
-    const double* zs = ZValues()->Value.data();
-    if (!state.Is3D && vert) {
-        state.Flat.resize(count);
-        for (size_t i = 0; i < count; ++i) state.Flat[i] = {pass.PointPos(int(i)).X, vert->CalcYPosValue(zs[i])};
-    }
+    state.FlatPlaced = !state.Is3D && vert;
     if (FUseYPosition && state.Projects) {
         const TProjection3D& projection = pass.Projection();
+        const TChartAxis* depth = FParent->DepthAxis();
+        const double* zs = ZValues()->Value.data();
         state.Plane.resize(count);
         state.PlaneDepth.resize(count);
+        // The depth of each point (CalcZPos), from the axis inline; a grid's row of points
+        // shares it.
+        double lastZ = std::numeric_limits<double>::quiet_NaN();
+        int lastDepth = 0;
         for (size_t i = 0; i < count; ++i) {
+            if (!(zs[i] == lastZ)) {
+                lastZ = zs[i];
+                lastDepth = depth->CalcPosValue(lastZ);
+            }
             TPoint p{pass.PointPos(int(i)).X, state.YPositionPixel};
-            state.PlaneDepth[i] = pass.Depth(int(i));
-            projection.Project(p.X, p.Y, state.PlaneDepth[i]);
+            state.PlaneDepth[i] = lastDepth;
+            projection.Project(p.X, p.Y, lastDepth);
             state.Plane[i] = p;
         }
+        state.QueuePlane = GetTransparency() == 0 && !pass.FastBrush && GetBrush()->GetStyle() == bsSolid &&
+                           !GetBrush()->HasImage();
     }
     // The bands hold while the heights, the grid, the walk's direction and the levels do.
     if (count > MaxKeptCells) {
@@ -221,13 +320,77 @@ void TIsoSurfaceSeries::PreparePass(const TSurfacePass& pass, TPassState& state)
         cache.Key = key;
         cache.Cells.assign(count, TCellBands{});
         cache.Steps.clear();
+        cache.Tiles = FindTiles(cache);
     }
     state.Cache = &cache;
+    if (!state.Is3D && cache.Tiles && GetTransparency() == 0 && !FBandPen->GetVisible() && !GetPen()->GetVisible() &&
+        !GetBrush()->HasImage())
+        TileGrid(pass, state, cache);
+}
+
+bool TIsoSurfaceSeries::FindTiles(TIsoBandCache& cache) const {
+    const int columns = GridIndexColumns(), rows = GridIndexRows();
+    cache.ColumnPoint.assign(size_t(std::max(columns, 0)), -1);
+    cache.RowPoint.assign(size_t(std::max(rows, 0)), -1);
+    // A sparse grid is left out: its positions may far outnumber its points.
+    if (columns < 2 || rows < 2 || int64_t(columns) * rows > 4 * int64_t(Count()) + 16) return false;
+    const double* xs = XValues()->Value.data();
+    const double* zs = ZValues()->Value.data();
+    for (int x = 0; x < columns; ++x)
+        for (int z = 0; z < rows; ++z) {
+            const int i = GridIndex(x, z);
+            if (i < 0) continue;
+            int& column = cache.ColumnPoint[size_t(x)];
+            int& row = cache.RowPoint[size_t(z)];
+            if (column < 0) column = i;
+            else if (!(xs[column] == xs[i])) return false;
+            if (row < 0) row = i;
+            else if (!(zs[row] == zs[i])) return false;
+        }
+    for (const auto& [points, values] : {std::pair{&cache.ColumnPoint, xs}, std::pair{&cache.RowPoint, zs}})
+        for (int i : *points)
+            if (i >= 0 && std::isnan(values[i])) return false;
+    return true;
+}
+
+namespace {
+// The pixels of the grid lines that have points, each line's from the point given for it
+// (-1: none, left as it is); false unless they run one way (or stay) along the grid.
+bool PlaceLines(const std::vector<int>& points, std::vector<int>& pixels, auto&& pixelOf) {
+    pixels.assign(points.size(), 0);
+    int direction = 0;
+    bool any = false;
+    int last = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        if (points[k] < 0) continue;
+        const int p = pixelOf(points[k]);
+        pixels[k] = p;
+        if (any && p != last) {
+            const int d = p > last ? 1 : -1;
+            if (direction != 0 && d != direction) return false;
+            direction = d;
+        }
+        any = true;
+        last = p;
+    }
+    return true;
+}
+}  // namespace
+
+void TIsoSurfaceSeries::TileGrid(const TSurfacePass& pass, TPassState& state, const TIsoBandCache& cache) const {
+    if (!state.FlatPlaced || !PlaceLines(cache.ColumnPoint, state.ColumnX, [&pass](int i) { return pass.PointPos(i).X; }) ||
+        !PlaceLines(cache.RowPoint, state.RowY, [&pass](int i) { return pass.PointPos(i).Y; }))
+        return;
+    state.Tiled = true;
+    state.TileColumns = int(cache.ColumnPoint.size());
+    state.TileRows = int(cache.RowPoint.size());
+    state.Whole.assign(size_t(state.TileColumns) * size_t(state.TileRows), clNone);
+    state.WholeBrush = GetBrush()->GetStyle();
 }
 
 inline TPoint3D TIsoSurfaceSeries::CornerPoint(const TSurfacePass& pass, const TPassState& state, int valueIndex) const {
     if (!state.Is3D) {
-        if (!state.Flat.empty()) return {state.Flat[size_t(valueIndex)].X, state.Flat[size_t(valueIndex)].Y, 0};
+        if (state.FlatPlaced) return {pass.PointPos(valueIndex).X, pass.PointPos(valueIndex).Y, 0};
         // Flat: Z up the vertical axis.
         return {pass.PointPos(valueIndex).X, GetVertAxis()->CalcYPosValue(ZValues()->Value[size_t(valueIndex)]), 0};
     }
@@ -325,6 +488,7 @@ const TIsoSurfaceSeries::TCellBands& TIsoSurfaceSeries::TraceCellBands(TPassStat
     const double v[4] = {y[index[0]], y[index[1]], y[index[2]], y[index[3]]};
     state.Steps.clear();
     state.Traced = TraceCell(index, v, state.Ascending, state.Steps);
+    if (cache) ++cache->Traced;
     if (kept && cache->Steps.size() + state.Steps.size() <= MaxKeptSteps) {
         *kept = state.Traced;
         kept->StepStart = uint32_t(cache->Steps.size());
@@ -402,7 +566,7 @@ void TIsoSurfaceSeries::DrawIsoLine(const TSurfacePass& pass, TPassState& state,
 
 void TIsoSurfaceSeries::DrawPlainCell(TSurfacePass& pass, int x, int z) {
     TPassState& state = State(pass);
-    state.Flush(pass);
+    state.FlushWaiting(pass);
     state.BandPenOnCanvas = false;
     if (state.Is3D) {
         TSurfaceSeries::DrawCell(pass, x, z);
@@ -426,7 +590,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     const TCellCorners index = pass.CellCorners;
     // A point with a colour of its own makes its cell a plain one.
     if (const TColor own = InternalColor(index[0]); own != clDefault) {
-        state.Flush(pass);
+        state.FlushWaiting(pass);
         if (c->Brush()->GetStyle() == bsClear) c->Brush()->SetStyle(GetBrush()->GetStyle());
         SetBrushColor(pass, own);
         DrawPlainCell(pass, x, z);
@@ -439,6 +603,20 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
     const int levels = int(palette.size());
     const int first = bands.First;
     if (first >= levels) return;
+    // A whole cell of a grid of rectangles waits for the end of the pass, one in the plane at
+    // YPosition for the next ones (none is drawn in clNone).
+    if (bands.StepCount == 0 && (state.Tiled || state.QueuePlane) && c->Pen()->GetStyle() == psClear) {
+        const TColor color = palette[size_t(first)].Color;
+        if (color == clNone) return;
+        if (state.Tiled) {
+            state.Keep(pass, x, z, color);
+        } else {
+            TPoint cell[4];
+            for (unsigned j = 0; j < 4; ++j) cell[j] = state.Plane[size_t(index[(unsigned(bands.Lowest) - j) & 3])];
+            state.Queue(pass, cell, color);
+        }
+        return;
+    }
 
     const bool clearedPen = c->Pen()->GetStyle() != psClear;
     if (clearedPen) c->Pen()->SetStyle(psClear);
@@ -458,8 +636,8 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         TPoint cell[4];
         for (unsigned j = 0; j < 4; ++j) {
             const int at = index[(unsigned(lowest) - j) & 3];
-            if (!state.Flat.empty()) {
-                cell[j] = state.Flat[size_t(at)];
+            if (state.FlatPlaced) {
+                cell[j] = pass.PointPos(at);
             } else {
                 const TPoint3D p = CornerPoint(pass, state, at);
                 cell[j] = {p.X, p.Y};
@@ -467,7 +645,7 @@ void TIsoSurfaceSeries::DrawCell(TSurfacePass& pass, int x, int z) {
         }
         if (state.Join(pass, cell, firstColor, brush)) return;
     } else if (!queue) {
-        state.Flush(pass);
+        state.FlushWaiting(pass);
     } else if (!state.Plane.empty()) {
         // Its corners' places in the plane are all it needs.
         TPoint cell[4];

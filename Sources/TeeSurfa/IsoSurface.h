@@ -18,6 +18,9 @@ struct TIsoBandCacheDeleter {
     void operator()(TIsoBandCache* cache) const;
 };
 using TIsoBands = std::unique_ptr<TIsoBandCache, TIsoBandCacheDeleter>;
+// The cells traced into these bands since they were made, whatever they were traced for: a
+// repaint of the same heights and levels adds none. 0 for none.
+uint64_t TracedCells(const TIsoBands& bands);
 
 class TIsoSurfaceSeries : public TSurfaceSeries {
     WT_CLASS(TIsoSurfaceSeries, TSurfaceSeries)
@@ -36,6 +39,8 @@ public:
     // A side wall banded by level, its top sloping between the two top points.
     void DrawSidePortion(const TPoint* points, int z0, int z1) override;
     bool ShouldDrawFast() override { return false; }
+    // In 2-D with Z up the vertical axis.
+    void PlacePoints(TSurfacePass& pass) const override;
     // In 2-D the vertical axis shows Z.
     double MinYValue() override;
     double MaxYValue() override;
@@ -102,6 +107,11 @@ private:
     // The traced bands of the cell with these corners and heights, its steps in steps.
     // With ascending levels each point's bands are placed too.
     TCellBands TraceCell(const TCellCorners& index, const double* v, bool ascending, std::vector<TRingStep>& steps) const;
+    // Whether the grid's cells drawn flat are rectangles apart from one another whatever the
+    // axes (TIsoBandCache::Tiles), with a point of each grid column and row.
+    bool FindTiles(TIsoBandCache& cache) const;
+    // The flat pass's grid lines placed, when they keep the grid's order: whole cells then wait.
+    void TileGrid(const TSurfacePass& pass, TPassState& state, const TIsoBandCache& cache) const;
     // The bands of the cell with these corners: kept from an earlier pass, else traced now and kept.
     const TCellBands& CellBands(TPassState& state, const TCellCorners& index, const TRingStep*& steps);
     // The cell traced now, and kept in kept (its entry in the traced bands, or null) when there is room.

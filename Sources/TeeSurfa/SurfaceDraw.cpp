@@ -25,7 +25,7 @@ void TSurfaceSeries::DrawAllValues() {
     TCellLoops loops;
     CellsOrientation(loops);
     TSurfacePass pass(*this, loops);
-    pass.PlaceAllPoints();
+    PlacePoints(pass);
     const bool sides = ShouldDrawSides();
     if (ShouldDrawFast()) {
         const TTeeCanvasSurfaceStyle style = FWireFrame || GetBrush()->GetStyle() == bsClear ? tcsWire
@@ -54,6 +54,8 @@ void TSurfaceSeries::DrawAllValues() {
     }
     if (sides) DrawSides(pass, false);
 }
+
+void TSurfaceSeries::PlacePoints(TSurfacePass& pass) const { pass.PlaceAllPoints(); }
 
 std::unique_ptr<TSurfacePassState> TSurfaceSeries::NewPassState() const { return nullptr; }
 

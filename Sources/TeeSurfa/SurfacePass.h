@@ -29,6 +29,8 @@ public:
 
     // Every point is a corner of up to four cells: places them all once, for the whole pass.
     void PlaceAllPoints();
+    // The same with y through yMap from ys (a series drawn flat with Z up the vertical axis).
+    void PlaceAllPoints(const TAxisPixelMap& yMap, const double* ys);
     bool AllPlaced() const { return !FPlaced.empty(); }
     // The point's place on the plot (x through the horizontal axis, y through the vertical one).
     TPoint PointPos(int valueIndex) const { return FPlaced.empty() ? Place(valueIndex) : FPlaced[size_t(valueIndex)]; }

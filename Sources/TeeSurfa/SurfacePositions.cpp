@@ -1,6 +1,8 @@
 // Screen positions of the surface's points and the cell under a screen point.
 #include "Sources/TeeSurfa/SurfacePass.h"
 
+#include <limits>
+
 #include "Sources/ReZadozu.h"
 
 TSurfacePass::TSurfacePass(const TSurfaceSeries& series, const TSurfaceSeries::TCellLoops& loops)
@@ -27,11 +29,37 @@ void TSurfacePass::FlushCells() {
     FQueuedColours.clear();
 }
 
-void TSurfacePass::PlaceAllPoints() {
+namespace {
+// A map that keeps its last value's pixel: a grid's points come a row or a column at a time,
+// so one of their coordinates repeats from one point to the next.
+class TRepeatMap {
+public:
+    explicit TRepeatMap(const TAxisPixelMap& map) : FMap(map) {}
+    int operator()(double value) {
+        // A NaN never equals the last value: it is mapped each time, as the map alone does.
+        if (!(value == FValue)) {
+            FValue = value;
+            FPixel = FMap(value);
+        }
+        return FPixel;
+    }
+
+private:
+    const TAxisPixelMap& FMap;
+    double FValue = std::numeric_limits<double>::quiet_NaN();
+    int FPixel = 0;
+};
+}  // namespace
+
+void TSurfacePass::PlaceAllPoints() { PlaceAllPoints(FBase.Y, FYData); }
+
+void TSurfacePass::PlaceAllPoints(const TAxisPixelMap& yMap, const double* ys) {
     std::vector<TPoint> placed(size_t(FSeries.Count()));
-    for (size_t i = 0; i < placed.size(); ++i) placed[i] = Place(int(i));
+    TRepeatMap x(FBase.X), y(yMap);
+    for (size_t i = 0; i < placed.size(); ++i) placed[i] = {x(FXData[i]), y(ys[i])};
     FPlaced = std::move(placed);
 }
+
 
 void TSurfacePass::ProjectAllPoints() {
     // Another canvas may place its faces otherwise than its single points.

@@ -37,6 +37,8 @@ public:
     void DrawAllValues() override;
     // The cell whose base grid position is (x, z), with the pass's cell steps.
     virtual void DrawCell(TSurfacePass& pass, int x, int z);
+    // Places every point for a paint's pass (TSurfacePass::PlaceAllPoints).
+    virtual void PlacePoints(TSurfacePass& pass) const;
     // What the series keeps of one pass of its own, made with each pass; none here.
     virtual std::unique_ptr<TSurfacePassState> NewPassState() const;
     // DrawCell draws nothing but the cell's face: plain faces may wait and go to the canvas

@@ -12,7 +12,7 @@ TAnnotationCallout::TAnnotationCallout(TChartSeries* series) : TCallout(series) 
 void TAnnotationCallout::DeclareProperties(TPropertyTable<TAnnotationCallout>& t) {
     using C = TAnnotationCallout;
     // Hidden is the default here, whatever a series' pointer says.
-    t.Publish("Visible", false).Stored(true);
+    t.Publish("Visible", false);
     t.Int("XPosition", &C::FXPosition, 0);
     t.Int("YPosition", &C::FYPosition, 0);
     t.Int("ZPosition", &C::FZPosition, 0);

@@ -13,11 +13,12 @@
 
 TRectangleTool::TRectangleTool(TComponent* owner) : TAnnotationTool(owner) {
     TTextShape* shape = GetShape();
-    shape->SetAutoSize(shape->DefaultAutoSize = false);
+    // The table gave the shape this tool's AutoSize and Cursor: they are its stored defaults.
+    shape->DefaultAutoSize = shape->GetAutoSize();
+    shape->DefaultCursor = shape->GetCursor();
     shape->SetCustomPosition(shape->DefaultCustomPosition = true);
     shape->GetShadow()->InitValues(shape->GetShadow()->GetColor(), 0);
     shape->SetTransparency(shape->DefaultTransparency = 75);
-    shape->SetCursor(shape->DefaultCursor = crHandPoint);
     shape->ShapeBounds.Left = shape->DefaultLeft = 10;
     shape->ShapeBounds.Top = shape->DefaultTop = 10;
     InitSize(50, 50);
@@ -27,9 +28,9 @@ void TRectangleTool::DeclareProperties(TPropertyTable<TRectangleTool>& t) {
     using R = TRectangleTool;
     t.Bool("AllowDrag", &R::FAllowDrag, true);
     t.Bool("AllowResize", &R::FAllowResize, true);
-    // The shape's, with this tool's defaults (its constructor gives them to the shape).
-    t.Bool("AutoSize", &R::GetAutoSize, &R::SetAutoSize, false);
-    t.NamedInt("Cursor", "TCursor", &R::GetCursor, &R::SetCursor, crHandPoint);
+    // The shape's, with this tool's defaults, given to the shape as the tool is made.
+    t.Bool("AutoSize", &R::GetAutoSize, &R::SetAutoSize, false).SetAtStart();
+    t.NamedInt("Cursor", "TCursor", &R::GetCursor, &R::SetCursor, crHandPoint).SetAtStart();
     t.Event("OnDragged");
     t.Event("OnDragging");
     t.Event("OnResized");

@@ -62,8 +62,13 @@ void TCustomTeePanel::DeclareProperties(TPropertyTable<TCustomTeePanel>& t) {
     t.Bool("View3D", &P::FView3D, true).Setter(&P::SetView3D);
     t.Object("View3DOptions", &P::FView3DOptions);
     t.Event("OnBeforePrint");
-    // Assign leaves the control's frame and tag: a panel keeps its own.
-    for (const char* name : {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth", "Tag"}) t.Publish(name).NotCopied();
+    // Assign leaves the control's frame (and, as for any component, its tag): a panel keeps its own.
+    for (const char* name : {"BevelInner", "BevelOuter", "BevelWidth", "BorderWidth"}) t.Publish(name).NotCopied();
+    // Every panel's, published by those that stream them (the 3-D panel).
+    t.Unpublished();
+    t.Bool("BufferedDisplay", &P::GetBufferedDisplay, &P::SetBufferedDisplay, true).CopiedThrough<P>();  // the canvas's
+    t.Int("PrintResolution", &P::PrintResolution, 0);
+    t.Copied("PrintMargins", &P::PrintMargins);
 }
 
 // --- paint --------------------------------------------------------------------------------
@@ -194,6 +199,10 @@ void TCustomTeePanel::SetStringProperty(String& field, const String& value) {
 void TCustomTeePanel::SetView3D(bool v) {
     if (FView3D == v) return;
     SetBooleanProperty(FView3D, v);
+    View3DChanged();
+}
+
+void TCustomTeePanel::View3DChanged() {
     TTeeView3DEvent event;
     BroadcastTeeEvent(&event);
 }
@@ -226,8 +235,12 @@ void TCustomTeePanel::SetBufferedDisplay(bool v) { FCanvas->SetUseBuffer(v); }
 void TCustomTeePanel::SetBorderRound(int v) {
     if (FBorderRound == v) return;
     FBorderRound = v;
-    if (!InState(csLoading)) SetControlRounded();
+    BorderRoundChanged();
     Invalidate();
+}
+
+void TCustomTeePanel::BorderRoundChanged() {
+    if (!InState(csLoading)) SetControlRounded();
 }
 
 TFormBorderStyle TCustomTeePanel::GetBorderStyle() const { return FBorder->GetVisible() ? bsSingle : bsNone; }
@@ -284,19 +297,16 @@ void TCustomTeePanel::Assign(TPersistent* source) {
         TCustomPanelNoCaption::Assign(source);
         return;
     }
-    // What the panel and its descendants declare; the control's own (bounds, bevels) stay.
+    // What the panel and its descendants declare; the control's own (bounds, bevels) stay,
+    // as the table says.
     const int oldRound = FBorderRound;
     const bool oldView3D = FView3D;
-    CopyProperties(source, TCustomTeePanel::StaticClass());
-    // The rules of their setters, which the copy does not run.
-    if (FBorderRound != oldRound && !InState(csLoading)) SetControlRounded();
-    if (FView3D != oldView3D) {
-        TTeeView3DEvent event;
-        BroadcastTeeEvent(&event);
-    }
-    SetBufferedDisplay(other->GetBufferedDisplay());
-    PrintMargins = other->PrintMargins;
-    PrintResolution = other->PrintResolution;
+    CopyProperties(source);
+    // The setters' rules, once everything is copied: the 3-D event's listeners read the
+    // copied View3DOptions and the descendants' properties.
+    if (FBorderRound != oldRound) BorderRoundChanged();
+    if (FView3D != oldView3D) View3DChanged();
+    // The control's own colour, which no table declares.
     SetColor(other->GetColor());
     Invalidate();
 }

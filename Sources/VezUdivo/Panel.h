@@ -171,7 +171,7 @@ public:
     TRect GetPrintMargins() const { return PrintMargins; }
     TRect PrintMargins{15, 15, 15, 15};
     bool PrintProportional;
-    int PrintResolution = 0;
+    int PrintResolution;
     TTeeShadow* GetShadow() const { return FShadow.get(); }
     void SetShadow(TTeeShadow* v) { FShadow->Assign(v); }
     bool GetView3D() const { return FView3D; }
@@ -263,6 +263,9 @@ private:
     bool FSettingRounded = false;
     std::unique_ptr<TCanvas3D> FCanvas;
     TPropertyDefaults<TCustomTeePanel> FDefaults{this};
+    // The rules of SetBorderRound and SetView3D, which Assign runs after the whole copy.
+    void BorderRoundChanged();
+    void View3DChanged();
 };
 
 // Horizontal over vertical size of the canvas's device in millimetres; 0 without height.

@@ -24,6 +24,9 @@ class TTeeZoomBrush : public TChartBrush {
 public:
     explicit TTeeZoomBrush(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TTeeZoomBrush>& t);
+
+private:
+    TPropertyDefaults<TTeeZoomBrush> FDefaults{this};
 };
 
 class TTeeZoomPen : public TChartPen {
@@ -31,6 +34,9 @@ class TTeeZoomPen : public TChartPen {
 public:
     explicit TTeeZoomPen(TNotifyEvent onChange = {});
     static void DeclareProperties(TPropertyTable<TTeeZoomPen>& t);
+
+private:
+    TPropertyDefaults<TTeeZoomPen> FDefaults{this};
 };
 
 class TTeeZoom : public TZoomPanning {

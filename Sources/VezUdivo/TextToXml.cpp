@@ -270,7 +270,10 @@ private:
         if (parts.empty()) Malformed(line);
         String value = TrimLeft(line.substr(eq + 1));
         // A value broken over lines with "+" is kept as one text.
-        while (!value.empty() && value.back() == '+' && next_ < lines_.size()) value += " " + Take();
+        while (!value.empty() && value.back() == '+' && next_ < lines_.size()) {
+            value += ' ';
+            value += Take();
+        }
 
         // Groups of the previous property that this one does not share close; its own open.
         int base = GroupBase();

@@ -1,17 +1,14 @@
 // The zoom settings with their lazily made pen and brush.
 #include "Sources/VezUdivo/PanelExtended.h"
 
-TTeeZoomBrush::TTeeZoomBrush(TNotifyEvent onChange) : TChartBrush(std::move(onChange)) {
-    SetColor(clWhite);
-    SetStyle(bsClear);
-}
+TTeeZoomBrush::TTeeZoomBrush(TNotifyEvent onChange) : TChartBrush(std::move(onChange)) {}
 
 void TTeeZoomBrush::DeclareProperties(TPropertyTable<TTeeZoomBrush>& t) {
     t.Publish("Color", clWhite);
     t.Publish("Style", bsClear);
 }
 
-TTeeZoomPen::TTeeZoomPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) { SetColor(clWhite); }
+TTeeZoomPen::TTeeZoomPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {}
 
 void TTeeZoomPen::DeclareProperties(TPropertyTable<TTeeZoomPen>& t) { t.Publish("Color", clWhite); }
 
@@ -25,14 +22,11 @@ void TTeeZoom::DeclareProperties(TPropertyTable<TTeeZoom>& t) {
     t.Int("AnimatedSteps", &Z::AnimatedSteps, 8);
     t.ObjectOnDemand("Brush", &Z::FBrush, &Z::GetBrush);
     t.Enum("Direction", &Z::Direction, TTeeZoomDirectionInfo, tzdBoth);
-    t.Set("KeyShift", [](Z* z) { return z->KeyShift.Bits; }, [](Z* z, uint8_t v) { z->KeyShift.Bits = v; },
-          TeeShiftStateInfo, 0);
+    t.Set("KeyShift", &Z::KeyShift, TeeShiftStateInfo, 0);
     t.Int("MinimumPixels", &Z::MinimumPixels, 16).NotCopied();
     t.Enum("MouseButton", &Z::MouseButton, TeeMouseButtonInfo, mbLeft);
     t.ObjectOnDemand("Pen", &Z::FPen, &Z::GetPen);
     t.Bool("UpLeftZooms", &Z::UpLeftZooms, false).NotCopied();
-    // Streamed as its bits above.
-    t.Copied("KeyShift", &Z::KeyShift);
 }
 
 TTeeZoomBrush* TTeeZoom::GetBrush() {

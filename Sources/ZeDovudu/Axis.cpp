@@ -74,6 +74,16 @@ TChartAxis::~TChartAxis() {
     if (FParentChart && FParentChart->AxesList()) FParentChart->AxesList()->Remove(this);
 }
 
+namespace {
+// The panel's two depth axes are inverted together.
+void InvertTheOtherDepthAxis(TChartAxis* axis, TCustomAxisPanel* chart) {
+    if (!chart) return;
+    TChartAxis* other = axis == chart->DepthAxis() ? static_cast<TChartAxis*>(chart->DepthTopAxis())
+                                                   : static_cast<TChartAxis*>(chart->DepthAxis());
+    if (other && other != axis) other->InternalSetInverted(axis->GetInverted());
+}
+}  // namespace
+
 void TChartAxis::Assign(TPersistent* source) {
     if (source == this) return;
     TCollectionItem::Assign(source);
@@ -82,6 +92,8 @@ void TChartAxis::Assign(TPersistent* source) {
     FItems->CopyFrom(a->FItems.get());
     // The copied flags decide the mapping, not the ones this axis had.
     SetCalcPosValue();
+    // As SetInverted does for a depth axis.
+    if (Is<TChartDepthAxis>()) InvertTheOtherDepthAxis(this, FParentChart);
 }
 
 // --- streaming --------------------------------------------------------------------------------
@@ -207,10 +219,7 @@ TAxisLabelStyle TChartDepthAxis::InternalCalcLabelStyle() const {
 
 void TChartDepthAxis::SetInverted(bool v) {
     TChartAxis::SetInverted(v);
-    if (!FParentChart) return;
-    TChartAxis* other = this == FParentChart->DepthAxis() ? static_cast<TChartAxis*>(FParentChart->DepthTopAxis())
-                                                          : static_cast<TChartAxis*>(FParentChart->DepthAxis());
-    if (other && other != this) other->InternalSetInverted(v);
+    InvertTheOtherDepthAxis(this, FParentChart);
 }
 
 // --- setters ----------------------------------------------------------------------------------

@@ -3,12 +3,10 @@
 
 // --- axis line pen ----------------------------------------------------------------------------
 
-TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {
-    SetWidth(2);
-    KeepAsDefaults();
-}
+TChartAxisPen::TChartAxisPen(TNotifyEvent onChange) : TChartPen(std::move(onChange)) {}
 
 void TChartAxisPen::DeclareProperties(TPropertyTable<TChartAxisPen>& t) {
+    t.Publish("Width", 2);
     t.Enum("LineMode", &TChartAxisPen::FLineMode, TPenLineModeInfo, lmLine);
 }
 

@@ -85,6 +85,6 @@ void TMarksCallout::ApplyArrowLength(TSeriesMarkPosition& p) const {
 void TMarksCallout::DeclareProperties(TPropertyTable<TMarksCallout>& t) {
     using M = TMarksCallout;
     t.Int("Length", &M::FLength, 8).Setter(&M::SetLength).DefaultIn(&M::FDefaultLength);
-    // Hidden by default: its own default in place of the pointer's rule.
-    t.Publish("Visible", false).Stored(true);
+    // Hidden by default, which is then its stored default too.
+    t.Publish("Visible", false);
 }

@@ -12,6 +12,7 @@ TCustomChartElement::~TCustomChartElement() = default;
 
 void TCustomChartElement::DeclareProperties(TPropertyTable<TCustomChartElement>& t) {
     using E = TCustomChartElement;
+    t.Publish("Tag").CopiedThrough<E>();
     t.Unpublished();
     t.Bool("Active", &E::FActive, true).Setter(&E::SetActive);
     t.Object("Brush", &E::FBrush);
@@ -26,11 +27,6 @@ void TCustomChartElement::BeforeDestruction() {
 
 TChartPen* TCustomChartElement::CreateChartPen() {
     return new TChartPen([this](TObject* s) { CanvasChanged(s); });
-}
-
-void TCustomChartElement::Assign(TPersistent* source) {
-    if (auto* e = dynamic_cast<TCustomChartElement*>(source)) SetTag(e->Tag());
-    inherited::Assign(source);
 }
 
 void TCustomChartElement::Repaint() {

@@ -11,6 +11,8 @@ TTeeFunction::TTeeFunction(TComponent* owner) : TComponent(owner) {}
 
 void TTeeFunction::DeclareProperties(TPropertyTable<TTeeFunction>& t) {
     using F = TTeeFunction;
+    // The component's, copied from another function.
+    t.Publish("Tag").CopiedThrough<F>();
     t.Float("Period", &F::FPeriod, 0.0).Setter(&F::SetPeriod);
     t.Enum("PeriodAlign", &F::FPeriodAlign, TFunctionPeriodAlignInfo, paCenter);
     t.Enum("PeriodStyle", &F::FPeriodStyle, TFunctionPeriodStyleInfo, psNumPoints);
@@ -22,11 +24,6 @@ void TTeeFunction::BeforeDestruction() {
         FParent = nullptr;
     }
     inherited::BeforeDestruction();
-}
-
-void TTeeFunction::Assign(TPersistent* source) {
-    if (auto* f = dynamic_cast<TTeeFunction*>(source)) SetTag(f->Tag());
-    inherited::Assign(source);
 }
 
 void TTeeFunction::SetParentComponent(TComponent* component) {

@@ -16,8 +16,6 @@ public:
     static void DeclareProperties(TPropertyTable<TTeeFunction>& t);
     // Leaves its parent series so the series never keeps a freed function.
     void BeforeDestruction() override;
-    // The declared properties and the Tag from another function.
-    void Assign(TPersistent* source) override;
 
     virtual void CalculatePeriod(TChartSeries* source, double x, int first, int last);
     virtual void CalculateAllPoints(TChartSeries* source, TChartValueList* xList);

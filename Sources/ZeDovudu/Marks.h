@@ -268,7 +268,7 @@ private:
     std::unique_ptr<TSeriesMarksSymbol> FSymbol;
     TAlignment FTextAlign;
     bool FFontSeriesColor = false;
-    bool FDefaultVisible = false;
+    bool FDefaultVisible;
     TMarkOverlapIndex FOverlaps;
     TPropertyDefaults<TSeriesMarks> FDefaults{this};
 };

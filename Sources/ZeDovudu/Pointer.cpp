@@ -232,5 +232,5 @@ void TSeriesPointer::DeclareProperties(TPropertyTable<TSeriesPointer>& t) {
     t.Int("Transparency", &P::FTransparency, 0).Setter(&P::SetTransparency);
     t.Int("VertSize", &P::FVertSize, 4).Setter(&P::SetVertSize).DefaultIn(&P::DefaultSize);
     // Each series type says whether its pointer shows by default.
-    t.Publish("Visible").NoDefault().Stored<P>([](P* p) { return p->GetVisible() != p->FDefaultVisible; });
+    t.Publish("Visible").DefaultIn(&P::FDefaultVisible);
 }

@@ -110,7 +110,7 @@ private:
     TSeriesPointerStyle FStyle;
     TTeeTransparency FTransparency;
     int FVertSize;
-    bool FDefaultVisible = true;
+    bool FDefaultVisible;
     TPropertyDefaults<TSeriesPointer> FDefaults{this};
 };
 

@@ -59,12 +59,11 @@ class TCustomChartElement : public TComponent {
 public:
     explicit TCustomChartElement(TComponent* owner);
     ~TCustomChartElement() override;
-    // Active, Brush, Pen and ShowInEditor, for the concrete series and tools to publish.
+    // Active, Brush, Pen and ShowInEditor, for the concrete series and tools to publish; the
+    // component's Tag, copied from another element.
     static void DeclareProperties(TPropertyTable<TCustomChartElement>& t);
     // Leaves the chart while the whole object still exists.
     void BeforeDestruction() override;
-    // The declared properties and the Tag from another element.
-    void Assign(TPersistent* source) override;
 
     virtual void CanvasChanged(TObject* /*sender*/) { Repaint(); }
     virtual String GetEditorClass() const { return {}; }

@@ -256,7 +256,6 @@ private:
 class TZoomFilter : public TTeeFilter {
     WT_CLASS(TZoomFilter, TTeeFilter)
     WT_FILTER_BODY
-    // Percent starts at 10, apart from its declared default.
     explicit TZoomFilter(TCollection* collection);
     double GetPercent() const { return FPercent; }
     void SetPercent(double v) { FPercent = v; }

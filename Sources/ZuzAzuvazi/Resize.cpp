@@ -67,10 +67,11 @@ void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
 
 String TZoomFilter::Description() const { return TeeMsg_Zoom; }
 
-TZoomFilter::TZoomFilter(TCollection* collection) : TTeeFilter(collection) { FPercent = 10; }
+TZoomFilter::TZoomFilter(TCollection* collection) : TTeeFilter(collection) {}
 
 void TZoomFilter::DeclareProperties(TPropertyTable<TZoomFilter>& t) {
-    t.Float("Percent", &TZoomFilter::FPercent, 0.0).EditScroll(0, 100);
+    // Starts at 10, yet streams have taken 0 for its default: written at any value, 0 comes back.
+    t.Float("Percent", &TZoomFilter::FPercent, 10.0).NoStoredDefault().EditScroll(0, 100);
     t.Bool("Smooth", &TZoomFilter::FSmooth, false).EditCheckBox(TeeMsg_Smooth);
 }
 

@@ -51,7 +51,7 @@ TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0, cons
             course.Points.push_back({(x - half) / bx, 0, z / bz});
             course.Cells.push_back({ix, iz});
         }
-        const double vx = VelocityG1(sp, x, z);
+        const double vx = VelocityG1(sp, x, z, stop);
         const double h = std::hypot(vx * sp.Xscale, forward);
         if (!std::isfinite(vx) || !std::isfinite(h) || h == 0) break;
         const double dz = forward / h, dxs = vx * sp.Xscale / h;
@@ -160,14 +160,20 @@ std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi
         cut = true;
         return true;
     };
+    // A close that came before the wait cuts every course, traced or not.
+    if (aborted()) {
+        if (FWork.valid()) FWork.wait();
+        return {};
+    }
     if (FDeferred) {
         KeepAlive keepAlive(progress.OnYield, progress.YieldInterval);
-        // A step costs about ten clock reads: the clock is looked at every few steps.
-        constexpr int kStepsBetweenClockReads = 16;
-        int steps = 0;
+        // Asked after every step and inside a step's sum every kStopCheckTerms terms: a
+        // question costs little more than a clock read, which is made every few of them.
+        constexpr int kQuestionsBetweenClockReads = 16;
+        int questions = 0;
         const std::function<bool()> stopped = [&] {
-            if (++steps < kStepsBetweenClockReads) return false;
-            steps = 0;
+            if (++questions < kQuestionsBetweenClockReads) return false;
+            questions = 0;
             if (!keepAlive.Due()) return false;
             report();
             keepAlive.Beat();
@@ -176,10 +182,6 @@ std::vector<std::vector<SurfacePoint>> TTrace3DAhead::Lift(const RealMatrix& psi
         for (size_t i = 0; i < total && !cut; ++i) st.Trace(i, stopped);
         if (cut) return {};
     } else {
-        if (aborted()) {
-            FWork.wait();
-            return {};
-        }
         while (FWork.wait_for(progress.YieldInterval) != std::future_status::ready) {
             report();
             if (progress.OnYield) progress.OnYield();

@@ -41,7 +41,8 @@ struct TraceCourse3D {
     std::vector<SurfacePoint> Points;   // Y still 0
     std::vector<TraceCell> Cells;       // Row, Col of each point
 };
-// stop, when given, is asked after every step; true ends the course where it is.
+// stop, when given, is asked after every step and within a step's long sum (VelocityG1); true
+// ends the course where it is.
 TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0, const std::function<bool()>& stop = {});
 // The course's points at psi x 1.001; a point on a cell psi does not hold is left out.
 std::vector<SurfacePoint> LiftCourse(const TraceCourse3D& course, const RealMatrix& psi);

@@ -40,6 +40,10 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
     const double Zs = sp.Zscale / sp.dz;
     const double zOffset = tp.z0m * Zs;
     const double vz = tp.v * Zs;
+    // Asked inside a velocity's sums as well, where a NaN then means the cut.
+    bool cut = false;
+    std::function<bool()> ask;
+    if (aborted) ask = [&] { return cut = cut || aborted(); };
     for (int n = 0; n < maxSteps; ++n) {
         const int i = RoundToInt(x);
         const int j = RoundToInt(z);
@@ -50,7 +54,8 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
         if (i >= 0 && i < sp.nx && j >= 0 && j < sp.nz &&
             (cells.empty() || cells.back().Row != i || cells.back().Col != j))
             cells.push_back({i, j});
-        const double vx = velocity(sp, x, z + zOffset);
+        const double vx = velocity(sp, x, z + zOffset, ask);
+        if (cut) return RegionEnd::Cut;
         if (!std::isfinite(vx)) return RegionEnd::Stopped;
         const double s = std::hypot(vx * Xs, vz);
         const double nzNext = z + tp.step * vz / s;
@@ -58,7 +63,7 @@ RegionEnd TraceRegion(const TraceParams& tp, double& x, double& z, int columnLim
         if (!std::isfinite(nzNext) || !std::isfinite(nxNext)) return RegionEnd::Stopped;
         x = nxNext;
         z = nzNext;
-        if (aborted && aborted()) return RegionEnd::Cut;
+        if (ask && ask()) return RegionEnd::Cut;
     }
     return RegionEnd::Stopped;
 }
@@ -72,14 +77,18 @@ TracedPath TraceTrajectory(const TraceParams& tp, double x0, const std::function
     const int g2 = RoundToInt(sp.izG2);
     double x = x0, z = 0;
     RegionEnd end = TraceRegion(
-        tp, x, z, g2, maxSteps, [](const SimParams& params, double a, double b) { return VelocityG1(params, a, b); },
+        tp, x, z, g2, maxSteps, [](const SimParams& params, double a, double b, const std::function<bool()>& stop) {
+            return VelocityG1(params, a, b, stop);
+        },
         aborted, path.Cells);
     path.Cut = end == RegionEnd::Cut;
     if (end != RegionEnd::Boundary || !InSlitG2(sp, x)) return path;
     path.PassedG2 = true;
     z = sp.izG2 + 1;
     end = TraceRegion(
-        tp, x, z, sp.nz, maxSteps, [](const SimParams& params, double a, double b) { return VelocityG2(params, a, b); },
+        tp, x, z, sp.nz, maxSteps, [](const SimParams& params, double a, double b, const std::function<bool()>& stop) {
+            return VelocityG2(params, a, b, stop);
+        },
         aborted, path.Cells);
     path.Cut = end == RegionEnd::Cut;
     return path;
@@ -138,9 +147,7 @@ void PaintPath(const TracedPath& path, const TracePaint& paint, ColourPlanes& pl
 bool InSlitG1Strict(const SimParams& sp, double xs) {
     const int h = sp.nx / 2;
     const double xph = (xs - h) * sp.dx / sp.Xscale;
-    for (int k = 0; k < sp.N1; ++k)
-        if (std::fabs(((sp.N1 - 1) * 0.5 - k) * sp.d - xph) < 0.5 * sp.w) return true;
-    return false;
+    return AnySlitHolds(sp.N1, sp.d, xph, [&](double offset) { return offset < 0.5 * sp.w; });
 }
 
 std::vector<double> GridStarts(const SimParams& sp, int startColumns, double startStep) {
@@ -176,8 +183,10 @@ void TraceInOrderPlain(const TraceParams& tp, const std::vector<double>& starts,
     }
 }
 
-// Steps of a trace on the calling thread between two looks at the clock.
-constexpr int kStepsBetweenPolls = 256;
+// Stop questions of a trace on the calling thread between two looks at the clock: one comes
+// after every step and one every kStopCheckTerms terms of a step's sums, so that the work in
+// between stays a few milliseconds however many slits a step sums.
+constexpr int kQuestionsBetweenPolls = 256;
 
 void TraceInOrderKeptAlive(const TraceParams& tp, const std::vector<double>& starts, unsigned threads,
                            const std::function<bool(size_t, const TracedPath&)>& apply, KeepAlive& keepAlive,
@@ -189,10 +198,10 @@ void TraceInOrderKeptAlive(const TraceParams& tp, const std::vector<double>& sta
         return isStopped();
     };
     if (threads == 1) {
-        int steps = 0;
+        int questions = 0;
         const std::function<bool()> poll = [&] {
-            if (++steps < kStepsBetweenPolls) return false;
-            steps = 0;
+            if (++questions < kQuestionsBetweenPolls) return false;
+            questions = 0;
             keepAlive.Poll();
             return testStop();
         };

@@ -41,7 +41,7 @@ int MaxTraceSteps(const TraceParams& tp);
 // Traces from row x0 at column 0. Each region ends when the row leaves -1 .. nx+1, the column
 // reaches G2 (in front) or nz (behind), the velocity is not finite, or the steps run out. The
 // part behind G2 is traced only when the trajectory reached G2 inside an aperture. aborted,
-// when given, is tested after every step and ends the trace.
+// when given, is tested after every step and within a step's long sums, and ends the trace.
 TracedPath TraceTrajectory(const TraceParams& tp, double x0, const std::function<bool()>& aborted = {});
 
 // Colour channels a data-file letter clears (upper-case letter; anything else is magenta).

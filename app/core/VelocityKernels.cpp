@@ -7,6 +7,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "app/core/FieldKernels.h"
 #include "app/core/NumericKernels.h"
 #include "app/core/Unit5State.h"
 #include "platform/rtl/Rounding.h"
@@ -21,6 +22,22 @@ using CL = std::complex<long double>;
 double RowMetres(const SimParams& sp, double x) { return (x - sp.nx * 0.5) * sp.dx / sp.Xscale; }
 double ColumnMetres(const SimParams& sp, double z) { return z * sp.dz / sp.Zscale; }
 
+// Counts the terms of a sum and asks the stop after every kStopCheckTerms of them.
+class TermStop {
+public:
+    explicit TermStop(const std::function<bool()>& stop) : stop_(stop) {}
+    // True once the sum is to be given up.
+    bool Counted() {
+        if (--untilAsked_ != 0) return false;
+        untilAsked_ = kStopCheckTerms;
+        return stop_ && stop_();
+    }
+
+private:
+    const std::function<bool()>& stop_;
+    int untilAsked_ = kStopCheckTerms;
+};
+
 bool IsZero(const CL& z) { return z.real() == 0 && z.imag() == 0; }
 double FiniteOrNaN(double r) { return std::isfinite(r) ? r : kNaN; }
 }  // namespace
@@ -34,9 +51,10 @@ double G1Result(const CL& c, const CL& S0, const CL& S1, const SimParams& sp) {
 }
 
 // One exponential per slit, each on its own: also right where the largest term underflows.
-double G1Direct(const SimParams& sp, const CL& c, long double u) {
+double G1Direct(const SimParams& sp, const CL& c, long double u, TermStop& stop) {
     CL S0 = 0, S1 = 0;
     for (int k = 0; k < sp.N1; ++k) {
+        if (stop.Counted()) return kNaN;
         long double uu = u * u;
         CL e = ComplexExp(uu * c.real(), uu * c.imag());
         S0 += e;
@@ -53,14 +71,17 @@ struct G1Sums {
 // The count terms on one side of the nearest slit, at u = us + du, us + 2 du, ...: each the one
 // before times ratio, which grows by growth a slit. Written out in real parts: the library's
 // complex product tests every result for NaN, and here that would cost as much as the sums.
-void AddSide(int count, long double us, long double du, const CL& ratio, const CL& growth, G1Sums& sums) {
+// False when the stop ended it.
+bool AddSide(int count, long double us, long double du, const CL& ratio, const CL& growth, G1Sums& sums,
+             TermStop& stop) {
     const long double gr = growth.real(), gi = growth.imag();
     long double er = 1, ei = 0, rr = ratio.real(), ri = ratio.imag(), u = us;
     for (int m = 0; m < count; ++m) {
+        if (stop.Counted()) return false;
         const long double nr = er * rr - ei * ri;
         ei = er * ri + ei * rr;
         er = nr;
-        if (er == 0 && ei == 0) break;   // the rest are smaller still
+        if (er == 0 && ei == 0) return true;   // the rest are smaller still
         const long double tr = rr * gr - ri * gi;
         ri = rr * gi + ri * gr;
         rr = tr;
@@ -70,13 +91,17 @@ void AddSide(int count, long double us, long double du, const CL& ratio, const C
         sums.S1r += u * er;
         sums.S1i += u * ei;
     }
+    return true;
 }
 
 // Below this the largest term exp(c u*^2) comes near the end of the extended range.
 constexpr long double kLargestTermFloor = -11000;
 }  // namespace
 
-double VelocityG1(const SimParams& sp, double x, double z) {
+double VelocityG1(const SimParams& sp, double x, double z) { return VelocityG1(sp, x, z, {}); }
+
+double VelocityG1(const SimParams& sp, double x, double z, const std::function<bool()>& stopAsked) {
+    TermStop stop(stopAsked);
     const double xm = RowMetres(sp, x);
     const double zm = ColumnMetres(sp, z);
     const double b = zm * sp.lambda / (k4Pi * sp.sigma0);
@@ -89,10 +114,10 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     // each the one before times exp(c d (2u* + (2m-1) d)), whose factor grows by exp(2 c d^2)
     // a slit. Two exponentials a call in place of one a slit, and no term can overflow.
     const double nearest = static_cast<double>(-u0 / sp.d);
-    if (!std::isfinite(nearest) || sp.N1 < 1) return G1Direct(sp, c, u0);
+    if (!std::isfinite(nearest) || sp.N1 < 1) return G1Direct(sp, c, u0, stop);
     const int k0 = std::clamp(RoundNearest(nearest), 0, sp.N1 - 1);
     const long double us = u0 + k0 * static_cast<long double>(sp.d);
-    if (!(c.real() * us * us > kLargestTermFloor)) return G1Direct(sp, c, u0);
+    if (!(c.real() * us * us > kLargestTermFloor)) return G1Direct(sp, c, u0, stop);
     const long double dd = static_cast<long double>(sp.d) * sp.d;
     const CL right = ComplexExp(c.real() * (2 * us * sp.d + dd), c.imag() * (2 * us * sp.d + dd));
     const CL left = ComplexExp(c.real() * (dd - 2 * us * sp.d), c.imag() * (dd - 2 * us * sp.d));
@@ -100,8 +125,9 @@ double VelocityG1(const SimParams& sp, double x, double z) {
     const CL growth(right.real() * left.real() - right.imag() * left.imag(),
                     right.real() * left.imag() + right.imag() * left.real());
     G1Sums sums{1, 0, us, 0};
-    AddSide(sp.N1 - 1 - k0, us, sp.d, right, growth, sums);
-    AddSide(k0, us, -static_cast<long double>(sp.d), left, growth, sums);
+    if (!AddSide(sp.N1 - 1 - k0, us, sp.d, right, growth, sums, stop) ||
+        !AddSide(k0, us, -static_cast<long double>(sp.d), left, growth, sums, stop))
+        return kNaN;
     // Im(c S1 / S0) = Im(c S1 conj(S0)) / |S0|^2: S0 holds the term 1 and none above it, so
     // |S0|^2 neither overflows nor, but where the wave function all but vanishes, underflows.
     const long double qr = c.real() * sums.S1r - c.imag() * sums.S1i;
@@ -152,10 +178,13 @@ constexpr int64_t kTermsSummedInDouble = 64;
 
 // The terms t(m) = exp(phi0 + m s + m^2 g), m = 1 .. count, from t(0) = start, handed to visit:
 // each the one before times a ratio exp(s + (2m - 1) g) that grows by growth = exp(2g) a step.
+// False, and no further term, once the stop or visit answered so.
 template <class Visit>
-void WalkTerms(int count, Ext phi0, Ext s, Ext g, Dbl start, Dbl ratio, Dbl growth, const Visit& visit) {
+bool WalkTerms(int count, Ext phi0, Ext s, Ext g, Dbl start, Dbl ratio, Dbl growth, TermStop& stop,
+               const Visit& visit) {
     Dbl t = start;
     for (int m = 1; m <= count; ++m) {
+        if (stop.Counted()) return false;
         if (m % kFreshEvery == 0) {
             const long double mm = m;
             t = Lower(Exp(phi0 + mm * s + (mm * mm) * g));
@@ -164,8 +193,9 @@ void WalkTerms(int count, Ext phi0, Ext s, Ext g, Dbl start, Dbl ratio, Dbl grow
             t = t * ratio;
             ratio = ratio * growth;
         }
-        visit(m, t);
+        if (!visit(m, t)) return false;
     }
+    return true;
 }
 
 // exp(2g) for a line with terms on both sides of its anchor: the product of the first ratios
@@ -177,7 +207,10 @@ Dbl Growth(int before, int after, Ext up, Ext down, Ext g) {
 }
 }  // namespace
 
-double VelocityG2(const SimParams& sp, double x, double z) {
+double VelocityG2(const SimParams& sp, double x, double z) { return VelocityG2(sp, x, z, {}); }
+
+double VelocityG2(const SimParams& sp, double x, double z, const std::function<bool()>& stopAsked) {
+    TermStop stop(stopAsked);
     const double xm = RowMetres(sp, x);
     const double zm = ColumnMetres(sp, z);
     const double zL = sp.izG2 * sp.dz / sp.Zscale;
@@ -216,6 +249,7 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     for (int j = 0; j < sp.N2; ++j) {
         const double u = u0d + j * sp.d1, Dj = D0d - j * sp.d1;
         for (int k = 0; k < sp.N1; ++k) {
+            if (stop.Counted()) return kNaN;
             const double D = Dj + k * sp.d;
             const double f = (aI * u + bI * D) * u + gI * D * D;
             if (f < least) least = f, jA = j, kA = k;
@@ -250,6 +284,7 @@ double VelocityG2(const SimParams& sp, double x, double z) {
     if (static_cast<long double>(kPi) * (most - least) > kRatioSpread) {
         for (int dj = -below; dj <= above; ++dj)
             for (int dk = -left; dk <= right; ++dk) {
+                if (stop.Counted()) return kNaN;
                 const long double ldj = dj, ldk = dk;
                 add(Lower(Exp(ldj * Aj + ldk * Ak + (ldj * ldj) * Bjj + (ldk * ldk) * Bkk + (ldj * ldk) * Bjk)),
                     Lower(RA + ldj * Rj + ldk * Rk));
@@ -267,16 +302,21 @@ double VelocityG2(const SimParams& sp, double x, double z) {
             const Ext phi0 = dj * Aj + (dj * dj) * Bjj, slope = Ak + dj * Bjk;
             const Dbl R = Lower(RA + dj * Rj);
             add(start, R);
-            WalkTerms(right, phi0, slope, Bkk, start, rightRatio, growK,
-                      [&](int m, Dbl t) { add(t, R + static_cast<double>(m) * stepK); });
-            WalkTerms(left, phi0, Ext{} - slope, Bkk, start, leftRatio, growK,
-                      [&](int m, Dbl t) { add(t, R - static_cast<double>(m) * stepK); });
+            auto rightward = [&](int m, Dbl t) {
+                add(t, R + static_cast<double>(m) * stepK);
+                return true;
+            };
+            auto leftward = [&](int m, Dbl t) {
+                add(t, R - static_cast<double>(m) * stepK);
+                return true;
+            };
+            return WalkTerms(right, phi0, slope, Bkk, start, rightRatio, growK, stop, rightward) &&
+                   WalkTerms(left, phi0, Ext{} - slope, Bkk, start, leftRatio, growK, stop, leftward);
         };
-        row(0, Dbl{1, 0}, Lower(toRight), Lower(toLeft));
         // The rows above and below, their first ratios each way changed by mix a row.
         auto rows = [&](int count, long double sign, Ext ratio, Dbl rightStep, Dbl leftStep) {
             Dbl rightRatio = Lower(toRight), leftRatio = Lower(toLeft);
-            WalkTerms(count, Ext{}, sign * Aj, Bjj, Dbl{1, 0}, Lower(ratio), growJ, [&](int m, Dbl t) {
+            return WalkTerms(count, Ext{}, sign * Aj, Bjj, Dbl{1, 0}, Lower(ratio), growJ, stop, [&](int m, Dbl t) {
                 const long double dj = sign * m;
                 if (m % kFreshEvery == 0) {
                     rightRatio = right > 0 ? Lower(Exp(Ak + Bkk + dj * Bjk)) : Dbl{};
@@ -285,11 +325,12 @@ double VelocityG2(const SimParams& sp, double x, double z) {
                     rightRatio = rightRatio * rightStep;
                     leftRatio = leftRatio * leftStep;
                 }
-                row(dj, t, rightRatio, leftRatio);
+                return row(dj, t, rightRatio, leftRatio);
             });
         };
-        rows(above, 1, up, mix, mixInv);
-        rows(below, -1, down, mixInv, mix);
+        if (!row(0, Dbl{1, 0}, Lower(toRight), Lower(toLeft)) || !rows(above, 1, up, mix, mixInv) ||
+            !rows(below, -1, down, mixInv, mix))
+            return kNaN;
     }
     L0r += T0r, L0i += T0i, L1r += T1r, L1i += T1i;
     // Im(-2 i pi T1 / T0) = -2 pi Re(T1 conj(T0)) / |T0|^2.
@@ -300,10 +341,7 @@ double VelocityG2(const SimParams& sp, double x, double z) {
 }
 
 bool InSlitG2(const SimParams& sp, double x) {
-    const double xm = RowMetres(sp, x);
-    for (int j = 0; j < sp.N2; ++j)
-        if (std::fabs(((sp.N2 - 1) * 0.5 - j) * sp.d1 - xm) <= 0.5 * sp.w1) return true;
-    return false;
+    return AnySlitHolds(sp.N2, sp.d1, RowMetres(sp, x), [&](double offset) { return offset <= 0.5 * sp.w1; });
 }
 
 double VelocityG1(double x, double z) { return VelocityG1(CurrentSimParams(), x, z); }

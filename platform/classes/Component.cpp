@@ -18,10 +18,10 @@ bool IsValidIdent(const String& s) {
 }
 
 // Through accessors, so Assign copies neither: a name is one component's own, and which
-// components copy their tag is for them to say.
+// components copy their tag is for them to say (CopiedThrough).
 void TComponent::DeclareProperties(TPropertyTable<TComponent>& t) {
     t.Str("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
-    t.Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0);
+    t.Int("Tag", &TComponent::Tag, &TComponent::SetTag, 0).NotCopied();
 }
 
 TComponent::TComponent(TComponent* owner) {

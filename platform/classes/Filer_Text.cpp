@@ -190,7 +190,8 @@ private:
             } else {
                 if (inQuote) o += '\'';
                 inQuote = false;
-                o += "#" + std::to_string(c);
+                o += '#';
+                o += std::to_string(c);
                 ++i;
             }
         }

@@ -103,7 +103,7 @@ void TPersistent::Assign(TPersistent* source) {
     throw EConvertError(Format("Cannot assign a %s to a %s", "nil", ClassName()));
 }
 
-bool TPersistent::CopyProperties(TPersistent* source, TClass from) {
+bool TPersistent::CopyProperties(TPersistent* source) {
     bool shared = false;
     TClass owner = nullptr;
     bool inherits = false;
@@ -112,7 +112,7 @@ bool TPersistent::CopyProperties(TPersistent* source, TClass from) {
         // Declarations come grouped by class, ancestors first.
         if (p->Owner != owner) {
             owner = p->Owner;
-            inherits = source->InheritsFrom(owner) && (!from || owner->InheritsFrom(from));
+            inherits = source->InheritsFrom(owner);
         }
         if (!inherits) continue;
         shared = true;

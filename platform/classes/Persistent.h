@@ -152,9 +152,8 @@ protected:
         PropertyChanged();
     }
     // Copies every declared property of this object's class that source has too (those of the
-    // classes both inherit from), without notification. False when they share none. Given
-    // from, only what from and its descendants declare (a part keeping its base's state).
-    bool CopyProperties(TPersistent* source, TClass from = nullptr);
+    // classes both inherit from), without notification. False when they share none.
+    bool CopyProperties(TPersistent* source);
     friend class TReader;
     friend class TWriter;
     template <class T> friend class TPropertyTable;

@@ -54,7 +54,7 @@
 // Getters and setters may also be const member functions or callables taking T* (and the
 // value); such a property is not copied nor given a default at construction. Enumerations are
 // numbered from 0 in the order of their names. A set is an integral bit mask (bit i = element
-// i) or a TSet<E>. Colours and other integers with names (cursors) stream as identifiers
+// i), a TSet<E> or a struct holding its mask in an integral member Bits. Colours and other integers with names (cursors) stream as identifiers
 // through the identifier maps registered below, so this layer needs nothing from the graphics
 // layer.
 
@@ -160,6 +160,7 @@ template <class T, class G> using GetResult = std::remove_cvref_t<decltype(CallG
 template <class V> int64_t ToOrd(const V& v) {
     if constexpr (std::is_enum_v<V>) return static_cast<int64_t>(static_cast<std::underlying_type_t<V>>(v));
     else if constexpr (requires { v.Bits(); }) return static_cast<int64_t>(v.Bits());
+    else if constexpr (requires { v.Bits + 0; }) return static_cast<int64_t>(v.Bits);
     else return static_cast<int64_t>(v);
 }
 [[noreturn]] void RaiseOutOfRange(int64_t value);
@@ -172,6 +173,11 @@ template <class V> V FromOrd(int64_t x) {
         return static_cast<V>(static_cast<U>(x));
     } else if constexpr (requires { V::FromBits(uint64_t{}); }) {
         return V::FromBits(static_cast<uint64_t>(x));
+    } else if constexpr (requires(V r) { r.Bits + 0; }) {
+        // A set kept in a plain bit field (the platform's shift state).
+        V r{};
+        r.Bits = FromOrd<decltype(r.Bits)>(x);
+        return r;
     } else {
         static_assert(std::is_integral_v<V>, "ordinal property of a non-ordinal type");
         if constexpr (std::is_unsigned_v<V>) {
@@ -226,6 +232,12 @@ public:
         p_->InitFromDefault = false;
         return *this;
     }
+    // Written whatever its value; the declared default is only the initial value (one that
+    // differs from what a stream without the property would mean).
+    TPropBuilder& NoStoredDefault() {
+        p_->HasDefault = false;
+        return *this;
+    }
     // The stored default of each object is its member *instanceDefault, which an owner may set
     // to give its part another default; the declared default is the initial value of both.
     template <class C, class W> TPropBuilder& DefaultIn(W C::*instanceDefault);
@@ -240,6 +252,7 @@ public:
     template <class T> TPropBuilder& CopiedThrough() {
         TPropInfo& p = *p_;
         p.Owner = T::StaticClass();
+        p.KeptByAssign = false;
         if (p.GetOrd) p.Copy = [get = p.GetOrd, set = p.SetOrd](TPersistent* d, TPersistent* s) { set(d, get(s)); };
         else if (p.GetFloat) p.Copy = [get = p.GetFloat, set = p.SetFloat](TPersistent* d, TPersistent* s) { set(d, get(s)); };
         else p.Copy = [get = p.GetStr, set = p.SetStr](TPersistent* d, TPersistent* s) { set(d, get(s)); };

@@ -311,19 +311,11 @@ TRect SliceReach(const TArcGeometry& g, int w) {
                            RoundCoord(std::ceil(y1)) + 3});
 }
 
-// The pixels of a disc's row d that lie on its thin boundary (TSpanRows::Boundary), given the
-// rows above and below, each a single span (empty where X1 <= X0): runs in increasing x.
-template <class Fn> void ForBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
-    if (d.X1 <= d.X0) return;
-    const int bothL = std::max(up.X0, down.X0), bothR = std::min(up.X1, down.X1);
-    run(d.X0, d.X0 + 1);
-    if (bothR <= bothL) {
-        run(d.X0 + 1, d.X1 - 1);
-    } else {
-        run(d.X0 + 1, std::min(d.X1 - 1, bothL));
-        run(std::max(d.X0 + 1, bothR), d.X1 - 1);
-    }
-    if (d.X1 - d.X0 > 1) run(d.X1 - 1, d.X1);
+// ForBoundaryRuns for a disc's row d, whose rows above and below are a single span each (empty
+// where X1 <= X0).
+template <class Fn> void ForDiscBoundaryRuns(TRegionSpan d, TRegionSpan up, TRegionSpan down, Fn&& run) {
+    const TRegionSpan both{std::max(up.X0, down.X0), std::min(up.X1, down.X1)};
+    ForBoundaryRuns(d, &both, both.X1 > both.X0 ? 1 : 0, run);
 }
 
 // Pixels of the thin outline of the ellipse in `box` within two pixels of p (the outline never
@@ -334,7 +326,7 @@ template <class Fn> void OutlinePixelsNear(const TRect& box, TPointF p, Fn&& fn)
     TRegionSpan disc[7] = {};
     EllipseSpans(box, py - 3, py + 4, [&disc, py](int y, int x0, int x1) { disc[y - (py - 3)] = {x0, x1}; });
     for (int i = 1; i <= 5; ++i)
-        ForBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
+        ForDiscBoundaryRuns(disc[i], disc[i - 1], disc[i + 1], [&](int a, int b) {
             for (int x = std::max(a, px - 2); x < std::min(b, px + 3); ++x) fn(x, py - 3 + i);
         });
 }
@@ -429,7 +421,7 @@ void ThinPie(TCanvas& c, const TSurface& s, const TRect& box, const TArcGeometry
                 else on.push_back({from, to});
             });
         };
-        if (pen) ForBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
+        if (pen) ForDiscBoundaryRuns(d, discRow(y - 1), discRow(y + 1), keep);
         auto edgePixels = [&](size_t& i, size_t end) {
             for (; i < end && rows.Edges[i].Y <= y; ++i)
                 if (rows.Edges[i].Y == y) on.push_back({rows.Edges[i].X, rows.Edges[i].X + 1});
@@ -699,20 +691,44 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
     Changing();
     const TRegion* clip = TCanvasAccess::ClipOf(*this);
     const int w = DrawnPenWidth(*FPen);
+    // The device points first: a batch whose box lies inside the surface and the clip draws
+    // each polygon without looking at the clip again.
+    // Without a viewport origin, points within the coordinate limit are their own device points.
+    const size_t n = size_t(count) * 4;
+    TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
+    for (size_t k = 1; k < n; ++k) {
+        box.Left = std::min(box.Left, points[k].X);
+        box.Top = std::min(box.Top, points[k].Y);
+        box.Right = std::max(box.Right, points[k].X);
+        box.Bottom = std::max(box.Bottom, points[k].Y);
+    }
+    const TPoint org = GetViewportOrg();
+    std::vector<TPoint> moved;
+    const TPoint* dev = points;
+    if (org.X != 0 || org.Y != 0 || box.Left < -kCoordLimit || box.Top < -kCoordLimit || box.Right > kCoordLimit ||
+        box.Bottom > kCoordLimit) {
+        moved.resize(n);
+        for (size_t k = 0; k < n; ++k) moved[k] = {DevX(*this, points[k].X), DevY(*this, points[k].Y)};
+        dev = moved.data();
+        box = {DevX(*this, box.Left), DevY(*this, box.Top), DevX(*this, box.Right), DevY(*this, box.Bottom)};
+    }
+    const bool inside = SolidBoxInside(s, clip, {box.Left, box.Top, box.Right + 1, box.Bottom + 1});
     for (int i = 0; i < count; ++i) {
         if (colours) {
-            FBrush->SetColor(colours[i]);
-            style.FillColor = ColorToRGB(colours[i]);
+            // Only a hook may read the brush between the polygons: else it takes the last colour.
+            if (after) FBrush->SetColor(colours[i]);
+            if (i == 0 || colours[i] != colours[i - 1]) style.FillColor = ColorToRGB(colours[i]);
         }
-        TPoint dev[4];
-        const TPoint* p = points + size_t(i) * 4;
-        for (int k = 0; k < 4; ++k) dev[k] = {DevX(*this, p[k].X), DevY(*this, p[k].Y)};
-        const int minY = std::min({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
-        const int maxY = std::max({dev[0].Y, dev[1].Y, dev[2].Y, dev[3].Y});
-        const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
-        if (y1 > y0) PaintSolidPolygon(s, clip, dev, 4, style, y0, y1);
+        const TPoint* p = dev + size_t(i) * 4;
+        if (!inside || !PaintSolidQuadInside(s, p, style)) {
+            const int minY = std::min({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
+            const int maxY = std::max({p[0].Y, p[1].Y, p[2].Y, p[3].Y});
+            const int y0 = std::max(0, minY - w), y1 = std::min(s.Height, maxY + w + 1);
+            if (y1 > y0) PaintSolidPolygon(s, clip, p, 4, style, y0, y1);
+        }
         if (after) after(i);
     }
+    if (colours && !after) FBrush->SetColor(colours[count - 1]);
     Changed();
 }
 

@@ -268,14 +268,8 @@ TSpanRows TSpanRows::Boundary() const {
         if (row.empty()) continue;
         const auto both = CombineSpans(Row(y - 1), Row(y + 1), RGN_AND);
         std::vector<TRegionSpan> result;
-        for (const auto& s : row) {
-            result.push_back({s.X0, s.X0 + 1});
-            if (s.X1 - s.X0 > 1) result.push_back({s.X1 - 1, s.X1});
-            if (s.X1 - s.X0 > 2) {
-                auto inner = CombineSpans({{s.X0 + 1, s.X1 - 1}}, both, RGN_DIFF);
-                result.insert(result.end(), inner.begin(), inner.end());
-            }
-        }
+        for (const auto& s : row)
+            ForBoundaryRuns(s, both.data(), both.size(), [&result](int x0, int x1) { result.push_back({x0, x1}); });
         NormalizeSpans(result);
         out.FRows[y - FY0] = std::move(result);
     }

@@ -6,6 +6,7 @@
 // rule); the bodies of wide pens sample pixel centres. Ellipses and rounded corners follow the
 // midpoint rule through pixel centres (see RasterShapes.cpp).
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,6 +72,22 @@ private:
     int FY0 = 0;
     std::vector<std::vector<TRegionSpan>> FRows;
 };
+
+// The pixels of span s of a set's row that lie on the set's thin boundary (TSpanRows::Boundary),
+// given the n spans, sorted and apart, that the rows above and below both hold: runs in
+// increasing x. Inside its two end pixels, a pixel with the set above and below is inside.
+template <class Fn> void ForBoundaryRuns(TRegionSpan s, const TRegionSpan* both, size_t n, Fn&& run) {
+    if (s.X1 <= s.X0) return;
+    run(s.X0, s.X0 + 1);
+    int x = s.X0 + 1;
+    const int end = s.X1 - 1;
+    for (size_t k = 0; k < n && x < end; ++k) {
+        if (both[k].X0 > x) run(x, both[k].X0 < end ? both[k].X0 : end);
+        if (both[k].X1 > x) x = both[k].X1;
+    }
+    if (x < end) run(x, end);
+    if (s.X1 - s.X0 > 1) run(s.X1 - 1, s.X1);
+}
 
 // Sorted, merged copy of spans.
 void NormalizeSpans(std::vector<TRegionSpan>& spans);

@@ -164,13 +164,27 @@ template <int N> bool PaintInside(const TSurface& s, const TPoint* p, int minY, 
     }
 }
 
+// Whether boxes lie inside the clip, asked of thousands of small boxes in a row.
+thread_local TBoxInClip insideClip;
+
 }  // namespace
+
+bool SolidBoxInside(const TSurface& s, const TRegion* clip, const TRect& box) {
+    if (!s.Valid() || box.Left < 0 || box.Top < 0 || box.Right > s.Width || box.Bottom > s.Height) return false;
+    return !clip || insideClip.Holds(*clip, box);
+}
+
+bool PaintSolidQuadInside(const TSurface& s, const TPoint* pts, const TSolidPolygonStyle& style) {
+    const int minY = std::min({pts[0].Y, pts[1].Y, pts[2].Y, pts[3].Y});
+    const int maxY = std::max({pts[0].Y, pts[1].Y, pts[2].Y, pts[3].Y});
+    return PaintInside<4>(s, pts, minY, maxY, style);
+}
 
 void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts, int n, const TSolidPolygonStyle& style,
                        int y0, int y1) {
     if (!s.Valid() || n < 1) return;
     thread_local TRowClip rows;
-    thread_local TBoxInClip inside;
+    TBoxInClip& inside = insideClip;
     // Fill and outline stay within the points' box: a box wholly inside the clip is drawn as
     // unclipped, without looking up the clip's rows.
     TRect box{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};

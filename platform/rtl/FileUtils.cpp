@@ -45,7 +45,9 @@ String temporaryName(const String& folder, const String& name, const String& end
     // A cut may not leave half of a UTF-8 character.
     size_t cut = keep;
     while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    return "." + name.substr(0, cut) + ending;
+    String temporary(".");
+    temporary.append(name, 0, cut);
+    return temporary + ending;
 }
 
 // Opens a fresh file next to target; the creation mode goes through the umask like any new file.

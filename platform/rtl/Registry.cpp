@@ -81,8 +81,15 @@ std::vector<TKeyData> Load() {
 void Save(const std::vector<TKeyData>& keys) {
     String text;
     for (const auto& k : keys) {
-        text += "[" + Escape(k.Path) + "]\n";
-        for (const auto& [n, v] : k.Values) text += Escape(n) + "=" + Escape(v) + "\n";
+        text += '[';
+        text += Escape(k.Path);
+        text += "]\n";
+        for (const auto& [n, v] : k.Values) {
+            text += Escape(n);
+            text += '=';
+            text += Escape(v);
+            text += '\n';
+        }
         text += "\n";
     }
     const String file = RegistryFileName();

@@ -91,7 +91,7 @@ TEST_F(MainWindowTest, TimerArmedTwiceGivesOneApply) {
     Form5->UpDown2->PressArrow(updUp);
     EXPECT_LE(Form5->Timer1->RemainingMs(), 700);  // a restarted count would be back near 1000 ms
     EXPECT_EQ(Applies, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Applies > 0; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return Applies > 0; }));
     // The tick that applied stopped the timer, so no second one follows.
     EXPECT_FALSE(Form5->Timer1->GetEnabled());
     EXPECT_EQ(Applies, 1);
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, TimerDueWhileThePanelIsBusyAppliesAfterwards) {
     ASSERT_TRUE(Form5->Timer1->Fire());  // the tick comes due now
     EXPECT_EQ(Applies, 0);
     Form5->Panel1->SetEnabled(true);
-    EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }, 20000));
+    EXPECT_TRUE(PumpUntil([&] { return Applies == 1; }));
     EXPECT_TRUE(Form5->FieldReady());
     Application->ProcessMessages();   // the settings follow the shown result
     EXPECT_NE(Settings().find("X-scale=2:1\n"), String::npos) << Settings();
@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, BadEditStopsBeforeComputing) {
         Application->MessageBoxLog.clear();
         Application->PresetMessageBoxAnswer(IDOK);
         PostMessage(f->Button4, BM_CLICK);
-        ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000)) << c.Text;
+        ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); })) << c.Text;
         EXPECT_NE(Application->MessageBoxLog[0].Text.find(c.Named), String::npos)
             << c.Text << ": " << Application->MessageBoxLog[0].Text;
         EXPECT_TRUE(f->Button4->GetEnabled()) << c.Text;
@@ -170,7 +170,7 @@ TEST_F(MainWindowTest, RefusalOfAHugeValueFitsItsBox) {
     const String huge = "1" + String(4999, '0');
     Form5->Edit2->SetText(huge);
     PostMessage(Form5->Button4, BM_CLICK);
-    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }));
     const auto& box = Application->MessageBoxLog[0];
     EXPECT_TRUE(box.Text == "lambda: '" + huge + "' is not a valid floating point value.") << box.Text.substr(5000);
     EXPECT_GE(box.Layout.Left, 0);

@@ -51,7 +51,7 @@ TEST_F(MainWindowTest, SettingsParametersSurviveTheStartUpComputation) {
     Create();
     CountApplies();
     Form5->Timer1->SetEnabled(true);   // the start-up "Apply", as the program runs it
-    ASSERT_TRUE(PumpUntil([&] { return Applies == 1 && Form5->FieldReady(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return Applies == 1 && Form5->FieldReady(); }));
     PumpFor(100);
     Apply();   // and a later one
     const String ini = Settings();

@@ -114,7 +114,7 @@ TEST_F(PictureWindowTest, RebuildTriggers) {
     TForm5* f = Form5;
     f->Edit9->SetText("2");   // posted: the rebuild comes from the loop
     EXPECT_EQ(Builds, 1);
-    EXPECT_TRUE(PumpUntil([&] { return Builds == 2; }, 1000));
+    EXPECT_TRUE(PumpUntil([&] { return Builds == 2; }));
     f->CheckBox2->SetChecked(false);   // at once
     EXPECT_EQ(Builds, 3);
     f->CheckBox4->SetChecked(true);
@@ -130,7 +130,7 @@ TEST_F(PictureWindowTest, RebuildTriggers) {
     // A contrast that is not a number is the platform's message; the window stays usable.
     f->Edit9->SetText("x");
     Application->PresetMessageBoxAnswer(IDOK);
-    EXPECT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    EXPECT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }));
     EXPECT_NE(Application->MessageBoxLog[0].Text.find("'x' is not a valid integer value"), String::npos);
     EXPECT_TRUE(f->Button1->GetEnabled());
     EXPECT_TRUE(f->Panel1->GetEnabled());

@@ -56,7 +56,7 @@ TEST_F(WindowInputTest, AnAutomaticApplyWaitsUntilTheTypedFieldIsLeft) {
 
     f->Edit2->SetText("3E-8");
     Type(f->Edit14, f->Edit14->GetText());   // on to L, unchanged: lambda is left
-    ASSERT_TRUE(PumpUntil([&] { return Applies == 1 && f->FieldReady(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return Applies == 1 && f->FieldReady(); }));
     Application->ProcessMessages();
     EXPECT_DOUBLE_EQ(lambda, 3e-8);
     EXPECT_NE(Settings().find("lambda=3E-8\n"), String::npos) << Settings();
@@ -96,7 +96,7 @@ TEST_F(WindowInputTest, ConversionMessagesNameTheField) {
         Application->MessageBoxLog.clear();
         Application->PresetMessageBoxAnswer(IDOK);
         PostMessage(f->Button4, BM_CLICK);
-        ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000)) << c.Text;
+        ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); })) << c.Text;
         EXPECT_EQ(Application->MessageBoxLog[0].Text.rfind(c.Message, 0), 0u) << Application->MessageBoxLog[0].Text;
         c.Field->SetText(good);
     }
@@ -105,7 +105,7 @@ TEST_F(WindowInputTest, ConversionMessagesNameTheField) {
     Application->MessageBoxLog.clear();
     Application->PresetMessageBoxAnswer(IDOK);
     f->Edit9->SetText("");
-    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }, 1000));
+    ASSERT_TRUE(PumpUntil([] { return !Application->MessageBoxLog.empty(); }));
     EXPECT_EQ(Application->MessageBoxLog[0].Text.rfind("Contrast: '' is not a valid integer value", 0), 0u)
         << Application->MessageBoxLog[0].Text;
 }
@@ -199,7 +199,7 @@ TEST_F(WindowInputTest, SavedPicturesAreWhatTheirNamesSay) {
     };
     f->PageControl1->SetActivePageIndex(1);
     f->PageControl1Change(nullptr);   // the picture, for its menu
-    ASSERT_TRUE(PumpUntil([&] { return !f->Image1->Picture()->Empty(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !f->Image1->Picture()->Empty(); }));
     TSaveDialog::ClearPresetAnswers();
     for (const auto& c : cases) {
         TSaveDialog::PresetAnswer(true, c.Name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Sources/ReZadozu.h"
@@ -270,6 +271,20 @@ TEST(Gradient, RotatedDrawsCentredThroughTheHook) {
     EXPECT_EQ(LastRotate.angle, 30);
     EXPECT_EQ(LastRotate.width, 47);   // |round(40 cos 330 - 20 sin 330)| + 2 = |44.64| + 2
     EXPECT_EQ(LastRotate.height, 39);  // |round(40 sin 330 - 20 cos 330)| + 2 = |-37.32| + 2
+}
+
+// A rectangle as wide or tall as an integer allows turns into a box beyond the coordinate range
+// (whose size, two pixels added, no integer holds): drawn as nothing.
+TEST(Gradient, RotatedBeyondTheCoordinateRangeDrawsNothing) {
+    HookScope noHook(nullptr);
+    for (int angle : {30, 90, 180}) {
+        Recorder canvas;
+        TTeeGradient g;
+        g.SetAngle(angle);
+        g.Draw(&canvas, {0, 0, INT_MAX, INT_MAX});
+        g.Draw(&canvas, {-5, 0, 5, INT_MAX});
+        EXPECT_TRUE(canvas.Calls.empty()) << angle;
+    }
 }
 
 TEST(Gradient, RotatedWithoutHookShowsTheUnrotatedGradient) {

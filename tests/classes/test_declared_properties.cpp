@@ -100,8 +100,6 @@ public:
         FKnob->FSize = v;
         ++LevelSets;
     }
-    // What this class declares, not the lamp's.
-    void CopyOwn(TPersistent* source) { CopyProperties(source, TDimmer::StaticClass()); }
     int LevelSets = 0;
     std::unique_ptr<TLampPart> FKnob = std::make_unique<TLampPart>();
     int FArms;
@@ -365,10 +363,4 @@ TEST(DeclaredProperties, APropertyKeptInAPartStartsAtItsDefaultAndCopiesThroughI
     EXPECT_EQ(copy.GetLevel(), 25);
     EXPECT_EQ(copy.FArms, 5);
     EXPECT_EQ(copy.FWatts, 9);
-    // From one class on: what the ancestors declare stays the target's.
-    TDimmer own;
-    own.CopyOwn(&source);
-    EXPECT_EQ(own.GetLevel(), 25);
-    EXPECT_EQ(own.FArms, 5);
-    EXPECT_EQ(own.FWatts, 40);
 }

@@ -40,6 +40,10 @@ inline constexpr std::chrono::seconds kStartUp{30};
 // The program's answer to one input (a move, a click, keys): a repaint of the chart, a menu,
 // a dialog, a picture of the chart written.
 inline constexpr std::chrono::seconds kAnswer{30};
+// One percent of the longest work the accepted settings allow, where nothing but the percent
+// shows that it goes on: 163 of the 2-D picture's 16384 starts, each some 130000 steps, half a
+// minute on one processor shared with the display server and the screenshots.
+inline constexpr std::chrono::seconds kOnePercentOfTheLongestWork{300};
 // The program's end once its display is gone: it looks at its events at least every tenth of
 // a second of work.
 inline constexpr std::chrono::seconds kEndAfterLoss{20};

@@ -81,8 +81,12 @@ TEST_F(SettingsAtTheEdges, WorkEndsOrShowsProgressAndACloseEndsTheProgram) {
         {"dxb=1e-290, 2-D picture", "[2D]\ndxb=1e-290\n", TView::Picture, TWork::Ends},
         {"dxb=1E-9, 2-D picture", "[2D]\ndxb=1E-9\n", TView::Picture, TWork::Ends},
         {"step=1e-300, 2-D picture", "[2D]\nstep=1e-300\n", TView::Picture, TWork::Ends},
-        // What the bounds still allow, over slits so many that every step takes a while.
-        {"the most 3-D starts", "[PARAMETERS]\nslits=20000\nslits1=1\n[2D]\nnx=40\nnz=40\nnxb=20\ndxb=0.00123\n",
+        // What the bounds still allow, over slits so many that every step takes a while. The
+        // 3-D courses: 4096 starts across a narrow tall grid, each some 400 steps that sum the
+        // waves of 200000 slits under Gaussians far wider than the grating, a thousand times
+        // the terms of the grid before them: minutes of work at many times this speed.
+        {"the most 3-D starts",
+         "[PARAMETERS]\nslits=200000\nslits1=1\nsigma0=1E-3\n[2D]\nnx=8\nnz=400\nnxb=8\ndxb=0.00048828125\n",
          TView::Chart, TWork::Long},
         {"the most 2-D starts and steps", "[2D]\nnxb=150\ndxb=0.0092\nstep=0.0046\n", TView::Picture, TWork::Long},
     };
@@ -104,8 +108,9 @@ TEST_F(SettingsAtTheEdges, WorkEndsOrShowsProgressAndACloseEndsTheProgram) {
             std::string first;
             ASSERT_TRUE(WaitFor([&] { return BusyViewShown(Shot(BusyView())); }, kAnswer)) << "no progress shown";
             first = Shot(Window());
-            EXPECT_TRUE(WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; }, kAnswer))
-                << "the progress stood still";
+            const bool moved = WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; },
+                                       kOnePercentOfTheLongestWork);
+            EXPECT_TRUE(moved) << "the progress stood still";
             EXPECT_FALSE(Ended(c.View)) << "the work ended before the close";
         }
         const double seconds = CloseAndTime();

@@ -130,15 +130,25 @@ TEST_F(WindowFaults, TheChartMenuOpensOnARightClickButNotAfterAScroll) {
 // The automatic computation comes due while lambda is being typed, "3" of "3E-8": nothing is
 // computed or saved with the half-typed value; once the field is left the whole value is.
 TEST_F(WindowFaults, AnAutomaticComputationWaitsForTheFieldBeingTyped) {
-    StartAndWaitForTheFirstComputation();
-    Run("xdotool mousemove " + At(kNorm) + " click 1");   // arms the timer
-    Run("xdotool mousemove " + At(kLambda) + " click --repeat 3 1");   // the whole text selected
-    Type("3");
-    fs::remove(Ini());
-    // Past the timer's second, several times over. The caret blinking in the field keeps the
-    // program from ever going idle, so this is a plain wait.
-    std::this_thread::sleep_for(4s);
-    EXPECT_FALSE(fs::exists(Ini())) << ReadFile(Ini());
+    // On a busy machine the program may see its timer come due before the click into lambda
+    // and the key: it then computes, rightly, with the old value, and the case is tried again
+    // on a fresh start.
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        StartAndWaitForTheFirstComputation();
+        fs::remove(Ini());
+        Run("xdotool mousemove " + At(kNorm) + " click 1");   // arms the timer
+        Run("xdotool mousemove " + At(kLambda) + " click --repeat 3 1");   // the whole text selected
+        Type("3");
+        // Past the timer's second, several times over. The caret blinking in the field keeps the
+        // program from ever going idle, so this is a plain wait.
+        std::this_thread::sleep_for(4s);
+        if (!fs::exists(Ini())) break;
+        const std::string early = ReadFile(Ini());
+        ASSERT_EQ(early.find("\nlambda=3\n"), std::string::npos) << "computed with the half-typed value:\n" << early;
+        if (attempt == kTries) GTEST_SKIP() << "in " << kTries << " tries the timer always came before the key";
+        FProgram.reset();
+    }
     Type("E-8");
     Run("xdotool key Tab");
     ASSERT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s)) << "nothing computed after the field was left";

@@ -99,7 +99,7 @@ TEST_F(FormsTest, PostedClickRunsLaterAndRespectsDisabledParents) {
 
     ASSERT_TRUE(PostMessage(button, BM_CLICK));
     EXPECT_EQ(clicks, 0);  // posted, not sent
-    PumpUntil([&] { return clicks > 0; }, 500);
+    PumpUntil([&] { return clicks > 0; });
     EXPECT_EQ(clicks, 1);
 
     panel->SetEnabled(false);
@@ -112,7 +112,7 @@ TEST_F(FormsTest, PostedClickRunsLaterAndRespectsDisabledParents) {
     // Disabled when posted but enabled again before the loop delivers it: it runs.
     PostMessage(button, BM_CLICK);
     panel->SetEnabled(true);
-    PumpUntil([&] { return clicks > 1; }, 500);
+    PumpUntil([&] { return clicks > 1; });
     EXPECT_EQ(clicks, 2);
 
     // The button is gone by the time the message arrives: nothing happens.

@@ -19,13 +19,13 @@ TEST_F(FormsTest, InvalidateIsCoalescedRepaintIsImmediate) {
     auto* s = new TSwatch(Form);
     s->SetParent(Form);
     s->SetBounds(0, 0, 40, 30);
-    PumpUntil([&] { return s->PaintCount() > 0; }, 1000);
+    PumpUntil([&] { return s->PaintCount() > 0; });
     const int base = s->PaintCount();
     s->Invalidate();
     s->Invalidate();
     s->Invalidate();
     EXPECT_EQ(s->PaintCount(), base);
-    PumpUntil([&] { return s->PaintCount() > base; }, 1000);
+    PumpUntil([&] { return s->PaintCount() > base; });
     PumpFor(30);
     EXPECT_EQ(s->PaintCount(), base + 1);
 

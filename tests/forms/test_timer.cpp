@@ -23,7 +23,7 @@ TEST_F(FormsTest, OneShotTimerArmedTwiceFiresOnce) {
     t->SetEnabled(true);  // already armed: changes nothing
     // A restart would have put the tick a whole interval away again.
     EXPECT_LE(t->RemainingMs(), first - 99);
-    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return ticks > 0; }));
     PumpFor(300);
     EXPECT_EQ(ticks, 1);
     EXPECT_FALSE(t->IsArmed());

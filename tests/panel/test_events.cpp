@@ -114,3 +114,29 @@ TEST_F(PanelTest, MouseLeaveEndsDragAndRestoresCursor) {
     z.Check();
     EXPECT_EQ((TRect{z.X0, z.Y0, z.X1, z.Y1}), (TRect{2, 5, 10, 20}));
 }
+
+// Assign switches the 3-D view like its setter, once everything is copied: a listener reads
+// the copied 3-D options and the descendant's settings, not the ones the panel had.
+TEST_F(PanelTest, AssignTellsOfTheThreeDSwitchAfterTheWholeCopy) {
+    TTestPanel* source = NewPanel();
+    TTestPanel* target = NewPanel();
+    source->SetView3D(false);
+    source->GetView3DOptions()->SetElevation(300);
+    source->AllowPanning = pmVertical;
+    TRecorder listener;
+    int elevation = 0;
+    TPanningMode panning = pmBoth;
+    listener.Action = [&](TTeeEvent*) {
+        elevation = target->GetView3DOptions()->GetElevation();
+        panning = target->AllowPanning;
+    };
+    target->Listeners()->Add(&listener);
+    target->Assign(source);
+    EXPECT_EQ(listener.Others, 1);
+    EXPECT_EQ(elevation, 300);
+    EXPECT_EQ(panning, pmVertical);
+    // No switch, no event.
+    target->Assign(source);
+    EXPECT_EQ(listener.Others, 1);
+    target->Listeners()->Remove(&listener);
+}

@@ -121,7 +121,7 @@ TEST_F(PanelTest, GotoURLPassesTheWholeLink) {
     const String url = "https://example.org/a b?x=1&y=$(touch /tmp/never);" + String(300, 'z');
     EXPECT_TRUE(TeeGotoURL(nullptr, url));
     ::setenv("PATH", saved.c_str(), 1);
-    PumpUntil([&] { return fs::exists(log); }, 5000);
+    PumpUntil([&] { return fs::exists(log); });
     std::FILE* f = std::fopen(log.c_str(), "r");
     ASSERT_NE(f, nullptr);
     char buffer[1024] = {};

@@ -1,6 +1,6 @@
 // Charts of the series whose drawing reaches the axes' maps, the chart rectangle or per-pass
-// state of their own (bars, pies, iso-surface, towers, 3-D points, line shadows, the fast line),
-// pinned by checksums in 2-D and 3-D. Restructuring the drawing must leave every pixel as it is;
+// state of their own (bars, pies, iso-surface, towers, 3-D points, the line family, the fast
+// line), pinned by checksums in 2-D and 3-D. Restructuring the drawing must leave every pixel as it is;
 // a deliberate change updates the table in the same commit. The checksums depend on the fonts
 // this machine kind installs (tools/setup.sh).
 #include <gtest/gtest.h>
@@ -99,6 +99,83 @@ void FastLine(TForm* f, TChart* c) {
     l->AddArray(ys);
 }
 
+// Many points to a pixel column: the lines of a column drawn together.
+void DenseLine(TForm* f, TChart* c) {
+    auto* l = Added<TLineSeries>(f, c);
+    for (int i = 0; i < 6000; ++i) l->AddXY(i * 0.01, std::sin(i * 2e-3) + 0.2 * std::sin(i * 0.9));
+}
+
+// Stairs both ways, dense in their first half, and a horizontal line.
+void StairLines(TForm* f, TChart* c) {
+    for (bool inverted : {false, true}) {
+        auto* l = Added<TLineSeries>(f, c);
+        l->SetStairs(true);
+        l->SetInvertedStairs(inverted);
+        for (int i = 0; i < 400; ++i) l->AddXY(i < 200 ? i * 0.05 : i - 190.0, 12 * inverted + std::fmod(i * 7.3, 11.0));
+    }
+    auto* h = Added<THorizLineSeries>(f, c);
+    for (int i = 0; i < 300; ++i) h->AddXY(100 + 60 * std::sin(i * 0.05), i * 0.08);
+}
+
+// Null points under each rule (the skipping line starts on one), then colours of the points'
+// own, a dotted, a wide and a half-transparent pen, and marks.
+void LineRules(TForm* f, TChart* c) {
+    const TTreatNullsStyle rules[] = {tnDontPaint, tnSkip, tnIgnore};
+    for (int k = 0; k < 3; ++k) {
+        auto* l = Added<TLineSeries>(f, c);
+        l->SetTreatNulls(rules[k]);
+        for (int i = 0; i < 60; ++i) {
+            if (i % 9 == (k == 1 ? 0 : 4)) l->AddNullXY(i, 0);
+            else l->AddXY(i, 5 * k + std::fmod(i * 3.7, 4.0));
+        }
+    }
+    auto* coloured = Added<TLineSeries>(f, c);
+    coloured->SetColorEachPoint(true);
+    auto* dotted = Added<TLineSeries>(f, c);
+    dotted->GetLinePen()->SetStyle(psDot);
+    auto* wide = Added<TLineSeries>(f, c);
+    wide->GetLinePen()->SetWidth(3);
+    auto* clear = Added<TLineSeries>(f, c);
+    clear->SetTransparency(50);
+    clear->GetLinePen()->SetWidth(2);
+    clear->Marks()->SetVisible(true);
+    TLineSeries* lines[] = {coloured, dotted, wide, clear};
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 40; ++i) lines[k]->AddXY(i * 1.5, 16 + 3 * k + 2 * std::sin(i * 0.7 + k));
+}
+
+// Lines cut by the axis at both ends (brought in from the edges) on an inverted axis, so drawn
+// backwards; points with pointers.
+void CutLines(TForm* f, TChart* c) {
+    c->BottomAxis()->SetMinMax(10, 40);
+    c->BottomAxis()->SetInverted(true);
+    for (bool stairs : {false, true}) {
+        auto* l = Added<TLineSeries>(f, c);
+        l->SetStairs(stairs);
+        for (int i = 0; i < 50; ++i) l->AddXY(i, 8 * stairs + std::fmod(i * 5.3, 7.0));
+    }
+    auto* p = Added<TPointSeries>(f, c);
+    for (int i = 0; i < 30; ++i) p->AddXY(i * 1.7, std::fmod(i * 2.3, 15.0));
+}
+
+void StackedLines(TForm* f, TChart* c) {
+    for (int k = 0; k < 3; ++k) {
+        auto* l = Added<TLineSeries>(f, c);
+        l->SetStacked(cssStack);
+        for (int i = 0; i < 25; ++i) l->AddY(2 + std::fmod(i * (1.3 + k), 5.0));
+    }
+}
+
+// Stairs with a null point, and a horizontal area.
+void Areas(TForm* f, TChart* c) {
+    auto* a = Added<TAreaSeries>(f, c);
+    a->SetStairs(true);
+    for (int i = 0; i < 30; ++i) a->AddXY(i, 3 + std::fmod(i * 2.9, 5.0));
+    a->SetNull(7);
+    auto* h = Added<THorizAreaSeries>(f, c);
+    for (int i = 0; i < 30; ++i) h->AddXY(2 + std::fmod(i * 1.7, 4.0), i);
+}
+
 const struct TCase {
     const char* Name;
     void (*Fill)(TForm*, TChart*);
@@ -118,6 +195,16 @@ const struct TCase {
     {"line shadows 2d", LineShadows, false, 3450198041086003828ull},
     {"line shadows 3d", LineShadows, true, 13018465308587165594ull},
     {"fast line 2d", FastLine, false, 2111778007858154589ull},
+    {"dense line 2d", DenseLine, false, 11337540270242092336ull},
+    {"stair lines 2d", StairLines, false, 1347751679466361170ull},
+    {"stair lines 3d", StairLines, true, 12907810496825102557ull},
+    {"line rules 2d", LineRules, false, 16999436427804399643ull},
+    {"line rules 3d", LineRules, true, 4871212996450197707ull},
+    {"cut lines 2d", CutLines, false, 9462674783724582915ull},
+    {"cut lines 3d", CutLines, true, 1584276057845812401ull},
+    {"stacked lines 2d", StackedLines, false, 4041700555375977797ull},
+    {"areas 2d", Areas, false, 8811099507866096806ull},
+    {"areas 3d", Areas, true, 9166159209786865313ull},
 };
 
 TEST(SeriesPicturesPinned, EachRoadKeepsItsPixels) {

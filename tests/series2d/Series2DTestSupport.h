@@ -14,6 +14,7 @@
 #include "Sources/Series.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Fonts.h"
+#include "tests/support/PixelDifferences.h"
 
 inline String Hex(TColor c) { return Format("%06X", unsigned(c)); }
 inline String Pt(int x, int y) { return IntToStr(x) + "," + IntToStr(y); }
@@ -195,4 +196,10 @@ protected:
     TTestFontScope TestFont;
     TLineChart* Lines = nullptr;
     TLineLogCanvas* Canvas = nullptr;
+};
+
+// Draws each line of a run with its own LineTo, as the lines come.
+class TLineByLineCanvas : public TTeeCanvas3D {
+public:
+    void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
 };

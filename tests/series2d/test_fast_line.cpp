@@ -136,21 +136,6 @@ TEST_F(FastLineTest, PassDrawsWhatDrawValueDraws) {
     }
 }
 
-// Draws each line of a run with its own LineTo, as DrawValue does point by point.
-class TLineByLineCanvas : public TTeeCanvas3D {
-public:
-    void LinesTo(const TPoint* points, int count) override { TCanvas3D::LinesTo(points, count); }
-};
-
-// Pixels where two pictures of one size differ, and the first of them.
-int DifferentPixels(const TBitmap& a, const TBitmap& b, TPoint& first) {
-    int n = 0;
-    for (int y = 0; y < a.GetHeight(); ++y)
-        for (int x = 0; x < a.GetWidth(); ++x)
-            if (a.PixelColor(x, y) != b.PixelColor(x, y) && n++ == 0) first = {x, y};
-    return n;
-}
-
 // On the plain canvas a pass folds the lines of each pixel column into a few; the pixels must be
 // those of drawing line by line. Random walks steep and flat, nulls, values far off the plot or
 // beyond the clip, X going back and forth (many batches), series ending on a column's extreme
@@ -254,10 +239,10 @@ TEST_F(FastLineTest, FoldedColumnsSetThePixelsOfLineByLine) {
             const auto lineByLine = Paint();
             const String where = String(d.Name) + ", options row " + IntToStr(int(&o - options));
             TPoint first;
-            EXPECT_EQ(DifferentPixels(*folded, *lineByLine, first), 0) << where << ": first at " << Pt(first);
+            EXPECT_EQ(CountDifferentPixels(*folded, *lineByLine, &first), 0) << where << ": first at " << Pt(first);
             // Something to compare: the series drew.
             s->SetActive(false);
-            EXPECT_GT(DifferentPixels(*folded, *Paint(), first), 0) << where;
+            EXPECT_GT(CountDifferentPixels(*folded, *Paint(), &first), 0) << where;
             s->SetActive(true);
         }
     }

@@ -75,6 +75,88 @@ TEST_F(ContourBands, AChangeShowsAtTheNextPaint) {
         }
 }
 
+// A repaint traces the bands again only when the heights or the levels' values changed: a
+// colour or nothing at all reuses what the last paint traced.
+TEST_F(ContourBands, BandsAreTracedAgainOnlyForNewHeightsOrLevels) {
+    struct TCase {
+        const char* Name;
+        std::function<void(TContourSeries*)> Change;
+        bool Traces;
+    };
+    const TCase cases[] = {
+        {"nothing", [](TContourSeries*) {}, false},
+        {"a level's colour", [](TContourSeries* s) {
+             s->SetAutomaticLevels(false);
+             s->Levels()->Get(2)->SetColor(0x123456);
+         }, false},
+        {"the brush's colour", [](TContourSeries* s) { s->SetSeriesColor(0x345678); }, false},
+        {"a height written into the list", [](TContourSeries* s) { s->YValues()->Value[100] += 0.5; }, true},
+        {"a height set through the grid", [](TContourSeries* s) { s->SetValue(5, 5, -4); }, true},
+        {"a level's value", [](TContourSeries* s) {
+             s->SetAutomaticLevels(false);
+             s->Levels()->Get(2)->SetUpToValue(s->Levels()->Get(2)->GetUpToValue() + 0.25);
+         }, true},
+        {"the number of levels", [](TContourSeries* s) { s->SetNumLevels(4); }, true},
+    };
+    for (bool view3D : {false, true})
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            SCOPED_TRACE(view3D);
+            auto* s = Filled(view3D);
+            Picture();
+            const uint64_t first = TracedCells(s->FilledBands());
+            ASSERT_GT(first, 0u);
+            Picture();
+            ASSERT_EQ(TracedCells(s->FilledBands()), first) << "a repaint of the same data";
+            c.Change(s);
+            Picture();
+            if (c.Traces) EXPECT_GT(TracedCells(s->FilledBands()), first);
+            else EXPECT_EQ(TracedCells(s->FilledBands()), first);
+            s->Free();
+        }
+}
+
+// The platform canvas takes short roads (whole cells drawn together, a 3-D line projected and
+// drawn as one run); a canvas of another class is handed every polygon and every point of a
+// line in 3-D. Both give the same pixels.
+TEST_F(ContourBands, ThePlatformCanvasDrawsAsTheGeneralPath) {
+    struct TCase {
+        const char* Name;
+        bool View3D;
+        std::function<void(TContourSeries*)> Adjust;
+    };
+    const auto none = [](TContourSeries*) {};
+    const TCase cases[] = {
+        {"flat", false, none},
+        {"flat lines alone, dotted", false,
+         [](TContourSeries* s) {
+             s->GetBrush()->SetStyle(bsClear);
+             s->GetPen()->SetStyle(psDot);
+         }},
+        {"3-D", true, none},
+        {"3-D lines alone", true, [](TContourSeries* s) { s->GetBrush()->SetStyle(bsClear); }},
+        {"3-D dashed lines over the bands", true, [](TContourSeries* s) { s->GetPen()->SetStyle(psDash); }},
+        {"3-D levels at their heights", true, [](TContourSeries* s) { s->SetYPositionLevel(true); }},
+        {"3-D, a level's own dotted pen", true,
+         [](TContourSeries* s) {
+             s->SetAutomaticLevels(false);
+             s->Levels()->Get(3)->GetPen()->SetStyle(psDot);
+         }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto* s = Filled(c.View3D);
+        Picture();  // the levels made
+        c.Adjust(s);
+        Surface->SetInternalCanvas(new TTeeCanvas3D);
+        const uint64_t platform = Picture();
+        Recorder = new TCellRecordingCanvas;
+        Surface->SetInternalCanvas(Recorder);
+        EXPECT_EQ(Picture(), platform);
+        s->Free();
+    }
+}
+
 // Switching how the points are placed changes the grid even where no value changes: X values
 // between whole numbers fall in as many columns either way, but not in the same ones.
 TEST_F(ContourBands, SwitchingToAnIrregularGridShowsAtTheNextPaint) {

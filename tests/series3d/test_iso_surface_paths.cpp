@@ -3,6 +3,7 @@
 // class is handed every band and line in 3-D. Both must give the same pixels, whatever the
 // view, the clip, the bitmap's edges and the heights.
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "Series3DTestSupport.h"
@@ -161,6 +162,49 @@ TEST_F(IsoPathsTest, PlatformCanvasDrawsAsTheGeneralPath) {
         EXPECT_GT(Differences(*smoothShortRoad, *plainShown, first), 0) << "smoothed";
         EXPECT_EQ(Differences(*smoothShortRoad, *smoothGeneral, first), 0)
             << "smoothed, first at " << first.X << ", " << first.Y;
+        s->Free();
+    }
+}
+
+// Flat, a grid whose columns and rows each keep to one pixel line draws its whole cells after
+// the others, as the fewest rectangles; a band pen, visible if only in a clear style, keeps every
+// cell in its turn. Both give the same pixels, and so does any grid that is not laid out so.
+TEST_F(IsoPathsTest, FlatWholeCellsDrawnAtTheEndKeepTheirPixels) {
+    struct TCase {
+        PathCase Path;
+        std::function<void(TIsoSurfaceSeries*)> Adjust;
+    };
+    const auto none = [](TIsoSurfaceSeries*) {};
+    const TCase cases[] = {
+        {{.Name = "a regular grid", .View3D = false}, none},
+        {{.Name = "holes and an own colour", .View3D = false, .Holes = true}, none},
+        {{.Name = "clipped", .View3D = false, .Clip = {100, 60, 300, 220}}, none},
+        {{.Name = "past the bitmap's edges", .View3D = false, .Plot = {-150, -120, 560, 420}}, none},
+        {{.Name = "columns sharing their pixels", .View3D = false, .Plot = {40, 30, 47, 270}}, none},
+        {{.Name = "both axes inverted", .View3D = false},
+         [](TIsoSurfaceSeries* s) {
+             s->GetHorizAxis()->SetInverted(true);
+             s->GetVertAxis()->SetInverted(true);
+         }},
+        {{.Name = "a hatched brush", .View3D = false}, [](TIsoSurfaceSeries* s) { s->GetBrush()->SetStyle(bsDiagCross); }},
+        {{.Name = "one point off its column", .View3D = false}, [](TIsoSurfaceSeries* s) { s->XValues()->Value[30] += 0.3; }},
+        {{.Name = "one point off its row", .View3D = false}, [](TIsoSurfaceSeries* s) { s->ZValues()->Value[30] += 0.3; }},
+        {{.Name = "a NaN X", .View3D = false},
+         [](TIsoSurfaceSeries* s) { s->XValues()->Value[30] = std::numeric_limits<double>::quiet_NaN(); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Path.Name);
+        PathCase path = c.Path;
+        path.BandPen = false;
+        TIsoSurfaceSeries* s = NewIso(path);
+        c.Adjust(s);
+        const auto atTheEnd = Paint(path, new TTeeCanvas3D);
+        s->GetBandPen()->SetVisible(true);
+        s->GetBandPen()->SetStyle(psClear);
+        const auto inTurn = Paint(path, new TTeeCanvas3D);
+        EXPECT_GT(Painted(*inTurn), 500) << "the series drew";
+        TPoint first{};
+        EXPECT_EQ(Differences(*atTheEnd, *inTurn, first), 0) << "first at " << first.X << ", " << first.Y;
         s->Free();
     }
 }

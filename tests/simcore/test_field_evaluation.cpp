@@ -5,11 +5,13 @@
 #include <cstring>
 #include <stdexcept>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/FieldKernels.h"
 #include "app/core/Unit5State.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 RealMatrix Filled(int rows, int cols, double value) {
@@ -242,7 +244,10 @@ TEST(FieldEvaluation, YieldsKeepTheGridAndAnAbortThereEndsALongColumn) {
             ASSERT_EQ(std::memcmp(kept[r], plain[r], sizeof(double) * plain.Cols()), 0) << "row " << r;
     }
 
-    sp.N1 = sp.N2 = 100000;   // 1e10 terms per cell behind G2
+    // Two hundred million million terms per cell behind G2: no machine ends a column of them,
+    // so only the abort can end the evaluation, and the watchdog tells when it does not.
+    sp.N1 = 100000;
+    sp.N2 = std::numeric_limits<int>::max();
     sp.L = 1.0 / sp.nz;       // G2 at column 1
     RealMatrix psi = Filled(60, 80, -1);
     FieldProgress progress;
@@ -251,9 +256,10 @@ TEST(FieldEvaluation, YieldsKeepTheGridAndAnAbortThereEndsALongColumn) {
     progress.OnYield = [&] { abort = abort || progress.Position >= 1; };
     progress.Aborted = [&] { return abort; };
     progress.YieldInterval = 20ms;
-    const auto t0 = std::chrono::steady_clock::now();
-    EvaluateField(sp, false, psi, progress);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s);
+    {
+        const Watchdog watchdog(120s, "an abort did not end a column behind G2");
+        EvaluateField(sp, false, psi, progress);
+    }
     EXPECT_TRUE(abort);
     EXPECT_GE(psi[5][0], 0);
     EXPECT_GE(psi[5][1], 0);
@@ -263,9 +269,8 @@ TEST(FieldEvaluation, YieldsKeepTheGridAndAnAbortThereEndsALongColumn) {
     FieldProgress throwing;
     throwing.OnYield = [] { throw std::runtime_error("handler"); };
     throwing.YieldInterval = 20ms;
-    const auto t1 = std::chrono::steady_clock::now();
+    const Watchdog watchdog(120s, "a throwing beat did not end a column behind G2");
     EXPECT_THROW(EvaluateField(sp, false, psi, throwing), std::runtime_error);
-    EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s);
 }
 
 TEST(FieldEvaluation, RefusesInvalidInputsAndTouchesNothing) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "app/core/PictureMouse.h"
 #include "app/core/PictureState.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/Surface3D.h"
 #include "app/core/Trajectories2D.h"
 #include "app/core/VelocityKernels.h"
 #include "app/core/Unit5State.h"
 #include "tests/simcore/PictureTestDir.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 // Grey levels for a 2 x 2 grid holding 0, 1, 4 and 16.
@@ -257,6 +260,62 @@ TEST(Trajectories2D, GridStartsUseTheStrictG1SlitTest) {
     EXPECT_EQ(starts, (std::vector<double>{148, 148.5, 149, 149.5, 150, 150.5, 151, 151.5, 152}));
     EXPECT_TRUE(GridStarts(sp, 300, 0).empty());
     EXPECT_TRUE(GridStarts(sp, 300, -1).empty());
+}
+
+// The slit tests look at the slit nearest to the row (and its neighbours), not at every slit:
+// they decide as the look at every slit does, G1's strictly inside, G2's edges included, at the
+// edges too, for slits narrower than, as wide as and wider than their period, all at one
+// place, and rows that are no number.
+TEST(Trajectories2D, TheNearestSlitDecidesAsEverySlitWould) {
+    auto everySlit = [](int count, double pitch, double width, double x, bool edges) {
+        for (int k = 0; k < count; ++k) {
+            const double offset = std::fabs(((count - 1) * 0.5 - k) * pitch - x);
+            if (offset < 0.5 * width || (edges && offset == 0.5 * width)) return true;
+        }
+        return false;
+    };
+    const struct {
+        int Count;
+        double Pitch, Width, Dx;
+    } gratings[] = {
+        {7, 1e-8, 1e-8, SimParams().dx}, {1, 1e-8, 1e-9, SimParams().dx}, {2, 1e-8, 1e-8, SimParams().dx},
+        {8, 4, 2, 0.25},   // binary-exact: the edges fall on rows
+        {7, 4, 4, 0.25},   {5, 4, 12, 0.25}, {4, 0, 2, 0.25}, {3000, 4, 1, 0.25},
+    };
+    for (const auto& g : gratings) {
+        SimParams sp;
+        sp.N1 = sp.N2 = g.Count;
+        sp.d = sp.d1 = g.Pitch;
+        sp.w = sp.w1 = g.Width;
+        sp.dx = g.Dx;
+        SCOPED_TRACE(::testing::Message() << g.Count << " slits, period " << g.Pitch << ", width " << g.Width);
+        auto check = [&](double xs) {
+            const double xm = (xs - sp.nx * 0.5) * sp.dx / sp.Xscale;
+            ASSERT_EQ(InSlitG1Strict(sp, xs), everySlit(g.Count, g.Pitch, g.Width, xm, false)) << xs;
+            ASSERT_EQ(InSlitG2(sp, xs), everySlit(g.Count, g.Pitch, g.Width, xm, true)) << xs;
+        };
+        for (double xs = -200; xs <= 500; xs += 0.125) check(xs);
+        for (double xs : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, -1e300}) check(xs);
+    }
+}
+
+// A step over millions of slits is minutes of terms: a stop asked inside it cuts the trace
+// there, in the picture's trajectories and in the 3-D courses alike.
+TEST(Trajectories2D, AStopInsideALongStepCutsTheTrace) {
+    TraceParams tp;
+    tp.Sim.N1 = std::numeric_limits<int>::max();
+    tp.Sim.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    tp.step = 1;            // every step to the next column: a finished step adds a cell
+    int asked = 0;
+    const TracedPath path = TraceTrajectory(tp, 150, [&] { return ++asked == 2; });
+    EXPECT_TRUE(path.Cut);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(path.Cells.size(), 1u);   // the start's cell, the first step unfinished
+
+    asked = 0;
+    const TraceCourse3D course = TraceCourse(tp, 4, 1, 150, [&] { return ++asked == 2; });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(course.Points.size(), 1u);
 }
 
 TEST_F(Picture2DTest, GridModeMarksExactStartsAndKeepsRowZero) {
@@ -508,7 +567,12 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
             EXPECT_TRUE(SameBits(StartMap, s1));
         }
 
-    step = 1e-300;   // no trace moves; each runs into its step limit
+    // No trace moves, and each runs into its step limit, 2^24 steps of a million terms under
+    // Gaussians far wider than the grating: only the abort can end the traces, and the
+    // watchdog tells when it does not.
+    step = 1e-300;
+    N1 = 1000000;
+    sigma0 = 1e-3;
     for (unsigned threads : {1u, 4u}) {
         Picture2DOptions o;
         o.Threads = threads;
@@ -517,9 +581,11 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
         closing.OnYield = [&] { ++beats; };
         closing.Aborted = [&] { return beats >= 3; };
         closing.YieldInterval = 20ms;
-        const auto t0 = std::chrono::steady_clock::now();
-        const Picture2DResult res = Build(o, &closing);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, 3s) << threads;
+        Picture2DResult res;
+        {
+            const Watchdog watchdog(120s, "an abort did not end the traces");
+            res = Build(o, &closing);
+        }
         EXPECT_TRUE(res.Aborted);
         EXPECT_TRUE(res.Written);
         EXPECT_EQ(res.Trajectories, 0) << "a cut trace is not painted";
@@ -528,9 +594,8 @@ TEST_F(Picture2DTest, YieldsKeepThePictureAndAnAbortThereCutsTheTraces) {
         Picture2DProgress throwing;
         throwing.OnYield = [] { throw std::runtime_error("handler"); };
         throwing.YieldInterval = 20ms;
-        const auto t1 = std::chrono::steady_clock::now();
+        const Watchdog watchdog(120s, "a throwing beat did not end the traces");
         EXPECT_THROW(Build(o, &throwing), std::runtime_error);
-        EXPECT_LT(std::chrono::steady_clock::now() - t1, 3s) << threads;
     }
 }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "app/core/Surface3D.h"
@@ -95,13 +97,14 @@ TEST(TraceAhead, WithoutThreadsLiftTracesThem) {
         ::testing::ExitedWithCode(0), "");
 }
 
-// With a hundred thousand slits under Gaussians far wider than the grating every step sums as
-// many waves (narrow ones fade out a few slits away): the courses would take minutes.
-// Waiting for them keeps the caller's loop beating and reports progress; an abort ends the
-// wait and the tracing threads within a step, and nothing is lifted. 0 when it does.
+// With two thousand million slits under Gaussians far wider than the grating every step sums
+// as many waves (narrow ones fade out a few slits away): one step is minutes of work on any
+// machine, so no course ends before the abort. Waiting for them keeps the caller's loop
+// beating and reports progress; an abort ends the wait and the tracing threads inside their
+// steps, and nothing is lifted. 0 when it does.
 int LiftAbortedAfterThreeBeats() {
     TraceParams tp;
-    tp.Sim.N1 = 100000;
+    tp.Sim.N1 = std::numeric_limits<int>::max();
     tp.Sim.sigma0 = 1e-3;
     const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4);
     if (starts.size() < 50) return 2;
@@ -128,6 +131,36 @@ TEST(TraceAhead, AnAbortEndsTheWaitAndTheTracing) {
         {
             alarm(60);
             std::_Exit(LiftAbortedAfterThreeBeats());
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// On one processor the courses are traced by Lift itself: a close that came before it cuts
+// them before the first step, without a beat of tracing first. 0 when it does.
+int LiftAfterACloseTracesNothing() {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    if (sched_setaffinity(0, sizeof one, &one) != 0) return 2;
+    TraceParams tp;
+    tp.Sim.N1 = std::numeric_limits<int>::max();   // a step is minutes of terms
+    tp.Sim.sigma0 = 1e-3;
+    TTrace3DAhead ahead(tp, 4, 4, TrajectoryStarts3D(tp.Sim, tp.Sim.nx / 2, 0.5, 4));
+    int beats = 0, asked = 0;
+    Trace3DProgress progress;
+    progress.OnYield = [&] { ++beats; };
+    progress.Aborted = [&] { return ++asked > 0; };
+    bool cut = false;
+    const std::vector<std::vector<SurfacePoint>> traces = ahead.Lift(RealMatrix(tp.Sim.nx, tp.Sim.nz), progress, cut);
+    if (!cut || !traces.empty()) return 3;
+    return beats == 0 && asked == 1 ? 0 : 4;
+}
+
+TEST(TraceAhead, OnOneProcessorACloseBeforeTheWaitTracesNothing) {
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::_Exit(LiftAfterACloseTracesNothing());
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -153,6 +155,25 @@ TEST(VelocityKernels, FrontOfG2KeepsExtendedPrecisionAfterC) {
     }
 }
 
+// A kernel against its sum over every slit in long double at each point, within tol of the
+// largest speed of the set.
+struct KernelPoint { double x, z; };
+// The kernels as values (each name is overloaded).
+constexpr auto KernelG1 = [](const SimParams& s, double x, double z) { return VelocityG1(s, x, z); };
+constexpr auto KernelG2 = [](const SimParams& s, double x, double z) { return VelocityG2(s, x, z); };
+template <size_t N, class Kernel, class Reference>
+void ExpectAgreesWithTheSlitBySlitSum(const SimParams& sp, const KernelPoint (&points)[N], Kernel kernel,
+                                      Reference reference, double tol) {
+    double want[N], largest = 0;
+    for (size_t i = 0; i < N; ++i) {
+        want[i] = static_cast<double>(reference(sp, points[i].x, points[i].z));
+        largest = std::max(largest, std::fabs(want[i]));
+    }
+    for (size_t i = 0; i < N; ++i)
+        EXPECT_NEAR(kernel(sp, points[i].x, points[i].z), want[i], tol * largest)
+            << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
+}
+
 TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits) {
     // The terms are taken outward from the slit nearest to x: beyond the grating on either
     // side that is its last slit, and with many slits the far ones fade out. Against the sum
@@ -164,16 +185,9 @@ TEST(VelocityKernels, FrontOfG2AgreesWithTheSlitBySlitSumFarOutAndWithManySlits)
     two.N1 = 2;
     wide.sigma0 = 4e-8;   // far wider than the grating: every slit counts everywhere
     for (const SimParams& sp : {SimParams(), one, two, many, wide}) {
-        struct Point { double x, z; } points[] = {{-1, 3}, {0.25, 40}, {40, 0.5}, {77.7, 120},   {149, 60},
-                                                  {150.2, 5}, {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
-        double want[std::size(points)], largest = 0;
-        for (size_t i = 0; i < std::size(points); ++i) {
-            want[i] = static_cast<double>(SlitBySlitVelocityG1(sp, points[i].x, points[i].z));
-            largest = std::max(largest, std::fabs(want[i]));
-        }
-        for (size_t i = 0; i < std::size(points); ++i)
-            EXPECT_NEAR(VelocityG1(sp, points[i].x, points[i].z), want[i], 1e-15 * largest)
-                << "N1 " << sp.N1 << " at " << points[i].x << "," << points[i].z;
+        const KernelPoint points[] = {{-1, 3},  {0.25, 40}, {40, 0.5},    {77.7, 120}, {149, 60}, {150.2, 5},
+                                      {222, 200}, {299.9, 100}, {301, 299}, {180.5, 31}, {-40, 20}, {340, 150}};
+        ExpectAgreesWithTheSlitBySlitSum(sp, points, KernelG1, SlitBySlitVelocityG1, 1e-15);
     }
 }
 
@@ -202,16 +216,9 @@ TEST(VelocityKernels, BehindG2AgreesWithTheSlitBySlitSum) {
     thousands.N2 = 3;
     thousands.sigma0 = 1e-3;
     for (const SimParams& sp : {SimParams(), one, column, row, many, longG1, longG2, wide, narrow, fine, thousands}) {
-        struct Point { double x, z; } points[] = {{-1, 160},  {0.25, 151.5}, {40, 299},   {77.7, 200}, {149, 250},
-                                                  {150.2, 175}, {222, 152},  {299.9, 230}, {301, 299}, {-40, 210}, {340, 280}};
-        double want[std::size(points)], largest = 0;
-        for (size_t i = 0; i < std::size(points); ++i) {
-            want[i] = static_cast<double>(SlitBySlitVelocityG2(sp, points[i].x, points[i].z));
-            largest = std::max(largest, std::fabs(want[i]));
-        }
-        for (size_t i = 0; i < std::size(points); ++i)
-            EXPECT_NEAR(VelocityG2(sp, points[i].x, points[i].z), want[i], 2e-15 * largest)
-                << "N1 " << sp.N1 << " N2 " << sp.N2 << " sigma1 " << sp.sigma1 << " at " << points[i].x << "," << points[i].z;
+        const KernelPoint points[] = {{-1, 160},    {0.25, 151.5}, {40, 299}, {77.7, 200}, {149, 250}, {150.2, 175},
+                                      {222, 152},   {299.9, 230},  {301, 299}, {-40, 210}, {340, 280}};
+        ExpectAgreesWithTheSlitBySlitSum(sp, points, KernelG2, SlitBySlitVelocityG2, 2e-15);
     }
 }
 
@@ -264,4 +271,51 @@ TEST(VelocityKernels, UnitWrappersReadTheUnitsVariables) {
     EXPECT_NEAR(VelocityG2(140, 160), -4924.487, 1e-3);
     EXPECT_TRUE(InSlitG2(150));
     Unit5::Finalize();
+}
+
+// With millions of slits one velocity is minutes of terms: the sums ask the stop between
+// blocks of terms and give up with NaN at its first yes, on every road through them (terms
+// taken outward from the nearest slit, one exponential a slit where even the largest term
+// underflows, behind G2 the search for the largest term and the terms summed after it). A
+// stop that never answers yes leaves every bit.
+TEST(VelocityKernels, LongSumsAskTheStopAndGiveUpAtItsYes) {
+    SimParams many;
+    many.N1 = std::numeric_limits<int>::max();
+    many.sigma0 = 1e-3;   // far wider than the grating: no term fades out
+    many.N2 = std::numeric_limits<int>::max();
+    many.izG2 = 150;
+    // 2025 terms: the search asks once, the walk after it twice.
+    SimParams walked = many;
+    walked.N1 = walked.N2 = 45;
+    const struct {
+        const char* Road;
+        const SimParams& Sp;
+        double (*Velocity)(const SimParams&, double, double, const std::function<bool()>&);
+        double X, Z;
+    } cases[] = {
+        {"outward from the nearest slit", many, VelocityG1, 120, 50},
+        {"slit by slit, the largest term underflowing", many, VelocityG1, -1e300, 1},
+        {"behind G2, the search for the largest term", many, VelocityG2, 120, 200},
+        {"behind G2, the terms summed after the search", walked, VelocityG2, 120, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Road);
+        int asked = 0;
+        EXPECT_TRUE(std::isnan(c.Velocity(c.Sp, c.X, c.Z, [&] { return ++asked == 3; })));
+        EXPECT_EQ(asked, 3);
+    }
+
+    SimParams some = many;
+    some.N1 = 5000;
+    some.N2 = 3;
+    for (const SimParams& sp : {some, walked})
+        for (double z : {50.0, 200.0}) {
+            int asked = 0;
+            const std::function<bool()> never = [&] { return ++asked < 0; };
+            const double front = VelocityG1(sp, 120, z), behind = VelocityG2(sp, 120, z);
+            const double frontAsked = VelocityG1(sp, 120, z, never), behindAsked = VelocityG2(sp, 120, z, never);
+            EXPECT_EQ(std::memcmp(&front, &frontAsked, sizeof front), 0) << sp.N1 << " " << z;
+            EXPECT_EQ(std::memcmp(&behind, &behindAsked, sizeof behind), 0) << sp.N1 << " " << z;
+            EXPECT_GE(asked, 1) << sp.N1 << " " << z;
+        }
 }

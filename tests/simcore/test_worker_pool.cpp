@@ -46,15 +46,21 @@ TEST(WorkerPool, FewerThreadsThanAskedWhenTheSystemRefusesMore) {
 
 // The caller that keeps an interface alive: it takes no task while workers exist, beats until
 // the batch is done, and a beat that answers true (or throws) ends the handing out of tasks.
+// The tasks wait for the beats they need, so what is counted does not depend on how the
+// threads are scheduled.
 TEST(WorkerPool, WaitingCallerBeatsAndCanStopTheBatch) {
     using namespace std::chrono_literals;
-    WorkerPool pool(3);
+    WorkerPool pool(3);   // two workers
     std::atomic<int> ran{0};
-    int beats = 0;
+    std::atomic<int> beats{0};
+    auto awaitBeats = [&](int n) {
+        const auto hang = std::chrono::steady_clock::now() + 60s;
+        while (beats.load() < n && std::chrono::steady_clock::now() < hang) std::this_thread::sleep_for(1ms);
+    };
     bool beatOnCaller = true;
     const auto caller = std::this_thread::get_id();
     pool.Run(4, [&](int) {
-        std::this_thread::sleep_for(40ms);
+        awaitBeats(3);
         ran++;
     }, [&] {
         ++beats;
@@ -62,22 +68,31 @@ TEST(WorkerPool, WaitingCallerBeatsAndCanStopTheBatch) {
         return false;
     }, 5ms);
     EXPECT_EQ(ran.load(), 4);
-    EXPECT_GE(beats, 3);
+    EXPECT_GE(beats.load(), 3);
     EXPECT_TRUE(beatOnCaller);
 
-    // A stopping beat leaves the rest untaken: a few of a hundred 20 ms tasks run.
-    auto slow = [&](int) {
+    // A stopping beat leaves the rest untaken: of a hundred tasks, none of which ends before
+    // the beat, only those under way (one a worker) run, or one more a worker where it ended
+    // in the moment between the beat's answer and its effect.
+    auto untilFirstBeat = [&](int) {
+        awaitBeats(1);
         std::this_thread::sleep_for(20ms);
         ran++;
     };
     ran = 0;
-    pool.Run(100, slow, [] { return true; }, 5ms);
-    EXPECT_GE(ran.load(), 1);
+    beats = 0;
+    pool.Run(100, untilFirstBeat, [&] { return ++beats > 0; }, 5ms);
     EXPECT_LT(ran.load(), 10);
     ran = 0;
-    EXPECT_THROW(pool.Run(100, slow, []() -> bool { throw std::runtime_error("beat"); }, 5ms), std::runtime_error);
+    beats = 0;
+    EXPECT_THROW(pool.Run(100, untilFirstBeat, [&]() -> bool {
+        ++beats;
+        throw std::runtime_error("beat");
+    }, 5ms), std::runtime_error);
     EXPECT_LT(ran.load(), 10);
+    ran = 0;
     pool.Run(10, [&](int) { ran++; });   // still usable
+    EXPECT_EQ(ran.load(), 10);
 
     // Nobody to wait for: the caller works and beats between tasks.
     WorkerPool alone(1);
@@ -88,5 +103,5 @@ TEST(WorkerPool, WaitingCallerBeatsAndCanStopTheBatch) {
         ran++;
     }, [&] { return ++beats == 2; }, 5ms);
     EXPECT_EQ(ran.load(), 2);
-    EXPECT_EQ(beats, 2);
+    EXPECT_EQ(beats.load(), 2);
 }

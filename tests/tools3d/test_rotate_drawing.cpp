@@ -173,7 +173,7 @@ TEST_F(RotateDrawingTest, FullInertiaTurnsUntilNextPress) {
     Move(140, 100);
     Up(140, 100);
     const double r0 = Chart->GetView3DOptions()->GetRotation();
-    EXPECT_TRUE(PumpUntil([&] { return Chart->Passes > 40; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return Chart->Passes > 40; }));
     EXPECT_DOUBLE_EQ(Tool->RotationStep(), 9);
     EXPECT_NE(Chart->GetView3DOptions()->GetRotation(), r0);
     Down(10, 10);
@@ -192,7 +192,7 @@ TEST_F(RotateDrawingTest, InertiaCoastsToAStopInTheLoop) {
     Move(140, 100);
     Up(140, 100);
     const int passes = Chart->Passes;
-    EXPECT_TRUE(PumpUntil([&] { return !Tool->InertiaTimer()->GetEnabled(); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return !Tool->InertiaTimer()->GetEnabled(); }));
     EXPECT_GT(Chart->Passes, passes + 10);
     const double stopped = Chart->GetView3DOptions()->GetRotation();
     PumpFor(50);

@@ -28,10 +28,15 @@ void* PatternedNew(std::size_t size) {
 
 void* operator new(std::size_t size) { return PatternedNew(size); }
 void* operator new[](std::size_t size) { return PatternedNew(size); }
+// GCC at -O1 takes a call of operator new, when not inlined, for the standard one, and then
+// sees its memory freed by the malloc family: both are replaced here, so they match.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
