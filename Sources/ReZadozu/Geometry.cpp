@@ -39,15 +39,7 @@ void TeeSetBitmapSize(TBitmap* bitmap, int width, int height) {
 }
 
 TRect PolygonBounds(const TPoint* points, int high) {
-    if (high < 0) return TeeZeroRect;
-    TRect r{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (int i = 1; i <= high; ++i) {
-        r.Left = std::min(r.Left, points[i].X);
-        r.Right = std::max(r.Right, points[i].X);
-        r.Top = std::min(r.Top, points[i].Y);
-        r.Bottom = std::max(r.Bottom, points[i].Y);
-    }
-    return r;
+    return high < 0 ? TeeZeroRect : PointsBox(points, size_t(high) + 1);
 }
 
 TRect RectFromPolygon(const TPoint* points, int /*high*/, int num) {

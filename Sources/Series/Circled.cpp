@@ -100,8 +100,8 @@ void TCircledSeries::AdjustCircleRect() {
     if ((int64_t(r.Bottom) - r.Top) % 2 != 0) r.Bottom = ClampToInt(int64_t(r.Bottom) - 1);
     if (int64_t(r.Right) - r.Left < 4) r.Right = ClampToInt(int64_t(r.Left) + 4);
     if (int64_t(r.Bottom) - r.Top < 4) r.Bottom = ClampToInt(int64_t(r.Top) + 4);
-    CircleWidth = SubSat(r.Right, r.Left);
-    CircleHeight = SubSat(r.Bottom, r.Top);
+    CircleWidth = r.Width();
+    CircleHeight = r.Height();
     RectCenter(r, CircleXCenter, CircleYCenter);
 }
 

@@ -69,8 +69,8 @@ void TSeriesMarksPositions::MoveTo(TSeriesMarkPosition& p, int x, int y) const {
     p.LeftTop.Y = ClampToInt(int64_t(y) - p.Height + 1);
     if (FOwner && FOwner->HasSymbol()) {
         TSeriesMarksSymbol* symbol = FOwner->GetSymbol();
-        const int w = SubSat(symbol->ShapeBounds.Right, symbol->ShapeBounds.Left);
-        const int h = SubSat(symbol->ShapeBounds.Bottom, symbol->ShapeBounds.Top);
+        const int w = symbol->ShapeBounds.Width();
+        const int h = symbol->ShapeBounds.Height();
         const int left = AddSat(p.LeftTop.X, 2), top = AddSat(p.LeftTop.Y, 2);
         symbol->ShapeBounds = TRect{left, top, AddSat(left, w), AddSat(top, h)};
     }

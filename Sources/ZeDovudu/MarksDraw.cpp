@@ -76,7 +76,7 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
     TRect textBox = box;
     textBox.Left = AddSat(textBox.Left, 2);
     if (symbolDrawn)
-        textBox.Left = AddSat(textBox.Left, AddSat(SubSat(FSymbol->ShapeBounds.Right, FSymbol->ShapeBounds.Left), 4));
+        textBox.Left = AddSat(textBox.Left, AddSat(FSymbol->ShapeBounds.Width(), 4));
     canvas->AssignFont(shape->GetFont());
     if (FFontSeriesColor) canvas->Font()->SetColor(colour);
     DrawText(shape, textBox, text, flattened);
@@ -85,7 +85,7 @@ void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String&
 void TSeriesMarks::DrawText(TTeeCustomShape* shape, const TRect& box, const String& text, bool flattened) {
     TCanvas3D* canvas = GetParent()->Canvas();
     const int fontHeight = canvas->GetFontHeight();
-    FMargins->Calculate(SubSat(box.Right, box.Left), SubSat(box.Bottom, box.Top), fontHeight);
+    FMargins->Calculate(box.Width(), box.Height(), fontHeight);
     int x = 0;
     switch (FTextAlign) {
         case taLeftJustify:

@@ -5,10 +5,11 @@
 #include "Sources/ZuzAzuvazi/Filters.h"
 #include "platform/rtl/Rounding.h"
 
-TMosaicFilter::TMosaicFilter(TCollection* collection) : TAmountFilter(collection) {
-    FAmount = 8;
-    FOnlyPositive = true;
-}
+TMosaicFilter::TMosaicFilter(TCollection* collection) : TAmountFilter(collection) { FOnlyPositive = true; }
+
+// Blocks start at 8 pixels, though streams have always left out an amount of 5: written at
+// any value, so that a 5 comes back.
+void TMosaicFilter::DeclareProperties(TPropertyTable<TMosaicFilter>& t) { t.Publish("Amount", 8).NoStoredDefault(); }
 
 namespace {
 

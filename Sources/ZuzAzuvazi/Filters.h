@@ -64,6 +64,10 @@ class TMosaicFilter : public TAmountFilter {
     WT_CLASS(TMosaicFilter, TAmountFilter)
     WT_FILTER_BODY
     explicit TMosaicFilter(TCollection* collection);
+    static void DeclareProperties(TPropertyTable<TMosaicFilter>& t);
+
+private:
+    TPropertyDefaults<TMosaicFilter> FDefaults{this};
 };
 
 class TFlipFilter : public TTeeFilter {

@@ -9,6 +9,7 @@
 
 #include "platform/forms/ControlImpl.h"
 #include "platform/forms/StdCtrls.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 // Keys move the bar as the platform's do (up and left always towards the minimum), not by
@@ -35,8 +36,6 @@ protected:
 };
 
 TNativeScrollBar* Native(const TScrollBar* s) { return static_cast<TNativeScrollBar*>(s->Impl()->Widget); }
-
-int ClampToInt(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 int KeyFromVirtualKey(int vk) {
     switch (vk) {

@@ -695,13 +695,7 @@ void TCanvas::PolygonsFour(const TPoint* points, const TColor* colours, int coun
     // each polygon without looking at the clip again.
     // Without a viewport origin, points within the coordinate limit are their own device points.
     const size_t n = size_t(count) * 4;
-    TRect box{points[0].X, points[0].Y, points[0].X, points[0].Y};
-    for (size_t k = 1; k < n; ++k) {
-        box.Left = std::min(box.Left, points[k].X);
-        box.Top = std::min(box.Top, points[k].Y);
-        box.Right = std::max(box.Right, points[k].X);
-        box.Bottom = std::max(box.Bottom, points[k].Y);
-    }
+    TRect box = PointsBox(points, n);
     const TPoint org = GetViewportOrg();
     std::vector<TPoint> moved;
     const TPoint* dev = points;

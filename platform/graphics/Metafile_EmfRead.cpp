@@ -119,7 +119,7 @@ public:
                 std::memcpy(part->ScanLine(y), b->ScanLine(b->GetHeight() - ys - cys + y) + kPixelBytes * xs, static_cast<size_t>(cxs) * kPixelBytes);
             b = part;
         }
-        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, SatAdd(xd, cxd), SatAdd(yd, cyd), 0});
+        TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, AddSat(xd, cxd), AddSat(yd, cyd), 0});
         op.Image = b;
         D.Records.push_back({std::move(op), S});
     }
@@ -212,8 +212,8 @@ public:
             case EMR_RECTANGLE: {
                 const int l = i32(8), t = i32(12), rr = i32(16), b = i32(20);
                 // The writer's fills: a box without outline, one pixel larger.
-                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
-                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, SatAdd(rr, -1), SatAdd(b, -1)});
+                if (S.PenStyle == psClear && S.PenMode == pmCopy) Add(TCanvasOpCode::FillRect, {l, t, SubSat(rr, 1), SubSat(b, 1)});
+                else if (S.PenStyle == psClear && S.PenMode == pmNot) Add(TCanvasOpCode::InvertRect, {l, t, SubSat(rr, 1), SubSat(b, 1)});
                 else Add(TCanvasOpCode::Rectangle, {l, t, rr, b});
                 break;
             }

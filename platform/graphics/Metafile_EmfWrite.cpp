@@ -14,15 +14,7 @@ namespace {
 using namespace emf;
 
 TRect BoundsOf(const std::vector<TPoint>& p) {
-    if (p.empty()) return {0, 0, -1, -1};
-    TRect r{p[0].X, p[0].Y, p[0].X, p[0].Y};
-    for (const auto& q : p) {
-        r.Left = std::min(r.Left, q.X);
-        r.Top = std::min(r.Top, q.Y);
-        r.Right = std::max(r.Right, q.X);
-        r.Bottom = std::max(r.Bottom, q.Y);
-    }
-    return r;
+    return p.empty() ? TRect{0, 0, -1, -1} : PointsBox(p.data(), p.size());
 }
 
 class TEmfWriter : public TGdiWriter {
@@ -200,7 +192,7 @@ protected:
         for (int v : dx) width += v;
         const int height = std::abs(s.FontHeight) + 4;
         const size_t at = Begin(EMR_EXTTEXTOUTW);
-        Rect({SatAdd(x, -width), SatAdd(y, -height), SatAdd(x, width), SatAdd(y, height)});  // a box around every alignment
+        Rect({SubSat(x, width), SubSat(y, height), AddSat(x, width), AddSat(y, height)});  // a box around every alignment
         O.U32(1);  // compatible graphics mode
         O.F32(1.0f);
         O.F32(1.0f);
@@ -222,7 +214,7 @@ protected:
         TBytes bmi, bits;
         DibOf(b, bmi, bits);
         const size_t at = Begin(EMR_STRETCHDIBITS);
-        Rect({std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), SatAdd(std::max(r.Left, r.Right), -1), SatAdd(std::max(r.Top, r.Bottom), -1)});
+        Rect({std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), SubSat(std::max(r.Left, r.Right), 1), SubSat(std::max(r.Top, r.Bottom), 1)});
         O.I32(r.Left);
         O.I32(r.Top);
         O.I32(0);
@@ -235,15 +227,15 @@ protected:
         O.U32(static_cast<uint32_t>(bits.size()));
         O.U32(0);           // RGB colours
         O.U32(0x00CC0020);  // source copy
-        O.I32(SatAdd(r.Right, -r.Left));
-        O.I32(SatAdd(r.Bottom, -r.Top));
+        O.I32(r.Width());
+        O.I32(r.Height());
         O.Bytes(bmi.data(), bmi.size());
         O.Bytes(bits.data(), bits.size());
         End(at);
     }
     void PatBlt(int x, int y, int w, int h, uint32_t rop) override {
         const size_t at = Begin(EMR_BITBLT);
-        Rect({x, y, SatAdd(SatAdd(x, w), -1), SatAdd(SatAdd(y, h), -1)});
+        Rect({x, y, SubSat(AddSat(x, w), 1), SubSat(AddSat(y, h), 1)});
         O.I32(x);
         O.I32(y);
         O.I32(w);

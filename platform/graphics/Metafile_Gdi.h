@@ -49,12 +49,6 @@ struct TGdiFont {
     bool operator==(const TGdiFont&) const = default;
 };
 
-// a + b, saturated to the int range (coordinates from files may be anything).
-inline int SatAdd(int a, int b) {
-    const int64_t v = static_cast<int64_t>(a) + b;
-    return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
-}
-
 TGdiPen PenOf(const TMetaState& s);
 TGdiBrush BrushOf(const TMetaState& s);
 TGdiFont FontOf(const TMetaState& s);

@@ -335,8 +335,8 @@ protected:
         O.I16(b.GetWidth());
         O.I16(0);
         O.I16(0);
-        O.I16(SatAdd(r.Bottom, -r.Top));
-        O.I16(SatAdd(r.Right, -r.Left));
+        O.I16(r.Height());
+        O.I16(r.Width());
         O.I16(r.Top);
         O.I16(r.Left);
         O.Bytes(bmi.data(), bmi.size());
@@ -364,7 +364,7 @@ protected:
         ApplyClip(std::move(next));
     }
     void ClipPath(int mode) override {
-        const TRegion box = TRegion::FromRect(FPathBoxSet ? TRect{FPathBox.Left, FPathBox.Top, SatAdd(FPathBox.Right, 1), SatAdd(FPathBox.Bottom, 1)} : TRect{});
+        const TRegion box = TRegion::FromRect(FPathBoxSet ? TRect{FPathBox.Left, FPathBox.Top, AddSat(FPathBox.Right, 1), AddSat(FPathBox.Bottom, 1)} : TRect{});
         FInPath = false;
         FPathCalls.clear();
         Clip(&box, mode);

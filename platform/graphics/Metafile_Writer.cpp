@@ -66,7 +66,7 @@ void TGdiWriter::Do(const TMetaRecord& rec) {
     const TGdiPen nullPen{PS_NULL, 1, 0, PS_ENDCAP_ROUND, {}};
     // A rectangle without outline fills one pixel less each way: one more gives the box.
     auto fill = [&](const TRect& r) {
-        if (r.Right > r.Left && r.Bottom > r.Top) Shape(TShapeKind::Rectangle, {r.Left, r.Top, SatAdd(r.Right, 1), SatAdd(r.Bottom, 1)});
+        if (r.Right > r.Left && r.Bottom > r.Top) Shape(TShapeKind::Rectangle, {r.Left, r.Top, AddSat(r.Right, 1), AddSat(r.Bottom, 1)});
     };
     switch (rec.Op.Code) {
         case TCanvasOpCode::MoveTo: MoveTo(I[0], I[1]); break;

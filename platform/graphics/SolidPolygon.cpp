@@ -187,17 +187,11 @@ void PaintSolidPolygon(const TSurface& s, const TRegion* clip, const TPoint* pts
     TBoxInClip& inside = insideClip;
     // Fill and outline stay within the points' box: a box wholly inside the clip is drawn as
     // unclipped, without looking up the clip's rows.
-    TRect box{pts[0].X, pts[0].Y, pts[0].X, pts[0].Y};
-    for (int i = 1; i < n; ++i) {
-        box.Left = std::min(box.Left, pts[i].X);
-        box.Right = std::max(box.Right, pts[i].X);
-        box.Top = std::min(box.Top, pts[i].Y);
-        box.Bottom = std::max(box.Bottom, pts[i].Y);
-    }
+    TRect box = PointsBox(pts, size_t(n));
     const int minY = box.Top, maxY = box.Bottom;
     box.Top = std::max(box.Top, y0);
     box.Bottom = static_cast<int>(std::min(int64_t(box.Bottom) + 1, int64_t(y1)));
-    box.Right = ClampToInt(int64_t(box.Right) + 1);
+    box.Right = AddSat(box.Right, 1);
     if (clip && inside.Holds(*clip, box)) clip = nullptr;
     // A surface's cell or band, as a rule: wholly inside, all rows asked for.
     const bool within = box.Left >= 0 && box.Right <= s.Width && minY >= std::max(y0, 0) && maxY < std::min(y1, s.Height);

@@ -101,3 +101,22 @@ TEST_F(PanelTest, ShapeSizeAtTheEndsOfTheRange) {
     s.SetHeight(INT_MIN);
     EXPECT_EQ(s.ShapeBounds.Bottom, INT_MIN);
 }
+
+TEST_F(PanelTest, RectanglesWiderThanTheIntRangeSaturate) {
+    const TRect all{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_EQ(all.Width(), INT_MAX);
+    EXPECT_EQ(all.Height(), INT_MAX);
+    EXPECT_EQ((TRect{INT_MAX, INT_MAX, INT_MIN, INT_MIN}.Width()), INT_MIN);
+    EXPECT_EQ(Bounds(INT_MAX - 5, INT_MIN + 5, 100, -100), (TRect{INT_MAX - 5, INT_MIN + 5, INT_MAX, INT_MIN}));
+
+    // A wrapped width once gave an empty picture, reported as made; now the size is refused.
+    TTestPanel* p = NewPanel();
+    for (const TRect& r : {all, TRect{-10, 0, INT_MAX, 10}}) {
+        try {
+            std::unique_ptr<TBitmap> b(p->TeeCreateBitmap(clWhite, r, pfDevice));
+            ADD_FAILURE() << "made a picture of " << b->Width() << " x " << b->Height();
+        } catch (const EOutOfResources& e) {
+            EXPECT_NE(e.Message.find("too large"), std::string::npos);
+        }
+    }
+}

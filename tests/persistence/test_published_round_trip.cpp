@@ -91,11 +91,6 @@ bool FindPart(TPersistent* obj, TClass cls, const String& prefix, String& path) 
     return false;
 }
 
-// The one property the walk leaves: the mosaic filter's Amount starts at 8 against the declared
-// 5, so an Amount of 5 does not come back from a stream. Its mend (a table of its own, declaring
-// 8 and written at any value, as the zoom filter's Percent) is still to come.
-bool KnownFault(const String& className, const String& path) { return className == "TMosaicFilter" && path == "Amount"; }
-
 // --- the property tree -------------------------------------------------------------------------
 
 // Whether test holds for the property and every sub-object on the way to it.
@@ -431,7 +426,7 @@ void ExpectAtItsDefaults(TPersistent* object) {
         const PropAt at = Resolve(object, path);
         const TPropInfo& p = *at.Prop;
         if (p.Kind == TPropKind::Event || p.Kind == TPropKind::Object || p.Kind == TPropKind::Component) continue;
-        if (!StoredAlong(object, path) || p.IsDefault(at.Holder) || KnownFault(object->ClassName(), path)) continue;
+        if (!StoredAlong(object, path) || p.IsDefault(at.Holder)) continue;
         EXPECT_TRUE(AlwaysStored(p)) << object->ClassName() << "." << path << " = " << ValueText(at);
     }
 }
@@ -509,7 +504,6 @@ TEST_F(PublishedRoundTrip, EveryPropertyComesBackFromBothFormsAndThroughAssign) 
             // The name is how the copy is found; events keep no handler to compare; what is
             // never stored does not travel.
             if (path == "Name" || at.Prop->Kind == TPropKind::Event || !at.Prop->StoredConst) continue;
-            if (KnownFault(cls->Name, path)) continue;
             // What the object refuses in its present state (the page of a one-page chart), or
             // does not store in it whatever the value (a standard axis' side, the maximum of an
             // automatic axis), has nothing to carry. A value the object declines to store only
