@@ -16,6 +16,7 @@
 #include "app/Unit5.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
+#include "platform/forms/CustomControl.h"
 
 namespace {
 
@@ -99,6 +100,11 @@ void BM_MainChartRotateStep(benchmark::State& state) {
 }
 BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
 
+void ShownSize(benchmark::State& state, const TBitmap& shown) {
+    state.counters["width"] = shown.GetWidth();
+    state.counters["height"] = shown.GetHeight();
+}
+
 // A rotate-drag step on the chart at 1920 x 1080 shown as the window shows it: the control's
 // repaint through the platform's paint path onto the window's backing store (the offscreen
 // platform's; on a display the same picture then goes to the server).
@@ -111,8 +117,31 @@ void BM_MainChartDragPresented(benchmark::State& state) {
     RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Repaint(); });
     // Each step painted the control, not only the chart's bitmap.
     state.counters["paints"] = benchmark::Counter(Form5->Chart1->PaintCount() - before, benchmark::Counter::kAvgIterations);
+    // What was shown: a screen smaller than the window cuts the picture at its edges.
+    ShownSize(state, *Form5->Chart1->ControlCanvas()->GetBitmap());
 }
 BENCHMARK(BM_MainChartDragPresented)->Unit(benchmark::kMillisecond);
+
+// The platform's paint path alone at 1920 x 1080: a control that draws nothing, its picture
+// put on the window's backing store. What each frame of a drag pays on top of the chart's
+// repaint (compare BM_MainChartDragPresented).
+void BM_ControlPresented(benchmark::State& state) {
+    Application->Initialize();
+    TForm* form = new TForm(nullptr);
+    form->SetBounds(0, 0, 1920, 1080);
+    auto* control = new TCustomControl(form);
+    control->SetParent(form);
+    control->SetBounds(0, 0, 1920, 1080);
+    form->Show();
+    Application->ProcessMessages();
+    const int before = control->PaintCount();
+    for (auto _ : state) control->Repaint();
+    state.counters["paints"] = benchmark::Counter(control->PaintCount() - before, benchmark::Counter::kAvgIterations);
+    ShownSize(state, *control->Canvas()->GetBitmap());
+    form->Free();
+    Application->ProcessMessages();
+}
+BENCHMARK(BM_ControlPresented)->Unit(benchmark::kMillisecond);
 
 // Each iteration edits sigma0 (between two values, so that every run computes anew), clicks
 // "Apply" and repaints. The settings file is written once the window shows the result: after the

@@ -97,15 +97,17 @@ void TeeBlendBitmaps(double percent, TBitmap* bitmap, TBitmap* target, const TPo
 
     // The weight of the saved pixels; outside 0..100 the mix would leave the byte range.
     const int f = std::clamp(100 - RoundNearest(percent), 0, 100);
-    const int stride = target->RowStride();
+    const int width = target->GetWidth();
     for (int r = 0; r < h; ++r) {
         const uint8_t* s = bitmap->ScanLine(r);
         uint8_t* row = target->ScanLine(oy + r);
         for (int c = 0; c < w; ++c) {
-            uint8_t* t = row + 3 * (ox + c);
-            const int next = 3 * (ox + c) + 3;  // the byte after this pixel in the row buffer
-            if (t[0] == 255 && t[1] == 255 && t[2] == 255 && next < stride && row[next] == 0) t[2] = 254;
-            for (int k = 0; k < 3; ++k) t[k] = Mix(t[k], s[3 * c + k], f);
+            uint8_t* t = row + kPixelBytes * (ox + c);
+            // The byte that followed the pixel in a three-byte row: the next pixel's blue (rows
+            // have no padding any more, so nothing follows the last).
+            const bool zeroAfter = ox + c + 1 < width && t[kPixelBytes] == 0;
+            if (t[0] == 255 && t[1] == 255 && t[2] == 255 && zeroAfter) t[2] = 254;
+            for (int k = 0; k < 3; ++k) t[k] = Mix(t[k], s[kPixelBytes * c + k], f);
         }
     }
 }

@@ -85,7 +85,8 @@ bool CopyRows(TBitmap* from, TCanvas* dest, int x, int y) {
     if (x0 >= x1 || y0 >= y1) return true;
     dest->Changing();
     for (int64_t row = y0; row < y1; ++row)
-        std::memcpy(to->ScanLine(int(row)) + x0 * 3, from->ScanLine(int(row - y)) + (x0 - x) * 3, size_t(x1 - x0) * 3);
+        std::memcpy(to->ScanLine(int(row)) + x0 * kPixelBytes, from->ScanLine(int(row - y)) + (x0 - x) * kPixelBytes,
+                    size_t(x1 - x0) * kPixelBytes);
     dest->Changed();
     return true;
 }

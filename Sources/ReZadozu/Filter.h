@@ -1,5 +1,5 @@
 #pragma once
-// Picture filters: in-place operations on 24-bit bitmaps through a table of scan-line
+// Picture filters: in-place operations on bitmaps through a table of scan-line
 // pointers. A filter is a collection item with an on/off switch and an optional region; a
 // filter list runs its items in order, and a picture carries such a list and streams it as
 // the extra property "FilterItems" (each item with its class name). The concrete filters and
@@ -16,7 +16,7 @@
 #include "platform/graphics/Graphic.h"
 
 // TRGB, one pixel as the bitmap stores it, is the drawing layer's.
-static_assert(sizeof(TRGB) == 3, "a pixel is three packed bytes");
+static_assert(sizeof(TRGB) == kPixelBytes, "a pixel is one TRGB");
 
 // One pointer per bitmap row, index 0 = top row.
 using TRGBArray = std::vector<TRGB*>;

@@ -6,11 +6,12 @@
 
 #include "platform/graphics/Colors.h"
 
-// Bytes in the pixel order of 24-bit bitmaps.
+// One pixel as a bitmap keeps it: blue, green, red and a fourth byte that stays 255.
 struct TRGB {
     uint8_t Blue = 0;
     uint8_t Green = 0;
     uint8_t Red = 0;
+    uint8_t Reserved = 255;
     friend bool operator==(const TRGB&, const TRGB&) = default;
 };
 

@@ -83,13 +83,14 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
 
     // Horizontal pass, once per run of equal rows, over every row the vertical taps may read.
     // Every column is worked: the vertical taps read only columns of rows they cover anyway.
-    const size_t stride = size_t(width) * 3;
+    // Source rows hold whole pixels; the work rows three bytes each.
+    const size_t rowBytes = size_t(width) * kPixelBytes, stride = size_t(width) * 3;
     const int hy0 = std::max(0, y0 - vr), hy1 = std::min(height - 1, y1 + vr);
     sc.RowOfWork.assign(size_t(height), -1);
     int runs = 0;
     for (int y = hy0; y <= hy1; ++y) {
         const bool same = y > hy0 && (rows[size_t(y)] == rows[size_t(y) - 1] ||
-                                      std::memcmp(rows[size_t(y)], rows[size_t(y) - 1], stride) == 0);
+                                      std::memcmp(rows[size_t(y)], rows[size_t(y) - 1], rowBytes) == 0);
         sc.RowOfWork[size_t(y)] = same ? runs - 1 : runs++;
     }
     if (sc.Work.size() < stride * size_t(runs)) sc.Work.resize(stride * size_t(runs));
@@ -100,8 +101,8 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
         for (int x = x0; x <= x1; ++x) {
             int64_t b = 0, g = 0, r = 0, weight = 0;
             const int k0 = std::max(0, hr - x), k1 = std::min<int64_t>(int64_t(hk.size()), int64_t(width) - x + hr);
-            const uint8_t* px = src + 3 * (size_t(x) + size_t(k0) - size_t(hr));
-            for (int k = k0; k < k1; ++k, px += 3) {
+            const uint8_t* px = src + kPixelBytes * (size_t(x) + size_t(k0) - size_t(hr));
+            for (int k = k0; k < k1; ++k, px += kPixelBytes) {
                 const int w = hk[size_t(k)];
                 b += int64_t(w) * px[0];
                 g += int64_t(w) * px[1];
@@ -174,7 +175,7 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
         for (int x = from; x <= x1; ++x) {
             if (clipCanvas && !clipCanvas->PtVisible(x + left, y + top)) continue;
             const int64_t b = sc.B[size_t(x)], g = sc.G[size_t(x)], r = sc.R[size_t(x)];
-            uint8_t* d = back ? dest + 3 * size_t(x + left) : dest + 3 * size_t(x);
+            uint8_t* d = back ? dest + kPixelBytes * size_t(x + left) : dest + kPixelBytes * size_t(x);
             if (back) {
                 uint8_t* under = sc.Under.data() + 3 * size_t(x);
                 uint8_t* over = sc.Over.data() + 3 * size_t(x);
@@ -279,13 +280,13 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
         // A rectangle on white has two kinds of rows; the canvas leaves out the right and
         // bottom edge of a shape drawn with a clear pen.
         TBlurScratch& scratch = Scratch();
-        scratch.White.assign(size_t(width) * 3, 255);
+        scratch.White.assign(size_t(width) * kPixelBytes, 255);
         scratch.Filled = scratch.White;
         const int fillRight = width - h - 1, fillBottom = height - v - 1;
         const bool filled = fillRight > h && fillBottom > v;
         if (filled) {
             const uint8_t* pixel = BrushPixel(FColor);
-            for (int x = h; x < fillRight; ++x) std::memcpy(scratch.Filled.data() + 3 * size_t(x), pixel, 3);
+            for (int x = h; x < fillRight; ++x) std::memcpy(scratch.Filled.data() + kPixelBytes * size_t(x), pixel, 3);
         }
         scratch.Source.resize(size_t(height));
         for (int y = 0; y < height; ++y)

@@ -75,7 +75,7 @@ void NearestCopy(TBitmap* source, TBitmap* target) {
     for (int y = 0; y < th; ++y) {
         const uint8_t* s = source->ScanLine(static_cast<int>(int64_t(y) * sh / th));
         uint8_t* t = target->ScanLine(y);
-        for (int x = 0; x < tw; ++x) std::copy_n(s + 3 * (int64_t(x) * sw / tw), 3, t + 3 * x);
+        for (int x = 0; x < tw; ++x) std::copy_n(s + kPixelBytes * (int64_t(x) * sw / tw), 3, t + kPixelBytes * x);
     }
 }
 
@@ -102,7 +102,7 @@ void SmoothStretch(TBitmap* source, TBitmap* target, TSmoothStretchOption option
     for (int y = 0; y < sh; ++y) {
         const uint8_t* row = source->ScanLine(y);
         uint8_t* out = work.ScanLine(y);
-        for (int x = 0; x < tw; ++x) Accumulate(across[x], row, 3, out + 3 * x);
+        for (int x = 0; x < tw; ++x) Accumulate(across[x], row, kPixelBytes, out + kPixelBytes * x);
     }
 
     const TContributors down = Contributors(sh, th, filter, support);
@@ -110,6 +110,6 @@ void SmoothStretch(TBitmap* source, TBitmap* target, TSmoothStretchOption option
     const int64_t stride = work.RowStride();
     for (int y = 0; y < th; ++y) {
         uint8_t* out = target->ScanLine(y);
-        for (int x = 0; x < tw; ++x) Accumulate(down[y], column + 3 * x, stride, out + 3 * x);
+        for (int x = 0; x < tw; ++x) Accumulate(down[y], column + kPixelBytes * x, stride, out + kPixelBytes * x);
     }
 }

@@ -44,8 +44,7 @@ void TCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas
         for (int c = 0; c < w; ++c) {
             quad[1] = project(gridX[c + 1], y0);
             quad[2] = project(gridX[c + 1], y1);
-            const uint8_t* px = row + 3 * c;
-            FBrush->SetColor(RGB(px[2], px[1], px[0]));
+            FBrush->SetColor(TColor(PixelColorAt(row + kPixelBytes * c)));
             Polygon(quad, 3);
             quad[0] = quad[1];
             quad[3] = quad[2];

@@ -54,7 +54,7 @@ void BufferSteps(TSteps& s, float g, const TAntiAliasCanvas::TPenDots& dots, TPe
         last1 = b - float(bi);
         last2 = 1 - last1;
         if constexpr (AlongX) {
-            mix.PairIntoExactly(rows[bi + o.Y] + (a + o.X), last1, rows[bi + 1 + o.Y] + (a + o.X), last2);
+            mix.PairInto(rows[bi + o.Y] + (a + o.X), last1, rows[bi + 1 + o.Y] + (a + o.X), last2);
         } else {
             TRGB* pixel = rows[a + o.Y] + (bi + o.X);
             mix.PairInto(pixel, last1, pixel + 1, last2);

@@ -1,5 +1,5 @@
 #pragma once
-// The pen colour mixed into pixels of a 24-bit buffer: each channel becomes
+// The pen colour mixed into pixels of a bitmap buffer: each channel becomes
 // P + round((old - P) * w) in single precision, P the pen's channel and w the share of the
 // old colour kept (0..1).
 
@@ -33,33 +33,20 @@ public:
         const __m128i mixed = _mm_add_epi32(Nearest(d), FPenLanes);
         const __m128i zero = _mm_setzero_si128();
         const uint32_t v = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(mixed, zero), zero)));
-        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)};
+        p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), p.Reserved};
 #else
         p = {PenMixChannel(FPen.Blue, p.Blue, w), PenMixChannel(FPen.Green, p.Green, w),
-             PenMixChannel(FPen.Red, p.Red, w)};
+             PenMixChannel(FPen.Red, p.Red, w), p.Reserved};
 #endif
     }
 
-    // Two pixels at once (the pair straddling one step of a line), p before q when they
-    // share a row. Each is read as four bytes: the byte after it must lie within the buffer.
-    // Written back as four bytes, the fourth as it was.
+    // Two pixels at once (the pair straddling one step of a line), each read and written
+    // back as its four bytes, the fourth as it was.
     void PairInto(TRGB* p, float wp, TRGB* q, float wq) const {
 #if defined(__SSE2__)
         const __m128i mixed = Pair(p, wp, q, wq);
         Store4(p, mixed);
         Store4(q, _mm_srli_epi64(mixed, 32));
-#else
-        Into(*p, wp);
-        Into(*q, wq);
-#endif
-    }
-    // The same, written back as three bytes each: for pairs whose next pair lies just after
-    // them, which would otherwise read bytes still being written.
-    void PairIntoExactly(TRGB* p, float wp, TRGB* q, float wq) const {
-#if defined(__SSE2__)
-        const __m128i mixed = Pair(p, wp, q, wq);
-        Store3(p, uint32_t(_mm_cvtsi128_si32(mixed)));
-        Store3(q, uint32_t(_mm_cvtsi128_si32(_mm_srli_epi64(mixed, 32))));
 #else
         Into(*p, wp);
         Into(*q, wq);
@@ -93,7 +80,6 @@ private:
         const __m128i keep = _mm_set_epi32(0, 0, int32_t(0xFF000000u), int32_t(0xFF000000u));
         return _mm_or_si128(_mm_andnot_si128(keep, mixed), _mm_and_si128(keep, bytes));
     }
-    static void Store3(TRGB* p, uint32_t v) { *p = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16)}; }
     static __m128i Load4(const TRGB* p) {
         int32_t v;
         std::memcpy(&v, p, 4);

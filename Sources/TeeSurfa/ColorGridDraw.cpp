@@ -84,8 +84,7 @@ void TColorGridSeries::DrawAllValues() {
 // Row 0 of the picture is the row drawn on top, column 0 the one drawn on the left.
 void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool flipZ) {
     bool transparent = false;
-    // A cell's pixel, the bytes blue, green, red of a little-endian word: holes white, a white
-    // cell a shade off so that it stays.
+    // A cell's pixel word: holes white, a white cell a shade off so that it stays.
     const auto pixelWord = [&transparent](TColor c) {
         if (c >= clWhite) {
             if (c == clNone) {
@@ -97,7 +96,7 @@ void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool fli
                 if (c == clWhite) c = WhiteCell;
             }
         }
-        return __builtin_bswap32(c) >> 8;
+        return PixelWord(c);
     };
     TPointColors colors(*this);
     const int w = index.Right - index.Left + 1;
@@ -108,15 +107,10 @@ void TColorGridSeries::FillPicture(const TIndexRect& index, bool flipX, bool fli
         colors.Colors(points.data(), w, row.data());
         // Each row by itself: a picture of one row has no row step to go by.
         uint8_t* pixel = FPicture->ScanLine(flipZ ? index.Bottom - z : z - index.Top);
-        const TColor* cell = flipX ? row.data() + (w - 1) : row.data();
-        const ptrdiff_t step = flipX ? -1 : 1;
-        // Left to right, each pixel but the last as a word whose fourth byte the next overwrites.
-        for (int k = 1; k < w; ++k, cell += step, pixel += 3) {
-            const uint32_t bytes = pixelWord(*cell);
-            std::memcpy(pixel, &bytes, 4);
+        for (int k = 0; k < w; ++k, pixel += kPixelBytes) {
+            const uint32_t word = pixelWord(row[size_t(flipX ? w - 1 - k : k)]);
+            std::memcpy(pixel, &word, kPixelBytes);
         }
-        const uint32_t last = pixelWord(*cell);
-        std::memcpy(pixel, &last, 3);
     }
     // Switched off first: the picture drops what it knew of its transparent pixels.
     FPicture->SetTransparent(false);

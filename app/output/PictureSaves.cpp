@@ -22,9 +22,9 @@ std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes) {
     for (int i = 0; i < rows; ++i) {
         uint8_t* line = bmp->ScanLine(i);
         for (int j = 0; j < cols; ++j) {
-            line[3 * j] = planes.B[i][j];
-            line[3 * j + 1] = planes.G[i][j];
-            line[3 * j + 2] = planes.R[i][j];
+            line[kPixelBytes * j] = planes.B[i][j];
+            line[kPixelBytes * j + 1] = planes.G[i][j];
+            line[kPixelBytes * j + 2] = planes.R[i][j];
         }
     }
     return bmp;

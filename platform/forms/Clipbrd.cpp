@@ -42,7 +42,7 @@ void TClipboard::Assign(const TGraphic* graphic) {
         return;
     }
     std::unique_ptr<TBitmap> bmp = graphic->ToBitmap();
-    const QImage img(bmp->Bits(), bmp->GetWidth(), bmp->GetHeight(), bmp->RowStride(), QImage::Format_BGR888);
+    const QImage img(bmp->Bits(), bmp->GetWidth(), bmp->GetHeight(), bmp->RowStride(), QImage::Format_RGB32);
     if (auto* meta = dynamic_cast<const TMetafile*>(graphic)) {
         // One entry: the enhanced metafile's bytes and the picture for programs without them.
         TMetafile enhanced;
@@ -70,10 +70,10 @@ bool TClipboard::HasBitmap() const {
 
 bool TClipboard::GetBitmap(TBitmap* into) const {
     if (!into) return false;
-    const QImage img = Native()->image().convertToFormat(QImage::Format_BGR888);
+    const QImage img = Native()->image().convertToFormat(QImage::Format_RGB32);
     if (img.isNull()) return false;
     into->SetSize(img.width(), img.height());
-    const size_t rowBytes = static_cast<size_t>(img.width()) * 3;
+    const size_t rowBytes = static_cast<size_t>(img.width()) * kPixelBytes;
     for (int y = 0; y < img.height(); ++y)
         std::copy_n(img.constScanLine(y), rowBytes, into->ScanLine(y));
     return true;

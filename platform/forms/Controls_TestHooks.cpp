@@ -15,10 +15,10 @@ std::unique_ptr<TBitmap> TControl::GrabImage() const {
     auto bmp = std::make_unique<TBitmap>();
     QWidget* w = FImpl->Widget;
     if (!w) return bmp;
-    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_BGR888);
+    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     bmp->SetSize(img.width(), img.height());
     for (int y = 0; y < img.height(); ++y)
-        std::copy_n(img.constScanLine(y), static_cast<size_t>(img.width()) * 3, bmp->ScanLine(y));
+        std::copy_n(img.constScanLine(y), static_cast<size_t>(img.width()) * kPixelBytes, bmp->ScanLine(y));
     return bmp;
 }
 

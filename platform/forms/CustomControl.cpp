@@ -111,7 +111,7 @@ void TCustomControl::NativePaint(void* painter, bool exposeOnly) {
         }
     }
     if (w <= 0 || h <= 0 || !FBuffer->Bits()) return;
-    const QImage img(FBuffer->Bits(), w, h, FBuffer->RowStride(), QImage::Format_BGR888);
+    const QImage img(FBuffer->Bits(), w, h, FBuffer->RowStride(), QImage::Format_RGB32);
     p->drawImage(0, 0, img);
 }
 

@@ -19,7 +19,7 @@ QPixmap ToPixmap(const TGraphic* g) {
         bmp = owned.get();
     }
     if (!bmp || bmp->GetEmpty()) return {};
-    const QImage img(bmp->Bits(), bmp->GetWidth(), bmp->GetHeight(), bmp->RowStride(), QImage::Format_BGR888);
+    const QImage img(bmp->Bits(), bmp->GetWidth(), bmp->GetHeight(), bmp->RowStride(), QImage::Format_RGB32);
     return QPixmap::fromImage(img.copy());
 }
 }  // namespace

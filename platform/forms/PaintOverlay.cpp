@@ -17,12 +17,11 @@ void PaintWithOverlay(QWidget* widget, const std::function<void(QPainter&)>& nat
         QPainter painter(&look);
         native(painter);
     }
-    look = look.convertToFormat(QImage::Format_BGR888);
     TBitmap picture(w, h);
     for (int y = 0; y < h; ++y)
-        std::copy_n(look.constScanLine(y), static_cast<size_t>(w) * 3, picture.ScanLine(y));
+        std::copy_n(look.constScanLine(y), static_cast<size_t>(w) * kPixelBytes, picture.ScanLine(y));
     over(*picture.Canvas());
-    const QImage shown(picture.Bits(), w, h, picture.RowStride(), QImage::Format_BGR888);
+    const QImage shown(picture.Bits(), w, h, picture.RowStride(), QImage::Format_RGB32);
     QPainter painter(widget);
     painter.drawImage(0, 0, shown);
 }

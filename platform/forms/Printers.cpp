@@ -117,7 +117,7 @@ void TPrinter::BeginDoc() {
 
 void TPrinter::FlushPage() {
     TBitmap& b = *FJob->Page;
-    const QImage img(b.Bits(), b.GetWidth(), b.GetHeight(), b.RowStride(), QImage::Format_BGR888);
+    const QImage img(b.Bits(), b.GetWidth(), b.GetHeight(), b.RowStride(), QImage::Format_RGB32);
     const QRect target = FJob->Painter.viewport();
     FJob->Painter.drawImage(target, img);
 }

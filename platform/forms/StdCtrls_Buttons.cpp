@@ -144,7 +144,7 @@ void TSpeedButton::SetGlyph(TBitmap* v) {
     }
     FGlyph->Assign(v);
     const QImage img(FGlyph->Bits(), FGlyph->GetWidth(), FGlyph->GetHeight(), FGlyph->RowStride(),
-                     QImage::Format_BGR888);
+                     QImage::Format_RGB32);
     QPixmap pixmap = QPixmap::fromImage(img);
     const QColor key = img.pixelColor(0, img.height() - 1);
     pixmap.setMask(pixmap.createMaskFromColor(key, Qt::MaskInColor));

@@ -26,7 +26,7 @@ void DrawItemPicture(TCustomComboBox* box, QPainter* painter, const QRect& r, in
     TBitmap picture(r.width(), r.height());
     box->NativeDrawItem(index, *picture.Canvas(), Rect(0, 0, r.width(), r.height()), state);
     painter->drawImage(r.topLeft(), QImage(picture.Bits(), r.width(), r.height(), picture.RowStride(),
-                                           QImage::Format_BGR888));
+                                           QImage::Format_RGB32));
 }
 
 class TOwnerDrawDelegate : public QStyledItemDelegate {

@@ -29,17 +29,16 @@ void TBitmap::Resize(int width, int height) {
     if (width == FWidth && height == FHeight) return;
     if (static_cast<int64_t>(width) * height > kMaxPixels || width > (1 << 27) || height > (1 << 27))
         throw EOutOfResources(Format("Bitmap of %d x %d pixels is too large", width, height));
-    const int stride = BytesPerScanline24(width);
-    std::vector<uint8_t> pixels(static_cast<size_t>(stride) * height, 0xFF);
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * height, PixelWord(0xFFFFFF));
     const int keepW = std::min(width, FWidth), keepH = std::min(height, FHeight);
     // A zero-width old bitmap has no pixel buffer at all (memcpy from null is undefined).
     for (int y = 0; keepW > 0 && y < keepH; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * stride, FPixels.data() + static_cast<size_t>(y) * FStride,
-                    static_cast<size_t>(keepW) * 3);
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, FPixels.data() + static_cast<size_t>(y) * FWidth,
+                    static_cast<size_t>(keepW) * kPixelBytes);
     FPixels = std::move(pixels);
     FWidth = width;
     FHeight = height;
-    FStride = stride;
+    FStride = width * kPixelBytes;
     Changed();
 }
 
@@ -49,15 +48,14 @@ void TBitmap::SetSize(int width, int height) { Resize(width, height); }
 
 uint8_t* TBitmap::ScanLine(int row) {
     if (row < 0 || row >= FHeight || FWidth == 0) throw EInvalidArgument("Scan line index out of range");
-    return FPixels.data() + static_cast<size_t>(row) * FStride;
+    return Bits() + static_cast<size_t>(row) * FStride;
 }
 
 const uint8_t* TBitmap::ScanLine(int row) const { return const_cast<TBitmap*>(this)->ScanLine(row); }
 
 TColor TBitmap::PixelColor(int x, int y) const {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return CLR_INVALID;
-    const uint8_t* p = FPixels.data() + static_cast<size_t>(y) * FStride + static_cast<size_t>(x) * 3;
-    return RGB(p[2], p[1], p[0]);
+    return WordColor(FPixels[static_cast<size_t>(y) * FWidth + x]);
 }
 
 TColor TBitmap::GetTransparentColor() const {
@@ -134,7 +132,7 @@ void TBitmap::ReducePixels() {
     if (!FMonochrome && pal.empty() && FPixelFormat != pf15bit && FPixelFormat != pf16bit) return;
     for (int y = 0; y < FHeight; ++y) {
         uint8_t* p = ScanLine(y);
-        for (int x = 0; x < FWidth; ++x, p += 3) {
+        for (int x = 0; x < FWidth; ++x, p += kPixelBytes) {
             if (FMonochrome) {
                 int lum = (p[2] * 299 + p[1] * 587 + p[0] * 114) / 1000;
                 uint8_t v = lum >= 128 ? 255 : 0;
@@ -279,8 +277,8 @@ TBytes TBitmap::SaveToBytes() const {
     std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
     for (int y = FHeight - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
-        const uint8_t* p = FPixels.data() + static_cast<size_t>(y) * FStride;
-        for (int x = 0; x < FWidth; ++x, p += 3) {
+        const uint8_t* p = ScanLine(y);
+        for (int x = 0; x < FWidth; ++x, p += kPixelBytes) {
             switch (bits) {
                 case 24: std::memcpy(&row[static_cast<size_t>(x) * 3], p, 3); break;
                 case 32:
@@ -372,7 +370,7 @@ void TBitmap::LoadFromBytes(const TBytes& d) {
     for (int64_t row = 0; row < height; ++row) {
         const uint8_t* src = d.data() + offBits + row * rowBytes;
         uint8_t* dst = tmp.ScanLine(static_cast<int>(topDown ? row : height - 1 - row));
-        for (int64_t x = 0; x < width; ++x, dst += 3) {
+        for (int64_t x = 0; x < width; ++x, dst += kPixelBytes) {
             RGB8 c{0, 0, 0};
             if (bits <= 8) {
                 const int64_t bitPos = x * bits;

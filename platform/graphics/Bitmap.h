@@ -1,9 +1,12 @@
 #pragma once
-// A device-independent bitmap: 24 bits per pixel as B, G, R bytes, rows top-down in memory,
-// each row padded to a multiple of 4 bytes. A new bitmap is white; resizing keeps what fits
-// and fills new room with white. Its Canvas draws straight into the pixels.
+// A device-independent bitmap: 32 bits per pixel as B, G, R bytes and a fourth byte kept at
+// 255, rows top-down in memory without padding. That is the window's own pixel layout, so a
+// bitmap goes to the screen as it is. A new bitmap is white; resizing keeps what fits and
+// fills new room with white. Its Canvas draws straight into the pixels.
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,15 +32,16 @@ public:
 
     TCanvas* Canvas();
 
-    // Row `row` (0 = top); EInvalidArgument "Scan line index out of range" otherwise.
+    // Row `row` (0 = top), kPixelBytes a pixel; EInvalidArgument "Scan line index out of
+    // range" otherwise.
     uint8_t* ScanLine(int row);
     const uint8_t* ScanLine(int row) const;
     int RowStride() const { return FStride; }
     // The whole pixel block (nullptr when empty).
-    uint8_t* Bits() { return FPixels.empty() ? nullptr : FPixels.data(); }
-    const uint8_t* Bits() const { return FPixels.empty() ? nullptr : FPixels.data(); }
+    uint8_t* Bits() { return FPixels.empty() ? nullptr : reinterpret_cast<uint8_t*>(FPixels.data()); }
+    const uint8_t* Bits() const { return FPixels.empty() ? nullptr : reinterpret_cast<const uint8_t*>(FPixels.data()); }
 
-    // The format files are written in; pixels stay 24-bit in memory, but choosing fewer
+    // The format files are written in; pixels stay 32-bit in memory, but choosing fewer
     // colours reduces the present pixels to that format's colours (as the platform does).
     TPixelFormat GetPixelFormat() const { return FPixelFormat; }
     void SetPixelFormat(TPixelFormat v);
@@ -72,7 +76,7 @@ private:
     int FWidth = 0;
     int FHeight = 0;
     int FStride = 0;
-    std::vector<uint8_t> FPixels;
+    std::vector<uint32_t> FPixels;  // pixel words (PixelWord)
     std::unique_ptr<TCanvas> FCanvas;
     TPixelFormat FPixelFormat = pfDevice;
     bool FMonochrome = false;
@@ -82,5 +86,22 @@ private:
     void ReducePixels();
 };
 
-// Row stride of a 24-bit row of `width` pixels.
-inline int BytesPerScanline24(int width) { return ((width * 3) + 3) & ~3; }
+// Bytes of one pixel in memory: blue, green, red and 255.
+inline constexpr int kPixelBytes = 4;
+static_assert(std::endian::native == std::endian::little, "pixel words are read as little-endian B, G, R, 255");
+
+// A pixel as one word, 0xFFRRGGBB, from a colour $00BBGGRR, and back.
+constexpr uint32_t PixelWord(uint32_t rgb) {
+    return 0xFF000000u | (rgb & 0xFFu) << 16 | (rgb & 0xFF00u) | (rgb >> 16 & 0xFFu);
+}
+constexpr uint32_t WordColor(uint32_t word) { return (word & 0xFFu) << 16 | (word & 0xFF00u) | (word >> 16 & 0xFFu); }
+// The colour of the pixel at p ($00BBGGRR), and that pixel set to a colour.
+inline uint32_t PixelColorAt(const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, kPixelBytes);
+    return WordColor(w);
+}
+inline void SetPixelColorAt(uint8_t* p, uint32_t rgb) {
+    const uint32_t w = PixelWord(rgb);
+    std::memcpy(p, &w, kPixelBytes);
+}

@@ -109,8 +109,7 @@ TColor TCanvas::GetPixel(int x, int y) const {
     const int dx = DevX(*this, x), dy = DevY(*this, y);
     TSpanWriter w(s, TCanvasAccess::ClipOf(*this));
     if (!s.Valid() || !w.Visible(dx, dy)) return CLR_INVALID;
-    const uint8_t* p = s.At(dx, dy);
-    return RGB(p[2], p[1], p[0]);
+    return PixelColorAt(s.At(dx, dy));
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {

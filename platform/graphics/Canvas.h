@@ -1,5 +1,5 @@
 #pragma once
-// The platform's device context as an object: a canvas draws into a TBitmap's 24-bit pixels
+// The platform's device context as an object: a canvas draws into a TBitmap's pixels
 // with the platform's pixel rules (thin lines leave out their end point, shapes exclude
 // their right and bottom edges, polygons fill even-odd, pen modes apply to strokes and
 // shape fills). A canvas without a bitmap measures text and records nothing.

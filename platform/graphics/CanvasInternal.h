@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/RasterShapes.h"
-
-class TBitmap;
 
 // The platform's binary raster operation codes (pen modes).
 constexpr int R2_BLACK = 1;
@@ -25,7 +24,7 @@ struct TSurface {
     int Height = 0;
     int Stride = 0;
     bool Valid() const { return Bits && Width > 0 && Height > 0; }
-    uint8_t* At(int x, int y) const { return Bits + static_cast<size_t>(y) * Stride + static_cast<size_t>(x) * 3; }
+    uint8_t* At(int x, int y) const { return Bits + static_cast<size_t>(y) * Stride + static_cast<size_t>(x) * kPixelBytes; }
 };
 
 struct TPaint {

@@ -3,6 +3,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CanvasInternal.h"
+#include "platform/graphics/SolidPixels.h"
 
 int PenModeToRop2(TPenMode m) {
     static constexpr int table[16] = {
@@ -42,16 +43,6 @@ inline uint32_t ApplyRop2(int rop, uint32_t pen, uint32_t dst) {
     return r & 0xFFFFFF;
 }
 
-inline uint32_t ReadPixel(const uint8_t* p) {
-    return static_cast<uint32_t>(p[2]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[0]) << 16);
-}
-
-inline void WritePixel(uint8_t* p, uint32_t c) {
-    p[0] = static_cast<uint8_t>(c >> 16);
-    p[1] = static_cast<uint8_t>(c >> 8);
-    p[2] = static_cast<uint8_t>(c);
-}
-
 }  // namespace
 
 // 8 x 8 patterns; u and v count from the brush origin (the device origin unless moved).
@@ -85,28 +76,6 @@ void TSpanWriter::Rows(const TSpanRows& rows, const TPaint& p) {
 }
 
 namespace {
-// Four pixels of one colour as twelve bytes, and runs of them written word by word.
-struct TSolidRun {
-    uint8_t Four[12];
-    explicit TSolidRun(uint32_t c) {
-        for (int i = 0; i < 12; i += 3) {
-            Four[i] = static_cast<uint8_t>(c >> 16);
-            Four[i + 1] = static_cast<uint8_t>(c >> 8);
-            Four[i + 2] = static_cast<uint8_t>(c);
-        }
-    }
-    // Four pixels are three words: long spans (bars, slices, walls) go word by word.
-    void Write(uint8_t* px, int n) const {
-        for (; n >= 4; n -= 4, px += 12) std::memcpy(px, Four, sizeof Four);
-        for (; n > 0; --n, px += 3) Pixel(px);
-    }
-    void Pixel(uint8_t* px) const {
-        px[0] = Four[0];
-        px[1] = Four[1];
-        px[2] = Four[2];
-    }
-};
-
 bool SolidCopy(const TPaint* p) { return !p || (p->Kind == TPaint::Solid && p->Rop2 == R2_COPYPEN); }
 }  // namespace
 
@@ -133,17 +102,17 @@ void TSpanWriter::Box(const TRect& box, const TPaint* edge, const TPaint* inside
         if (right <= left) return;
         if (SolidCopy(edge) && SolidCopy(inside)) {
             // Bars by the thousand: the same bytes as the rows below, written in place.
-            const TSolidRun rim(edge ? edge->Color : 0), in(inside ? inside->Color : 0);
+            const TSolidPixels rim(edge ? edge->Color : 0), in(inside ? inside->Color : 0);
             const bool leftRim = edge && left == box.Left, rightRim = edge && right == box.Right;
             const int from = left + (leftRim ? 1 : 0), to = std::max(from, right - (rightRim ? 1 : 0));
             for (int y = y0; y < y1; ++y) {
                 uint8_t* px = FS.At(left, y);
                 if (edge && (y == box.Top || y == box.Bottom - 1)) {
-                    rim.Write(px, right - left);
+                    rim.Span(px, right - left);
                     continue;
                 }
                 if (leftRim) rim.Pixel(px);
-                if (inside) in.Write(FS.At(from, y), to - from);
+                if (inside) in.Span(FS.At(from, y), to - from);
                 if (rightRim && right - 1 >= from) rim.Pixel(FS.At(right - 1, y));
             }
             return;
@@ -159,13 +128,13 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
     if (p.Rop2 == R2_NOP) return;
     if (p.Kind == TPaint::Solid) {
         if (p.Rop2 == R2_COPYPEN) {
-            TSolidRun(p.Color).Write(px, x1 - x0);
+            TSolidPixels(p.Color).Span(px, x1 - x0);
             return;
         }
-        for (int x = x0; x < x1; ++x, px += 3) WritePixel(px, ApplyRop2(p.Rop2, p.Color, ReadPixel(px)));
+        for (int x = x0; x < x1; ++x, px += kPixelBytes) SetPixelColorAt(px, ApplyRop2(p.Rop2, p.Color, PixelColorAt(px)));
         return;
     }
-    for (int x = x0; x < x1; ++x, px += 3) {
+    for (int x = x0; x < x1; ++x, px += kPixelBytes) {
         uint32_t src;
         if (p.Kind == TPaint::Hatch) {
             if (HatchBit(p.HatchStyle, x - p.OrgX, y - p.OrgY)) src = p.Color;
@@ -179,7 +148,7 @@ void TSpanWriter::Raw(int y, int x0, int x1, const TPaint& p) {
             src = b.PixelColor(u, v);
             if (p.PatternMono) src = src == 0 ? p.PatternFore : p.Back;
         }
-        WritePixel(px, p.Rop2 == R2_COPYPEN ? src : ApplyRop2(p.Rop2, src, ReadPixel(px)));
+        SetPixelColorAt(px, p.Rop2 == R2_COPYPEN ? src : ApplyRop2(p.Rop2, src, PixelColorAt(px)));
     }
 }
 

@@ -34,14 +34,6 @@ inline uint32_t ApplyRop3(uint32_t rop, uint32_t p, uint32_t s, uint32_t d) {
     return r & 0xFFFFFF;
 }
 
-inline uint32_t Read(const uint8_t* px) {
-    return static_cast<uint32_t>(px[2]) | (static_cast<uint32_t>(px[1]) << 8) | (static_cast<uint32_t>(px[0]) << 16);
-}
-inline void Write(uint8_t* px, uint32_t c) {
-    px[0] = static_cast<uint8_t>(c >> 16);
-    px[1] = static_cast<uint8_t>(c >> 8);
-    px[2] = static_cast<uint8_t>(c);
-}
 
 // Source index of destination step i of n over a source extent of m (nearest neighbour).
 inline int64_t SourceIndex(int64_t i, int64_t n, int64_t m) { return ((2 * i + 1) * m) / (2 * n); }
@@ -80,26 +72,15 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
         if (dw < 0) ix = adw - 1 - ix;
         const int64_t sxx = SourceIndex(ix, adw, asw);
         const int64_t sx = sw < 0 ? src.Left - 1 - sxx : src.Left + sxx;
-        column[static_cast<size_t>(x - xFrom)] = sx >= 0 && sx < from->GetWidth() ? sx * 3 : -1;
+        column[static_cast<size_t>(x - xFrom)] = sx >= 0 && sx < from->GetWidth() ? sx * kPixelBytes : -1;
     }
     TSpanWriter wr(s, ClipOf(c));
     const bool plainCopy = rop == cmSrcCopy && !transparent;
     // Upscaled, rows repeat: a plain copy whose row takes the same source line over the same
     // visible spans as the row above is that row copied (when no column is left alone).
     const bool rowsRepeat = plainCopy && std::find(column.begin(), column.end(), -1) == column.end();
-    // Upscaled so, each source row is read once into words, and each pixel written as one word:
-    // the next pixel overwrites the fourth byte, a span's last pixel is written as three.
-    const bool wordRows = rowsRepeat && asw <= adw;
-    std::vector<uint32_t> words;
-    std::vector<int32_t> wordOf;  // each column's word
-    int64_t firstWord = 0;
-    if (wordRows) {
-        const auto [lo, hi] = std::minmax_element(column.begin(), column.end());
-        firstWord = *lo / 3;
-        words.resize(static_cast<size_t>(*hi / 3 - firstWord + 1));
-        wordOf.resize(column.size());
-        for (size_t i = 0; i < column.size(); ++i) wordOf[i] = static_cast<int32_t>(column[i] / 3 - firstWord);
-    }
+    // Unscaled and unmirrored (a buffer shown, a part saved): each span is one run of the source row.
+    const bool sameRuns = rowsRepeat && asw == adw && dw > 0 && sw > 0;
     std::vector<std::pair<int, int>> spans, spansAbove;
     int64_t syAbove = -1;
     int yAbove = -1;
@@ -115,41 +96,27 @@ void TCanvasAccess::StretchBitmap(TCanvas& c, const TRect& dest, const TBitmap& 
         spans.clear();
         wr.ForVisible(y, xFrom, xTo, [&](int x0, int x1) { spans.emplace_back(x0, x1); });
         if (rowsRepeat && sy == syAbove && yAbove == y - 1 && spans == spansAbove) {
-            for (const auto& [x0, x1] : spans) std::memcpy(s.At(x0, y), s.At(x0, y - 1), static_cast<size_t>(x1 - x0) * 3);
+            for (const auto& [x0, x1] : spans) std::memcpy(s.At(x0, y), s.At(x0, y - 1), static_cast<size_t>(x1 - x0) * kPixelBytes);
             yAbove = y;
             continue;
-        }
-        if (wordRows) {
-            // Four bytes each (the fourth is overwritten as the next pixel is written), but the
-            // last, which would read past the row.
-            const uint8_t* p = line + firstWord * 3;
-            uint32_t* w = words.data();
-            for (uint32_t* last = w + words.size() - 1; w != last; ++w, p += 3) std::memcpy(w, p, 4);
-            *w = 0;
-            std::memcpy(w, p, 3);
         }
         for (const auto& [x0, x1] : spans) {
             uint8_t* px = s.At(x0, y);
             const int64_t* map = column.data() + (x0 - xFrom);
-            if (wordRows) {
-                // Held in locals: a store through px could be a store to anything in memory.
-                const uint32_t* w = words.data();
-                const int32_t* of = wordOf.data() + (x0 - xFrom);
-                const int n = x1 - x0;
-                for (int k = 0; k + 1 < n; ++k, px += 3) std::memcpy(px, w + of[k], 4);
-                if (n > 0) std::memcpy(px, w + of[n - 1], 3);
+            if (sameRuns) {
+                std::memcpy(px, line + *map, static_cast<size_t>(x1 - x0) * kPixelBytes);
                 continue;
             }
             if (plainCopy) {
-                for (int x = x0; x < x1; ++x, px += 3, ++map)
-                    if (*map >= 0) std::memcpy(px, line + *map, 3);
+                for (int x = x0; x < x1; ++x, px += kPixelBytes, ++map)
+                    if (*map >= 0) std::memcpy(px, line + *map, kPixelBytes);
                 continue;
             }
-            for (int x = x0; x < x1; ++x, px += 3, ++map) {
+            for (int x = x0; x < x1; ++x, px += kPixelBytes, ++map) {
                 if (*map < 0) continue;
-                const uint32_t sc = Read(line + *map);
+                const uint32_t sc = PixelColorAt(line + *map);
                 if (transparent && sc == key) continue;
-                Write(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, Read(px)));
+                SetPixelColorAt(px, rop == cmSrcCopy ? sc : ApplyRop3(rop, brush.Color, sc, PixelColorAt(px)));
             }
         }
         spansAbove.swap(spans);
@@ -225,11 +192,11 @@ void TCanvas::PatBlt(int x, int y, int w, int h, TCopyMode rop) {
     for (int yy = std::max(d.Top, 0); yy < std::min(d.Bottom, s.Height); ++yy)
         wr.ForVisible(yy, d.Left, d.Right, [&](int x0, int x1) {
             uint8_t* px = s.At(x0, yy);
-            for (int xx = x0; xx < x1; ++xx, px += 3) {
+            for (int xx = x0; xx < x1; ++xx, px += kPixelBytes) {
                 uint32_t p = brush.Color;
                 if (brush.Kind == TPaint::Hatch && !HatchBit(brush.HatchStyle, xx - brush.OrgX, yy - brush.OrgY))
-                    p = brush.OpaqueBack ? brush.Back : Read(px);
-                Write(px, ApplyRop3(rop, p, 0, Read(px)));
+                    p = brush.OpaqueBack ? brush.Back : PixelColorAt(px);
+                SetPixelColorAt(px, ApplyRop3(rop, p, 0, PixelColorAt(px)));
             }
         });
     Changed();

@@ -160,7 +160,7 @@ public:
         for (int i = 0; i < count; ++i) {
             const int x = xs[i];
             if (x < FBounds.Left || x >= FBounds.Right) continue;
-            if (!FClip || FClip->ContainsRect({x, lo, x + 1, hi + 1})) inside.push_back(size_t(x) * 3);
+            if (!FClip || FClip->ContainsRect({x, lo, x + 1, hi + 1})) inside.push_back(size_t(x) * kPixelBytes);
             else clipped.push_back(x);
         }
         const TSolidPixels pixels(FPen.Color);
@@ -168,7 +168,7 @@ public:
             uint8_t* const row = FS.At(0, y);
             for (const size_t at : inside) pixels.Pixel(row + at);
             for (const int x : clipped)
-                if (FClip->Contains(x, y)) pixels.Pixel(row + size_t(x) * 3);
+                if (FClip->Contains(x, y)) pixels.Pixel(row + size_t(x) * kPixelBytes);
         }
     }
 

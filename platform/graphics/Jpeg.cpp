@@ -63,7 +63,7 @@ TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast) {
     while (info.next_scanline < info.image_height) {
         const uint8_t* src = bmp.ScanLine(static_cast<int>(info.next_scanline));
         for (int x = 0; x < bmp.GetWidth(); ++x) {
-            const uint8_t b = src[x * 3], g = src[x * 3 + 1], r = src[x * 3 + 2];
+            const uint8_t b = src[x * kPixelBytes], g = src[x * kPixelBytes + 1], r = src[x * kPixelBytes + 2];
             if (grayscale) row[static_cast<size_t>(x)] = static_cast<uint8_t>((r * 299 + g * 587 + b * 114 + 500) / 1000);
             else {
                 row[static_cast<size_t>(x) * 3] = r;
@@ -129,9 +129,9 @@ void DecodeJpegInto(const TBytes& data, TBitmap& outBmp, bool grayscale, bool fa
                     g = row[x * 3 + 1];
                     b = row[x * 3 + 2];
                 }
-                dst[x * 3] = b;
-                dst[x * 3 + 1] = g;
-                dst[x * 3 + 2] = r;
+                dst[x * kPixelBytes] = b;
+                dst[x * kPixelBytes + 1] = g;
+                dst[x * kPixelBytes + 2] = r;
             }
         }
         jpeg_finish_decompress(&info);

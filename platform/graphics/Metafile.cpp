@@ -191,8 +191,9 @@ struct Writer {
         U32(static_cast<uint32_t>(b->GetWidth()));
         U32(static_cast<uint32_t>(b->GetHeight()));
         for (int y = 0; y < b->GetHeight(); ++y) {
+            // Three bytes a pixel in the stream, as ever.
             const uint8_t* r = b->ScanLine(y);
-            B.insert(B.end(), r, r + static_cast<size_t>(b->GetWidth()) * 3);
+            for (int x = 0; x < b->GetWidth(); ++x, r += kPixelBytes) B.insert(B.end(), r, r + 3);
         }
     }
 };
@@ -235,8 +236,8 @@ struct Reader {
         Need(static_cast<uint64_t>(w) * h * 3);
         auto b = std::make_shared<TBitmap>(static_cast<int>(w), static_cast<int>(h));
         for (uint32_t y = 0; y < h; ++y) {
-            std::memcpy(b->ScanLine(static_cast<int>(y)), B.data() + Pos, static_cast<size_t>(w) * 3);
-            Pos += static_cast<size_t>(w) * 3;
+            uint8_t* px = b->ScanLine(static_cast<int>(y));
+            for (uint32_t x = 0; x < w; ++x, px += kPixelBytes, Pos += 3) std::memcpy(px, B.data() + Pos, 3);
         }
         return b;
     }

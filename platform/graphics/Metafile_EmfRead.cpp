@@ -116,7 +116,7 @@ public:
             if (cxs <= 0 || cys <= 0 || xs < 0 || ys < 0 || int64_t(xs) + cxs > b->GetWidth() || int64_t(ys) + cys > b->GetHeight()) return;
             auto part = std::make_shared<TBitmap>(cxs, cys);
             for (int y = 0; y < cys; ++y)
-                std::memcpy(part->ScanLine(y), b->ScanLine(b->GetHeight() - ys - cys + y) + 3 * xs, static_cast<size_t>(cxs) * 3);
+                std::memcpy(part->ScanLine(y), b->ScanLine(b->GetHeight() - ys - cys + y) + kPixelBytes * xs, static_cast<size_t>(cxs) * kPixelBytes);
             b = part;
         }
         TCanvasOp op(TCanvasOpCode::StretchDraw, {xd, yd, AddSat(xd, cxd), AddSat(yd, cyd), 0});

@@ -109,7 +109,11 @@ void DibOf(const TBitmap& b, TBytes& header, TBytes& bits) {
     o.U32(0);
     header = std::move(o.B);
     bits.assign(stride * h, 0);
-    for (int y = 0; y < h; ++y) std::memcpy(bits.data() + stride * (h - 1 - y), b.ScanLine(y), static_cast<size_t>(w) * 3);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* px = b.ScanLine(y);
+        uint8_t* out = bits.data() + stride * (h - 1 - y);
+        for (int x = 0; x < w; ++x, px += kPixelBytes, out += 3) std::memcpy(out, px, 3);
+    }
 }
 
 std::shared_ptr<TBitmap> BitmapOfDib(const TIn& bmi, const TIn& bits) {
@@ -147,9 +151,9 @@ std::shared_ptr<TBitmap> BitmapOfDib(const TIn& bmi, const TIn& bits) {
                     bgr = idx < palette.size() ? palette[idx] : 0;
                 }
             }
-            dst[3 * x] = uint8_t(bgr);
-            dst[3 * x + 1] = uint8_t(bgr >> 8);
-            dst[3 * x + 2] = uint8_t(bgr >> 16);
+            dst[kPixelBytes * x] = uint8_t(bgr);
+            dst[kPixelBytes * x + 1] = uint8_t(bgr >> 8);
+            dst[kPixelBytes * x + 2] = uint8_t(bgr >> 16);
         }
     }
     return b;

@@ -68,9 +68,9 @@ void WriteBody(png_structp png, png_infop info, PngContext* ctx, const TBitmap& 
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = bmp.ScanLine(y);
         for (int x = 0; x < w; ++x) {
-            row[static_cast<size_t>(x) * 3] = src[x * 3 + 2];
-            row[static_cast<size_t>(x) * 3 + 1] = src[x * 3 + 1];
-            row[static_cast<size_t>(x) * 3 + 2] = src[x * 3];
+            row[static_cast<size_t>(x) * 3] = src[x * kPixelBytes + 2];
+            row[static_cast<size_t>(x) * 3 + 1] = src[x * kPixelBytes + 1];
+            row[static_cast<size_t>(x) * 3 + 2] = src[x * kPixelBytes];
         }
         png_write_row(png, row.data());
     }
@@ -78,7 +78,7 @@ void WriteBody(png_structp png, png_infop info, PngContext* ctx, const TBitmap& 
     png_write_flush(png);
 }
 
-// Decoded pixels as 24-bit rows over white. Only trivially destructible locals (see WriteBody).
+// Decoded pixels as bitmap rows over white. Only trivially destructible locals (see WriteBody).
 void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
     png_set_read_fn(png, ctx, OnPngRead);
     png_set_user_limits(png, 1u << 27, 1u << 27);
@@ -104,7 +104,7 @@ void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
     for (png_uint_32 y = 0; y < h; ++y) {
         uint8_t* dst = tmp.ScanLine(static_cast<int>(y));
         const uint8_t* src = rows[y];
-        for (png_uint_32 x = 0; x < w; ++x, src += channels, dst += 3) {
+        for (png_uint_32 x = 0; x < w; ++x, src += channels, dst += kPixelBytes) {
             int r = src[0], g = src[1], b = src[2];
             if (channels == 4) {
                 const int a = src[3];

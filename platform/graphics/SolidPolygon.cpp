@@ -109,7 +109,7 @@ template <int N> bool FillMonotone(const TSurface& s, const TPoint* p, int minY,
         for (; y < runEnd; ++y, row += s.Stride) {
             int xa = a.Next(), xb = b.Next();
             if (xb < xa) std::swap(xa, xb);
-            if (xa < xb) pixels.Span(row + size_t(xa) * 3, xb - xa);
+            if (xa < xb) pixels.Span(row + size_t(xa) * kPixelBytes, xb - xa);
         }
         forward.Edge = a;
         backward.Edge = b;
@@ -121,7 +121,7 @@ template <int N> bool FillMonotone(const TSurface& s, const TPoint* p, int minY,
 void PolygonEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels) {
     const int dx = b.X - a.X, dy = b.Y - a.Y;
     const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const ptrdiff_t stepX = dx < 0 ? -3 : 3, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
+    const ptrdiff_t stepX = dx < 0 ? -kPixelBytes : kPixelBytes, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
     uint8_t* px = s.At(a.X, a.Y);
     // Along the major axis; one step across each time the remainder reaches the denominator.
     auto walk = [&px, &pixels](int major, int minor, ptrdiff_t majorStep, ptrdiff_t minorStep, int bias) {

@@ -57,7 +57,7 @@ protected:
             const uint8_t* row = b.ScanLine(y);
             for (int x = 0; x < b.GetWidth(); ++x) {
                 if (x >= frame && x < b.GetWidth() - frame && y >= frame && y < b.GetHeight() - frame) continue;
-                n += SurfaceOrDark(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                n += SurfaceOrDark(row[kPixelBytes * x + 2], row[kPixelBytes * x + 1], row[kPixelBytes * x]);
             }
         }
         return n;

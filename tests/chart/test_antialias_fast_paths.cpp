@@ -35,8 +35,8 @@ std::vector<float> Weights() {
 
 TEST(AntiAliasPenMix, PairsAndSinglePixelsFollowTheRuleForEveryChannelValue) {
     const std::vector<float> weights = Weights();
-    // Two pixels side by side and the byte after them, as in a row.
-    uint8_t row[7];
+    // Two pixels side by side, as in a row, each with its fourth byte.
+    uint8_t row[8];
     for (int pen = 0; pen < 256; ++pen) {
         const TRGB p{uint8_t(pen), uint8_t(255 - pen), uint8_t(pen ^ 0x5A)};
         const TPenMix mix(p);
@@ -45,41 +45,37 @@ TEST(AntiAliasPenMix, PairsAndSinglePixelsFollowTheRuleForEveryChannelValue) {
             for (int old = 0; old < 256; ++old) {
                 const uint8_t a = uint8_t(old), b = uint8_t(old ^ 0xA5);
                 const uint8_t first[3] = {a, uint8_t(255 - old), b}, second[3] = {b, a, uint8_t(old * 7)};
-                for (bool exactly : {false, true}) {
-                    std::memcpy(row, first, 3);
-                    std::memcpy(row + 3, second, 3);
-                    row[6] = 0x3C;
-                    auto* px = reinterpret_cast<TRGB*>(row);
-                    if (exactly) mix.PairIntoExactly(px, w, px + 1, wq);
-                    else mix.PairInto(px, w, px + 1, wq);
-                    const uint8_t pens[3] = {p.Blue, p.Green, p.Red};
-                    for (int c = 0; c < 3; ++c) {
-                        ASSERT_EQ(row[c], PenMixChannel(pens[c], first[c], w)) << pen << " " << old << " " << w;
-                        ASSERT_EQ(row[3 + c], PenMixChannel(pens[c], second[c], wq)) << pen << " " << old << " " << wq;
-                    }
-                    ASSERT_EQ(row[6], 0x3C);
+                std::memcpy(row, first, 3);
+                row[3] = 0x3C;
+                std::memcpy(row + 4, second, 3);
+                row[7] = 0xC3;
+                auto* px = reinterpret_cast<TRGB*>(row);
+                mix.PairInto(px, w, px + 1, wq);
+                const uint8_t pens[3] = {p.Blue, p.Green, p.Red};
+                for (int c = 0; c < 3; ++c) {
+                    ASSERT_EQ(row[c], PenMixChannel(pens[c], first[c], w)) << pen << " " << old << " " << w;
+                    ASSERT_EQ(row[4 + c], PenMixChannel(pens[c], second[c], wq)) << pen << " " << old << " " << wq;
                 }
-                TRGB single{first[0], first[1], first[2]};
+                ASSERT_EQ(row[3], 0x3C);
+                ASSERT_EQ(row[7], 0xC3);
+                TRGB single{first[0], first[1], first[2], 0x3C};
                 mix.Into(single, w);
-                ASSERT_EQ(single, (TRGB{row[0], row[1], row[2]}));
+                ASSERT_EQ(single, (TRGB{row[0], row[1], row[2], 0x3C}));
             }
         }
     }
 }
 
 // Pixels of two rows apart (a step along x mixes one pixel above the other).
-TEST(AntiAliasPenMix, APairInTwoRowsKeepsTheBytesAfterEach) {
+TEST(AntiAliasPenMix, APairInTwoRowsKeepsTheFourthBytes) {
     const TPenMix mix(TRGB{0, 0, 255});
-    for (bool exactly : {false, true}) {
-        uint8_t rows[2][4] = {{10, 20, 30, 0xEE}, {200, 100, 50, 0x11}};
-        auto* p = reinterpret_cast<TRGB*>(rows[0]);
-        auto* q = reinterpret_cast<TRGB*>(rows[1]);
-        if (exactly) mix.PairIntoExactly(p, 0.5f, q, 0.5f);
-        else mix.PairInto(p, 0.5f, q, 0.5f);
-        const uint8_t expected[2][4] = {{5, 10, 143, 0xEE}, {100, 50, 153, 0x11}};
-        for (int r = 0; r < 2; ++r)
-            for (int c = 0; c < 4; ++c) EXPECT_EQ(rows[r][c], expected[r][c]) << exactly << " " << r << "," << c;
-    }
+    uint8_t rows[2][4] = {{10, 20, 30, 0xEE}, {200, 100, 50, 0x11}};
+    auto* p = reinterpret_cast<TRGB*>(rows[0]);
+    auto* q = reinterpret_cast<TRGB*>(rows[1]);
+    mix.PairInto(p, 0.5f, q, 0.5f);
+    const uint8_t expected[2][4] = {{5, 10, 143, 0xEE}, {100, 50, 153, 0x11}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(rows[r][c], expected[r][c]) << r << "," << c;
 }
 
 // The same random drawing on a canvas writing into its buffer's rows and on one drawing

@@ -69,7 +69,7 @@ void ReferenceShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, in
             if (!horizontal.Covers(x, y)) continue;
             TRefSums s;
             const int k0 = std::max(0, hr - x), k1 = std::min<int64_t>(int64_t(hk.size()), int64_t(width) - x + hr);
-            for (int k = k0; k < k1; ++k) s.Add(src + 3 * size_t(x - hr + k), hk[size_t(k)]);
+            for (int k = k0; k < k1; ++k) s.Add(src + kPixelBytes * size_t(x - hr + k), hk[size_t(k)]);
             if (s.Weight == 0) continue;
             out[3 * size_t(x)] = uint8_t(s.B / s.Weight);
             out[3 * size_t(x) + 1] = uint8_t(s.G / s.Weight);
@@ -87,7 +87,7 @@ void ReferenceShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, in
             for (int k = k0; k < k1; ++k)
                 s.Add(work.data() + stride * size_t(y - vr + k) + 3 * size_t(x), vk[size_t(k)]);
             if (s.Weight == 0) continue;
-            uint8_t* d = back ? dest + 3 * size_t(x + left) : dest + 3 * size_t(x);
+            uint8_t* d = back ? dest + kPixelBytes * size_t(x + left) : dest + kPixelBytes * size_t(x);
             if (back) {
                 const double scale = 255.0 * double(s.Weight);
                 d[0] = uint8_t(RoundNearest(double(d[0]) * double(s.B) / scale));
@@ -127,7 +127,9 @@ uint8_t NextByte() {
 void Fill(TBitmap& b, bool noise) {
     for (int y = 0; y < b.GetHeight(); ++y) {
         uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) row[x] = noise ? NextByte() : uint8_t(150 + (x * 7 + y * 3) % 100);
+        for (int x = 0; x < b.GetWidth(); ++x)
+            for (int k = 0; k < 3; ++k)
+                row[kPixelBytes * x + k] = noise ? NextByte() : uint8_t(150 + ((3 * x + k) * 7 + y * 3) % 100);
     }
 }
 
@@ -139,7 +141,7 @@ void Source(TBitmap& b, int kind) {
     }
     Fill(b, false);
     if (kind == 1) {
-        for (int y = 0; y < b.GetHeight(); ++y) std::copy_n(b.ScanLine(0), b.GetWidth() * 3, b.ScanLine(y));
+        for (int y = 0; y < b.GetHeight(); ++y) std::copy_n(b.ScanLine(0), b.GetWidth() * kPixelBytes, b.ScanLine(y));
         return;
     }
     b.Canvas()->Brush()->SetColor(clWhite);
@@ -152,7 +154,7 @@ void Source(TBitmap& b, int kind) {
 bool SamePixels(const TBitmap& a, const TBitmap& b) {
     if (a.GetWidth() != b.GetWidth() || a.GetHeight() != b.GetHeight()) return false;
     for (int y = 0; y < a.GetHeight(); ++y)
-        if (!std::equal(a.ScanLine(y), a.ScanLine(y) + a.GetWidth() * 3, b.ScanLine(y))) return false;
+        if (!std::equal(a.ScanLine(y), a.ScanLine(y) + a.GetWidth() * kPixelBytes, b.ScanLine(y))) return false;
     return true;
 }
 
@@ -176,7 +178,7 @@ TEST(ShadowBlurEquivalence, MatchesThePerPixelBlurOverATable) {
                             Source(shape, kind);
                             TBitmap shape2(size.W, size.H);
                             for (int y = 0; y < size.H; ++y)
-                                std::copy_n(shape.ScanLine(y), size.W * 3, shape2.ScanLine(y));
+                                std::copy_n(shape.ScanLine(y), size.W * kPixelBytes, shape2.ScanLine(y));
                             if (target == 4) {
                                 // No back: the bitmap itself is blurred.
                                 ReferenceShadowSmooth(&shape, nullptr, 0, 0, size.W, size.H, radius.W, radius.H, blur,
@@ -188,7 +190,7 @@ TEST(ShadowBlurEquivalence, MatchesThePerPixelBlurOverATable) {
                             }
                             TBitmap back(45, 38), back2(45, 38);
                             Fill(back, true);
-                            for (int y = 0; y < 38; ++y) std::copy_n(back.ScanLine(y), 45 * 3, back2.ScanLine(y));
+                            for (int y = 0; y < 38; ++y) std::copy_n(back.ScanLine(y), 45 * kPixelBytes, back2.ScanLine(y));
                             const TPoint at = offsets[target];
                             ReferenceShadowSmooth(&shape, &back, at.X, at.Y, size.W, size.H, radius.W, radius.H, blur,
                                                   whole, nullptr, false);

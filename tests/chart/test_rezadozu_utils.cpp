@@ -26,14 +26,14 @@ TEST(Utils, PointAtDistanceStepsBackFromTheEnd) {
             << c.from.X << "," << c.from.Y << " -> " << c.to.X << "," << c.to.Y << " d " << c.distance;
 }
 
-// A deterministic, irregular 24-bit picture.
+// A deterministic, irregular picture.
 void Paint(TBitmap& b) {
     for (int y = 0; y < b.GetHeight(); ++y) {
         uint8_t* p = b.ScanLine(y);
         for (int x = 0; x < b.GetWidth(); ++x) {
-            p[3 * x] = uint8_t(x * 37 + y * 11);
-            p[3 * x + 1] = uint8_t(x * 5 + y * 91 + 7);
-            p[3 * x + 2] = uint8_t((x ^ y) * 53);
+            p[kPixelBytes * x] = uint8_t(x * 37 + y * 11);
+            p[kPixelBytes * x + 1] = uint8_t(x * 5 + y * 91 + 7);
+            p[kPixelBytes * x + 2] = uint8_t((x ^ y) * 53);
         }
     }
 }

@@ -66,3 +66,28 @@ TEST_F(FormsTest, ImageAutoSizesToItsPicture) {
     EXPECT_EQ(img->GetHeight(), 200);
     EXPECT_EQ(img->GrabImage()->PixelColor(3, 4), clGreen);
 }
+
+// The window shows the control's picture as it is: every pixel in its colour (no channel
+// swapped, no row shifted), at a width whose rows fit no power of two.
+TEST_F(FormsTest, TheWindowShowsTheCanvasPixelForPixel) {
+    class TNoise : public TCustomControl {
+    public:
+        using TCustomControl::TCustomControl;
+    protected:
+        void Paint() override {
+            for (int y = 0; y < GetHeight(); ++y)
+                for (int x = 0; x < GetWidth(); ++x)
+                    Canvas()->SetPixel(x, y, RGB(uint8_t(x * 13 + y), uint8_t(y * 29), uint8_t(255 - x * 5)));
+        }
+    };
+    auto* n = new TNoise(Form);
+    n->SetParent(Form);
+    n->SetBounds(0, 0, 37, 23);
+    n->Repaint();
+    const auto shown = n->GrabImage();
+    ASSERT_EQ(shown->GetWidth(), 37);
+    ASSERT_EQ(shown->GetHeight(), 23);
+    const TBitmap& drawn = *n->Canvas()->GetBitmap();
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) ASSERT_EQ(shown->PixelColor(x, y), drawn.PixelColor(x, y)) << x << "," << y;
+}

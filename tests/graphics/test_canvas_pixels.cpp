@@ -313,7 +313,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PixelRules, ::testing::Range<size_t>(0, Cases().
 void FillPattern(TBitmap& b) {
     for (int y = 0; y < b.GetHeight(); ++y) {
         uint8_t* p = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) p[x] = static_cast<uint8_t>(x * 37 + y * 91);
+        for (int x = 0; x < b.GetWidth(); ++x)
+            for (int k = 0; k < 3; ++k) p[x * kPixelBytes + k] = static_cast<uint8_t>((x * 3 + k) * 37 + y * 91);
     }
 }
 

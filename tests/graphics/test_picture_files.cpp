@@ -122,7 +122,7 @@ TEST_F(PictureFiles, BitmapResizeKeepsWhatFitsAndAddsWhite) {
     EXPECT_EQ(b.PixelColor(5, 0), clWhite);
     b.SetHeight(1);
     EXPECT_EQ(b.GetHeight(), 1);
-    EXPECT_EQ(b.RowStride(), 20);  // 18 bytes padded to 4
+    EXPECT_EQ(b.RowStride(), 6 * kPixelBytes);  // whole pixels, no padding
     EXPECT_THROW(b.ScanLine(1), EInvalidArgument);
     TBitmap fresh(2, 2);
     EXPECT_EQ(fresh.PixelColor(1, 1), clWhite);

@@ -26,9 +26,9 @@ void Stripes(TBitmap& b) {
     for (int y = 0; y < b.GetHeight(); ++y) {
         uint8_t* row = b.ScanLine(y);
         for (int x = 0; x < b.GetWidth(); ++x) {
-            row[3 * x] = uint8_t(200 + (x % 7) * 5);
-            row[3 * x + 1] = uint8_t(180 + (y % 5) * 9);
-            row[3 * x + 2] = uint8_t(255 - (x + y) % 11);
+            row[kPixelBytes * x] = uint8_t(200 + (x % 7) * 5);
+            row[kPixelBytes * x + 1] = uint8_t(180 + (y % 5) * 9);
+            row[kPixelBytes * x + 2] = uint8_t(255 - (x + y) % 11);
         }
     }
 }

@@ -30,9 +30,9 @@ void ExpectPixels(const TBitmap& bmp, const Planes& p, int tolerance) {
     for (int i = 0; i < 5; ++i) {
         const uint8_t* line = bmp.ScanLine(i);
         for (int j = 0; j < 7; ++j) {
-            EXPECT_NEAR(line[3 * j + 2], p.R[i][j], tolerance) << i << "," << j;
-            EXPECT_NEAR(line[3 * j + 1], p.G[i][j], tolerance) << i << "," << j;
-            EXPECT_NEAR(line[3 * j], p.B[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[kPixelBytes * j + 2], p.R[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[kPixelBytes * j + 1], p.G[i][j], tolerance) << i << "," << j;
+            EXPECT_NEAR(line[kPixelBytes * j], p.B[i][j], tolerance) << i << "," << j;
         }
     }
 }
@@ -71,7 +71,7 @@ TEST(PictureSaves, FilesDecodeBackToThePicture) {
     ASSERT_EQ(jpeg.Width(), 7);
     ASSERT_EQ(jpeg.Height(), 5);
     const uint8_t* last = jpeg.ScanLine(4);
-    EXPECT_GT(last[3 * 6] + last[3 * 6 + 1] + last[3 * 6 + 2], 3 * 150);   // the white corner stays light
+    EXPECT_GT(last[kPixelBytes * 6] + last[kPixelBytes * 6 + 1] + last[kPixelBytes * 6 + 2], 3 * 150);   // the white corner stays light
 }
 
 TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {

@@ -21,20 +21,14 @@
 #include "Sources/TeeSurfa.h"
 #include "app/Unit5.h"
 #include "app/core/Unit5State.h"
+#include "tests/support/PictureChecksum.h"
 
 namespace {
 
 constexpr uint64_t kFnvBasis = 1469598103934665603ull;
 constexpr uint64_t kFnvPrime = 1099511628211ull;
 
-uint64_t Checksum(const TBitmap& b) {
-    uint64_t h = kFnvBasis;
-    for (int y = 0; y < b.GetHeight(); ++y) {
-        const uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * kFnvPrime;
-    }
-    return h;
-}
+uint64_t Checksum(const TBitmap& b) { return PictureChecksum(b); }
 
 uint64_t FileChecksum(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

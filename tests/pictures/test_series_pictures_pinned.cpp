@@ -20,17 +20,11 @@
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/FormChart.h"
+#include "tests/support/PictureChecksum.h"
 
 namespace {
 
-uint64_t Checksum(const TBitmap& b) {
-    uint64_t h = 1469598103934665603ull;
-    for (int y = 0; y < b.GetHeight(); ++y) {
-        const uint8_t* row = b.ScanLine(y);
-        for (int x = 0; x < b.GetWidth() * 3; ++x) h = (h ^ row[x]) * 1099511628211ull;
-    }
-    return h;
-}
+uint64_t Checksum(const TBitmap& b) { return PictureChecksum(b); }
 
 using TFill = std::function<void(TForm*, TChart*)>;
 
