@@ -11,40 +11,24 @@
 #include "Sources/TeeAntiAlias.h"
 #include "Sources/ZuzAzuvazi.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/OpaquePixels.h"
 
 namespace {
 
 constexpr int W = 37, H = 23;
 
-void Pattern(TBitmap& b) {
-    for (int y = 0; y < b.GetHeight(); ++y)
-        for (int x = 0; x < b.GetWidth(); ++x)
-            b.Canvas()->SetPixel(x, y, RGB(uint8_t(x * 7), uint8_t(255 - y * 11), uint8_t((x ^ y) * 13)));
-}
-
-std::string NotOpaque(const TBitmap& b) {
-    for (int y = 0; y < b.GetHeight(); ++y)
-        for (int x = 0; x < b.GetWidth(); ++x)
-            if (b.ScanLine(y)[x * kPixelBytes + 3] != 255) return std::to_string(x) + "," + std::to_string(y);
-    return "";
-}
-
 TEST(PixelWords, EveryFilterKeepsTheFourthByte) {
     for (TClass cls : TeeFilterClasses()) {
         SCOPED_TRACE(cls->Name);
         TBitmap b(W, H);
-        Pattern(b);
+        FillPattern(b);
         TTeeFilter::ApplyTo(cls, &b);
         EXPECT_EQ(NotOpaque(b), "");
     }
 }
 
 TEST(PixelWords, DrawingLayerWritersKeepTheFourthByte) {
-    struct Case {
-        const char* Name;
-        std::function<void(TBitmap&)> Draw;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TOpaqueCase> cases = {
         {"smooth shadow into a back picture", [](TBitmap& b) {
              TBitmap shape(15, 11);
              shape.Canvas()->Brush()->SetColor(clNavy);
@@ -58,7 +42,7 @@ TEST(PixelWords, DrawingLayerWritersKeepTheFourthByte) {
          }},
         {"resampled both ways", [](TBitmap& b) {
              TBitmap small(9, 7);
-             Pattern(small);
+             FillPattern(small);
              SmoothStretch(&small, &b, ssBestQuality);
              SmoothStretch(&small, &b, ssBestPerformance);
          }},
@@ -66,7 +50,7 @@ TEST(PixelWords, DrawingLayerWritersKeepTheFourthByte) {
              TAntiAliasCanvas c;
              c.InitWindow(nullptr, nullptr, clWhite, false, {0, 0, W, H});
              c.ResetState();
-             Pattern(*c.Bitmap());
+             FillPattern(*c.Bitmap());
              c.Pen()->SetColor(clRed);
              c.Line(0, 0, W - 1, H - 3);
              c.Line(W - 1, 0, 2, H - 1);
@@ -77,13 +61,7 @@ TEST(PixelWords, DrawingLayerWritersKeepTheFourthByte) {
              b.Assign(c.Bitmap());
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b(W, H);
-        Pattern(b);
-        c.Draw(b);
-        EXPECT_EQ(NotOpaque(b), "");
-    }
+    ExpectEachKeepsOpaque(cases, W, H);
 }
 
 }  // namespace

@@ -12,37 +12,20 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/graphics/Png.h"
+#include "tests/support/OpaquePixels.h"
 
 namespace {
 
 constexpr int W = 29, H = 17;  // odd sizes: no row is a multiple of anything
 
-// Differing colours under every drawing, so that raster operations have something to mix.
-void Pattern(TBitmap& b) {
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) b.Canvas()->SetPixel(x, y, RGB(uint8_t(x * 9), uint8_t(y * 15), uint8_t(x * y)));
-}
-
-// The first pixel whose fourth byte is not 255, as "x,y", or "" when there is none.
-std::string NotOpaque(const TBitmap& b) {
-    for (int y = 0; y < b.GetHeight(); ++y)
-        for (int x = 0; x < b.GetWidth(); ++x)
-            if (b.ScanLine(y)[x * kPixelBytes + 3] != 255) return std::to_string(x) + "," + std::to_string(y);
-    return "";
-}
-
 std::unique_ptr<TBitmap> Source() {
     auto s = std::make_unique<TBitmap>(7, 5);
-    Pattern(*s);
+    FillPattern(*s);
     return s;
 }
 
 TEST(PixelWords, EveryWriterKeepsTheFourthByte) {
-    struct Case {
-        const char* Name;
-        std::function<void(TBitmap&)> Draw;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<TOpaqueCase> cases = {
         {"set pixel", [](TBitmap& b) { b.Canvas()->SetPixel(3, 3, clRed); }},
         {"pen modes", [](TBitmap& b) {
              TCanvas& c = *b.Canvas();
@@ -106,13 +89,13 @@ TEST(PixelWords, EveryWriterKeepsTheFourthByte) {
         {"resized", [](TBitmap& b) { b.SetSize(W + 5, H + 3); }},
         {"a 32-bit file whose fourth bytes are 0", [](TBitmap& b) {
              TBitmap saved(W, H);
-             Pattern(saved);
+             FillPattern(saved);
              saved.SetPixelFormat(pf32bit);
              b.LoadFromBytes(saved.SaveToBytes());
          }},
         {"16-bit and 1-bit files", [](TBitmap& b) {
              TBitmap saved(W, H);
-             Pattern(saved);
+             FillPattern(saved);
              saved.SetPixelFormat(pf16bit);
              b.LoadFromBytes(saved.SaveToBytes());
              saved.SetMonochrome(true);
@@ -120,7 +103,7 @@ TEST(PixelWords, EveryWriterKeepsTheFourthByte) {
          }},
         {"PNG and JPEG decoded over a used bitmap", [](TBitmap& b) {
              TBitmap saved(W, H);
-             Pattern(saved);
+             FillPattern(saved);
              b.Canvas()->PatBlt(0, 0, W, H, cmDstInvert);
              DecodePng(EncodePng(saved), b);
              DecodeJpeg(EncodeJpeg(saved, 80, false, false), b);
@@ -131,13 +114,7 @@ TEST(PixelWords, EveryWriterKeepsTheFourthByte) {
              b.Assign(s.get());
          }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        TBitmap b(W, H);
-        Pattern(b);
-        c.Draw(b);
-        EXPECT_EQ(NotOpaque(b), "");
-    }
+    ExpectEachKeepsOpaque(cases, W, H);
 }
 
 // Files keep the depth the bitmap asks for, whatever the pixels take in memory: a 24-bit
@@ -152,7 +129,7 @@ TEST(PixelWords, FilesKeepTheirPixelFormat) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Bits);
         TBitmap b(W, H);
-        Pattern(b);
+        FillPattern(b);
         b.SetPixelFormat(c.Format);
         const TBytes file = b.SaveToBytes();
         ASSERT_GT(file.size(), 34u);
