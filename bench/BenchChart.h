@@ -31,7 +31,8 @@ protected:
     }
 };
 
-// Lays the axes out for one series' extents, then times only its DrawAllValues.
+// Lays the axes out for one series' extents, then times only its pass (as the chart draws it:
+// its visible range, pass, clip, values and marks).
 class TSeriesBenchChart : public TBareAxisPanel {
 public:
     using TBareAxisPanel::TBareAxisPanel;
@@ -45,7 +46,7 @@ public:
         LayOut(DepthAxis(), Series->MinZValue(), Series->MaxZValue());
         if (GetView3D()) Canvas()->Projection(Width3D, ChartBounds, ChartRect);
         const auto start = std::chrono::steady_clock::now();
-        Series->DrawAllValues();
+        DrawSeriesAlone(Series);
         DrawSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 };

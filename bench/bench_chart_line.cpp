@@ -1,6 +1,6 @@
 // The line series' pass on a 1000 x 600 chart, 2-D: 100,000 points as a plain line, as stairs
 // and with a colour per point (about a hundred to a pixel column), and 2,000 points with
-// pointers and a horizontal line of 2,000 points (a few to a column). Only DrawAllValues is
+// pointers and a horizontal line of 2,000 points (a few to a column). Only the series' pass is
 // timed. Items are points.
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the metafile reader (enhanced, placeable and the older private
-// form) and draws what loads. Anything but EInvalidGraphic escaping, a crash, a leak or a
+// form), draws what loads and saves it again. Anything but EInvalidGraphic from the load or
+// the plain format's size refusal from the save escaping, a crash, a leak or a
 // sanitizer report is a finding. Seeds: files saved by the program.
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     TBitmap b(24, 16);
     b.Canvas()->StretchDraw({0, 0, 24, 16}, &m);
-    (void)m.SaveToBytes();
+    try {
+        (void)m.SaveToBytes();
+    } catch (const EInvalidGraphicOperation&) {
+        // A plain metafile wider than its 16-bit coordinates is refused, by design.
+    }
     return 0;
 }

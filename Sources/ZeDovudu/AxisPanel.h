@@ -303,6 +303,9 @@ public:
 protected:
     // The panel's own handling, then the tools hear of it.
     void MouseLeave() override;
+    // One series' pass as the chart draws it (its pass, clip and marks), for a panel that lays
+    // its series out itself.
+    void DrawSeriesAlone(TChartSeries* series);
 
 private:
     // Steps of the drawing pass.
@@ -311,7 +314,6 @@ private:
     void CalcAxisMarginsAndScales();
     void DrawAxes();
     void DrawAllSeries();
-    void DrawSeriesAlone(TChartSeries* series);
     void DrawSeriesSharingDepth(int index);
     void DrawSeriesMarks(TChartSeries* series);
     bool FAxisBehind;

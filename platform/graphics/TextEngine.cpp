@@ -248,7 +248,16 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
         const int ascent = QFontMetrics(q).ascent();
         int total = 0;
         const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
-        if (charExtra == 0) {
+        // Qt's glyph cache overruns its own stack on glyphs of about 2000 pixels (the missing-
+        // character box from 2050 up): large text is filled from its outline instead.
+        constexpr int kLargestCachedGlyph = 1024;
+        if (q.pixelSize() > kLargestCachedGlyph) {
+            QPainterPath path;
+            if (charExtra == 0) path.addText(QPointF(0, ascent), q, s);
+            else
+                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) path.addText(QPointF(x, ascent), q, ch);
+            p.fillPath(path, QColor(255, 255, 255));
+        } else if (charExtra == 0) {
             p.drawText(QPoint(0, ascent), s);
         } else {
             for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) p.drawText(QPoint(x, ascent), ch);

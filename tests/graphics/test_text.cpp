@@ -158,4 +158,20 @@ TEST(InstalledFontText, DrawsTwoColoursOnlyAndMapsFaces) {
     EXPECT_GT(c.TextHeight("W"), 8);
 }
 
+// Qt's glyph cache broke its stack on glyphs of about 2000 pixels and more (a character no
+// installed font has, drawn as a box, from 2050 up): such text is drawn from its outline.
+TEST(InstalledFontText, HugeTextIsDrawn) {
+    for (const int height : {-1100, -2185, -4096}) {
+        SCOPED_TRACE(height);
+        TBitmap b(300, 300);
+        TCanvas& c = *b.Canvas();
+        c.Font()->SetName("Arial");
+        c.Font()->SetHeight(height);
+        c.Font()->SetColor(clBlack);
+        c.Brush()->SetStyle(bsClear);
+        c.TextOut(height / 20, height / 2, "l\u0A06");  // the middle of the l's stem
+        EXPECT_NE(InkBox(b), TRect{});
+    }
+}
+
 }  // namespace
