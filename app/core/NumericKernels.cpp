@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "platform/rtl/Rounding.h"
 
@@ -31,7 +33,51 @@ int RoundToIntInCurrentMode(double x) noexcept {
 }
 
 double ExpX87(double x) noexcept { return std::exp(x); }
-long double ExpX87(long double x) noexcept { return std::exp(x); }
+namespace {
+// 2^(j/32), j = 0..31, each rounded to the 64 bits of the extended format.
+constexpr long double kExp2Thirtyseconds[32] = {
+    0x8000000000000000p-63L, 0x82cd8698ac2ba1d7p-63L, 0x85aac367cc487b15p-63L, 0x88980e8092da8527p-63L,
+    0x8b95c1e3ea8bd6e7p-63L, 0x8ea4398b45cd53c0p-63L, 0x91c3d373ab11c336p-63L, 0x94f4efa8fef70961p-63L,
+    0x9837f0518db8a96fp-63L, 0x9b8d39b9d54e5539p-63L, 0x9ef5326091a111aep-63L, 0xa27043030c496819p-63L,
+    0xa5fed6a9b15138eap-63L, 0xa9a15ab4ea7c0ef8p-63L, 0xad583eea42a14ac6p-63L, 0xb123f581d2ac2590p-63L,
+    0xb504f333f9de6484p-63L, 0xb8fbaf4762fb9ee9p-63L, 0xbd08a39f580c36bfp-63L, 0xc12c4cca66709456p-63L,
+    0xc5672a115506daddp-63L, 0xc9b9bd866e2f27a3p-63L, 0xce248c151f8480e4p-63L, 0xd2a81d91f12ae45ap-63L,
+    0xd744fccad69d6af4p-63L, 0xdbfbb797daf23755p-63L, 0xe0ccdeec2a94e111p-63L, 0xe5b906e77c8348a8p-63L,
+    0xeac0c6e7dd24392fp-63L, 0xefe4b99bdcdaf5cbp-63L, 0xf5257d152486cc2cp-63L, 0xfa83b2db722a033ap-63L,
+};
+}  // namespace
+
+// The library's extended exponential steps through the x87 unit's slowest instructions; the
+// trajectories ask for two a step. x = (32 m + j) ln2/32 + r with |r| <= ln2/64: 2^m 2^(j/32)
+// e^r, e^r by its series to r^8 (the next term lies below 2^-76). ln2/32 is cut in two, its
+// first 40 bits times n (below 2^20) exact. Within an ulp of the library; results beyond the
+// normal range (and NaN) go the library's way.
+static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
+long double ExpX87(long double x) noexcept {
+    constexpr long double kThirtyTwoOverLn2 = 0xb8aa3b295c17f0bcp-58L;
+    constexpr long double kLn2Over32Hi = 0xb17217f7d1p-45L;
+    constexpr long double kLn2Over32Lo = 0xcf79abc9e3b39804p-109L;
+    if (!(std::fabs(x) < 11350)) return std::exp(x);
+    const long double t = x * kThirtyTwoOverLn2;
+    const int n = static_cast<int>(t < 0 ? t - 0.5L : t + 0.5L);
+    const long double r = (x - n * kLn2Over32Hi) - n * kLn2Over32Lo;
+    const long double p =
+        r * (1 + r * (1.0L / 2 + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 + r * (1.0L / 720 +
+             r * (1.0L / 5040 + r * (1.0L / 40320))))))));
+    const long double table = kExp2Thirtyseconds[n & 31];
+    const long double scaled = table + table * p;
+    // 2^m, m = floor(n / 32), made in the format's exponent field (|m| < 16380 here): the
+    // library's scaling costs a call.
+    const int m = n >> 5;
+    unsigned char bytes[sizeof(long double)] = {};
+    const uint64_t one = uint64_t{1} << 63;
+    const uint16_t exponent = static_cast<uint16_t>(m + 16383);
+    std::memcpy(bytes, &one, 8);
+    std::memcpy(bytes + 8, &exponent, 2);
+    long double twoToM = 0;
+    std::memcpy(&twoToM, bytes, sizeof twoToM);
+    return scaled * twoToM;
+}
 
 std::complex<double> ComplexExp(double a, double b) noexcept {
     double e = ExpX87(a);

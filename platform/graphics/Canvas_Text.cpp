@@ -80,14 +80,9 @@ TTextPlacement PlaceChar(const TTextPlacement& line, int cellX, int width, const
     return p;
 }
 
-// Calls fn(x, y, u, v) for every device pixel whose centre falls in the text cell.
-template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& s, Fn&& fn) {
-    if (!p.Rotated) {
-        const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
-        for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v)
-            for (int u = std::max(0, -x0); u < p.Width && x0 + u < s.Width; ++u) fn(x0 + u, y0 + v, u, v);
-        return;
-    }
+// The device pixels a turned or upright cell's corners span, cut to the surface (empty when
+// the cell lies beside it).
+TRect CellBoxOn(const TTextPlacement& p, const TSurface& s) {
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (auto [u, v] : {std::pair{0, 0}, {p.Width, 0}, {0, p.Height}, {p.Width, p.Height}}) {
         const TPointF d = p.ToDevice(u, v);
@@ -96,8 +91,19 @@ template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& 
         minY = std::min(minY, d.Y);
         maxY = std::max(maxY, d.Y);
     }
-    const int x0 = std::max(0, RoundCoord(std::floor(minX))), x1 = std::min(s.Width, RoundCoord(std::ceil(maxX)));
-    const int y0 = std::max(0, RoundCoord(std::floor(minY))), y1 = std::min(s.Height, RoundCoord(std::ceil(maxY)));
+    return {std::max(0, RoundCoord(std::floor(minX))), std::max(0, RoundCoord(std::floor(minY))),
+            std::min(s.Width, RoundCoord(std::ceil(maxX))), std::min(s.Height, RoundCoord(std::ceil(maxY)))};
+}
+
+// Calls fn(x, y, u, v) for every device pixel whose centre falls in the text cell.
+template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& s, Fn&& fn) {
+    if (!p.Rotated) {
+        const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
+        for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v)
+            for (int u = std::max(0, -x0); u < p.Width && x0 + u < s.Width; ++u) fn(x0 + u, y0 + v, u, v);
+        return;
+    }
+    const auto [x0, y0, x1, y1] = CellBoxOn(p, s);
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             const double ex = x + 0.5 - p.X, ey = y + 0.5 - p.Y;
@@ -185,11 +191,14 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
             }
             // Turned characters: every background first, so that no cell covers the ink of
             // a neighbour it overlaps.
+            // Only the characters that reach the surface are rendered: a long line in a huge
+            // font would hold gigabytes of masks the surface never shows.
             std::vector<std::pair<TGlyphMask, TTextPlacement>> glyphs;
             for (const TCharCell& cell : cells) {
-                TGlyphMask mask = RenderTextMask(font, cell.Text, 0);
-                const TTextPlacement cp = PlaceChar(p, cell.X, mask.Width, tm, font.GetCharOrientation());
-                glyphs.emplace_back(std::move(mask), cp);
+                const int advance = std::max(0, TextAdvance(font, cell.Text, 0));
+                const TTextPlacement cp = PlaceChar(p, cell.X, advance, tm, font.GetCharOrientation());
+                if (CellBoxOn(cp, s).IsEmpty()) continue;
+                glyphs.emplace_back(RenderTextMask(font, cell.Text, 0), cp);
             }
             if (opaque)
                 for (const auto& [mask, cp] : glyphs)

@@ -100,6 +100,7 @@ struct FontEntry {
     std::optional<TTextMetric> Metric;
     std::unordered_map<int, std::unordered_map<String, int>> Advances;  // by character extra
     std::unordered_map<int, std::unordered_map<String, TGlyphMask>> Masks;
+    size_t MaskBytes = 0;
 };
 
 // The advances of single characters measured per cached font, forgotten with the fonts.
@@ -123,7 +124,7 @@ FontEntry& CachedEntry(const TFont& f) {
             cache.clear();
             KnownAdvances().clear();
         }
-        it = cache.emplace(k, FontEntry{MakeQFont(f), std::nullopt, {}, {}}).first;
+        it = cache.emplace(k, FontEntry{MakeQFont(f), std::nullopt, {}, {}, 0}).first;
     }
     lastKey = &it->first;
     lastEntry = &it->second;
@@ -299,11 +300,20 @@ const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra) {
         return last;
     }
     // Rendering a label costs an image and a painter; a chart paints the same ones every time.
-    std::unordered_map<String, TGlyphMask>& known = CachedEntry(f).Masks[charExtra];
+    // Kept up to a count and a size: the masks of a huge font take megabytes each.
+    constexpr size_t kMaskBudget = size_t{256} << 20;
+    FontEntry& entry = CachedEntry(f);
+    std::unordered_map<String, TGlyphMask>& known = entry.Masks[charExtra];
     if (auto it = known.find(text); it != known.end()) return it->second;
-    if (known.size() > 1024) known.clear();
+    if (known.size() > 1024 || entry.MaskBytes > kMaskBudget) {
+        for (auto& [extra, masks] : entry.Masks)
+            if (&masks != &known) masks.clear();
+        known.clear();
+        entry.MaskBytes = 0;
+    }
     TGlyphMask mask = RenderMask(f, text, charExtra);
     IndexRuns(mask);
+    entry.MaskBytes += mask.Bits.size() + mask.Runs.size() * sizeof(int);
     return known.emplace(text, std::move(mask)).first->second;
 }
 

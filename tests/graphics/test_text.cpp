@@ -1,6 +1,9 @@
 // Text placement with the fixed-metric test font, so every pixel is known.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "PixelHelpers.h"
 #include "platform/graphics/Fonts.h"
 
@@ -159,9 +162,11 @@ TEST(InstalledFontText, DrawsTwoColoursOnlyAndMapsFaces) {
 }
 
 // Qt's glyph cache broke its stack on glyphs of about 2000 pixels and more (a character no
-// installed font has, drawn as a box, from 2050 up): such text is drawn from its outline.
+// installed font has, drawn as a box, from 2050 up): such text is drawn from its outline. A
+// long line in the largest font renders only the characters the bitmap shows (each of its
+// masks takes megabytes: all of them took gigabytes and half a minute).
 TEST(InstalledFontText, HugeTextIsDrawn) {
-    for (const int height : {-1100, -2185, -4096}) {
+    for (const auto& [height, tail] : {std::pair{-1100, 0}, {-2185, 0}, {-4096, 0}, {-4096, 300}}) {
         SCOPED_TRACE(height);
         TBitmap b(300, 300);
         TCanvas& c = *b.Canvas();
@@ -169,7 +174,7 @@ TEST(InstalledFontText, HugeTextIsDrawn) {
         c.Font()->SetHeight(height);
         c.Font()->SetColor(clBlack);
         c.Brush()->SetStyle(bsClear);
-        c.TextOut(height / 20, height / 2, "l\u0A06");  // the middle of the l's stem
+        c.TextOut(height / 20, height / 2, "l\u0A06" + std::string(tail, 'W'));  // the middle of the l's stem
         EXPECT_NE(InkBox(b), TRect{});
     }
 }
