@@ -89,17 +89,25 @@ void TComponent::RemoveComponent(TComponent* c) {
     if (!c || c->owner_ != this) return;
     NotifyAll(c, opRemove);
     auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) components_.erase(it);
+    if (it != components_.end()) {
+        components_.erase(it);
+        ++removals_;
+    }
     c->owner_ = nullptr;
 }
 
 void TComponent::NotifyAll(TComponent* c, TOperation op) {
     Notification(c, op);
-    // A receiver may free components; walk a copy and skip the ones that left.
+    // A receiver may free components; walk a copy and skip the ones that left. Looked up only
+    // once one has left: hundreds of series made on a form of hundreds made it quadratic.
     std::vector<TComponent*> others = components_;
-    for (TComponent* o : others)
-        if (o != c && std::find(components_.begin(), components_.end(), o) != components_.end())
-            o->Notification(c, op);
+    const uint64_t removalsBefore = removals_;
+    for (TComponent* o : others) {
+        if (o == c) continue;
+        if (removals_ != removalsBefore && std::find(components_.begin(), components_.end(), o) == components_.end())
+            continue;
+        o->Notification(c, op);
+    }
 }
 
 void TComponent::DestroyComponents() {
@@ -107,7 +115,10 @@ void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* c = components_.back();
         c->Free();
-        if (!components_.empty() && components_.back() == c) components_.pop_back();
+        if (!components_.empty() && components_.back() == c) {
+            components_.pop_back();
+            ++removals_;
+        }
     }
 }
 

@@ -97,6 +97,7 @@ private:
 
     TComponent* owner_ = nullptr;
     std::vector<TComponent*> components_;
+    uint64_t removals_ = 0;   // components that left the list, for NotifyAll
     std::vector<TComponent*> freeNotifies_;
     String name_;
     int64_t tag_ = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 #include "tests/classes/StreamFamily.h"
 
@@ -49,6 +50,45 @@ TEST(Components, OwnedAreFreedLastFirstAfterTheOwnersDetachHook) {
     log.clear();
     watcher->Free();
     EXPECT_EQ(log, (std::vector<String>{"detach W", "~W"}));
+    gLog = nullptr;
+}
+
+namespace {
+// Frees its prey when told of a component's removal, as a chart frees a series' helpers.
+class TPredator : public TLogged {
+    WT_CLASS(TPredator, TLogged)
+public:
+    using TLogged::TLogged;
+    TComponent* Prey = nullptr;
+    void Notification(TComponent* c, TOperation op) override {
+        TLogged::Notification(c, op);
+        if (op == opRemove && Prey && c != Prey) std::exchange(Prey, nullptr)->Free();
+    }
+};
+}  // namespace
+
+// The owner tells every other component of an insertion or removal; one that a receiver
+// frees on the way hears nothing more (it would be read after its end), the rest all do.
+TEST(Components, AComponentFreedWhileTheOthersHearOfARemovalIsSkipped) {
+    std::vector<String> log;
+    gLog = &log;
+    auto* owner = new TLogged(nullptr);
+    owner->SetName("Owner");
+    auto* predator = new TPredator(owner);
+    predator->SetName("P");
+    auto* prey = new TLogged(owner);
+    prey->SetName("Prey");
+    auto* last = new TLogged(owner);
+    last->SetName("Last");
+    auto* leaving = new TLogged(owner);
+    leaving->SetName("X");
+    predator->Prey = prey;
+    leaving->Free();
+    EXPECT_EQ(log, (std::vector<String>{"detach X owner alive", "Owner hears X", "P hears X", "detach Prey owner alive",
+                                        "Owner hears Prey", "P hears Prey", "Last hears Prey", "X hears Prey", "~Prey",
+                                        "Last hears X", "~X"}));
+    EXPECT_EQ(owner->ComponentCount(), 2);
+    owner->Free();
     gLog = nullptr;
 }
 
