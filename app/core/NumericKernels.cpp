@@ -50,16 +50,16 @@ constexpr long double kExp2Thirtyseconds[32] = {
 // The library's extended exponential steps through the x87 unit's slowest instructions; the
 // trajectories ask for two a step. x = (32 m + j) ln2/32 + r with |r| <= ln2/64: 2^m 2^(j/32)
 // e^r, e^r by its series to r^8 (the next term lies below 2^-76). ln2/32 is cut in two, its
-// first 40 bits times n (below 2^20) exact. Within an ulp of the library; results beyond the
-// normal range (and NaN) go the library's way.
+// first 40 bits times n (below 2^20) exact. Within two ulps of the library; results beyond
+// the normal range (and NaN) go the library's way.
 static_assert(std::numeric_limits<long double>::digits == 64, "the x87 extended format");
 long double ExpX87(long double x) noexcept {
     constexpr long double kThirtyTwoOverLn2 = 0xb8aa3b295c17f0bcp-58L;
     constexpr long double kLn2Over32Hi = 0xb17217f7d1p-45L;
     constexpr long double kLn2Over32Lo = 0xcf79abc9e3b39804p-109L;
     if (!(std::fabs(x) < 11350)) return std::exp(x);
-    const long double t = x * kThirtyTwoOverLn2;
-    const int n = static_cast<int>(t < 0 ? t - 0.5L : t + 0.5L);
+    // Any whole number next to x 32/ln2 does, as for the sine's quarter turns.
+    const int n = RoundNearest(static_cast<double>(x * kThirtyTwoOverLn2));
     const long double r = (x - n * kLn2Over32Hi) - n * kLn2Over32Lo;
     const long double p =
         r * (1 + r * (1.0L / 2 + r * (1.0L / 6 + r * (1.0L / 24 + r * (1.0L / 120 + r * (1.0L / 720 +

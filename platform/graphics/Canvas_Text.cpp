@@ -190,9 +190,8 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
                 }
             }
             // Turned characters: every background first, so that no cell covers the ink of
-            // a neighbour it overlaps.
-            // Only the characters that reach the surface are rendered: a long line in a huge
-            // font would hold gigabytes of masks the surface never shows.
+            // a neighbour it overlaps. Only those that reach the surface are rendered: a long
+            // line in a huge font would hold gigabytes of masks the surface never shows.
             std::vector<std::pair<TGlyphMask, TTextPlacement>> glyphs;
             for (const TCharCell& cell : cells) {
                 const int advance = std::max(0, TextAdvance(font, cell.Text, 0));

@@ -249,19 +249,21 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
         const int ascent = QFontMetrics(q).ascent();
         int total = 0;
         const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+        // The whole line at once, or a character at a time with the extra spacing between.
+        const auto eachRun = [&](const auto& place) {
+            if (charExtra == 0) place(0, s);
+            else
+                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) place(x, ch);
+        };
         // Qt's glyph cache overruns its own stack on glyphs of about 2000 pixels (the missing-
         // character box from 2050 up): large text is filled from its outline instead.
         constexpr int kLargestCachedGlyph = 1024;
         if (q.pixelSize() > kLargestCachedGlyph) {
             QPainterPath path;
-            if (charExtra == 0) path.addText(QPointF(0, ascent), q, s);
-            else
-                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) path.addText(QPointF(x, ascent), q, ch);
+            eachRun([&](int x, const QString& run) { path.addText(QPointF(x, ascent), q, run); });
             p.fillPath(path, QColor(255, 255, 255));
-        } else if (charExtra == 0) {
-            p.drawText(QPoint(0, ascent), s);
         } else {
-            for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) p.drawText(QPoint(x, ascent), ch);
+            eachRun([&](int x, const QString& run) { p.drawText(QPoint(x, ascent), run); });
         }
     }
     for (int y = 0; y < mask.Height; ++y) {

@@ -28,19 +28,22 @@ public:
     }
 };
 
+// A component of class C with a name, owned by owner (by none for nullptr).
+template <class C = TLogged> C* Named(TComponent* owner, const char* name) {
+    auto* c = new C(owner);
+    c->SetName(name);
+    return c;
+}
+
 }  // namespace
 
 TEST(Components, OwnedAreFreedLastFirstAfterTheOwnersDetachHook) {
     std::vector<String> log;
     gLog = &log;
-    auto* owner = new TLogged(nullptr);
-    owner->SetName("Owner");
-    auto* a = new TLogged(owner);
-    a->SetName("A");
-    auto* b = new TLogged(owner);
-    b->SetName("B");
-    auto* watcher = new TLogged(nullptr);
-    watcher->SetName("W");
+    auto* owner = Named(nullptr, "Owner");
+    auto* a = Named(owner, "A");
+    Named(owner, "B");
+    auto* watcher = Named(nullptr, "W");
     a->FreeNotification(watcher);
     owner->Free();
     // B goes first: owned components are freed last created first, each knowing its owner.
@@ -72,18 +75,11 @@ public:
 TEST(Components, AComponentFreedWhileTheOthersHearOfARemovalIsSkipped) {
     std::vector<String> log;
     gLog = &log;
-    auto* owner = new TLogged(nullptr);
-    owner->SetName("Owner");
-    auto* predator = new TPredator(owner);
-    predator->SetName("P");
-    auto* prey = new TLogged(owner);
-    prey->SetName("Prey");
-    auto* last = new TLogged(owner);
-    last->SetName("Last");
-    auto* leaving = new TLogged(owner);
-    leaving->SetName("X");
-    predator->Prey = prey;
-    leaving->Free();
+    auto* owner = Named(nullptr, "Owner");
+    auto* predator = Named<TPredator>(owner, "P");
+    predator->Prey = Named(owner, "Prey");
+    Named(owner, "Last");
+    Named(owner, "X")->Free();
     EXPECT_EQ(log, (std::vector<String>{"detach X owner alive", "Owner hears X", "P hears X", "detach Prey owner alive",
                                         "Owner hears Prey", "P hears Prey", "Last hears Prey", "X hears Prey", "~Prey",
                                         "Last hears X", "~X"}));

@@ -148,14 +148,12 @@ TEST(ComplexExp, ExtendedMagnitudeSweepAgainstTheLibrary) {
     // The extended exponential goes its own way up to |a| = 11350: every table entry and
     // remainder in fine steps near 0, then across the whole range; beyond it, and at NaN and
     // the infinities, the library's own results.
-    const auto near = [](long double a, double tolerance) {
-        const long double want = std::exp(a);
-        EXPECT_LE(Ulps(ComplexExp(a, 0.0L).real(), want), tolerance) << static_cast<double>(a);
+    const auto near = [](long double a) {
+        EXPECT_LE(Ulps(ComplexExp(a, 0.0L).real(), std::exp(a)), 2) << static_cast<double>(a);
     };
-    for (int i = -3000; i <= 3000; ++i) near(i * 0.00071L + 1e-9L, 2);
-    for (int i = -2000; i <= 2000; ++i) near(i * 5.6749L, 2);
-    for (long double a : {11349.99L, -11349.99L, 11350.0L, -11354.0L, -11400.0L, 11356.0L})
-        near(a, 2);
+    for (int i = -3000; i <= 3000; ++i) near(i * 0.00071L + 1e-9L);
+    for (int i = -2000; i <= 2000; ++i) near(i * 5.6749L);
+    for (long double a : {11349.99L, -11349.99L, 11350.0L, -11354.0L, -11400.0L, 11356.0L}) near(a);
     EXPECT_EQ(ComplexExp(0.0L, 0.0L).real(), 1.0L);
     EXPECT_EQ(ComplexExp(-1e308L, 0.0L).real(), 0.0L);
     EXPECT_TRUE(std::isinf(ComplexExp(1e308L, 0.0L).real()));
