@@ -114,6 +114,42 @@ template <class Fn> void ForCellPixels(const TTextPlacement& p, const TSurface& 
         }
 }
 
+// The cell's pixels the surface can show, in cell coordinates (a pixel beyond on each side for
+// a turned cell).
+TRect VisiblePartOfCell(const TTextPlacement& p, const TSurface& s) {
+    if (!p.Rotated) {
+        const int x0 = RoundCoord(p.X + p.Ox), y0 = RoundCoord(p.Y + p.Oy);
+        return {static_cast<int>(std::clamp<int64_t>(-int64_t(x0), 0, p.Width)),
+                static_cast<int>(std::clamp<int64_t>(-int64_t(y0), 0, p.Height)),
+                static_cast<int>(std::clamp<int64_t>(int64_t(s.Width) - x0, 0, p.Width)),
+                static_cast<int>(std::clamp<int64_t>(int64_t(s.Height) - y0, 0, p.Height))};
+    }
+    const TRect box = CellBoxOn(p, s);
+    if (box.IsEmpty()) return {};
+    double minU = 1e300, minV = 1e300, maxU = -1e300, maxV = -1e300;
+    for (auto [x, y] : {std::pair{box.Left, box.Top}, {box.Right, box.Top}, {box.Left, box.Bottom}, {box.Right, box.Bottom}}) {
+        const double ex = x - p.X, ey = y - p.Y;
+        const double u = ex * p.Cos - ey * p.Sin - p.Ox, v = ex * p.Sin + ey * p.Cos - p.Oy;
+        minU = std::min(minU, u);
+        maxU = std::max(maxU, u);
+        minV = std::min(minV, v);
+        maxV = std::max(maxV, v);
+    }
+    auto within = [](double a, int size) { return static_cast<int>(std::clamp(a, 0.0, double(size))); };
+    return {within(std::floor(minU) - 1, p.Width), within(std::floor(minV) - 1, p.Height),
+            within(std::ceil(maxU) + 1, p.Width), within(std::ceil(maxV) + 1, p.Height)};
+}
+
+// The mask of a text in its cell: the kept whole one, or for a huge cell only the part the
+// surface shows (a line in a huge font is a hundred megabytes of mask).
+template <class Draw>
+void WithMask(const TFont& font, const String& text, int extra, const TTextPlacement& p, const TSurface& s,
+              const Draw& draw) {
+    constexpr int64_t kLargestWholeMask = int64_t{1} << 20;
+    if (int64_t(p.Width) * p.Height <= kLargestWholeMask) draw(TextMask(font, text, extra));
+    else draw(TextMaskPart(font, text, extra, VisiblePartOfCell(p, s)));
+}
+
 // An upright cell as spans: the ink runs of a mask from TextMask, and the gaps between them
 // when back is given.
 void BlitRows(const TTextPlacement& p, const TSurface& s, const TGlyphMask& mask, TSpanWriter& wr, const TPaint& ink,
@@ -122,8 +158,8 @@ void BlitRows(const TTextPlacement& p, const TSurface& s, const TGlyphMask& mask
     const int u0 = std::max(0, -x0), u1 = static_cast<int>(std::min<int64_t>(p.Width, int64_t(s.Width) - x0));
     for (int v = std::max(0, -y0); v < p.Height && y0 + v < s.Height; ++v) {
         int u = u0;
-        if (v < mask.Height) {
-            for (int i = mask.RowRuns[static_cast<size_t>(v)]; i < mask.RowRuns[static_cast<size_t>(v) + 1]; i += 2) {
+        if (const int r = v - mask.Top; r >= 0 && r < mask.Height) {
+            for (int i = mask.RowRuns[static_cast<size_t>(r)]; i < mask.RowRuns[static_cast<size_t>(r) + 1]; i += 2) {
                 const int a = std::max(mask.Runs[static_cast<size_t>(i)], u);
                 const int b = std::min(mask.Runs[static_cast<size_t>(i) + 1], u1);
                 if (a >= u1) break;
@@ -179,15 +215,16 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
             back.Color = c.GetBkColor();
             const bool opaque = c.GetBkMode() == OPAQUE;
             if (cells.empty()) {
-                const TGlyphMask& mask = TextMask(font, text, extra);
-                if (!p.Rotated) {
-                    BlitRows(p, s, mask, wr, ink, opaque ? &back : nullptr);
-                } else {
-                    ForCellPixels(p, s, [&](int px, int py, int u, int v) {
-                        if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
-                        else if (opaque) wr.Span(py, px, px + 1, back);
-                    });
-                }
+                WithMask(font, text, extra, p, s, [&](const TGlyphMask& mask) {
+                    if (!p.Rotated) {
+                        BlitRows(p, s, mask, wr, ink, opaque ? &back : nullptr);
+                    } else {
+                        ForCellPixels(p, s, [&](int px, int py, int u, int v) {
+                            if (mask.At(u, v)) wr.Span(py, px, px + 1, ink);
+                            else if (opaque) wr.Span(py, px, px + 1, back);
+                        });
+                    }
+                });
             }
             // Turned characters: every background first, so that no cell covers the ink of
             // a neighbour it overlaps. Only those that reach the surface are rendered: a long
@@ -197,7 +234,7 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
                 const int advance = std::max(0, TextAdvance(font, cell.Text, 0));
                 const TTextPlacement cp = PlaceChar(p, cell.X, advance, tm, font.GetCharOrientation());
                 if (CellBoxOn(cp, s).IsEmpty()) continue;
-                glyphs.emplace_back(RenderTextMask(font, cell.Text, 0), cp);
+                WithMask(font, cell.Text, 0, cp, s, [&](const TGlyphMask& mask) { glyphs.emplace_back(mask, cp); });
             }
             if (opaque)
                 for (const auto& [mask, cp] : glyphs)

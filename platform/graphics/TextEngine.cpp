@@ -217,12 +217,18 @@ int TextAdvance(const TFont& f, const String& text, int charExtra) {
 
 namespace {
 
-TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
+// The whole cell, or only its part inside window.
+TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra, const TRect* window = nullptr) {
     TGlyphMask mask;
     const TTextMetric tm = FontMetrics(f);
-    mask.Width = std::max(0, TextAdvance(f, text, charExtra));
-    mask.Height = tm.tmHeight;
-    if (mask.Width == 0 || mask.Height == 0) return mask;
+    TRect part{0, 0, std::max(0, TextAdvance(f, text, charExtra)), tm.tmHeight};
+    if (window) part = TRect{std::max(part.Left, window->Left), std::max(part.Top, window->Top),
+                             std::min(part.Right, window->Right), std::min(part.Bottom, window->Bottom)};
+    if (part.Right <= part.Left || part.Bottom <= part.Top) return mask;
+    mask.Left = part.Left;
+    mask.Top = part.Top;
+    mask.Width = part.Right - part.Left;
+    mask.Height = part.Bottom - part.Top;
     mask.Bits.assign(static_cast<size_t>(mask.Width) * mask.Height, 0);
     if (gTestFont) {
         const TestMetrics t = TestFontMetrics(f);
@@ -230,10 +236,11 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
         for (size_t i = 0; i < blanks.size(); ++i) {
             if (blanks[i]) continue;
             const int64_t x0 = static_cast<int64_t>(i) * (int64_t(t.Advance) + charExtra);
-            const int from = int(std::clamp<int64_t>(x0 + 1, 0, mask.Width));
-            const int to = int(std::clamp<int64_t>(x0 + t.Advance - 1, 0, mask.Width));
-            for (int y = t.H / 4; y < t.Ascent; ++y)
-                for (int x = from; x < to; ++x) mask.Bits[static_cast<size_t>(y) * mask.Width + x] = 1;
+            const int from = int(std::clamp<int64_t>(x0 + 1, part.Left, part.Right));
+            const int to = int(std::clamp<int64_t>(x0 + t.Advance - 1, part.Left, part.Right));
+            for (int y = std::max(t.H / 4, part.Top); y < std::min(t.Ascent, part.Bottom); ++y)
+                for (int x = from; x < to; ++x)
+                    mask.Bits[static_cast<size_t>(y - part.Top) * mask.Width + (x - part.Left)] = 1;
         }
         return mask;
     }
@@ -246,24 +253,25 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra) {
         p.setRenderHint(QPainter::TextAntialiasing, false);
         p.setFont(q);
         p.setPen(QColor(255, 255, 255));
-        const int ascent = QFontMetrics(q).ascent();
+        // The cell's origin in the image; whole pixels, so the part is the cell's own pixels.
+        const int left = -part.Left, baseline = QFontMetrics(q).ascent() - part.Top;
         int total = 0;
         const QString s = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
         // The whole line at once, or a character at a time with the extra spacing between.
         const auto eachRun = [&](const auto& place) {
-            if (charExtra == 0) place(0, s);
+            if (charExtra == 0) place(left, s);
             else
-                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) place(x, ch);
+                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) place(ClampToInt(int64_t(left) + x), ch);
         };
         // Qt's glyph cache overruns its own stack on glyphs of about 2000 pixels (the missing-
         // character box from 2050 up): large text is filled from its outline instead.
         constexpr int kLargestCachedGlyph = 1024;
         if (q.pixelSize() > kLargestCachedGlyph) {
             QPainterPath path;
-            eachRun([&](int x, const QString& run) { path.addText(QPointF(x, ascent), q, run); });
+            eachRun([&](int x, const QString& run) { path.addText(QPointF(x, baseline), q, run); });
             p.fillPath(path, QColor(255, 255, 255));
         } else {
-            eachRun([&](int x, const QString& run) { p.drawText(QPoint(x, ascent), run); });
+            eachRun([&](int x, const QString& run) { p.drawText(QPoint(x, baseline), run); });
         }
     }
     for (int y = 0; y < mask.Height; ++y) {
@@ -285,8 +293,8 @@ void IndexRuns(TGlyphMask& mask) {
             }
             const int start = x;
             while (x < mask.Width && row[x]) ++x;
-            mask.Runs.push_back(start);
-            mask.Runs.push_back(x);
+            mask.Runs.push_back(mask.Left + start);
+            mask.Runs.push_back(mask.Left + x);
         }
         mask.RowRuns.push_back(static_cast<int>(mask.Runs.size()));
     }
@@ -319,7 +327,11 @@ const TGlyphMask& TextMask(const TFont& f, const String& text, int charExtra) {
     return known.emplace(text, std::move(mask)).first->second;
 }
 
-TGlyphMask RenderTextMask(const TFont& f, const String& text, int charExtra) { return TextMask(f, text, charExtra); }
+TGlyphMask TextMaskPart(const TFont& f, const String& text, int charExtra, const TRect& window) {
+    TGlyphMask mask = RenderMask(f, text, charExtra, &window);
+    IndexRuns(mask);
+    return mask;
+}
 
 std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExtra) {
     std::vector<TCharCell> out;

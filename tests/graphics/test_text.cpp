@@ -179,4 +179,43 @@ TEST(InstalledFontText, HugeTextIsDrawn) {
     }
 }
 
+// A cell of megapixels renders only the part of its mask the bitmap shows: those pixels are the
+// ones the same text has on a bitmap that shows the whole cell. Upright and turned, opaque and
+// not, a line with character spacing, and one so wide that it is drawn a character at a time.
+TEST(InstalledFontText, APartOfAHugeCellHasTheWholeCellsPixels) {
+    struct Case {
+        int Height, Orientation, Extra;
+        bool Opaque;
+    };
+    const TPoint at{300, 1200};  // the text's origin on the large bitmap
+    for (const Case k : {Case{-700, 0, 0, false}, {-700, 0, 0, true}, {-700, 300, 0, false}, {-700, 450, 0, true},
+                         {-700, 0, 40, false}, {-1400, 0, 12000, false}, {-1400, 3300, 12000, true}}) {
+        SCOPED_TRACE(testing::Message() << k.Height << " " << k.Orientation << " " << k.Extra << " " << k.Opaque);
+        auto draw = [&](TBitmap& b, TPoint origin) {
+            TCanvas& c = *b.Canvas();
+            c.Font()->SetName("Arial");
+            c.Font()->SetHeight(k.Height);
+            c.Font()->SetOrientation(k.Orientation);
+            c.Font()->SetColor(clBlack);
+            c.SetTextCharacterExtra(k.Extra);
+            c.Brush()->SetColor(clYellow);
+            c.Brush()->SetStyle(k.Opaque ? bsSolid : bsClear);
+            c.TextOut(at.X - origin.X, at.Y - origin.Y, "Wave");
+        };
+        TBitmap whole(2400, 2400), small(160, 120);
+        draw(whole, {0, 0});
+        // The small bitmap shows the middle of the ink.
+        const TRect box = InkBox(whole);
+        const TPoint part{(box.Left + box.Right) / 2 - 80, (box.Top + box.Bottom) / 2 - 60};
+        draw(small, part);
+        int ink = 0;
+        for (int y = 0; y < small.GetHeight(); ++y)
+            for (int x = 0; x < small.GetWidth(); ++x) {
+                ink += small.PixelColor(x, y) == clBlack;
+                ASSERT_EQ(small.PixelColor(x, y), whole.PixelColor(part.X + x, part.Y + y)) << x << ", " << y;
+            }
+        EXPECT_GT(ink, 0);
+    }
+}
+
 }  // namespace
