@@ -1,10 +1,11 @@
 // The 2-D picture's trajectories at the defaults (grid starts, step 1): one thread against
-// several, and the grey mapping alone.
+// several, and the grey mapping alone; the 3-D view's courses.
 #include <benchmark/benchmark.h>
 
 #include "app/core/FieldEvaluation.h"
 #include "app/core/Picture2D.h"
 #include "app/core/SettingsFile.h"
+#include "app/core/Surface3D.h"
 #include "app/core/Trajectories2D.h"
 
 namespace {
@@ -66,6 +67,18 @@ void BM_GridTrajectoriesAtTheBounds(benchmark::State& state) {
     state.counters["trajectories"] = static_cast<double>(starts.size());
 }
 
+// The 3-D view's courses at the defaults (a start every two rows of blocks of four), on the
+// calling thread: what an Apply with "Show trajectories:" waits for on one processor.
+void BM_Trace3DCourses(benchmark::State& state) {
+    const TraceParams tp = Defaults();
+    const std::vector<double> starts = TrajectoryStarts3D(tp.Sim, 150, 0.5, 4);
+    size_t points = 0;
+    for (auto _ : state)
+        for (double x0 : starts) points += TraceCourse(tp, 4, 4, x0).Points.size();
+    benchmark::DoNotOptimize(points);
+    state.counters["courses"] = static_cast<double>(starts.size());
+}
+
 void BM_GreyPlanes(benchmark::State& state) {
     const TraceParams tp = Defaults();
     RealMatrix psi;
@@ -82,4 +95,5 @@ void BM_GreyPlanes(benchmark::State& state) {
 BENCHMARK(BM_GridTrajectories)->Arg(1)->Arg(4)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridTrajectoriesKeptAlive)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GridTrajectoriesAtTheBounds)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Trace3DCourses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GreyPlanes)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
