@@ -15,7 +15,16 @@ set(WT_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstdlib> <cstring> <functi
 if(WT_PCH)
   add_library(wt_pch_std OBJECT ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_precompile_headers(wt_pch_std PRIVATE ${WT_PCH_STD})
+  # Made with the libraries' options (instrumented in the fuzz build).
+  target_compile_options(wt_pch_std PRIVATE ${WT_FUZZ_INSTRUMENT})
 endif()
+
+# A library of a folder that sets WT_FUZZED is instrumented in the fuzz build.
+function(wt_library_options target)
+  if(WT_FUZZED)
+    target_compile_options(${target} PRIVATE ${WT_FUZZ_INSTRUMENT})
+  endif()
+endfunction()
 
 # Gives a target the precompiled headers: FROM is the target whose PCH it reuses, or PRIVATE
 # followed by the headers of a PCH of its own (for flags no other target shares).
@@ -25,6 +34,8 @@ function(wt_precompile target)
   endif()
   if(ARGV1 STREQUAL "PRIVATE")
     target_precompile_headers(${target} PRIVATE ${ARGN})
+  elseif(ARGV1 STREQUAL "wt_pch_std" AND WT_FUZZ_INSTRUMENT AND NOT WT_FUZZED)
+    # That PCH holds the instrumented libraries' options: a plain target parses the headers.
   else()
     target_precompile_headers(${target} REUSE_FROM ${ARGV1})
   endif()
@@ -40,6 +51,7 @@ function(wt_folder_library name dir)
   endif()
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  wt_library_options(${name})
   if("PCH" IN_LIST ARGN)
     list(REMOVE_ITEM ARGN PCH)
     wt_precompile(${name} PRIVATE ${WT_PCH_STD} ${ARGN})
@@ -117,6 +129,7 @@ function(wt_chart_unit name)
     COMMENT "Checking the includes of unit ${name}" VERBATIM)
   add_library(wt_unit_${name} STATIC ${_src} ${_stamp})
   target_include_directories(wt_unit_${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  wt_library_options(wt_unit_${name})
   wt_precompile(wt_unit_${name} wt_pch_std)
   target_link_libraries(wt_unit_${name} PUBLIC ${_libs})
 
