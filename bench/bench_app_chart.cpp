@@ -42,10 +42,20 @@ struct TWindowFixture {
             Form5->FillSurface();
             Form5->ReplaceTrajectories();
         }
-        Form5->Chart1->SetAlign(alNone);
-        Form5->Chart1->SetBounds(0, 0, 1000, 900);
-        Form5->Chart1->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
-        Form5->Chart1->Paint();
+        // The window grown until its chart, still laid out beside the panel as the window lays
+        // it out, is 1000 x 900: a chart placed over the whole window would have every view
+        // change repaint the panel's controls beneath it as well.
+        TChart* chart = Form5->Chart1;
+        Form5->SetBounds(0, 0, Form5->GetWidth() + 1000 - chart->GetWidth(), Form5->GetHeight() + 900 - chart->GetHeight());
+        Application->ProcessMessages();
+        chart->ControlCanvas()->GetBitmap()->SetSize(1000, 900);
+        chart->Paint();
+    }
+    // False, and the run marked failed, where the window could not give its chart that size.
+    bool ChartSized(benchmark::State& state) const {
+        if (Form5->Chart1->GetWidth() == 1000 && Form5->Chart1->GetHeight() == 900) return true;
+        state.SkipWithError("the chart is not 1000 x 900");
+        return false;
     }
     ~TWindowFixture() {
         Form5->Free();
@@ -62,6 +72,7 @@ struct TWindowFixture {
 void Repaint(benchmark::State& state, bool trajectories, int cellsPerSide, bool gradient = true,
              bool antiAlias = false) {
     TWindowFixture f(trajectories, cellsPerSide);
+    if (!f.ChartSized(state)) return;
     Form5->Chart1->GetGradient()->SetVisible(gradient);
     if (antiAlias) (new TAntiAliasTool(Form5))->SetParentChart(Form5->Chart1);
     // The whole pipeline each time, not the kept picture.
@@ -96,6 +107,7 @@ BENCHMARK(BM_MainChartRepaintWithoutGradient)->Unit(benchmark::kMillisecond);
 // One step of a rotate drag across the chart, then the repaint it asks for.
 void BM_MainChartRotateStep(benchmark::State& state) {
     TWindowFixture f(false, int(state.range(0)));
+    if (!f.ChartSized(state)) return;
     RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Draw(); });
 }
 BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
@@ -111,6 +123,7 @@ void ShownSize(benchmark::State& state, const TBitmap& shown) {
 void BM_MainChartDragPresented(benchmark::State& state) {
     TWindowFixture f(false);
     Form5->SetBounds(0, 0, 1920, 1080);
+    Form5->Chart1->SetAlign(alNone);
     Form5->Chart1->SetBounds(0, 0, 1920, 1080);
     Form5->Chart1->Repaint();
     const int before = Form5->Chart1->PaintCount();
@@ -167,6 +180,7 @@ void ApplyEachIteration(benchmark::State& state, Repaint repaint, bool timeWrite
 // Argument 2: 1 counts the settings write that follows the repaint as well.
 void BM_ApplyToRepaintedChart(benchmark::State& state) {
     TWindowFixture f(state.range(0) != 0);
+    if (!f.ChartSized(state)) return;
     ApplyEachIteration(state, [] { Form5->Chart1->Draw(); }, state.range(1) != 0);
 }
 BENCHMARK(BM_ApplyToRepaintedChart)
