@@ -72,8 +72,10 @@ struct G1Sums {
 // before times ratio, which grows by growth a slit. Written out in real parts: the library's
 // complex product tests every result for NaN, and here that would cost as much as the sums.
 // False when the stop ended it.
-bool AddSide(int count, long double us, long double du, const CL& ratio, const CL& growth, G1Sums& sums,
-             TermStop& stop) {
+// Inlined: its extended arguments would otherwise go through memory, where 80-bit values are
+// stored and reloaded slowly.
+[[gnu::always_inline]] inline bool AddSide(int count, long double us, long double du, const CL& ratio,
+                                           const CL& growth, G1Sums& sums, TermStop& stop) {
     const long double gr = growth.real(), gi = growth.imag();
     long double er = 1, ei = 0, rr = ratio.real(), ri = ratio.imag(), u = us;
     for (int m = 0; m < count; ++m) {
