@@ -80,19 +80,29 @@ TTextPlacement PlaceChar(const TTextPlacement& line, int cellX, int width, const
     return p;
 }
 
+// The bounds of the four corners of the box from (x0, y0) to (x1, y1) once map has taken them
+// to the other side: the device for a cell's corners, the cell for a device box's.
+struct TCornerBounds {
+    double MinX = 1e300, MinY = 1e300, MaxX = -1e300, MaxY = -1e300;
+};
+template <class Map> TCornerBounds CornerBounds(int x0, int y0, int x1, int y1, const Map& map) {
+    TCornerBounds b;
+    for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}}) {
+        const TPointF d = map(x, y);
+        b.MinX = std::min(b.MinX, d.X);
+        b.MaxX = std::max(b.MaxX, d.X);
+        b.MinY = std::min(b.MinY, d.Y);
+        b.MaxY = std::max(b.MaxY, d.Y);
+    }
+    return b;
+}
+
 // The device pixels a turned or upright cell's corners span, cut to the surface (empty when
 // the cell lies beside it).
 TRect CellBoxOn(const TTextPlacement& p, const TSurface& s) {
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (auto [u, v] : {std::pair{0, 0}, {p.Width, 0}, {0, p.Height}, {p.Width, p.Height}}) {
-        const TPointF d = p.ToDevice(u, v);
-        minX = std::min(minX, d.X);
-        maxX = std::max(maxX, d.X);
-        minY = std::min(minY, d.Y);
-        maxY = std::max(maxY, d.Y);
-    }
-    return {std::max(0, RoundCoord(std::floor(minX))), std::max(0, RoundCoord(std::floor(minY))),
-            std::min(s.Width, RoundCoord(std::ceil(maxX))), std::min(s.Height, RoundCoord(std::ceil(maxY)))};
+    const TCornerBounds b = CornerBounds(0, 0, p.Width, p.Height, [&](int u, int v) { return p.ToDevice(u, v); });
+    return {std::max(0, RoundCoord(std::floor(b.MinX))), std::max(0, RoundCoord(std::floor(b.MinY))),
+            std::min(s.Width, RoundCoord(std::ceil(b.MaxX))), std::min(s.Height, RoundCoord(std::ceil(b.MaxY)))};
 }
 
 // Calls fn(x, y, u, v) for every device pixel whose centre falls in the text cell.
@@ -126,18 +136,13 @@ TRect VisiblePartOfCell(const TTextPlacement& p, const TSurface& s) {
     }
     const TRect box = CellBoxOn(p, s);
     if (box.IsEmpty()) return {};
-    double minU = 1e300, minV = 1e300, maxU = -1e300, maxV = -1e300;
-    for (auto [x, y] : {std::pair{box.Left, box.Top}, {box.Right, box.Top}, {box.Left, box.Bottom}, {box.Right, box.Bottom}}) {
+    const TCornerBounds b = CornerBounds(box.Left, box.Top, box.Right, box.Bottom, [&](int x, int y) {
         const double ex = x - p.X, ey = y - p.Y;
-        const double u = ex * p.Cos - ey * p.Sin - p.Ox, v = ex * p.Sin + ey * p.Cos - p.Oy;
-        minU = std::min(minU, u);
-        maxU = std::max(maxU, u);
-        minV = std::min(minV, v);
-        maxV = std::max(maxV, v);
-    }
+        return TPointF{ex * p.Cos - ey * p.Sin - p.Ox, ex * p.Sin + ey * p.Cos - p.Oy};
+    });
     auto within = [](double a, int size) { return static_cast<int>(std::clamp(a, 0.0, double(size))); };
-    return {within(std::floor(minU) - 1, p.Width), within(std::floor(minV) - 1, p.Height),
-            within(std::ceil(maxU) + 1, p.Width), within(std::ceil(maxV) + 1, p.Height)};
+    return {within(std::floor(b.MinX) - 1, p.Width), within(std::floor(b.MinY) - 1, p.Height),
+            within(std::ceil(b.MaxX) + 1, p.Width), within(std::ceil(b.MaxY) + 1, p.Height)};
 }
 
 // The mask of a text in its cell: the kept whole one, or for a huge cell only the part the

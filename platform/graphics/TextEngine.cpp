@@ -222,9 +222,8 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra, const T
     TGlyphMask mask;
     const TTextMetric tm = FontMetrics(f);
     TRect part{0, 0, std::max(0, TextAdvance(f, text, charExtra)), tm.tmHeight};
-    if (window) part = TRect{std::max(part.Left, window->Left), std::max(part.Top, window->Top),
-                             std::min(part.Right, window->Right), std::min(part.Bottom, window->Bottom)};
-    if (part.Right <= part.Left || part.Bottom <= part.Top) return mask;
+    if (window && !IntersectRect(part, part, *window)) return mask;
+    if (part.IsEmpty()) return mask;
     mask.Left = part.Left;
     mask.Top = part.Top;
     mask.Width = part.Right - part.Left;
