@@ -7,7 +7,7 @@ void TTeeCanvas::AssignVisiblePen(TPen* pen) { AssignVisiblePenColor(pen, pen->G
 
 void TTeeCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
     const TColor c = GetMonochrome() ? clBlack : colour;
-    auto* chartPen = dynamic_cast<TChartPen*>(pen);
+    TChartPen* chartPen = ChartPenOf(pen);
     if (chartPen && !chartPen->GetVisible()) {
         FPen->SetStyle(psClear);
         return;

@@ -48,6 +48,12 @@ private:
     TPropertyDefaults<TChartPen> FDefaults{this};
 };
 
+// The chart pen that pen is, or null: by the class record, a fraction of the language's cast
+// on a road taken twice for every point a series draws.
+inline TChartPen* ChartPenOf(TPen* pen) {
+    return pen && pen->Is<TChartPen>() ? static_cast<TChartPen*>(pen) : nullptr;
+}
+
 class TChartHiddenPen : public TChartPen {
     WT_CLASS(TChartHiddenPen, TChartPen)
 public:

@@ -106,7 +106,7 @@ void TAntiAliasCanvas::SetBitmap(TBitmap* bitmap) {
 void TAntiAliasCanvas::AssignVisiblePenColor(TPen* pen, TColor colour) {
     TTeeCanvas3D::AssignVisiblePenColor(pen, colour);
     FSavedColor = ColorToRGB(GetMonochrome() ? clBlack : colour);
-    auto* chartPen = dynamic_cast<TChartPen*>(pen);
+    TChartPen* chartPen = ChartPenOf(pen);
     FSmallDots = chartPen && chartPen->GetSmallDots();
 }
 
