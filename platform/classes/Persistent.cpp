@@ -74,6 +74,11 @@ const TPropertyLists& TClassInfo::Lists() const {
         for (const auto& p : lists->Defaults)
             if (p->Init && p->InitFromDefault && std::find(own.begin(), own.end(), p) == own.end()) own.push_back(p);
         lists->Defaults = std::move(own);
+        for (const auto& p : lists->Declared) {
+            if (!p->Copy) continue;
+            if (lists->CopyRuns.empty() || lists->CopyRuns.back().Owner != p->Owner) lists->CopyRuns.push_back({p->Owner, {}});
+            lists->CopyRuns.back().Props.push_back(p.get());
+        }
         lists_ = std::move(lists);
     }
     return *lists_;
@@ -82,6 +87,7 @@ const TPropertyLists& TClassInfo::Lists() const {
 const TPropList& TClassInfo::Properties() const { return Lists().Published; }
 const TPropList& TClassInfo::Declared() const { return Lists().Declared; }
 const TPropList& TClassInfo::OwnDefaults() const { return Lists().Defaults; }
+const std::vector<TCopyRun>& TClassInfo::CopyRuns() const { return Lists().CopyRuns; }
 
 const TPropInfo* TClassInfo::FindProperty(const String& name) const {
     for (auto& p : Properties())
@@ -105,18 +111,12 @@ void TPersistent::Assign(TPersistent* source) {
 
 bool TPersistent::CopyProperties(TPersistent* source) {
     bool shared = false;
-    TClass owner = nullptr;
-    bool inherits = false;
-    for (const auto& p : ClassType()->Declared()) {
-        if (!p->Copy) continue;
-        // Declarations come grouped by class, ancestors first.
-        if (p->Owner != owner) {
-            owner = p->Owner;
-            inherits = source->InheritsFrom(owner);
-        }
-        if (!inherits) continue;
+    // Declarations come grouped by class, ancestors first.
+    for (const TCopyRun& run : ClassType()->CopyRuns()) {
+        if (!source->InheritsFrom(run.Owner)) continue;
         shared = true;
-        if (source != this) p->Copy(this, source);
+        if (source != this)
+            for (const TPropInfo* p : run.Props) p->Copy(this, source);
     }
     return shared;
 }

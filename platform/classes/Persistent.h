@@ -36,11 +36,20 @@ using TPropList = std::vector<std::shared_ptr<const TPropInfo>>;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 template <class T> class TPropertyTable;
 
+// The properties of Declared that Assign copies, a run of them declared by one class.
+struct TCopyRun {
+    TClass Owner = nullptr;
+    std::vector<const TPropInfo*> Props;
+};
+
 // What a class declares (see TypInfo.h), on top of its parent's lists.
 struct TPropertyLists {
     TPropList Published;  // streamed and edited, in order
     TPropList Declared;   // every declared property, published or not: what Assign copies
     TPropList Defaults;   // the initial values the class itself gives
+    // Declared's copied properties in their order, by runs of one owner: made once, as copies
+    // are taken for every pen a series hands the canvas.
+    std::vector<TCopyRun> CopyRuns;
 };
 
 // Raised by FindClass and by readers meeting a class that is not registered.
@@ -68,6 +77,7 @@ struct TClassInfo {
     const TPropList& Declared() const;
     // The properties whose initial values this class itself gives (TPropertyDefaults).
     const TPropList& OwnDefaults() const;
+    const std::vector<TCopyRun>& CopyRuns() const;
 
     // Factories raising EClassNotFound-free EInvalidOperation when the shape is missing.
     TComponent* CreateComponent(TComponent* owner) const;
