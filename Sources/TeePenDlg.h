@@ -38,7 +38,7 @@ protected:
     void DoShow() override;
 
 private:
-    TChartPen* ChartPen() const { return dynamic_cast<TChartPen*>(ThePen); }
+    TChartPen* ChartPen() const { return ChartPenOf(ThePen); }
     bool SmallDotsItem() const;
     void EnableWidthOrSpace(bool smallDots);
     void StyleChosen();

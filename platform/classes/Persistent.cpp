@@ -76,7 +76,8 @@ const TPropertyLists& TClassInfo::Lists() const {
         lists->Defaults = std::move(own);
         for (const auto& p : lists->Declared) {
             if (!p->Copy) continue;
-            if (lists->CopyRuns.empty() || lists->CopyRuns.back().Owner != p->Owner) lists->CopyRuns.push_back({p->Owner, {}});
+            if (lists->CopyRuns.empty() || lists->CopyRuns.back().Owner != p->Owner)
+                lists->CopyRuns.push_back({p->Owner, {}});
             lists->CopyRuns.back().Props.push_back(p.get());
         }
         lists_ = std::move(lists);
