@@ -53,6 +53,10 @@ void GiveKeptFocusBack();
 bool MovingKeptFocus();
 QWidget* KeptFocusOf(const QWidget* window);
 
+// A disabled container keeps its picture (see TControl::SetEnabled); this lets widget and each
+// container around it paint again: once enabled, or when the kept picture would be stale.
+void ReleaseKeptPicture(QWidget* widget);
+
 // Runs a piece of application code from the native loop: exceptions go to the application's
 // exception display, and destruction requested meanwhile waits until no handler runs.
 void RunHandler(const std::function<void()>& fn);

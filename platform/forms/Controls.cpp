@@ -1,4 +1,6 @@
 #include <QColor>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QPalette>
 #include <QVariant>
@@ -199,8 +201,26 @@ void TControl::SetEnabled(bool v) {
         QWidget* focus = window->focusWidget();
         if (window != w && focus && (focus == w || w->isAncestorOf(focus))) KeepFocusFor(window, focus);
     }
+    // A disabled container leaves its controls looking as they are, as on the platform: it
+    // only refuses their input. The toolkit would grey and repaint every one of them, on the
+    // road of each piece of work and again after it. Its picture is kept until it is enabled
+    // again, or resized or shown (the event bridge sees to those).
+    auto* host = dynamic_cast<TWinControl*>(this);
+    if (!v && host && host->ControlCount() > 0 && !w->isWindow()) {
+        // What it was yet to show (a control just disabled in it) is part of that picture.
+        QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
+        w->setUpdatesEnabled(false);
+    }
     w->setEnabled(v);
-    if (v) GiveKeptFocusBack();
+    if (v) {
+        if (w->testAttribute(Qt::WA_ForceUpdatesDisabled)) w->setUpdatesEnabled(true);
+        GiveKeptFocusBack();
+    }
+}
+
+void ReleaseKeptPicture(QWidget* widget) {
+    for (QWidget* p = widget; p; p = p->isWindow() ? nullptr : p->parentWidget())
+        if (p->testAttribute(Qt::WA_ForceUpdatesDisabled)) p->setUpdatesEnabled(true);
 }
 
 bool TControl::EnabledInTree() const {

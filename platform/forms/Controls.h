@@ -190,6 +190,8 @@ public:
     // mouse input delivered as the window system would (x, y in client coordinates; for
     // nmkWheel, button is ignored and wheelDelta is the angle in eighths of a degree).
     std::unique_ptr<TBitmap> GrabImage() const;
+    // What its window shows of it now (a control can keep an older picture; see SetEnabled).
+    std::unique_ptr<TBitmap> ShownImage() const;
     void SimulateMouse(TNativeMouseKind kind, TMouseButton button, TShiftState shift, int x, int y,
                        int wheelDelta = 0);
 

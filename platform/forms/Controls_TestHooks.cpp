@@ -1,3 +1,4 @@
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QEnterEvent>
@@ -11,15 +12,29 @@
 #include "platform/forms/ControlImpl.h"
 #include "platform/graphics/Bitmap.h"
 
-std::unique_ptr<TBitmap> TControl::GrabImage() const {
+namespace {
+std::unique_ptr<TBitmap> BitmapOf(const QImage& image) {
     auto bmp = std::make_unique<TBitmap>();
-    QWidget* w = FImpl->Widget;
-    if (!w) return bmp;
-    const QImage img = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage img = image.convertToFormat(QImage::Format_RGB32);
     bmp->SetSize(img.width(), img.height());
     for (int y = 0; y < img.height(); ++y)
         std::copy_n(img.constScanLine(y), static_cast<size_t>(img.width()) * kPixelBytes, bmp->ScanLine(y));
     return bmp;
+}
+}  // namespace
+
+std::unique_ptr<TBitmap> TControl::GrabImage() const {
+    QWidget* w = FImpl->Widget;
+    return w ? BitmapOf(w->grab().toImage()) : std::make_unique<TBitmap>();
+}
+
+std::unique_ptr<TBitmap> TControl::ShownImage() const {
+    QWidget* w = FImpl->Widget;
+    QBackingStore* store = w ? w->backingStore() : nullptr;
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return std::make_unique<TBitmap>();
+    const QRect at(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+    return BitmapOf(static_cast<QImage*>(device)->copy(at));
 }
 
 void TControl::SimulateMouse(TNativeMouseKind kind, TMouseButton button, TShiftState shift, int x, int y,

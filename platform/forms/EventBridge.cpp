@@ -39,6 +39,26 @@ bool ButtonFromNative(Qt::MouseButton b, TMouseButton& out) {
     }
 }
 
+// A container keeps its picture while it is disabled (TControl::SetEnabled), as long as that
+// picture is where it shows: the toolkit would paint nothing of it at a new place or size,
+// nor, once hidden, where it was.
+void ReleaseOutdatedPicture(QWidget* w, QEvent::Type type) {
+    if (w->updatesEnabled()) return;
+    switch (type) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        ReleaseKeptPicture(w);
+        break;
+    case QEvent::Hide:
+        ReleaseKeptPicture(w);
+        if (!w->isWindow() && w->parentWidget()) w->parentWidget()->update(w->geometry());
+        break;
+    default:
+        break;
+    }
+}
+
 class TEventBridge : public QObject {
 public:
     TEventBridge(TControlImpl* impl, QObject* parent) : QObject(parent), FImpl(impl) {}
@@ -49,6 +69,7 @@ public:
         QWidget* w = FImpl->Widget;
         auto* from = qobject_cast<QWidget*>(watched);
         if (!w || !from) return false;
+        if (from == w) ReleaseOutdatedPicture(w, e->type());
         const bool passive = !FImpl->Interactive;
         // A disabled control, or one in a disabled parent, hears no mouse input, as on the
         // platform; the widget's own handling ignores it too.

@@ -1,4 +1,5 @@
 #include "FormsTestSupport.h"
+#include "tests/support/PixelDifferences.h"
 #include "platform/forms/Focus.h"
 #include "platform/forms/ExtCtrls.h"
 #include "platform/forms/StdCtrls.h"
@@ -42,6 +43,61 @@ TEST_F(FormsTest, DisabledParentBlocksMouseInput) {
     gesture();
     const std::vector<String> expected = {"move", "down", "up", "click", "dblclick", "down", "up", "wheel"};
     EXPECT_EQ(log, expected);
+}
+
+// A disabled container leaves its controls looking as they are: the window goes on showing
+// the same pixels for them. Hidden, shown, resized or moved meanwhile, it is painted where it is (and
+// not where it was), and once enabled it shows its controls as they are.
+TEST_F(FormsTest, ADisabledContainerKeepsTheLookOfItsControls) {
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(0, 0, 200, 120);
+    panel->SetColor(clYellow);
+    auto* edit = new TEdit(Form);
+    edit->SetParent(panel);
+    edit->SetBounds(8, 8, 80, 21);
+    edit->SetText("1.5");
+    auto* box = new TCheckBox(Form);
+    box->SetParent(panel);
+    box->SetBounds(8, 36, 100, 17);
+    box->SetCaption("Show");
+    auto* button = new TButton(Form);
+    button->SetParent(panel);
+    button->SetBounds(8, 60, 75, 25);
+    button->SetCaption("Apply");
+    auto showsItself = [&] { return CountDifferentPixels(*panel->ShownImage(), *panel->GrabImage()) == 0; };
+    ASSERT_TRUE(PumpUntil(showsItself));
+    const std::unique_ptr<TBitmap> editBefore = edit->ShownImage(), boxBefore = box->ShownImage();
+
+    // A control disabled on its own just before (as "Apply" when its work starts) shows so.
+    button->SetEnabled(false);
+    panel->SetEnabled(false);
+    PumpFor(50);
+    EXPECT_EQ(CountDifferentPixels(*editBefore, *edit->ShownImage()), 0);
+    EXPECT_EQ(CountDifferentPixels(*boxBefore, *box->ShownImage()), 0);
+    EXPECT_EQ(CountDifferentPixels(*button->GrabImage(), *button->ShownImage()), 0);
+    button->SetEnabled(true);
+
+    auto yellowAt = [&](int x, int y) { return panel->ShownImage()->PixelColor(x, y) == clYellow; };
+    auto disabledAgain = [&] {
+        panel->SetEnabled(true);
+        panel->SetEnabled(false);
+    };
+    panel->SetVisible(false);
+    ASSERT_TRUE(PumpUntil([&] { return !yellowAt(100, 100); }));
+    disabledAgain();
+    panel->SetVisible(true);
+    EXPECT_TRUE(PumpUntil([&] { return yellowAt(100, 100); }));
+
+    disabledAgain();
+    panel->SetHeight(200);
+    EXPECT_TRUE(PumpUntil([&] { return yellowAt(100, 180); }));
+    disabledAgain();
+    panel->SetLeft(150);
+    EXPECT_TRUE(PumpUntil([&] { return yellowAt(100, 100); }));
+
+    panel->SetEnabled(true);
+    EXPECT_TRUE(PumpUntil(showsItself));
 }
 
 // A press while enabled and its release after the parent was disabled make no click.
