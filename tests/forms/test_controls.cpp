@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <climits>
 
 #include "FormsTestSupport.h"
 #include "platform/forms/ComCtrls.h"
@@ -89,6 +90,29 @@ TEST_F(FormsTest, ProgressBarToleratesValuesBeyondItsRange) {
     EXPECT_EQ(pb->GetPosition(), 100);
     pb->SetPosition(-3);
     EXPECT_EQ(pb->GetPosition(), 0);
+}
+
+// The part done fills its share of the inside of the frame, across the whole range an int
+// allows and with the ends given either way round.
+TEST_F(FormsTest, ProgressBarShowsThePartDone) {
+    auto* pb = new TProgressBar(Form);
+    pb->SetParent(Form);
+    pb->SetBounds(0, 0, 102, 17);   // 100 pixels inside the frame
+    struct TCase {
+        int Min, Max, Position, Done;
+    };
+    for (const TCase& c : {TCase{0, 100, 50, 50}, TCase{0, 100, 0, 0}, TCase{0, 100, 100, 100}, TCase{0, 1000, 999, 99},
+                           TCase{100, 0, 25, 25}, TCase{7, 7, 7, 0}, TCase{INT_MIN, INT_MAX, 0, 50},
+                           TCase{INT_MIN, INT_MAX, INT_MAX, 100}}) {
+        SCOPED_TRACE(testing::Message() << c.Min << ".." << c.Max << " at " << c.Position);
+        pb->SetMin(c.Min);
+        pb->SetMax(c.Max);
+        pb->SetPosition(c.Position);
+        const std::unique_ptr<TBitmap> shown = pb->GrabImage();
+        int done = 0;
+        for (int x = 0; x < shown->GetWidth(); ++x) done += shown->PixelColor(x, 8) == ColorToRGB(clHighlight);
+        EXPECT_EQ(done, c.Done);
+    }
 }
 
 TEST_F(FormsTest, ScrollBarKeepsItsPositionInRangeAndReportsEveryMove) {
