@@ -204,7 +204,7 @@ void TControl::SetEnabled(bool v) {
     // A disabled container leaves its controls looking as they are, as on the platform: it
     // only refuses their input. The toolkit would grey and repaint every one of them, on the
     // road of each piece of work and again after it. Its picture is kept until it is enabled
-    // again, or resized or shown (the event bridge sees to those).
+    // again, or shown, hidden, moved or resized (the event bridge sees to those).
     auto* host = dynamic_cast<TWinControl*>(this);
     if (!v && host && host->ControlCount() > 0 && !w->isWindow()) {
         // What it was yet to show (a control just disabled in it) is part of that picture.
