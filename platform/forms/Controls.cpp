@@ -189,6 +189,13 @@ bool TControl::Showing() const {
     return true;
 }
 
+namespace {
+// Lets w paint again if it keeps the picture it had when it was disabled.
+void ReleaseOwnPicture(QWidget* w) {
+    if (w->testAttribute(Qt::WA_ForceUpdatesDisabled)) w->setUpdatesEnabled(true);
+}
+}  // namespace
+
 void TControl::SetEnabled(bool v) {
     if (v == FEnabled) return;
     FEnabled = v;
@@ -213,14 +220,13 @@ void TControl::SetEnabled(bool v) {
     }
     w->setEnabled(v);
     if (v) {
-        if (w->testAttribute(Qt::WA_ForceUpdatesDisabled)) w->setUpdatesEnabled(true);
+        ReleaseOwnPicture(w);
         GiveKeptFocusBack();
     }
 }
 
 void ReleaseKeptPicture(QWidget* widget) {
-    for (QWidget* p = widget; p; p = p->isWindow() ? nullptr : p->parentWidget())
-        if (p->testAttribute(Qt::WA_ForceUpdatesDisabled)) p->setUpdatesEnabled(true);
+    for (QWidget* p = widget; p; p = p->isWindow() ? nullptr : p->parentWidget()) ReleaseOwnPicture(p);
 }
 
 bool TControl::EnabledInTree() const {
