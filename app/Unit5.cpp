@@ -30,7 +30,7 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1000);
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    Timer1->SetEnabled(true);
+    // Armed by the create handler once its questions are answered.
     SaveDialog1 = new TSaveDialog(this);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };

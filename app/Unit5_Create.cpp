@@ -49,6 +49,9 @@ void TForm5::FormCreate(TObject*) {
     Chart1->Hide();
     SetWindowState(wsMaximized);
     CheckObsoleteSettings(SettingsFilePath(ProgramDir), AskAbortRetryIgnore, ExitProcess);
+    // The first computation a second from now, however long the questions above were read:
+    // run inside a question's wait, it would draw a chart the lines above hide again.
+    Timer1->SetEnabled(true);
 }
 
 void TForm5::ReadSettingsIntoWindow() {

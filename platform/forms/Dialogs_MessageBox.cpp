@@ -67,9 +67,10 @@ QStringList WrapText(const QString& text, const QFont& font, int room) {
     return lines;
 }
 
-// Escape and the frame's close button give what the box's buttons mean by "no".
+// Escape and the frame's close button give what the box's buttons mean by "no": a box that
+// asks to abort, retry or ignore is closed by aborting.
 int EscapeAnswer(const std::vector<TButtonSpec>& buttons) {
-    for (int id : {IDCANCEL, IDNO, IDOK})
+    for (int id : {IDCANCEL, IDNO, IDABORT, IDOK})
         for (const TButtonSpec& b : buttons)
             if (b.Id == id) return id;
     return 0;
