@@ -12,6 +12,7 @@
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Profile.h"
 #include "platform/rtl/ProfileText.h"
+#include "platform/rtl/TextEncoding.h"
 
 namespace {
 const char* const kParameters = "PARAMETERS";
@@ -39,19 +40,30 @@ bool ParseInt(const String& text, long long& out) {
     return true;
 }
 
-// The whole file, or Failed with the reason for one too large to be a settings file.
-TReadResult ReadSettingsText(const String& path, String& text, String* refusal = nullptr) {
+// The file's text, or Failed with the reason for one too large to be a settings file or one
+// that is no text (UTF-16 without its mark, a broken character): such a file is neither read
+// nor written, so that no write adds keys of another encoding to it.
+TReadResult ReadSettingsText(const String& path, String& text, TTextEncoding* encoding = nullptr,
+                             String* refusal = nullptr) {
     text.clear();
     const String native = NativePath(path);
-    struct stat st {};
-    if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxSettingsFileBytes) {
+    const auto refuse = [&](const String& why) {
         if (refusal)
-            *refusal = Format("The settings file \"%s\" is too large (%s bytes; a settings file holds at most %s). "
-                              "The defaults are used, and the file is neither read nor written.",
-                              path, IntToStr(static_cast<long long>(st.st_size)), IntToStr(kMaxSettingsFileBytes));
+            *refusal = Format("The settings file \"%s\" %s. The defaults are used, and the file is neither read nor "
+                              "written.", path, why);
         return TReadResult::Failed;
-    }
-    return ReadWholeFile(native, text);
+    };
+    struct stat st {};
+    if (::stat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > kMaxSettingsFileBytes)
+        return refuse(Format("is too large (%s bytes; a settings file holds at most %s)",
+                             IntToStr(static_cast<long long>(st.st_size)), IntToStr(kMaxSettingsFileBytes)));
+    String bytes, reason;
+    const TReadResult read = ReadWholeFile(native, bytes);
+    if (read != TReadResult::Ok) return read;
+    TTextEncoding found = TTextEncoding::Plain;
+    if (!DecodeText(bytes, text, found, &reason)) return refuse("cannot be read as text: " + reason);
+    if (encoding) *encoding = found;
+    return TReadResult::Ok;
 }
 
 // The file's keys, read once; none when there is no file or it is refused.
@@ -59,7 +71,7 @@ class TSettingsText {
 public:
     explicit TSettingsText(const String& path) {
         String text;
-        if (ReadSettingsText(path, text, &Refusal) == TReadResult::Ok) FProfile = TProfileText(text);
+        if (ReadSettingsText(path, text, nullptr, &Refusal) == TReadResult::Ok) FProfile = TProfileText(text);
     }
     String Read(const char* section, const char* key, const String& def = String()) const {
         String value;
@@ -105,6 +117,22 @@ String DotFloat(double v) {
     fs.DecimalSeparator = '.';
     fs.ThousandSeparator.clear();
     return FloatToStr(v, fs);
+}
+
+// The format's readers see the first 39 characters of a value. A number typed longer is kept as
+// the number it is, in the form the window shows it after the next start; one typed shorter,
+// as typed.
+constexpr size_t kValueCharsSeen = 39;
+
+String StoredNumber(const String& typed) {
+    double number = 0;
+    if (typed.size() > kValueCharsSeen && TryStrToFloat(typed, number, FormatSettings())) return DotFloat(number);
+    return SettingsNumberText(typed);
+}
+
+String StoredCount(const String& typed) {
+    int count = 0;
+    return typed.size() > kValueCharsSeen && TryStrToInt(typed, count) ? IntToStr(count) : typed;
 }
 
 // The legend shows a number as the program writes numbers, however it was typed: one
@@ -215,7 +243,7 @@ String SettingsNumberText(const String& typed) {
 TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const SettingsGrid& g)
     : FPath(path), FTexts(t) {
     // A file that exists but cannot be read must not be replaced by one holding only these keys.
-    FReadable = ReadSettingsText(path, FText) != TReadResult::Failed;
+    FReadable = ReadSettingsText(path, FText, &FEncoding) != TReadResult::Failed;
     if (!FReadable) return;
     // Each key as a write of its own would leave it.
     auto put = [&](const char* section, const char* key, const String& value) {
@@ -226,17 +254,17 @@ TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const
             FChanged = true;
         }
     };
-    put(kParameters, "mass", SettingsNumberText(t.mass));
-    put(kParameters, "lambda", SettingsNumberText(t.lambda));
-    put(kParameters, "L", SettingsNumberText(t.L));
-    put(kParameters, "slits", t.slits);
-    put(kParameters, "d", SettingsNumberText(t.d));
-    put(kParameters, "slite width", SettingsNumberText(t.slitWidth));
-    put(kParameters, "sigma0", SettingsNumberText(t.sigma0));
-    put(kParameters, "slits1", t.slits1);
-    put(kParameters, "d1", SettingsNumberText(t.d1));
-    put(kParameters, "slite width1", SettingsNumberText(t.slitWidth1));
-    put(kParameters, "sigma1", SettingsNumberText(t.sigma1));
+    put(kParameters, "mass", StoredNumber(t.mass));
+    put(kParameters, "lambda", StoredNumber(t.lambda));
+    put(kParameters, "L", StoredNumber(t.L));
+    put(kParameters, "slits", StoredCount(t.slits));
+    put(kParameters, "d", StoredNumber(t.d));
+    put(kParameters, "slite width", StoredNumber(t.slitWidth));
+    put(kParameters, "sigma0", StoredNumber(t.sigma0));
+    put(kParameters, "slits1", StoredCount(t.slits1));
+    put(kParameters, "d1", StoredNumber(t.d1));
+    put(kParameters, "slite width1", StoredNumber(t.slitWidth1));
+    put(kParameters, "sigma1", StoredNumber(t.sigma1));
     put(kAxis, "X-scale", t.Xscale);
     put(kAxis, "Z-scale", t.Zscale);
     put(kAxis, "P-scale", t.Pscale);
@@ -246,11 +274,13 @@ TSettingsWrite::TSettingsWrite(const String& path, const SettingsTexts& t, const
     put(k2D, "dxb", DotFloat(g.dxb));
     put(k2D, "step", DotFloat(g.step));
     put(k2D, "nzt", DotFloat(g.nzt));
+    // Never a file the next start refuses.
+    FFits = static_cast<long long>(EncodeText(FText, FEncoding).size()) <= kMaxSettingsFileBytes;
 }
 
 bool TSettingsWrite::Commit() {
-    if (!FReadable) return false;
-    if (FChanged && !TrySaveFile(NativePath(FPath), FText)) return false;
+    if (!FReadable || !FFits) return false;
+    if (FChanged && !TrySaveFile(NativePath(FPath), EncodeText(FText, FEncoding))) return false;
     FChanged = false;
     return FValid;
 }

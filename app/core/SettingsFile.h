@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TextEncoding.h"
 
 // ProgramDir followed by the file name; an empty ProgramDir means the current directory.
 String SettingsFilePath(const String& programDir);
@@ -35,7 +36,8 @@ inline constexpr double kMaxTrajectoryStarts = 16384;  // nxb / dxb
 inline constexpr double kMaxStepsPerTrace = 65536;     // nz / step
 
 // A settings file far larger than its keys need (a few hundred bytes) is not read: reading and
-// rewriting it at every computation would hold the window for as long as the disk takes.
+// rewriting it at every computation would hold the window for as long as the disk takes. Nor
+// is it written: a write that would make it larger fails and leaves the file as it was.
 inline constexpr long long kMaxSettingsFileBytes = 64 * 1024;
 
 // What the start-up read yields. A missing key, a value that is not a number or one out of
@@ -75,7 +77,8 @@ SettingsValues ReadSettings(const String& path);
 // are left to the window.
 void ApplySettingsToUnit(const SettingsValues& s);
 
-// What a computation writes: the edits' texts as typed and the grid values.
+// What a computation writes: the edits' texts as typed and the grid values. A number typed
+// longer than the 39 characters the format's readers see is written as the number it is.
 struct SettingsTexts {
     String mass, lambda, L, slits, d, slitWidth, sigma0, slits1, d1, slitWidth1, sigma1;
     String Xscale, Zscale, Pscale;
@@ -102,9 +105,9 @@ public:
     TSettingsWrite(const String& path, const SettingsTexts& texts, const SettingsGrid& grid);
     const String& Path() const { return FPath; }
     const SettingsTexts& Texts() const { return FTexts; }
-    // False when WriteSettings would fail whatever the disk does: the file cannot be read, or a
-    // text cannot be stored as a value.
-    bool Writable() const { return FReadable && FValid; }
+    // False when WriteSettings would fail whatever the disk does: the file cannot be read, a
+    // text cannot be stored as a value, or the file would grow past kMaxSettingsFileBytes.
+    bool Writable() const { return FReadable && FValid && FFits; }
     // What ReadLegendTitle gives once Commit has written the file.
     String LegendTitle() const;
     // WriteSettings' result. The file is written once, and not at all when no entry changes it.
@@ -114,7 +117,8 @@ private:
     String FPath;
     SettingsTexts FTexts;
     String FText;
-    bool FReadable = true, FValid = true, FChanged = false;
+    TTextEncoding FEncoding = TTextEncoding::Plain;   // the file is written back in it
+    bool FReadable = true, FValid = true, FFits = true, FChanged = false;
 };
 
 // The "PARAMETERS" then the "AXIS" entries as "key=value" lines joined by line feeds, no

@@ -5,12 +5,25 @@
 
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/ProfileText.h"
+#include "platform/rtl/TextEncoding.h"
 
 namespace {
+// The file's text and the encoding it is written back in. Failed for a file that cannot be
+// read or is no text, which a write must not replace nor add to.
+TReadResult loadText(const String& file, String& text, TTextEncoding& encoding) {
+    String bytes;
+    const TReadResult read = ReadWholeFile(NativePath(file), bytes);
+    text.clear();
+    encoding = TTextEncoding::Plain;
+    if (read != TReadResult::Ok) return read;
+    return DecodeText(bytes, text, encoding) ? TReadResult::Ok : TReadResult::Failed;
+}
+
 // The file's text as lines; a missing or unreadable file reads as empty.
 TProfileText load(const String& file) {
     String text;
-    ReadWholeFile(NativePath(file), text);
+    TTextEncoding encoding;
+    loadText(file, text, encoding);
     return TProfileText(text);
 }
 
@@ -29,14 +42,14 @@ bool editText(const String& section, const String* key, const String* value, Str
 }
 
 bool writeEntry(const String& section, const String* key, const String* value, const String& file) {
-    const String path = NativePath(file);
     String text;
+    TTextEncoding encoding;
     // A file that exists but cannot be read must not be replaced by one holding only this entry.
-    if (ReadWholeFile(path, text) == TReadResult::Failed) return false;
+    if (loadText(file, text, encoding) == TReadResult::Failed) return false;
     String updated = text;
     if (!editText(section, key, value, updated)) return false;
     if (updated == text && !text.empty()) return true;
-    return TrySaveFile(path, updated);
+    return TrySaveFile(NativePath(file), EncodeText(updated, encoding));
 }
 
 // Copies text into buf as far as size allows, always terminated.

@@ -1,6 +1,8 @@
 #pragma once
 // Private profile (INI) files. Section and key names are case-insensitive, values trimmed,
-// values read whole. Writes replace the file atomically and keep every other line as it was.
+// values read whole. Writes replace the file atomically and keep every other line as it was,
+// in the file's encoding (TextEncoding.h); a file that is no text reads as empty and is not
+// written.
 
 #include <cstdint>
 

@@ -230,7 +230,8 @@ TEST_F(SettingsFileTest, AFileFarLargerThanItsKeysIsRefused) {
     EXPECT_EQ(t.N1, 3);
     EXPECT_EQ(t.nx, 40);
     EXPECT_TRUE(t.Refusal.empty()) << t.Refusal;
-    EXPECT_TRUE(TSettingsWrite(path_, Typed(), SettingsGrid()).Writable());
+    // A write would take it past the bound: refused (EveryWriteReadsBack).
+    EXPECT_FALSE(TSettingsWrite(path_, Typed(), SettingsGrid()).Writable());
 }
 
 // Every combination of the ranges' ends keeps the quantities the computation derives from
@@ -363,6 +364,93 @@ TEST_F(SettingsFileTest, WriteAheadGivesTheWrittenFilesTitle) {
     TSettingsWrite refused(path_, Typed(), SettingsGrid());
     EXPECT_FALSE(refused.Writable());
     EXPECT_FALSE(refused.Commit());
+}
+
+// Whatever the window accepted is written so that the next start reads it: a number typed
+// longer than the 39 characters the format's readers see goes in as the number it is, one
+// typed shorter as typed. A write never makes a file the reader refuses.
+TEST_F(SettingsFileTest, EveryWriteReadsBack) {
+    SettingsTexts t = Typed();
+    const String longOne = "1." + String(30000, '0');
+    t.mass = longOne + "E-30";
+    t.lambda = longOne + "E-8";
+    t.d = longOne + "E-8";
+    t.d1 = "2." + String(30000, '0') + "E-8";
+    t.sigma1 = longOne + "E-9";
+    t.slits = String(30000, '0') + "3";
+    t.sigma0 = "0.000000002000000000000000000000000000";   // 38 characters
+    for (int write = 0; write < 3; ++write) {
+        SCOPED_TRACE(write);
+        TSettingsWrite written(path_, t, SettingsGrid());
+        ASSERT_TRUE(written.Writable());
+        ASSERT_TRUE(written.Commit());
+        const std::string text = Text();
+        EXPECT_LT(text.size(), 1024u);
+        for (const char* entry : {"mass=1E-30\n", "lambda=1E-8\n", "\nd=1E-8\n", "d1=2E-8\n", "sigma1=1E-9\n",
+                                  "slits=3\n", "sigma0=0.000000002000000000000000000000000000\n"})
+            EXPECT_NE(text.find(entry), std::string::npos) << entry << " in\n" << text;
+        const SettingsValues s = ReadSettings(path_);
+        EXPECT_TRUE(s.Refusal.empty()) << s.Refusal;
+        EXPECT_EQ(s.mass, 1e-30);
+        EXPECT_EQ(s.lambda, 1e-8);
+        EXPECT_EQ(s.d1, 2e-8);
+        EXPECT_EQ(s.N1, 3);
+        EXPECT_EQ(s.sigma0, 2e-9);
+    }
+
+    // A file near the bound with keys of its own: a write that would take it past is refused
+    // before anything is written, and the file still reads.
+    const std::string keys = "[PARAMETERS]\nslits=3\n";
+    const std::string near = keys + "; " + std::string(kMaxSettingsFileBytes - keys.size() - 3, 'x') + "\n";
+    Put(near);
+    TSettingsWrite past(path_, Typed(), SettingsGrid());
+    EXPECT_FALSE(past.Writable());
+    EXPECT_FALSE(past.Commit());
+    EXPECT_EQ(Text(), near);
+    EXPECT_EQ(ReadSettings(path_).N1, 3);
+}
+
+// Editors save the file with a byte-order mark, some as UTF-16: it is read, and written back in
+// its own encoding with everything else in it kept. Bytes that are no text are neither read
+// nor written, with a message that names the file.
+TEST_F(SettingsFileTest, TheFilesEncodingIsReadAndKept) {
+    const auto encoded = [](const std::string& utf8, TTextEncoding e) { return EncodeText(utf8, e); };
+    const std::string text = "; Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E\r\n[PARAMETERS]\r\nslits=3\r\n[2D]\r\nnx=40\r\n";
+    for (const TTextEncoding e : {TTextEncoding::Utf8Marked, TTextEncoding::Utf16Le, TTextEncoding::Utf16Be}) {
+        SCOPED_TRACE(static_cast<int>(e));
+        Put(encoded(text, e));
+        const SettingsValues s = ReadSettings(path_);
+        EXPECT_TRUE(s.Refusal.empty()) << s.Refusal;
+        EXPECT_EQ(s.N1, 3);
+        EXPECT_EQ(s.nx, 40);
+        ASSERT_TRUE(WriteSettings(path_, Typed(), SettingsGrid()));
+        String back;
+        TTextEncoding found = TTextEncoding::Plain;
+        ASSERT_TRUE(DecodeText(Text(), back, found));
+        EXPECT_EQ(found, e);
+        EXPECT_EQ(back.rfind("; Gr\xC3\xBC\xC3\x9F" "e \xF0\x9D\x84\x9E\r\n[PARAMETERS]\r\nslits=7\r\n", 0), 0u) << back;
+        EXPECT_NE(back.find("slits1=5\r\n"), String::npos) << back;
+        EXPECT_EQ(ReadSettings(path_).N2, 5);
+        EXPECT_NE(ReadLegendTitle(path_).find("slits1=5"), String::npos);
+    }
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } notText[] = {
+        {"UTF-16 without its mark", encoded(text, TTextEncoding::Utf16Le).substr(2)},
+        {"a unit no character has", encoded("[2D]\nnx=40\n", TTextEncoding::Utf16Le) + std::string("\x00\xD8\n\x00", 4)},
+        {"half a unit at the end", encoded("[2D]\nnx=40\n", TTextEncoding::Utf16Be) + std::string(1, '\0')},
+    };
+    for (const auto& c : notText) {
+        SCOPED_TRACE(c.Name);
+        Put(c.Bytes);
+        const SettingsValues s = ReadSettings(path_);
+        EXPECT_EQ(s.nx, 300);
+        EXPECT_NE(s.Refusal.find(path_), String::npos) << s.Refusal;
+        EXPECT_NE(s.Refusal.find("cannot be read as text"), String::npos) << s.Refusal;
+        EXPECT_FALSE(WriteSettings(path_, Typed(), SettingsGrid()));
+        EXPECT_EQ(Text(), c.Bytes);
+    }
 }
 
 TEST_F(SettingsFileTest, LegendTitleIsCutToItsBuffer) {
