@@ -68,6 +68,12 @@ class QPainter;
 void PaintWithOverlay(QWidget* widget, const std::function<void(QPainter&)>& native,
                       const std::function<void(TCanvas&)>& over);
 
+// The length limit of an edit line (0 or below: the platform's 32767). A change that would pass
+// it, typed, pasted or dropped, is refused whole: never cut to the part that fits.
+class QLineEdit;
+void SetWholeLengthLimit(QLineEdit* edit, int limit);
+int WholeLengthLimit(const QLineEdit* edit);
+
 // Shared conversions.
 class QColor;
 class QFont;

@@ -103,6 +103,7 @@ TCustomComboBox::TCustomComboBox(TComponent* owner)
     cb->Owner = this;
     cb->setEditable(true);
     cb->setInsertPolicy(QComboBox::NoInsert);
+    SetWholeLengthLimit(cb->lineEdit(), 0);
     SetBounds(0, 0, 145, 21);
     InitFieldColor(clWindow);
     cb->OnHide = [this] { if (Impl() && Impl()->Control) RunHandler([this] { CloseUp(); }); };
@@ -172,6 +173,7 @@ void TCustomComboBox::SetStyle(TComboBoxStyle v) {
     if (editable) {
         auto* cb = Native(this);
         cb->setInsertPolicy(QComboBox::NoInsert);
+        SetWholeLengthLimit(cb->lineEdit(), 0);
         QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [this](const QString&) {
             if (Impl() && Impl()->Control && !FSyncing) RunHandler([this] { Change(); });
         });

@@ -7,6 +7,7 @@
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfaceTool.h"
 #include "app/core/SettingsFile.h"
+#include "platform/forms/Clipbrd.h"
 #include "platform/forms/Dialogs.h"
 #include "platform/forms/Focus.h"
 #include "tests/app/AppTestSupport.h"
@@ -235,3 +236,60 @@ TEST_F(WindowInputTest, LongNamesAreSavedAndAFailureNamesTheFileOnce) {
 
 }  // namespace
 
+
+namespace {
+// Five fields holding valid numbers of 30,000 characters: each Apply computes with them and
+// saves, and the next start reads what was saved, no refusal, the same numbers.
+TEST_F(WindowInputTest, LongNumbersAreSavedSoThatTheNextStartReadsThem) {
+    TForm5* f = Computed();
+    const String zeros(30000, '0');
+    f->ComboBox1->SetText("9.1095" + zeros + "E-31");
+    f->Edit2->SetText("2." + zeros + "E-8");
+    f->Edit3->SetText("1." + zeros + "E-8");
+    f->Edit11->SetText("1." + zeros + "E-8");
+    f->Edit13->SetText("3." + zeros + "E-9");
+    for (int apply = 0; apply < 3; ++apply) {
+        SCOPED_TRACE(apply);
+        f->Button4->Click();
+        Application->ProcessMessages();
+        EXPECT_EQ(f->Label1->GetCaption().find("not saved"), String::npos) << f->Label1->GetCaption();
+        EXPECT_LT(Settings().size(), 1024u);
+        EXPECT_NE(Settings().find("\nlambda=2E-8\n"), String::npos) << Settings();
+    }
+    f->Free();
+    Create();
+    EXPECT_TRUE(Application->MessageBoxLog.empty());
+    EXPECT_EQ(Form5->Edit2->GetText(), "2E-8");
+    EXPECT_EQ(Form5->Edit13->GetText(), "3E-9");
+    EXPECT_EQ(mass, 9.1095e-31);
+}
+
+// A paste that does not fit a field is refused whole: the field keeps its number, never the
+// first part of the pasted one. A paste that fits goes in.
+TEST_F(WindowInputTest, APasteThatDoesNotFitIsRefusedWhole) {
+    TForm5* f = Computed();
+    const String tooLong = "1." + String(70000, '0') + "E-8";
+    for (TWinControl* field : {static_cast<TWinControl*>(f->Edit2), static_cast<TWinControl*>(f->ComboBox1)}) {
+        SCOPED_TRACE(field == f->Edit2 ? "lambda" : "mass");
+        const String before = field->GetText();
+        Clipboard()->SetAsText("5" + tooLong);
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return HoldsFocus(field); }));
+        field->SimulateKey('A', TShiftState{ssCtrl});
+        field->SimulateKey('V', TShiftState{ssCtrl});
+        EXPECT_EQ(field->GetText(), before);
+        Clipboard()->SetAsText("3E-8");
+        field->SimulateKey('A', TShiftState{ssCtrl});
+        field->SimulateKey('V', TShiftState{ssCtrl});
+        EXPECT_EQ(field->GetText(), "3E-8");
+        field->SetText(before);
+    }
+    f->Edit2->SetText("2E-8");
+    Clipboard()->SetAsText(tooLong);
+    f->Edit2->SetFocus();
+    f->Edit2->SimulateKey(VK_END);
+    f->Edit2->SimulateKey('V', TShiftState{ssCtrl});
+    f->Button4->Click();
+    EXPECT_EQ(lambda, 2e-8);
+}
+}  // namespace
