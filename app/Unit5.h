@@ -212,6 +212,8 @@ private:
     // The scratch file holds the picture shown (what "Open with..." opens).
     bool FScratchWritten = false;
     bool FScratchFailureReported = false;
+    // The data file's starts past those a picture traces were reported for this grid.
+    bool FDatStartsReported = false;
 };
 
 extern TForm5* Form5;

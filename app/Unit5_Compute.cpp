@@ -161,6 +161,7 @@ void TForm5::ComputeField() {
 
     Image1->Picture()->SetGraphic(nullptr);
     FScratchFailureReported = false;
+    FDatStartsReported = false;
     viewShown = true;
     PageControl1Change(nullptr);
 }

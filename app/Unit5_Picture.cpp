@@ -65,6 +65,14 @@ void TForm5::Build2DImage(const String& fileName) {
         result = ::Build2DImage(fileName, options, progress);
     }
     ShowPicture(result.Written, result.Message);
+    // Said once for the grid, as a failed write is: every rebuild reads the file again.
+    if (result.DatStartsLeftOut && !FDatStartsReported) {
+        FDatStartsReported = true;
+        Application->MessageBox(Format("The data file \"%s\" holds more starts than a picture traces: the first %s "
+                                       "are drawn.",
+                                       String(kDatFileName), IntToStr(static_cast<long long>(kMaxDatStarts))),
+                                "Warning:", MB_OK | MB_ICONWARNING);
+    }
 }
 
 void TForm5::ShowPicture(bool scratchWritten, const String& failure) {

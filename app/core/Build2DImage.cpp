@@ -84,10 +84,15 @@ Picture2DResult Build2DImage(const String& fileName, const Picture2DOptions& opt
         t.t0 = t.Now();
         ClearStartMap();
         const TraceParams tp = CurrentTraceParams();
-        String text;
-        if (options.UseDatFile && ReadWholeFile(NativePath(options.DatFileName), text) == TReadResult::Ok) {
+        DatList list;
+        const auto goOn = [&t] {
+            t.keepAlive.Poll();
+            return !t.Aborted();
+        };
+        if (options.UseDatFile && ReadDatFile(options.DatFileName, list, kMaxDatStarts, goOn) == TReadResult::Ok) {
             result.DatFileMode = true;
-            TraceDatFile(t, tp, ParseDatText(text, [&t] { t.keepAlive.Poll(); }), options.Threads);
+            result.DatStartsLeftOut = list.MoreThanUsed;
+            TraceDatFile(t, tp, list.Starts, options.Threads);
         } else {
             TraceGrid(t, tp, options.Threads);
         }

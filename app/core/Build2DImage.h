@@ -40,6 +40,7 @@ struct Picture2DResult {
     bool Written = false;       // the file was written; load and show it only then
     String Message;             // why it was not
     bool DatFileMode = false;   // trajectories came from the data file
+    bool DatStartsLeftOut = false;   // it holds more starts than a picture traces (kMaxDatStarts)
     int Trajectories = 0;       // traced and painted
     bool Aborted = false;       // the trajectories stopped early
 };

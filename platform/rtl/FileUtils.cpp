@@ -73,8 +73,7 @@ String NativePath(const String& path) {
     return r;
 }
 
-TReadResult ReadWholeFile(const String& path, String& out) {
-    out.clear();
+TReadResult ReadFilePieces(const String& path, const std::function<bool(const char*, size_t)>& take) {
     // Non-blocking, so that a FIFO at path is refused below instead of waiting for a writer.
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return errno == ENOENT ? TReadResult::Missing : TReadResult::Failed;
@@ -83,20 +82,29 @@ TReadResult ReadWholeFile(const String& path, String& out) {
         ::close(fd);
         return TReadResult::Failed;
     }
-    char buf[65536];
+    char buf[kFilePiece];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             ::close(fd);
-            out.clear();
             return TReadResult::Failed;
         }
-        out.append(buf, static_cast<size_t>(n));
+        if (!take(buf, static_cast<size_t>(n))) break;
     }
     ::close(fd);
     return TReadResult::Ok;
+}
+
+TReadResult ReadWholeFile(const String& path, String& out) {
+    out.clear();
+    const TReadResult r = ReadFilePieces(path, [&out](const char* p, size_t n) {
+        out.append(p, n);
+        return true;
+    });
+    if (r != TReadResult::Ok) out.clear();
+    return r;
 }
 
 String CannotCreateFileText(const String& fileName, const String& reason) {

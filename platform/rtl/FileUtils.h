@@ -1,6 +1,8 @@
 #pragma once
 // Whole-file reading and the one atomic save of files.
 
+#include <functional>
+
 #include "platform/rtl/SysUtils.h"
 
 // The platform's paths may use '\' as separator; this system uses '/'. Doubled separators are
@@ -11,6 +13,10 @@ enum class TReadResult { Ok, Missing, Failed };
 // The whole content of a regular file. Missing: there is no file at path; Failed: there is
 // something that cannot be read (no permission, a folder ...).
 TReadResult ReadWholeFile(const String& path, String& out);
+// The same content in pieces of at most kFilePiece bytes, handed to take in order until the
+// file ends or take returns false: memory that does not grow with the file.
+inline constexpr size_t kFilePiece = 65536;
+TReadResult ReadFilePieces(const String& path, const std::function<bool(const char* piece, size_t size)>& take);
 
 // The wording of every failed save: Cannot create file "<fileName>". <reason>
 String CannotCreateFileText(const String& fileName, const String& reason);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "AppTestSupport.h"
+#include "app/core/DatFile.h"
 #include "app/core/PictureState.h"
 #include "platform/forms/Clipbrd.h"
 #include "platform/graphics/Bitmap.h"
@@ -313,4 +314,28 @@ TEST_F(PictureWindowTest, ClipboardAndMenuStateWithoutAPicture) {
     ASSERT_TRUE(Clipboard()->GetBitmap(&copied));
     EXPECT_EQ(copied.GetWidth(), 40);
     EXPECT_EQ(copied.GetHeight(), 40);
+}
+
+// A data file with more starts than a picture traces: the first ones are drawn, and the window
+// says so once for the grid, not at every rebuild.
+TEST_F(PictureWindowTest, ADataFileLongerThanThePictureUsesIsReported) {
+    ComputeOnPicturePage();
+    TForm5* f = Form5;
+    String lines;
+    for (size_t i = 0; i <= kMaxDatStarts; ++i) lines += "0.1 r\n";
+    WriteText(Dir / "wavetrellis.dat", lines);
+    Application->MessageBoxLog.clear();
+    f->CheckBox4->SetChecked(true);
+    ASSERT_EQ(Application->MessageBoxLog.size(), 1u);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find("wavetrellis.dat"), String::npos);
+    EXPECT_NE(Application->MessageBoxLog[0].Text.find(IntToStr(static_cast<long long>(kMaxDatStarts))), String::npos)
+        << Application->MessageBoxLog[0].Text;
+    f->Button1->Click();
+    EXPECT_EQ(Application->MessageBoxLog.size(), 1u);
+    // The next grid's picture says it again; a list that fits says nothing.
+    f->Button4->Click();
+    EXPECT_EQ(Application->MessageBoxLog.size(), 2u);
+    WriteText(Dir / "wavetrellis.dat", "0.1 r\n");
+    f->Button4->Click();
+    EXPECT_EQ(Application->MessageBoxLog.size(), 2u);
 }

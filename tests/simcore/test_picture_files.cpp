@@ -3,11 +3,13 @@
 #include <clocale>
 #include <cstdint>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/core/BmpWriter.h"
 #include "app/core/DatFile.h"
 #include "app/core/OutputFile.h"
 #include "app/core/PsiTable.h"
+#include "tests/simcore/AddressSpaceLimit.h"
 #include "tests/simcore/PictureTestDir.h"
 
 namespace {
@@ -232,4 +234,81 @@ TEST(DatFile, AppendAndClearRules) {
     EXPECT_TRUE(ClearDatFile(path, &message));
     EXPECT_FALSE(PictureTestDir::Exists(path));
     EXPECT_TRUE(ClearDatFile(path, &message));   // a missing file is no error
+}
+
+// The data file is read piece by piece as far as its list goes and no further than the starts
+// a picture traces: a file of gigabytes after its list, or of far more starts than are used,
+// takes the memory of the starts alone. Its sparse tail of zeros costs no disk.
+TEST(DatFile, ReadingStopsWhereTheListEndsOrThePictureIsFull) {
+    PictureTestDir dir;
+    const String path = dir / "wavetrellis.dat";
+    String full;
+    for (size_t i = 0; i <= kMaxDatStarts; ++i) full += "0.25 b\n";
+    const struct {
+        const char* Name;
+        String Head;
+        size_t Starts;
+        bool MoreThanUsed;
+    } cases[] = {
+        {"the first line ends the list", "end\n", 0, false},
+        {"two starts, then a line without a number", "1 r\n-2\nend\n", 2, false},
+        {"more starts than a picture traces", full, kMaxDatStarts, true},
+        // Only the line's first bytes count; its rest is passed over.
+        {"a line of a megabyte", "1 r" + String(1 << 20, ' ') + "x\n2\n", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PictureTestDir::Write(path, c.Head);
+        ASSERT_EQ(::truncate(path.c_str(), 3LL << 30), 0);
+        EXPECT_EXIT(
+            {
+                LimitAddressSpaceToHeadroom(64u << 20);
+                DatList list;
+                if (ReadDatFile(path, list) != TReadResult::Ok) std::_Exit(2);
+                if (list.Starts.size() != c.Starts || list.MoreThanUsed != c.MoreThanUsed) std::_Exit(3);
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
+    // The end of the file ends a list that fits.
+    PictureTestDir::Write(path, "1\n2");
+    DatList list;
+    ASSERT_EQ(ReadDatFile(path, list), TReadResult::Ok);
+    EXPECT_EQ(list.Starts.size(), 2u);
+    EXPECT_FALSE(list.MoreThanUsed);
+    EXPECT_EQ(ReadDatFile(dir / "missing.dat", list), TReadResult::Missing);
+    EXPECT_TRUE(list.Starts.empty());
+    // A stop asked for ends the reading where it is.
+    PictureTestDir::Write(path, full);
+    int asked = 0;
+    ASSERT_EQ(ReadDatFile(path, list, kMaxDatStarts, [&] { return ++asked < 2; }), TReadResult::Ok);
+    EXPECT_LT(list.Starts.size(), kMaxDatStarts);
+}
+
+// A start added to a file saved with a byte-order mark goes in the file's encoding, so the
+// file stays one text that reads back whole.
+TEST(DatFile, AddedLinesKeepTheFilesEncoding) {
+    auto utf16 = [](const std::string& ascii, bool little, bool mark) {
+        std::string out = mark ? (little ? "\xFF\xFE" : "\xFE\xFF") : "";
+        for (char c : ascii) out += little ? std::string{c, '\0'} : std::string{'\0', c};
+        return out;
+    };
+    PictureTestDir dir;
+    const String path = dir / "wavetrellis.dat";
+    const struct {
+        const char* Name;
+        std::string Before, After;
+    } cases[] = {
+        {"UTF-16 little-endian", utf16("0.5 r", true, true), utf16("0.5 r\n-0.260000\n", true, true)},
+        {"UTF-16 big-endian", utf16("0.5 r\n", false, true), utf16("0.5 r\n-0.260000\n", false, true)},
+        {"UTF-16, the mark alone", utf16("", true, true), utf16("-0.260000\n", true, true)},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "0.5 r", "\xEF\xBB\xBF" "0.5 r\n-0.260000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PictureTestDir::Write(path, c.Before);
+        String message;
+        ASSERT_TRUE(AppendDatLine(path, "-0.260000\n", &message)) << message;
+        EXPECT_EQ(PictureTestDir::Read(path), c.After);
+    }
 }
