@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "Sources/Chart.h"
 #include "Sources/TeeAntiAlias.h"
@@ -17,17 +18,20 @@
 #include "app/core/SettingsFile.h"
 #include "app/core/Unit5State.h"
 #include "platform/forms/CustomControl.h"
+#include "platform/rtl/FileUtils.h"
 
 namespace {
 
 struct TWindowFixture {
     std::filesystem::path Dir;
-    // cellsPerSide 0 keeps the default blocks.
-    TWindowFixture(bool trajectories, int cellsPerSide = 0) {
+    // cellsPerSide 0 keeps the default blocks; `settings`, when given, is the settings file the
+    // window starts with.
+    TWindowFixture(bool trajectories, int cellsPerSide = 0, const std::string& settings = {}) {
         Unit5::Initialize();
         Application->Initialize();
         Dir = std::filesystem::temp_directory_path() / ("wt_bench_app_" + std::to_string(getpid()));
         std::filesystem::create_directories(Dir);
+        if (!settings.empty()) SaveFile((Dir / "wavetrellis.ini").string(), settings);
         TForm5::ProgramDirOverride = Dir.string() + "/";
         Application->CreateForm(Form5);
         Form5->Timer1->SetEnabled(false);
@@ -111,6 +115,20 @@ void BM_MainChartRotateStep(benchmark::State& state) {
     RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Draw(); });
 }
 BENCHMARK(BM_MainChartRotateStep)->ArgName("cells")->Arg(75)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// The same step with "Show trajectories:" at the default start spacing (75 courses), and at the
+// closest the settings allow, dxb just above nxb / 16384 (about 4,000 courses).
+void BM_MainChartRotateStepWithTrajectories(benchmark::State& state) {
+    TWindowFixture f(true, 0, state.range(0) != 0 ? "[2D]\nnxb=150\ndxb=0.0092\n" : "");
+    if (!f.ChartSized(state)) return;
+    RotateDragSteps(state, [&](TChartMouseEvent e, int x, int y) { f.Mouse(e, x, y); }, [] { Form5->Chart1->Draw(); });
+    state.counters["courses"] = Form5->Chart1->SeriesCount() - 1;
+}
+BENCHMARK(BM_MainChartRotateStepWithTrajectories)
+    ->ArgName("closest")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
 void ShownSize(benchmark::State& state, const TBitmap& shown) {
     state.counters["width"] = shown.GetWidth();

@@ -1,12 +1,42 @@
 // Drawing the point series: each point, its mark and its legend symbol.
 #include <cstdint>
+#include <optional>
 
 #include "Sources/TeePoin3/Point3DSeries.h"
+#include "platform/rtl/ScopeExit.h"
 
 void TPoint3DSeries::DrawAllValues() {
     const TPassScope pass(this);
-    if (FPass) FPass->Previous = {};
+    if (!FPass) {
+        TCustom3DSeries::DrawAllValues();
+        return;
+    }
+    FPass->Previous = {};
+    TCanvas3D* canvas = FParent->Canvas();
+    const TSavedValue course(FCourse, PlainCourse(canvas) ? std::optional<TCourse>(TCourse{}) : std::nullopt);
     TCustom3DSeries::DrawAllValues();
+    // The canvas left as the point-by-point drawing leaves it.
+    if (FCourse && FCourse->Drawn) {
+        FPointer->PrepareCanvas(canvas, FCourse->LastColour);
+        if (FCourse->LastJoined) HoldLinePen(canvas);
+    }
+}
+
+bool TPoint3DSeries::PlainCourse(TCanvas3D* canvas) {
+    if (VisibleFirst < 0 || VisibleFirst > VisibleLast || OnGetPointerStyle || FBaseLine->GetVisible() || canvas->RecordsEntities()) return false;
+    if (FPointer->GetVisible()) {
+        if (FPointer->GetStyle() != psSmallDot || !FPointer->GetPen()->GetVisible()) return false;
+        FPointer->PrepareCanvas(canvas, GetSeriesColor());
+        if (canvas->Pen()->GetWidth() != 1) return false;
+    }
+    // The dot takes one pixel whichever of the two pens the canvas holds.
+    HoldLinePen(canvas);
+    return canvas->Pen()->GetWidth() == 1;
+}
+
+void TPoint3DSeries::HoldLinePen(TCanvas3D* canvas) {
+    canvas->AssignVisiblePen(GetLinePen());
+    canvas->SetBackMode(cbmTransparent);
 }
 
 void TPoint3DSeries::DrawValue(int valueIndex) {
@@ -18,6 +48,10 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
     CalcZPositions(valueIndex);
     const int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
     TCanvas3D* canvas = FParent->Canvas();
+    if (FCourse) {
+        DrawCourseValue(canvas, valueIndex, colour, x, y);
+        return;
+    }
     if (FPointer->GetVisible()) {
         FPointer->PrepareCanvas(canvas, colour);
         const TSeriesPointerStyle style = OnGetPointerStyle ? OnGetPointerStyle(this, valueIndex) : FPointer->GetStyle();
@@ -45,6 +79,22 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
         canvas->LineTo3D(x, y, MiddleZ);
     }
     previous = {true, x, y, MiddleZ};
+}
+
+void TPoint3DSeries::DrawCourseValue(TCanvas3D* canvas, int valueIndex, TColor colour, int x, int y) {
+    if (FPointer->GetVisible())
+        FPointer->DrawPointer(canvas, FParent->GetView3D(), x, y, FPointer->GetHorizSize(), FPointer->GetVertSize(), colour, psSmallDot);
+    TSeriesPass::TJoin& previous = FPass->Previous;
+    const TPoint joint = canvas->Calculate3DPosition(x, y, MiddleZ);
+    FCourse->LastJoined = previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible();
+    if (FCourse->LastJoined) {
+        canvas->MoveTo(FCourse->Joint);
+        canvas->LineTo(joint);
+    }
+    previous = {true, x, y, MiddleZ};
+    FCourse->Joint = joint;
+    FCourse->LastColour = colour;
+    FCourse->Drawn = true;
 }
 
 void TPoint3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "Sources/Series.h"
 #include "Sources/TeeSurfa.h"
@@ -75,6 +76,21 @@ public:
     void PrepareForGallery(bool enabled) override;
 
 private:
+    // A pass whose points are each a one-pixel pointer and the line to it, nothing asked of the
+    // user per point: the pens are the same at every point, so the canvas is given them once
+    // (the trajectories' thousands of courses).
+    struct TCourse {
+        TPoint Joint;  // where the last line ended, projected
+        TColor LastColour = clNone;
+        bool LastJoined = false;
+        bool Drawn = false;
+    };
+    std::optional<TCourse> FCourse;
+    // Whether the pass may draw a plain course; the canvas then holds the line pen.
+    bool PlainCourse(TCanvas3D* canvas);
+    void HoldLinePen(TCanvas3D* canvas);
+    void DrawCourseValue(TCanvas3D* canvas, int valueIndex, TColor colour, int x, int y);
+
     std::unique_ptr<TChartHiddenPen> FBaseLine;
     double FDepthSize = 0;
     std::unique_ptr<TSeriesPointer> FPointer;
