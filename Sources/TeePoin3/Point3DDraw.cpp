@@ -85,14 +85,12 @@ void TPoint3DSeries::DrawCourseValue(TCanvas3D* canvas, int valueIndex, TColor c
     if (FPointer->GetVisible())
         FPointer->DrawPointer(canvas, FParent->GetView3D(), x, y, FPointer->GetHorizSize(), FPointer->GetVertSize(), colour, psSmallDot);
     TSeriesPass::TJoin& previous = FPass->Previous;
-    const TPoint joint = canvas->Calculate3DPosition(x, y, MiddleZ);
     FCourse->LastJoined = previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible();
     if (FCourse->LastJoined) {
-        canvas->MoveTo(FCourse->Joint);
-        canvas->LineTo(joint);
+        canvas->MoveTo3D(previous.X, previous.Y, previous.Z);
+        canvas->LineTo3D(x, y, MiddleZ);
     }
     previous = {true, x, y, MiddleZ};
-    FCourse->Joint = joint;
     FCourse->LastColour = colour;
     FCourse->Drawn = true;
 }

@@ -78,9 +78,9 @@ public:
 private:
     // A pass whose points are each a one-pixel pointer and the line to it, nothing asked of the
     // user per point: the pens are the same at every point, so the canvas is given them once
-    // (the trajectories' thousands of courses).
+    // (the trajectories' thousands of courses). What the last point left, to leave the canvas
+    // as the point-by-point drawing does.
     struct TCourse {
-        TPoint Joint;  // where the last line ended, projected
         TColor LastColour = clNone;
         bool LastJoined = false;
         bool Drawn = false;

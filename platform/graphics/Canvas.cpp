@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/SolidPixels.h"
 
 using namespace canvas_detail;
 
@@ -115,11 +116,10 @@ TColor TCanvas::GetPixel(int x, int y) const {
 void TCanvas::SetPixel(int x, int y, TColor c) {
     if (Record(*this, TCanvasOpCode::SetPixel, {x, y, static_cast<int>(c)})) return;
     Changing();
-    TSurface s = TCanvasAccess::SurfaceOf(*this);
-    TSpanWriter w(s, TCanvasAccess::ClipOf(*this));
-    TPaint p;
-    p.Color = ColorToRGB(c);
-    w.Span(DevY(*this, y), DevX(*this, x), DevX(*this, x) + 1, p);
+    // Copied straight in: a point series' pointers are thousands of single pixels.
+    const TSurface s = TCanvasAccess::SurfaceOf(*this);
+    const int dx = DevX(*this, x), dy = DevY(*this, y);
+    if (s.Valid() && TSpanWriter(s, TCanvasAccess::ClipOf(*this)).Visible(dx, dy)) TSolidPixels(ColorToRGB(c)).Pixel(s.At(dx, dy));
     Changed();
 }
 
