@@ -10,6 +10,7 @@
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/FormChart.h"
+#include "tests/support/QuietDraw.h"
 #include "tests/support/RegisteredSeries.h"
 
 namespace {
@@ -51,23 +52,6 @@ TEST(SeriesDataEdges, IndexesOutsideThePoints) {
         s->Marks()->SetStyle(smsPointIndex);
         EXPECT_EQ(s->GetMarkText(s->Count() - 1), IntToStr(s->Count() - 1)) << "the last point has its mark";
     }
-}
-
-// Draws the chart flat, in 3-D and to a bitmap; the failure names what went wrong.
-testing::AssertionResult DrawsQuietly(Scene& scene) {
-    const size_t boxes = Application->MessageBoxLog.size();
-    try {
-        for (bool view3D : {false, true}) {
-            scene.Chart->SetView3D(view3D);
-            scene.Chart->Draw();
-            scene.Snapshot();
-        }
-    } catch (const std::exception& e) {
-        return testing::AssertionFailure() << "escaped: " << e.what();
-    }
-    if (Application->MessageBoxLog.size() != boxes)
-        return testing::AssertionFailure() << "error box: " << Application->MessageBoxLog.back().Text;
-    return testing::AssertionSuccess();
 }
 
 // A point with one value at an edge, among ordinary ones, in each of its places.

@@ -10,6 +10,7 @@
 #include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
 #include "tests/support/FormChart.h"
+#include "tests/support/QuietDraw.h"
 #include "tests/support/RegisteredSeries.h"
 
 namespace {
@@ -18,23 +19,6 @@ std::vector<TClass> GridClasses() {
     std::vector<TClass> v = RegisteredSeriesClasses();
     std::erase_if(v, [](TClass c) { return !c->InheritsFrom(TCustom3DGridSeries::StaticClass()); });
     return v;
-}
-
-// Draws the chart flat, in 3-D and to a bitmap; the failure names what went wrong.
-testing::AssertionResult DrawsQuietly(TFormChart<>& scene) {
-    const size_t boxes = Application->MessageBoxLog.size();
-    try {
-        for (bool view3D : {false, true}) {
-            scene.Chart->SetView3D(view3D);
-            scene.Chart->Draw();
-            scene.Snapshot();
-        }
-    } catch (const std::exception& e) {
-        return testing::AssertionFailure() << "escaped: " << e.what();
-    }
-    if (Application->MessageBoxLog.size() != boxes)
-        return testing::AssertionFailure() << "error box: " << Application->MessageBoxLog.back().Text;
-    return testing::AssertionSuccess();
 }
 
 TEST(GridSpreads, FarValuesNeverStopAPaint) {
