@@ -232,7 +232,9 @@ void TCircledSeries::SetParentProperties(bool enable) {
         // hold the sibling's circle view instead.
         FSaved3D = std::make_unique<TView3DOptions>();
         FSaved3D->Assign(view);
-        InitCustom3DOptions();
+        // A chart being read shows the view its stream holds: the series' own view was put
+        // on it, if at all, before it was written.
+        if (!FParent->InState(csLoading)) InitCustom3DOptions();
     }
 }
 

@@ -99,8 +99,9 @@ int TColorGridSeries::CalcYPos(int valueIndex) {
     return CalcYPosValue(ZValues()->GetValue(valueIndex) + half);
 }
 
-double TColorGridSeries::PositionXValue(int x) const { return x + RoundNearest(XValues()->MinValue()) - 1.0; }
-double TColorGridSeries::PositionZValue(int z) const { return z + RoundNearest(ZValues()->MinValue()) - 1.0; }
+// In doubles: a minimum far out rounds to the edge of int, and a position added to it passes it.
+double TColorGridSeries::PositionXValue(int x) const { return double(x) + RoundNearest(XValues()->MinValue()) - 1.0; }
+double TColorGridSeries::PositionZValue(int z) const { return double(z) + RoundNearest(ZValues()->MinValue()) - 1.0; }
 
 namespace {
 // A value of any point at grid position (x, z), else of any point in that column (row).

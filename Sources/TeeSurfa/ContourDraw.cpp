@@ -239,7 +239,7 @@ void TContourSeries::DrawLineWithMarks(TDrawState& state, const TLevelRecord& le
         if (b == i - 1) LineTo(state, Toward(p[size_t(i) - 1], p[size_t(i)], d1, RoundNearest((d1 - d) * 0.5)));
         const TPoint q = Toward(p[size_t(b)], p[size_t(i)], d0, RoundNearest(d0 * 0.5));
         const int angle = ContourMarkAngle(p[size_t(b)], p[size_t(i)]);
-        DrawLevelMark(state, level, TPoint{q.X, q.Y + state.MarkHeight / 2}, q.Y, angle, text);
+        DrawLevelMark(state, level, TPoint{q.X, AddSat(q.Y, state.MarkHeight / 2)}, q.Y, angle, text);
         MoveTo(state, d > d1 ? p[size_t(i)] : Toward(p[size_t(i) - 1], p[size_t(i)], d1, RoundNearest((d + d1) * 0.5)));
         b = i;
     }

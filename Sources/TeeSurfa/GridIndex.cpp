@@ -56,14 +56,13 @@ bool TCustom3DGridSeries::SizeIndex(int64_t numX, int64_t numZ, int64_t points) 
     return fits;
 }
 
-void TCustom3DGridSeries::SizeOrRaise(int64_t numX, int64_t numZ) {
-    bool fits = false;
+bool TCustom3DGridSeries::SizeForPoints(int64_t numX, int64_t numZ) {
     try {
-        fits = SizeIndex(numX, numZ, Count());
+        return SizeIndex(numX, numZ, Count());
     } catch (const std::bad_alloc&) {
         SizeIndex(0, 0, 0);
+        return false;
     }
-    if (!fits) throw Exception(Format(TeeMsg_GridTooLarge.c_str(), ClampToInt(numX), ClampToInt(numZ)));
 }
 
 void TCustom3DGridSeries::InitGridIndex(int numX, int numZ) { SizeIndex(numX, numZ, 0); }
@@ -101,14 +100,16 @@ void TCustom3DGridSeries::SetGridIndex(int x, int z, int valueIndex) {
 }
 
 void TCustom3DGridSeries::FillGridIndex(int startIndex) {
-    startIndex = std::max(0, startIndex);
-    if (FIrregularGrid)
-        IrregularFill(startIndex);
-    else
-        RegularFill(startIndex);
+    const TGridFill fill = FillIndex(startIndex);
+    if (!fill.Fits) throw Exception(Format(TeeMsg_GridTooLarge.c_str(), ClampToInt(fill.NumX), ClampToInt(fill.NumZ)));
 }
 
-void TCustom3DGridSeries::RegularFill(int startIndex) {
+TCustom3DGridSeries::TGridFill TCustom3DGridSeries::FillIndex(int startIndex) {
+    startIndex = std::max(0, startIndex);
+    return FIrregularGrid ? IrregularFill(startIndex) : RegularFill(startIndex);
+}
+
+TCustom3DGridSeries::TGridFill TCustom3DGridSeries::RegularFill(int startIndex) {
     TChartValueList* xs = XValues();
     TChartValueList* zs = ZValues();
     XOffset = xs->MinValue() == 0 ? 0 : 1;
@@ -138,8 +139,8 @@ void TCustom3DGridSeries::RegularFill(int startIndex) {
     FOriginZ = oz;
     FDistinctX.clear();
     FDistinctZ.clear();
-    SizeOrRaise(nx, nz);
-    for (int i = startIndex; i < count; ++i) {
+    const bool fits = SizeForPoints(nx, nz);
+    for (int i = startIndex; fits && i < count; ++i) {
         if (!std::isfinite(x[i]) || !std::isfinite(z[i])) continue;
         const int64_t gx = RoundNearest(x[i]) - ox;
         const int64_t gz = RoundNearest(z[i]) - oz;
@@ -147,14 +148,15 @@ void TCustom3DGridSeries::RegularFill(int startIndex) {
     }
     FNumXValues = FIndexX - 1;
     FNumZValues = FIndexZ - 1;
+    return {nx, nz, fits};
 }
 
-void TCustom3DGridSeries::IrregularFill(int startIndex) {
+TCustom3DGridSeries::TGridFill TCustom3DGridSeries::IrregularFill(int startIndex) {
     FDistinctX = DistinctSorted(XValues(), startIndex);
     FDistinctZ = DistinctSorted(ZValues(), startIndex);
     const std::vector<double>& xs = FDistinctX;
     const std::vector<double>& zs = FDistinctZ;
-    SizeOrRaise(int64_t(xs.size()), int64_t(zs.size()));
+    const bool fits = SizeForPoints(int64_t(xs.size()), int64_t(zs.size()));
     const double* x = XValues()->Value.data();
     const double* z = ZValues()->Value.data();
     for (int i = startIndex; i < Count(); ++i) {
@@ -164,6 +166,7 @@ void TCustom3DGridSeries::IrregularFill(int startIndex) {
     }
     FNumXValues = FIndexX - 1;
     FNumZValues = FIndexZ - 1;
+    return {int64_t(xs.size()), int64_t(zs.size()), fits};
 }
 
 bool TCustom3DGridSeries::GridPositionOf(int valueIndex, int& x, int& z) const {

@@ -105,7 +105,7 @@ void TCustom3DGridSeries::AddValues(TChartSeries* source) {
     }
     TCustom3DPaletteSeries::AddValues(source);
     // No points tell no size: the copied sizes stay.
-    if (Count() > 0) FillGridIndex();
+    if (Count() > 0) FillIndex(0);
     else InitGridIndex(FNumXValues, FNumZValues);
     Repaint();
 }
@@ -155,7 +155,8 @@ uint64_t TCustom3DGridSeries::ValuesKey() const {
 
 void TCustom3DGridSeries::DoBeforeDrawChart() {
     TCustom3DPaletteSeries::DoBeforeDrawChart();
-    if (Count() > 0) FillGridIndex();
+    // A paint never raises for data: a grid too large to index is drawn empty.
+    if (Count() > 0) FillIndex(0);
 }
 
 bool TCustom3DGridSeries::IsValidSeriesSource(TChartSeries* series) {

@@ -108,8 +108,15 @@ public:
     int ZOffset = 0;
 
 protected:
-    void RegularFill(int startIndex);
-    void IrregularFill(int startIndex);
+    // The positions a fill asked for, and whether the index could hold them (else it is empty).
+    struct TGridFill {
+        int64_t NumX, NumZ;
+        bool Fits;
+    };
+    // FillGridIndex without the exception: a paint shows a grid too large to index as empty.
+    TGridFill FillIndex(int startIndex);
+    TGridFill RegularFill(int startIndex);
+    TGridFill IrregularFill(int startIndex);
     bool FSampling = false;
     int FNumXValues;
     int FNumZValues;
@@ -118,7 +125,8 @@ private:
     // Sizes the index for numX x numZ positions and about points points; false when the grid
     // has more positions than a grid may have.
     bool SizeIndex(int64_t numX, int64_t numZ, int64_t points);
-    void SizeOrRaise(int64_t numX, int64_t numZ);
+    // SizeIndex for the series' points; false also when memory runs out for the index.
+    bool SizeForPoints(int64_t numX, int64_t numZ);
     int& Slot(int x, int z);
 
     bool FIrregularGrid;

@@ -58,7 +58,9 @@ TColor TCustom3DPaletteSeries::GetValueColorValue(double value) {
 TColor TCustom3DPaletteSeries::GetValueColor(int valueIndex) {
     TColor c = InternalColor(valueIndex);
     if (c == clDefault) {
-        if (!GetColorEachPoint() && (FUseColorRange || FUsePalette))
+        // A point that is not there has no height: it takes the colour any series gives it.
+        const bool point = valueIndex >= 0 && valueIndex < YValues()->Count();
+        if (point && !GetColorEachPoint() && (FUseColorRange || FUsePalette))
             c = GetValueColorValue(YValues()->Value[size_t(valueIndex)]);
         else
             c = TCustom3DSeries::GetValueColor(valueIndex);

@@ -32,6 +32,8 @@ String TChartSeries::MarkPercent(int valueIndex, bool withTotal) {
 }
 
 String TChartSeries::GetMarkText(int valueIndex) {
+    // A point that is not there has no mark: no value is read for it, and nothing is drawn.
+    if (valueIndex < 0 || valueIndex >= Count()) return {};
     String text;
     TMarksItems* items = FMarks->Items();
     if (items->Exists(valueIndex) && items->Get(valueIndex)->HasText()) {

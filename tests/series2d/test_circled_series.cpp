@@ -7,6 +7,8 @@
 #include <climits>
 #include <functional>
 
+#include "platform/classes/Filer.h"
+
 namespace {
 
 constexpr double Pi = std::numbers::pi;
@@ -233,6 +235,49 @@ TEST_F(PieTest, ChartViewComesBackHoweverThePieLeaves) {
     s->SetActive(true);
     s->SetActive(false);
     ExpectOwnView(view);
+}
+
+// A pie puts its view on the chart when it joins it, but not while the chart is read: odd angles
+// the chart was saved with come back as they were, in both stream forms, and stay when the pie
+// leaves.
+TEST_F(PieTest, ChartReadBackShowsTheViewItWasSavedWith) {
+    TView3DOptions* view = Chart->GetView3DOptions();
+    auto* pie = new TPieSeries(Chart);
+    pie->SetName("Pie1");
+    pie->SetParentChart(Chart);
+    pie->Add(3);
+    ExpectPieView(view);
+    view->SetElevation(300);
+    view->SetRotation(350);
+    view->SetPerspective(7);
+    TMemoryStream saved;
+    saved.WriteComponent(Chart);
+    for (const bool asText : {false, true}) {
+        SCOPED_TRACE(asText ? "text" : "binary");
+        for (int i = Chart->SeriesCount() - 1; i >= 0; --i) Chart->GetSeries(i)->Free();
+        SetOwnView(view);
+        saved.SetPosition(0);
+        if (asText) {
+            TStringStream text("");
+            ObjectBinaryToText(&saved, &text);
+            text.SetPosition(0);
+            TMemoryStream binary;
+            ObjectTextToBinary(&text, &binary);
+            binary.SetPosition(0);
+            binary.ReadComponent(Chart);
+        } else {
+            saved.ReadComponent(Chart);
+        }
+        ASSERT_EQ(Chart->SeriesCount(), 1);
+        EXPECT_EQ(view->GetElevation(), 300);
+        EXPECT_EQ(view->GetRotation(), 350);
+        EXPECT_EQ(view->GetPerspective(), 7);
+        EXPECT_FALSE(view->GetOrthogonal());
+        // Whatever the pie found on joining is what the chart keeps when it leaves.
+        Chart->GetSeries(0)->SetActive(false);
+        EXPECT_EQ(view->GetElevation(), 300);
+        EXPECT_EQ(view->GetRotation(), 350);
+    }
 }
 
 // Two pies: the second comes while the first shows its view; the chart's own view comes back
