@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Sources/Chart/LegendLayout.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 
@@ -46,17 +47,17 @@ void TLegendLayout::DrawItem(int v, int k, TChartSeries* legendSeries) {
     Legend.PrepareSymbolPen();
 
     int textX = TextX, symbolX = SymbolX, checkX = CheckX;
-    int y = Legend.FirstItemTop() + 1 + TopMargin;
+    int y = AddSat(Legend.FirstItemTop(), int64_t(TopMargin) + 1);
     int row = k;
     if (!Legend.Vertical()) {
         row = k / Legend.ColumnCount;
-        const int itemWidth = TextWidth + Legend.SymbolWidth + (Legend.HasCheckBoxes() ? 23 : 8);
-        const int shift = (k % Legend.ColumnCount) * itemWidth;
-        textX += shift;
-        symbolX += shift;
-        checkX += shift;
+        const int itemWidth = AddSat(TextWidth, int64_t(Legend.SymbolWidth) + (Legend.HasCheckBoxes() ? 23 : 8));
+        const int shift = MulSat(k % Legend.ColumnCount, itemWidth);
+        textX = AddSat(textX, shift);
+        symbolX = AddSat(symbolX, shift);
+        checkX = AddSat(checkX, shift);
     }
-    y += ItemHeight * row + Legend.GetVertSpacing() / 2;
+    y = AddSat(y, int64_t(ItemHeight) * row + Legend.GetVertSpacing() / 2);
     LegendChartPos(&Legend, v, textX, y, symbolX);
 
     if (Legend.GetFontSeriesColor()) {
@@ -69,7 +70,7 @@ void TLegendLayout::DrawItem(int v, int k, TChartSeries* legendSeries) {
         if (colour != clNone) Canvas->Font()->SetColor(colour);
     }
 
-    DrawTexts(v, k, textX - 2, y);
+    DrawTexts(v, k, SubSat(textX, 2), y);
 
     TLegendItems* items = Legend.Item();
     TRect symbol;
@@ -79,10 +80,10 @@ void TLegendLayout::DrawItem(int v, int k, TChartSeries* legendSeries) {
         const bool continuous = Legend.GetSymbol()->GetContinuous();
         const int shown = Legend.LastShownValue - Legend.GetFirstValue() + 1;
         symbol.Left = symbolX;
-        symbol.Right = symbolX + Legend.SymbolWidth;
-        symbol.Top = continuous && k > 0 ? y : y + 2;
-        symbol.Bottom = y + ItemHeight + 1;
-        if (!(continuous && k < shown - 1)) symbol.Bottom -= Legend.GetVertSpacing() + 3;
+        symbol.Right = AddSat(symbolX, Legend.SymbolWidth);
+        symbol.Top = continuous && k > 0 ? y : AddSat(y, 2);
+        symbol.Bottom = AddSat(y, int64_t(ItemHeight) + 1);
+        if (!(continuous && k < shown - 1)) symbol.Bottom = SubSat(symbol.Bottom, int64_t(Legend.GetVertSpacing()) + 3);
         items->Get(k)->SymbolRect = symbol;
     }
     DrawSymbolAndCheckBox(v, k, symbol, checkX, y, legendSeries);
@@ -94,13 +95,13 @@ int TLegendLayout::DrawTexts(int v, int k, int x, int y) {
     TLegendItem* edited = items->Custom ? items->Find(k) : nullptr;
     const std::array<String, 2>& texts = TextsOf(v);
     const bool html = Legend.GetTextFormat() == ttfHtml;
-    const int textY = y + (Legend.HasCheckBoxes() ? 1 : 0);
+    const int textY = AddSat(y, Legend.HasCheckBoxes() ? 1 : 0);
     for (int c = 0; c < 2; ++c) {
         const int width = Legend.TextColumnWidths[c];
         bool right = false;
         if (Legend.ComputedStyle != lsSeries)
             right = c == 0 ? FirstColumnRight(Legend.GetTextStyle()) : SecondColumnRight(Legend.GetTextStyle());
-        int drawX = right ? x + width : x;
+        int drawX = right ? AddSat(x, width) : x;
         int align = right ? TA_RIGHT : TA_LEFT;
         String text = texts[size_t(c)];
         if (edited) {
@@ -119,7 +120,7 @@ int TLegendLayout::DrawTexts(int v, int k, int x, int y) {
             item->Record(texts[0], texts[1]);
             item->Align = align;
         }
-        x += width + SpaceWidth;
+        x = AddSat(x, int64_t(width) + SpaceWidth);
     }
     Canvas->SetTextAlign(TA_LEFT);
     return x;
@@ -137,7 +138,7 @@ void TLegendLayout::DrawSymbol(TChartSeries* series, int valueIndex, const TRect
 void TLegendLayout::DrawSymbolAndCheckBox(int v, int k, const TRect& symbol, int checkX, int y,
                                           TChartSeries* legendSeries) {
     (void)k;
-    const int checkY = y + (ItemHeight - Legend.GetVertSpacing() - 11) / 2 - 1;
+    const int checkY = AddSat(y, (int64_t(ItemHeight) - Legend.GetVertSpacing() - 11) / 2 - 1);
     const bool checkBox = Legend.GetCheckBoxesStyle() == cbsCheck;
     auto drawCheck = [&](bool checked) {
         TeeDrawCheckBox(checkX, checkY, Canvas->ReferenceCanvas(), checked, Legend.GetColor(), checkBox);
@@ -172,12 +173,12 @@ void TLegendLayout::DrawDividingLine(int k, int itemX, int y) {
     if (k == 0 || !pen->GetVisible()) return;
     if (!Legend.Vertical() && k >= Legend.ColumnCount) return;
     Canvas->AssignVisiblePen(pen);
-    const int o = Legend.GetPen()->GetVisible() ? (Legend.GetPen()->GetWidth() + 1) / 2 : 0;
+    const int o = Legend.GetPen()->GetVisible() ? int((int64_t(Legend.GetPen()->GetWidth()) + 1) / 2) : 0;
     const TRect& b = Legend.ShapeBounds;
     if (Legend.Vertical()) {
-        const int lineY = y - Legend.GetVertSpacing() / 2;
-        Canvas->DoHorizLine(b.Left + o, b.Right - o, lineY);
+        const int lineY = SubSat(y, Legend.GetVertSpacing() / 2);
+        Canvas->DoHorizLine(AddSat(b.Left, o), SubSat(b.Right, o), lineY);
     } else {
-        Canvas->DoVertLine(itemX - 3, y, b.Bottom - o);
+        Canvas->DoVertLine(SubSat(itemX, 3), y, SubSat(b.Bottom, o));
     }
 }

@@ -3,7 +3,6 @@
 #include "Sources/Chart/LegendLayout.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "Sources/Rezozed.h"
 #include "platform/rtl/Rounding.h"
@@ -125,23 +124,23 @@ int TLegendLayout::CountItems() {
 
 int TLegendLayout::FitRows(int top, int size) const {
     if (Chart->ChartRect.Bottom <= top || size <= 0) return 0;
-    const int64_t room = int64_t(Chart->ChartHeight) - 2 * FrameWidth - top + Chart->ChartRect.Top;
+    const int64_t room = int64_t(Chart->ChartHeight) - 2 * int64_t(FrameWidth) - top + Chart->ChartRect.Top;
     return int(std::clamp<int64_t>(room / size, 0, Legend.ItemCount));
 }
 
 int TLegendLayout::FitColumns(int size) const {
     if (Chart->ChartRect.Right <= 8 || size <= 0) return 0;
-    const int64_t room = int64_t(Chart->ChartWidth) - 2 * FrameWidth - 8;
+    const int64_t room = int64_t(Chart->ChartWidth) - 2 * int64_t(FrameWidth) - 8;
     return int(std::clamp<int64_t>(room / size, 0, Legend.ItemCount));
 }
 
 void TLegendLayout::LayOutVertical() {
     if (!Custom) {
         TTeeShadow* shadow = Chart->GetShadow();
-        const int s = shadow->GetVisible() && shadow->GetVertSize() < 0 ? 2 * std::abs(shadow->GetVertSize()) : 0;
+        const int s = shadow->GetVisible() && shadow->GetVertSize() < 0 ? MulSat(2, AbsSat(shadow->GetVertSize())) : 0;
         const TRect& bounds = Chart->ChartBounds;
-        const int h = bounds.Bottom - bounds.Top;
-        Legend.ShapeBounds.Top = RoundNearest(Legend.GetTopPos() * double(h - s) * 0.01) + s + bounds.Top;
+        const double h = double(bounds.Bottom) - bounds.Top;
+        Legend.ShapeBounds.Top = AddSat(RoundNearest(Legend.GetTopPos() * (h - s) * 0.01), int64_t(s) + bounds.Top);
     }
     Legend.ColumnCount = 1;
     Legend.RowCount = FitRows(Legend.FirstItemTop(), ItemHeight);
@@ -156,15 +155,14 @@ void TLegendLayout::LayOutHorizontal() {
     Legend.SymbolWidth = Legend.GetSymbol()->CalcWidth(TextWidth);
     if (!Custom) {
         if (Legend.GetAlignment() == laBottom) {
-            int below = FrameWidth + 1 + ShadowVert(Legend.GetShadow());
+            int below = AddSat(FrameWidth, int64_t(ShadowVert(Legend.GetShadow())) + 1);
             if (Legend.OnExtraSpace) Legend.OnExtraSpace(&Legend, below);
-            Legend.ShapeBounds.Bottom = Chart->ChartRect.Bottom - below;
+            Legend.ShapeBounds.Bottom = SubSat(Chart->ChartRect.Bottom, below);
         } else {
-            Legend.ShapeBounds.Top = Chart->ChartRect.Top + FrameWidth + 1;
+            Legend.ShapeBounds.Top = AddSat(Chart->ChartRect.Top, int64_t(FrameWidth) + 1);
         }
     }
-    int itemWidth = Legend.SymbolWidth + TextWidth + 8;
-    if (Legend.HasCheckBoxes()) itemWidth += 27;
+    const int itemWidth = AddSat(Legend.SymbolWidth, int64_t(TextWidth) + (Legend.HasCheckBoxes() ? 35 : 8));
     Legend.ColumnCount = FitColumns(itemWidth);
     const int columns = Legend.ColumnCount;
     Legend.RowCount = columns > 0 ? std::min((Legend.ItemCount + columns - 1) / columns, Legend.GetMaxNumRows()) : 0;
@@ -217,40 +215,40 @@ void TLegendLayout::CalcColumnWidths() {
     }
     TextWidth = 0;
     for (int w : Legend.TextColumnWidths)
-        if (w > 0) TextWidth += w + SpaceWidth - 1;
+        if (w > 0) TextWidth = AddSat(TextWidth, int64_t(w) + SpaceWidth - 1);
 }
 
 void TLegendLayout::CalcHeight() {
-    int h = ItemHeight * Legend.RowCount + 2 + 2 * TopMargin;
+    int h = AddSat(MulSat(ItemHeight, Legend.RowCount), 2 + 2 * int64_t(TopMargin));
     TLegendTitle* title = Legend.GetTitle();
     if (Legend.TitleShown) {
-        h += title->TextBlockHeight + 4;
+        h = AddSat(h, int64_t(title->TextBlockHeight) + 4);
         if (!title->GetTransparent() && title->GetShadow()->GetVisible())
-            h += std::abs(title->GetShadow()->GetVertSize());
+            h = AddSat(h, AbsSat(title->GetShadow()->GetVertSize()));
     }
     TLegendSymbol* symbol = Legend.GetSymbol();
     if (symbol->GetVisible() && symbol->GetShadow()->GetVisible() &&
         symbol->GetShadow()->GetVertSize() > ItemHeight / 6)
-        h += symbol->GetShadow()->GetVertSize() - ItemHeight / 6;
-    if (Legend.GetAlignment() == laBottom && !Custom) Legend.ShapeBounds.Top = Legend.ShapeBounds.Bottom - h;
-    else Legend.ShapeBounds.Bottom = Legend.ShapeBounds.Top + h;
+        h = AddSat(h, int64_t(symbol->GetShadow()->GetVertSize()) - ItemHeight / 6);
+    if (Legend.GetAlignment() == laBottom && !Custom) Legend.ShapeBounds.Top = SubSat(Legend.ShapeBounds.Bottom, h);
+    else Legend.ShapeBounds.Bottom = AddSat(Legend.ShapeBounds.Top, h);
 }
 
 void TLegendLayout::PlaceVertical() {
     TRect& b = Legend.ShapeBounds;
     const TLegendAlignment align = Legend.GetAlignment();
     if (!Custom) {
-        if (align == laLeft) b.Left = Chart->ChartRect.Left + FrameWidth + 1;
-        else b.Right = Chart->ChartRect.Right - ShadowHoriz(Legend.GetShadow()) - (FrameWidth + 1);
+        if (align == laLeft) b.Left = AddSat(Chart->ChartRect.Left, int64_t(FrameWidth) + 1);
+        else b.Right = SubSat(Chart->ChartRect.Right, int64_t(ShadowHoriz(Legend.GetShadow())) + FrameWidth + 1);
     }
     CalcColumnWidths();
-    int width = TextWidth + 12;
+    int width = AddSat(TextWidth, 12);
     TLegendSymbol* symbol = Legend.GetSymbol();
     if (Legend.ComputedStyle != lsSeriesGroups) {
         Legend.SymbolWidth = symbol->CalcWidth(width);
-        width += Legend.SymbolWidth;
-        if (symbol->GetVisible()) width += 2;
-        if (symbol->GetShadow()->GetVisible()) width += std::abs(symbol->GetShadow()->GetHorizSize());
+        width = AddSat(width, Legend.SymbolWidth);
+        if (symbol->GetVisible()) width = AddSat(width, 2);
+        if (symbol->GetShadow()->GetVisible()) width = AddSat(width, AbsSat(symbol->GetShadow()->GetHorizSize()));
     } else {
         Legend.SymbolWidth = 0;
     }
@@ -260,39 +258,38 @@ void TLegendLayout::PlaceVertical() {
         Canvas->AssignFont(Legend.GetFont());
     }
     if (align == laRight && !Custom) {
-        b.Left = b.Right - width;
-        if (Legend.HasCheckBoxes()) b.Left -= 15;
+        b.Left = SubSat(b.Right, int64_t(width) + (Legend.HasCheckBoxes() ? 15 : 0));
     }
     int x = b.Left;
     if (Legend.HasCheckBoxes()) {
-        CheckX = x + 4;
-        x = CheckX + 11;
+        CheckX = AddSat(x, 4);
+        x = AddSat(x, 15);
     }
-    b.Right = x + width;
+    b.Right = AddSat(x, width);
     PlaceSymbolAndText(x);
 }
 
 void TLegendLayout::PlaceHorizontal() {
     const int columns = Legend.ColumnCount;
-    int w = columns * (TextWidth + Legend.SymbolWidth) + 8 + 6 * (columns - 1) + 4 + 2 * columns;
-    if (Legend.HasCheckBoxes()) w += 15 * columns + 4;
+    int64_t w = int64_t(columns) * (int64_t(TextWidth) + Legend.SymbolWidth) + 8 + 6 * int64_t(columns - 1) + 4 +
+                2 * int64_t(columns);
+    if (Legend.HasCheckBoxes()) w += 15 * int64_t(columns) + 4;
     if (Legend.TitleShown) {
-        w = std::max(w, Legend.GetTitle()->TotalWidth());
+        w = std::max<int64_t>(w, Legend.GetTitle()->TotalWidth());
         Canvas->AssignFont(Legend.GetFont());
     }
-    w = std::min(w, Chart->ChartWidth);
-    const int half = w / 2;
+    const int half = ClampToInt(std::min<int64_t>(w, Chart->ChartWidth)) / 2;
     TRect& b = Legend.ShapeBounds;
     if (!Custom) {
         const TRect& bounds = Chart->ChartBounds;
-        b.Left = RoundNearest(Legend.GetTopPos() * double(bounds.Right - bounds.Left - 2 * half) * 0.01) +
-                 Chart->ChartXCenter - half;
+        b.Left = AddSat(RoundNearest(Legend.GetTopPos() * (double(bounds.Right) - bounds.Left - 2.0 * half) * 0.01),
+                        int64_t(Chart->ChartXCenter) - half);
     }
-    b.Right = b.Left + 2 * half;
+    b.Right = AddSat(b.Left, 2 * int64_t(half));
     int x = b.Left;
     if (Legend.HasCheckBoxes()) {
-        CheckX = x + 4;
-        x += 15;
+        CheckX = AddSat(x, 4);
+        x = AddSat(x, 15);
     }
     PlaceSymbolAndText(x);
 }
@@ -300,17 +297,17 @@ void TLegendLayout::PlaceHorizontal() {
 void TLegendLayout::PlaceSymbolAndText(int x) {
     TLegendSymbol* symbol = Legend.GetSymbol();
     if (symbol->GetVisible() && symbol->GetPosition() == spLeft) {
-        SymbolX = x + 6;
-        TextX = SymbolX + Legend.SymbolWidth + 6;
+        SymbolX = AddSat(x, 6);
+        TextX = AddSat(SymbolX, int64_t(Legend.SymbolWidth) + 6);
         TTeeShadow* shadow = symbol->GetShadow();
         const int hs = shadow->GetHorizSize();
         if (shadow->GetVisible() && hs != 0) {
-            TextX += std::abs(hs);
-            if (hs < 0) SymbolX += std::abs(hs);
+            TextX = AddSat(TextX, AbsSat(hs));
+            if (hs < 0) SymbolX = AddSat(SymbolX, AbsSat(hs));
         }
     } else {
-        TextX = x + 6 + (symbol->GetVisible() ? 0 : 2);
-        SymbolX = TextX + TextWidth;
+        TextX = AddSat(x, symbol->GetVisible() ? 6 : 8);
+        SymbolX = AddSat(TextX, TextWidth);
     }
 }
 

@@ -1,7 +1,6 @@
 // What the legend shows: its computed style, its series, the text of each item, item height,
 // and the symbol's width and plain drawing.
 #include <algorithm>
-#include <cstdlib>
 
 #include "Sources/Chart/Legend.h"
 #include "platform/rtl/Rounding.h"
@@ -42,17 +41,17 @@ int TCustomChartLegend::CalcItemHeight() {
     TCustomAxisPanel* chart = Chart();
     int h = chart ? chart->Canvas()->GetFontHeight() : 0;
     if (HasCheckBoxes()) h = std::max(17, h);
-    h += FVertSpacing;
-    if (Vertical() && FDividingLines->GetVisible()) h += FDividingLines->GetWidth();
+    h = AddSat(h, FVertSpacing);
+    if (Vertical() && FDividingLines->GetVisible()) h = AddSat(h, FDividingLines->GetWidth());
     return h;
 }
 
 int TCustomChartLegend::FirstItemTop() const {
     int top = ShapeBounds.Top;
     if (TitleShown) {
-        top += FTitle->TextBlockHeight + 2;
+        top = AddSat(top, int64_t(FTitle->TextBlockHeight) + 2);
         TTeeShadow* sh = FTitle->GetShadow();
-        if (!FTitle->GetTransparent() && sh->GetVisible()) top += std::abs(sh->GetVertSize());
+        if (!FTitle->GetTransparent() && sh->GetVisible()) top = AddSat(top, AbsSat(sh->GetVertSize()));
     }
     return top;
 }
@@ -93,7 +92,7 @@ String TCustomChartLegend::FormattedValue(TChartSeries* series, int valueIndex) 
 
 int TLegendSymbol::CalcWidth(int textWidth) {
     if (!FVisible) return 0;
-    if (FSquared) return FLegend->CalcItemHeight() - 5;
+    if (FSquared) return SubSat(FLegend->CalcItemHeight(), 5);
     if (FWidthUnits == lcsPixels) return FWidth;
     return RoundNearest(double(FWidth) * textWidth * 0.01);
 }
@@ -117,8 +116,8 @@ void TLegendSymbol::Draw(TColor colour, const TRect& r) {
     }
     TRect box = r;
     if (c->Pen()->GetStyle() == psClear && c->Brush()->GetStyle() != bsClear) {
-        ++box.Right;
-        ++box.Bottom;
+        box.Right = AddSat(box.Right, 1);
+        box.Bottom = AddSat(box.Bottom, 1);
     }
     c->Rectangle(box);
 }

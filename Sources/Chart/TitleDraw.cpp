@@ -67,12 +67,12 @@ void TChartTitle::DrawTitle() {
     auto xFor = [&](int width) {
         switch (FAlignment) {
             case taLeftJustify: return AddSat(box.Left, w / 2);
-            case taRightJustify: return ClampToInt(int64_t(box.Right) - width - w / 2);
+            case taRightJustify: return SubSat(box.Right, int64_t(width) + w / 2);
             default: return ClampToInt((int64_t(box.Left) + box.Right) / 2 - width / 2);
         }
     };
     if (html) {
-        const int y = FOnTop ? AddSat(box.Top, fw) : ClampToInt(int64_t(box.Bottom) - fh - fw);
+        const int y = FOnTop ? AddSat(box.Top, fw) : SubSat(box.Bottom, int64_t(fh) + fw);
         HtmlTextOut(canvas, xFor(htmlWidth), y, whole);
     } else {
         for (int i = 0; i < n; ++i) {

@@ -145,7 +145,7 @@ void TCustomChart::DrawBottomWall() {
     if (wall->GetStartPosition() != 0) z0 = RoundNearest(double(wall->GetStartPosition()) * Width3D * 0.01);
     int z1 = Width3D;
     if (wall->GetEndPosition() != 100)
-        z1 = SubSat(Width3D, RoundNearest(double(100 - wall->GetEndPosition()) * Width3D * 0.01));
+        z1 = SubSat(Width3D, RoundNearest((100.0 - wall->GetEndPosition()) * Width3D * 0.01));
     int x0 = ChartRect.Left;
     TChartLeftWall* left = FWalls->Left();
     if (left->GetVisible() && left->GetAutoHide() && DrawLeftWallFirst())

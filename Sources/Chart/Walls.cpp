@@ -10,9 +10,9 @@ void TCustomChartWall::DeclareProperties(TPropertyTable<TCustomChartWall>& t) {
     t.Unpublished();
     t.Bool("AutoHide", &W::FAutoHide, false);
     t.Bool("Dark3D", &W::FDark3D, true);
-    t.Int("EndPosition", &W::FEndPosition, 100);
+    t.Int("EndPosition", &W::FEndPosition, 100).Setter(&W::SetEnd);
     t.Int("Size", &W::FSize, 0);
-    t.Int("StartPosition", &W::FStartPosition, 0);
+    t.Int("StartPosition", &W::FStartPosition, 0).Setter(&W::SetStart);
     t.Copied("DefaultColor", &W::FDefaultColor);
     t.Copied("DefaultVisible", &W::FDefaultVisible);
 }
@@ -48,7 +48,7 @@ void TCustomChartWall::CalcPositions(int& top, int& bottom) const {
     TCustomAxisPanel* chart = Chart();
     const TRect& r = chart->ChartRect;
     int64_t b = int64_t(r.Bottom) + chart->CalcWallSize(chart->BottomAxis());
-    if (FEndPosition != 100) b -= RoundNearest(double(b - r.Top) * (100 - FEndPosition) * 0.01);
+    if (FEndPosition != 100) b -= RoundNearest(double(b - r.Top) * (100.0 - FEndPosition) * 0.01);
     int64_t t = r.Top;
     if (FStartPosition != 0) t += RoundNearest(double(int64_t(r.Bottom) - t) * FStartPosition * 0.01);
     top = ClampToInt(t);

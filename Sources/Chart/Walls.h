@@ -2,6 +2,7 @@
 // The chart's walls: framed panels behind, left of, right of and below the plot, drawn flat
 // or as slabs of a given thickness, with optional blending, gradient and picture.
 
+#include <algorithm>
 #include <memory>
 
 #include "Sources/ZeDovudu.h"
@@ -21,9 +22,10 @@ public:
     void SetDark3D(bool v) { SetProperty(FDark3D, v); }
     // Percent along the wall's length where it ends / starts.
     int GetEndPosition() const { return FEndPosition; }
-    void SetEnd(int v) { SetProperty(FEndPosition, v); }
+    // Percentages of the plot's length.
+    void SetEnd(int v) { SetProperty(FEndPosition, std::clamp(v, 0, 100)); }
     int GetStartPosition() const { return FStartPosition; }
-    void SetStart(int v) { SetProperty(FStartPosition, v); }
+    void SetStart(int v) { SetProperty(FStartPosition, std::clamp(v, 0, 100)); }
     // Thickness in pixels; 0 draws a flat rectangle.
     int GetSize() const { return FSize; }
     void SetSize(int v) { SetProperty(FSize, v); }

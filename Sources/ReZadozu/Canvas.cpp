@@ -93,8 +93,7 @@ void TTeeCanvas::Frame3D(TRect& rect, TColor topColor, TColor bottomColor, int w
     FPen->SetWidth(1);
     FPen->SetStyle(psSolid);
     const int64_t inset = std::max(width, 0);
-    const TRect inner{ClampToInt(rect.Left + inset), ClampToInt(rect.Top + inset), ClampToInt(rect.Right - inset),
-                      ClampToInt(rect.Bottom - inset)};
+    const TRect inner{AddSat(rect.Left, inset), AddSat(rect.Top, inset), SubSat(rect.Right, inset), SubSat(rect.Bottom, inset)};
     // Rings stop once the rectangle has collapsed: a wider frame would only draw crossed lines
     // outside it, and a width of millions would take hours.
     int64_t left = rect.Left, top = rect.Top, right = int64_t(rect.Right) - 1, bottom = int64_t(rect.Bottom) - 1;

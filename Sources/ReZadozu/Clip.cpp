@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Sources/ReZadozu/Canvas.h"
+#include "platform/rtl/Rounding.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ void TTeeCanvas3D::UnClipRectangle() { UnClipCanvas(FCanvas); }
 
 void TTeeCanvas3D::ClipCube(const TRect& rect, int z0, int z1) {
     if (!FProjection.Is3D()) {
-        ClipRectangle(TRect{rect.Left + 1, rect.Top + 1, rect.Right, rect.Bottom - 1});
+        ClipRectangle(TRect{AddSat(rect.Left, 1), AddSat(rect.Top, 1), rect.Right, SubSat(rect.Bottom, 1)});
         return;
     }
     std::vector<TPoint> corners;

@@ -44,7 +44,9 @@ void TTeeShadow::InitValues(TColor colour, int size) {
 
 namespace {
 
-TRect Offset(const TRect& r, int dx, int dy) { return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}; }
+TRect Offset(const TRect& r, int dx, int dy) {
+    return {AddSat(r.Left, dx), AddSat(r.Top, dy), AddSat(r.Right, dx), AddSat(r.Bottom, dy)};
+}
 
 bool InFrontPlane(TCanvas3D* canvas) { return canvas->FrontPlaneCount() != 0; }
 

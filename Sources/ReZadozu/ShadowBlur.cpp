@@ -72,9 +72,9 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
     const std::vector<int> vk = TeeShadowKernel(vertRadius, blur);
     const int hr = hk.size() > 1 ? horizRadius : 0, vr = vk.size() > 1 ? vertRadius : 0;
 
-    const int x0 = left < 0 ? ClampToInt(-int64_t(left)) : 0;
+    const int x0 = left < 0 ? SubSat(0, left) : 0;
     const int x1 = (back ? std::min<int64_t>(width, int64_t(back->GetWidth()) - left) : width) - 1;
-    const int y0 = top < 0 ? ClampToInt(-int64_t(top)) : 0;
+    const int y0 = top < 0 ? SubSat(0, top) : 0;
     const int y1 = (back ? std::min<int64_t>(height, int64_t(back->GetHeight()) - top) : height) - 1;
     if (x0 > x1 || y0 > y1) return;
 

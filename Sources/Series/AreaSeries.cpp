@@ -210,7 +210,7 @@ void THorizAreaSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkP
     TMarksCallout* callout = Marks()->GetCallout();
     const int length = AddSat(callout->GetLength(), callout->GetDistance());
     position.LeftTop.Y = SubSat(position.ArrowTo.Y, position.Height / 2);
-    position.LeftTop.X = ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + length);
+    position.LeftTop.X = AddSat(position.LeftTop.X, int64_t(position.Width / 2) + length);
     position.ArrowTo.X = AddSat(position.ArrowTo.X, length);
     position.ArrowFrom.Y = position.ArrowTo.Y;
     position.ArrowFrom.X = AddSat(position.ArrowFrom.X, callout->GetDistance());

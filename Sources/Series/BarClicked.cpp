@@ -22,7 +22,7 @@ void TBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
     if (GetOriginPos(valueIndex) >= position.ArrowFrom.Y) {
         Move(position.ArrowFrom, 0, SubSat(0, distance));
     } else {
-        d = ClampToInt(-int64_t(d) - position.Height);
+        d = SubSat(0, int64_t(d) + position.Height);
         Move(position.ArrowFrom, 0, distance);
     }
     Move(position.LeftTop, h, SubSat(0, d));
@@ -38,9 +38,9 @@ void THorizBarSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPo
     const int h = BarWidth / 2, distance = callout->GetDistance();
     int d = AddSat(callout->GetLength(), distance);
     const bool leftwards = GetOriginPos(valueIndex) > position.ArrowFrom.X;
-    if (leftwards) d = ClampToInt(-int64_t(d) - position.Width);
-    position.LeftTop = {ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + d),
-                        ClampToInt(int64_t(position.LeftTop.Y) + position.Height / 2 + h)};
+    if (leftwards) d = SubSat(0, int64_t(d) + position.Width);
+    position.LeftTop = {AddSat(position.LeftTop.X, int64_t(position.Width / 2) + d),
+                        AddSat(position.LeftTop.Y, int64_t(position.Height / 2) + h)};
     Move(position.ArrowTo, d, h);
     Move(position.ArrowFrom, leftwards ? SubSat(0, distance) : distance, h);
     TCustomBarSeries::DrawMark(valueIndex, text, position);

@@ -96,10 +96,10 @@ double TCircledSeries::PointToRadius(int x, int y) const {
 void TCircledSeries::AdjustCircleRect() {
     TRect& r = CircleRect;
     // The edges may sit at the int range's ends (a custom radius, an explode): steps saturate.
-    if ((int64_t(r.Right) - r.Left) % 2 != 0) r.Right = ClampToInt(int64_t(r.Right) - 1);
-    if ((int64_t(r.Bottom) - r.Top) % 2 != 0) r.Bottom = ClampToInt(int64_t(r.Bottom) - 1);
-    if (int64_t(r.Right) - r.Left < 4) r.Right = ClampToInt(int64_t(r.Left) + 4);
-    if (int64_t(r.Bottom) - r.Top < 4) r.Bottom = ClampToInt(int64_t(r.Top) + 4);
+    if ((int64_t(r.Right) - r.Left) % 2 != 0) r.Right = SubSat(r.Right, 1);
+    if ((int64_t(r.Bottom) - r.Top) % 2 != 0) r.Bottom = SubSat(r.Bottom, 1);
+    if (int64_t(r.Right) - r.Left < 4) r.Right = AddSat(r.Left, 4);
+    if (int64_t(r.Bottom) - r.Top < 4) r.Bottom = AddSat(r.Top, 4);
     CircleWidth = r.Width();
     CircleHeight = r.Height();
     RectCenter(r, CircleXCenter, CircleYCenter);

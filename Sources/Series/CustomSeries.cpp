@@ -125,7 +125,7 @@ int TCustomSeries::CalcMarkLength() {
 void TCustomSeries::DrawLegendLine(TColor colour, const TRect& rect) {
     TCanvas3D* canvas = FParent->Canvas();
     if (!FParent->LegendSymbolPen) LinePrepareCanvas(canvas, colour);
-    canvas->DoHorizLine(rect.Left, rect.Right, (rect.Top + rect.Bottom) / 2);
+    canvas->DoHorizLine(rect.Left, rect.Right, int((int64_t(rect.Top) + rect.Bottom) / 2));
 }
 
 void TCustomSeries::DrawLegendShape(int valueIndex, const TRect& rect) {

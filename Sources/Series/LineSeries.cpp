@@ -88,8 +88,8 @@ void THorizLineSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkP
     TMarksCallout* callout = Marks()->GetCallout();
     int length = AddSat(callout->GetLength(), callout->GetDistance());
     const bool left = GetOriginPos(valueIndex) > position.ArrowFrom.X;
-    if (left) length = ClampToInt(-int64_t(length) - position.Width);
-    position.LeftTop.X = ClampToInt(int64_t(position.LeftTop.X) + position.Width / 2 + length);
+    if (left) length = SubSat(0, int64_t(length) + position.Width);
+    position.LeftTop.X = AddSat(position.LeftTop.X, int64_t(position.Width / 2) + length);
     position.LeftTop.Y = AddSat(position.LeftTop.Y, position.Height / 2);
     position.ArrowTo.X = AddSat(position.ArrowTo.X, length);
     position.ArrowFrom.X = left ? SubSat(position.ArrowFrom.X, callout->GetDistance())

@@ -276,7 +276,7 @@ void TPieSeries::CalcExplodeBiggest() {
 
 int TPieSeries::SliceEndZ(int valueIndex) {
     if (valueIndex < 0 || valueIndex >= FSliceHeight.Count()) return EndZ;
-    return ClampToInt(StartZ + RoundNearest64(FSliceHeight[valueIndex] * (double(EndZ) - StartZ) * 0.01));
+    return AddSat(StartZ, RoundNearest64(FSliceHeight[valueIndex] * (double(EndZ) - StartZ) * 0.01));
 }
 
 double TPieSeries::SliceSortKey(int valueIndex) {

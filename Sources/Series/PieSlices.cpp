@@ -171,7 +171,7 @@ void TPieSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
     position.ArrowFix = true;
     TMarksCallout* callout = Marks()->GetCallout();
     // Lengths and sizes are the user's: every sum below saturates.
-    const int distance = callout->GetDistance(), d = ClampToInt(int64_t(callout->GetLength()) + distance);
+    const int distance = callout->GetDistance(), d = AddSat(callout->GetLength(), distance);
     TPoint& to = position.ArrowTo;
     TPoint& from = position.ArrowFrom;
     AngleToPos(a, double(rx) + d, double(ry) + d, to.X, to.Y);
@@ -180,22 +180,22 @@ void TPieSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPositio
     const bool left = to.X <= CircleXCenter, above = to.Y <= CircleYCenter;
     position.LeftTop.X = left ? SubSat(to.X, position.Width) : to.X;
     position.LeftTop.Y = above ? SubSat(to.Y, position.Height) : to.Y;
-    if (FPieMarks->GetVertCenter()) to.Y = ClampToInt(int64_t(to.Y) + (above ? -position.Height / 2 : position.Height / 2));
+    if (FPieMarks->GetVertCenter()) to.Y = AddSat(to.Y, above ? -(position.Height / 2) : position.Height / 2);
     if (const int64_t leg = FPieMarks->GetLegSize(); leg != 0) {
         position.HasMid = true;
         if (left) {
             if (to.X + leg <= from.X) {
-                position.MidPoint.X = ClampToInt(to.X + leg);
+                position.MidPoint.X = AddSat(to.X, leg);
             } else {
                 position.MidPoint.X = from.X;
-                to.X = ClampToInt(from.X - leg);
+                to.X = SubSat(from.X, leg);
                 position.LeftTop.X = SubSat(to.X, position.Width);
             }
         } else if (to.X - leg >= from.X) {
-            position.MidPoint.X = ClampToInt(to.X - leg);
+            position.MidPoint.X = SubSat(to.X, leg);
         } else {
             position.MidPoint.X = from.X;
-            to.X = ClampToInt(to.X + leg);
+            to.X = AddSat(to.X, leg);
             position.LeftTop.X = to.X;
         }
         position.MidPoint.Y = to.Y;

@@ -343,7 +343,7 @@ void TAntiAliasCanvas::Donut(int xc, int yc, int xRadius, int yRadius, double st
     const double from = startAngle / TeePiStep, to = endAngle / TeePiStep;
     auto arc = [&](double rx, double ry) {
         const int64_t x = RoundNearest64(rx), y = RoundNearest64(ry);
-        Arc(ClampToInt(xc - x), ClampToInt(yc - y), ClampToInt(xc + x), ClampToInt(yc + y), from, to);
+        Arc(SubSat(xc, x), SubSat(yc, y), AddSat(xc, x), AddSat(yc, y), from, to);
     };
     arc(xRadius, yRadius);
     arc(xRadius * holePercent * 0.01, yRadius * holePercent * 0.01);

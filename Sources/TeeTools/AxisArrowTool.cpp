@@ -39,7 +39,7 @@ void TAxisArrowTool::ChartEvent(TChartToolEvent event) {
     canvas->AssignVisiblePen(GetPen());
     const int z = chart->GetView3D() && axis->GetOtherSide() ? chart->Width3D : 0;
     if (FPosition != aaEnd) DrawArrow(axis->StartPixel, FLength, z);
-    if (FPosition != aaStart) DrawArrow(axis->EndPixel, ClampToInt(-int64_t{FLength}), z);
+    if (FPosition != aaStart) DrawArrow(axis->EndPixel, SubSat(0, FLength), z);
 }
 
 void TAxisArrowTool::DrawArrow(int pos, int length, int z) {

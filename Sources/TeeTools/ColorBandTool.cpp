@@ -6,6 +6,7 @@
 #include "Sources/TeeTools/ColorLineTool.h"
 
 #include "Sources/Teeproco.h"
+#include "platform/rtl/Rounding.h"
 
 TColorBandTool::TColorBandTool(TComponent* owner)
     : TTeeCustomToolAxis(owner),
@@ -164,16 +165,13 @@ TRect TColorBandTool::BoundsRect() const {
     if (axis->GetHorizontal()) {
         r.Left = std::max(axis->StartPixel, axis->CalcPosValue(lo));
         r.Right = std::min(axis->EndPixel, axis->CalcPosValue(hi));
-        if (pen) ++r.Right;
+        if (pen) r.Right = AddSat(r.Right, 1);
     } else {
         r.Top = std::max(axis->StartPixel, axis->CalcPosValue(hi));
         r.Bottom = std::min(axis->EndPixel, axis->CalcPosValue(lo));
-        ++r.Left;
-        ++r.Bottom;
-        if (!pen) {
-            ++r.Bottom;
-            ++r.Right;
-        }
+        r.Left = AddSat(r.Left, 1);
+        r.Bottom = AddSat(r.Bottom, pen ? 1 : 2);
+        if (!pen) r.Right = AddSat(r.Right, 1);
     }
     return r;
 }

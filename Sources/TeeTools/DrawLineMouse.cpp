@@ -80,8 +80,8 @@ void TDrawLineTool::MouseMove(int x, int y) {
         FEndPoint = {x, y};
     } else {
         const int64_t dx = int64_t(x) - FFromPoint.X, dy = int64_t(y) - FFromPoint.Y;
-        FStartPoint = {ClampToInt(FStartPoint.X + dx), ClampToInt(FStartPoint.Y + dy)};
-        FEndPoint = {ClampToInt(FEndPoint.X + dx), ClampToInt(FEndPoint.Y + dy)};
+        FStartPoint = {AddSat(FStartPoint.X, dx), AddSat(FStartPoint.Y, dy)};
+        FEndPoint = {AddSat(FEndPoint.X, dx), AddSat(FEndPoint.Y, dy)};
         FFromPoint = {x, y};
     }
     if (FSelected) FSelected->SetPoints(ScreenPoint(FStartPoint), ScreenPoint(FEndPoint));

@@ -153,8 +153,8 @@ void TRectangleTool::Resize(int x, int y) {
     } else {
         TTextShape* shape = GetShape();
         MoveTo(box.Left, box.Top);
-        shape->SetWidth(ClampToInt(int64_t(box.Right) - box.Left + 1));
-        shape->SetHeight(ClampToInt(int64_t(box.Bottom) - box.Top + 1));
+        shape->SetWidth(SubSat(box.Right, int64_t(box.Left) - 1));
+        shape->SetHeight(SubSat(box.Bottom, int64_t(box.Top) - 1));
         Repaint();
     }
     if (OnResizing) OnResizing(this);
@@ -180,8 +180,8 @@ bool TRectangleTool::Hover(int x, int y) {
 TBitmap* TRectangleTool::Bitmap(bool chartOnly) {
     auto result = std::make_unique<TBitmap>();
     const TRect box = GetBounds();
-    const int width = std::max(0, ClampToInt(int64_t(box.Right) - box.Left + 1));
-    const int height = std::max(0, ClampToInt(int64_t(box.Bottom) - box.Top + 1));
+    const int width = std::max(0, SubSat(box.Right, int64_t(box.Left) - 1));
+    const int height = std::max(0, SubSat(box.Bottom, int64_t(box.Top) - 1));
     result->SetSize(width, height);
     TCustomAxisPanel* chart = ParentChart();
     if (!chart) return result.release();

@@ -48,7 +48,7 @@ void TTextShape::CalcBounds(TCustomAxisPanel* chart) {
     canvas->AssignFont(GetFont());
     const int fh = canvas->GetFontHeight();
     int w = chart->MultiLineTextWidth(text, FNumLines);
-    int h = ClampToInt(int64_t(FNumLines) * fh);
+    int h = MulSat(FNumLines, fh);
     int64_t pad = FramePad(this);
     if (GetShapeStyle() == fosRoundRectangle) pad += int64_t(fh) * GetRoundSize() / 100;
     w = AddSat(w, pad);

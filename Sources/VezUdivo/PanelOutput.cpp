@@ -185,11 +185,11 @@ void TCustomTeePanel::CalcMetaBounds(TRect& r, const TRect& chartRectangle, int&
 TRect TCustomTeePanel::ChartPrintRect() {
     if (PrintProportional) PrintMargins = CalcProportionalMargins();
     TPrinter* printer = Printer();
-    const double w = printer->PageWidth(), h = printer->PageHeight();
+    const int pageWidth = printer->PageWidth(), pageHeight = printer->PageHeight();
+    const double w = pageWidth, h = pageHeight;
     const TRect& m = PrintMargins;
     return {RoundNearest(m.Left * w / 100), RoundNearest(m.Top * h / 100),
-            ClampToInt(int64_t(w) - RoundNearest(m.Right * w / 100)),
-            ClampToInt(int64_t(h) - RoundNearest(m.Bottom * h / 100))};
+            SubSat(pageWidth, RoundNearest(m.Right * w / 100)), SubSat(pageHeight, RoundNearest(m.Bottom * h / 100))};
 }
 
 TRect TCustomTeePanel::CalcProportionalMargins() const {

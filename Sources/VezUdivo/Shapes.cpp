@@ -176,7 +176,7 @@ void TTeeCustomShape::DrawRectRotated(TCustomTeePanel* panel, const TRect& rect,
             // The blended shape would show its own shadow through; the outline in the shadow
             // colour takes its place.
             const int64_t pen = GetPen()->GetVisible() ? GetPen()->GetWidth() : 0;
-            const int dx = ClampToInt(FShadow->GetHorizSize() + pen), dy = ClampToInt(FShadow->GetVertSize() + pen);
+            const int dx = AddSat(FShadow->GetHorizSize(), pen), dy = AddSat(FShadow->GetVertSize(), pen);
             TRect shifted = rect;
             OffsetRect(shifted, dx, dy);
             TPoint shiftedCorners[4];

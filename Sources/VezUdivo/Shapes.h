@@ -95,10 +95,10 @@ public:
     // The box in chart pixels, set by the owner before drawing; Width and Height include
     // both edges.
     TRect ShapeBounds;
-    int GetWidth() const { return ClampToInt(int64_t(ShapeBounds.Right) - ShapeBounds.Left + 1); }
-    void SetWidth(int v) { ShapeBounds.Right = ClampToInt(int64_t(ShapeBounds.Left) + v - 1); }
-    int GetHeight() const { return ClampToInt(int64_t(ShapeBounds.Bottom) - ShapeBounds.Top + 1); }
-    void SetHeight(int v) { ShapeBounds.Bottom = ClampToInt(int64_t(ShapeBounds.Top) + v - 1); }
+    int GetWidth() const { return SubSat(ShapeBounds.Right, int64_t(ShapeBounds.Left) - 1); }
+    void SetWidth(int v) { ShapeBounds.Right = AddSat(ShapeBounds.Left, int64_t(v) - 1); }
+    int GetHeight() const { return SubSat(ShapeBounds.Bottom, int64_t(ShapeBounds.Top) - 1); }
+    void SetHeight(int v) { ShapeBounds.Bottom = AddSat(ShapeBounds.Top, int64_t(v) - 1); }
 
     void Draw() { DrawRectRotated(ShapeBounds, 0, 0); }
     void DrawRectRotated(const TRect& rect, int angle = 0, int z = 0);

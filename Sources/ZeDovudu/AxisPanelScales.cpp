@@ -147,8 +147,8 @@ void TCustomAxisPanel::CalcSize3DWalls() {
     if (r > 1) SeriesWidth3D = RoundNearest(SeriesWidth3D / r);
     SeriesHeight3D = RoundNearest(SeriesWidth3D * r);
     const int n = ApplyZOrder ? std::max(1, AddSat(MaxZOrder, 1)) : 1;
-    Width3D = ClampToInt(int64_t(SeriesWidth3D) * n);
-    Height3D = ClampToInt(int64_t(SeriesHeight3D) * n);
+    Width3D = MulSat(SeriesWidth3D, n);
+    Height3D = MulSat(SeriesHeight3D, n);
 }
 
 // --- text widths ------------------------------------------------------------------------------

@@ -66,7 +66,7 @@ void TSeriesMarksPositions::MoveTo(TSeriesMarkPosition& p, int x, int y) const {
     p.ArrowTo = TPoint{x, y};
     p.ArrowFrom = p.ArrowTo;
     p.LeftTop.X = SubSat(x, p.Width / 2);
-    p.LeftTop.Y = ClampToInt(int64_t(y) - p.Height + 1);
+    p.LeftTop.Y = SubSat(y, int64_t(p.Height) - 1);
     if (FOwner && FOwner->HasSymbol()) {
         TSeriesMarksSymbol* symbol = FOwner->GetSymbol();
         const int w = symbol->ShapeBounds.Width();

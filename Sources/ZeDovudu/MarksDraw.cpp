@@ -29,7 +29,7 @@ TPoint TSeriesMarks::ConvertTo2D(const TPoint& arrowTo, const TPoint& point) {
     TCustomTeePanel* chart = GetParent();
     if (!chart || !chart->GetView3D() || chart->Canvas()->GetSupports3DText()) return point;
     const TPoint moved = chart->Canvas()->Calculate3DPosition(arrowTo, ZPosition);
-    return TPoint{ClampToInt(int64_t(point.X) + moved.X - arrowTo.X), ClampToInt(int64_t(point.Y) + moved.Y - arrowTo.Y)};
+    return TPoint{AddSat(point.X, int64_t(moved.X) - arrowTo.X), AddSat(point.Y, int64_t(moved.Y) - arrowTo.Y)};
 }
 
 void TSeriesMarks::DrawItem(TTeeCustomShape* shape, TColor colour, const String& text, TSeriesMarkPosition& p) {
@@ -114,7 +114,7 @@ void TSeriesMarks::DrawText(TTeeCustomShape* shape, const TRect& box, const Stri
     const double radians = angle * TeePiStep, s = std::sin(radians), c = std::cos(radians);
     const std::vector<String> lines = SplitLines(text);
     for (size_t k = 0; k < lines.size(); ++k) {
-        int lx = x, ly = ClampToInt(int64_t(top) + int64_t(k) * fontHeight);
+        int lx = x, ly = AddSat(top, int64_t(k) * fontHeight);
         if (angle != 0) {
             // The anchor turns with the box about its centre.
             const double dx = lx - cx, dy = ly - cy;

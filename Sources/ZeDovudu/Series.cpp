@@ -385,7 +385,7 @@ void TChartSeries::CalcZOrder() {
 
 void TChartSeries::CalcDepthPositions() {
     const int perSeries = FParent ? FParent->SeriesWidth3D : 0;
-    StartZ = ClampToInt(int64_t(perSeries) * DepthSlot);
+    StartZ = MulSat(perSeries, DepthSlot);
     EndZ = AddSat(StartZ, FDepth == -1 ? perSeries : FDepth);
     MiddleZ = int((int64_t(StartZ) + EndZ) / 2);
     FMarks->ZPosition = MiddleZ;

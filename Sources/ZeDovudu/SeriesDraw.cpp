@@ -91,7 +91,7 @@ void TChartSeries::CalculateMarkPosition(TTeeCustomShape* shape, const String& t
     } else {
         int lines = 0;
         width = FParent->MultiLineTextWidth(text, lines);
-        height = ClampToInt(int64_t(lines) * fontHeight);
+        height = MulSat(lines, fontHeight);
     }
     TMargins* margins = FMarks->GetMargins();
     margins->Calculate(width, height, fontHeight);

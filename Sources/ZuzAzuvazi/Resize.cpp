@@ -52,8 +52,8 @@ void TZoomFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     crop->SetHeight(ClampToInt(std::max<int64_t>(1, h - 2 * dy)));
     crop->SetSmooth(FSmooth);
     if (w == bitmap->GetWidth() && h == bitmap->GetHeight()) {
-        crop->SetLeft(ClampToInt(r.Left + dx));
-        crop->SetTop(ClampToInt(r.Top + dy));
+        crop->SetLeft(AddSat(r.Left, dx));
+        crop->SetTop(AddSat(r.Top, dy));
         crop->Apply(bitmap);
         return;
     }

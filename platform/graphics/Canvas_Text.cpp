@@ -54,9 +54,9 @@ TTextPlacement Place(const TCanvas& c, int x, int y, int width, const TTextMetri
     p.Height = tm.tmHeight;
     const int align = c.GetTextAlign();
     if ((align & TA_CENTER) == TA_CENTER) p.Ox = -(width / 2);
-    else if (align & TA_RIGHT) p.Ox = -width;
-    if ((align & TA_BASELINE) == TA_BASELINE) p.Oy = -tm.tmAscent;
-    else if (align & TA_BOTTOM) p.Oy = -tm.tmHeight;
+    else if (align & TA_RIGHT) p.Ox = -double(width);
+    if ((align & TA_BASELINE) == TA_BASELINE) p.Oy = -double(tm.tmAscent);
+    else if (align & TA_BOTTOM) p.Oy = -double(tm.tmHeight);
     SetAngle(p, c.Font()->GetOrientation());
     return p;
 }

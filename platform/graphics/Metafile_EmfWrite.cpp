@@ -189,8 +189,8 @@ protected:
         const std::u16string u = Utf16Of(text);
         const std::vector<int> dx = Advances(s, u);
         int width = 0;
-        for (int v : dx) width += v;
-        const int height = std::abs(s.FontHeight) + 4;
+        for (int v : dx) width = AddSat(width, v);
+        const int height = AddSat(AbsSat(s.FontHeight), 4);
         const size_t at = Begin(EMR_EXTTEXTOUTW);
         Rect({SubSat(x, width), SubSat(y, height), AddSat(x, width), AddSat(y, height)});  // a box around every alignment
         O.U32(1);  // compatible graphics mode

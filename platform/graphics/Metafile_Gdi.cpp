@@ -4,6 +4,7 @@
 
 #include "platform/graphics/CanvasInternal.h"
 #include "platform/graphics/TextEngine.h"
+#include "platform/rtl/Rounding.h"
 
 namespace metafile_detail {
 
@@ -252,7 +253,7 @@ std::vector<int> Advances(const TMetaState& s, const std::u16string& text) {
             std::u16string one(1, text[i]);
             const bool lead = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size();
             if (lead) one.push_back(text[++i]);
-            out.push_back(TextAdvance(f, Utf8Of(one), 0) + s.CharExtra);
+            out.push_back(AddSat(TextAdvance(f, Utf8Of(one), 0), s.CharExtra));
             if (lead) out.push_back(0);
         }
         return out;
@@ -266,7 +267,7 @@ std::vector<int> Advances(const TMetaState& s, const std::u16string& text) {
             prefix.push_back(text[++i]);
         }
         const int now = TextAdvance(f, Utf8Of(prefix), 0);
-        out.push_back(now - before + s.CharExtra);
+        out.push_back(AddSat(now - before, s.CharExtra));
         if (lead) out.push_back(0);
         before = now;
     }

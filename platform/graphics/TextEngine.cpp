@@ -150,7 +150,7 @@ std::vector<std::pair<QString, int>> LayoutChars(const QFont& q, const QString& 
             it = known.emplace(ch, m->horizontalAdvance(ch)).first;
         }
         out.emplace_back(ch, x);
-        x = ClampToInt(int64_t(x) + it->second + extra);  // a huge character extra saturates
+        x = AddSat(x, int64_t(it->second) + extra);  // a huge character extra saturates
         i += len;
     }
     total = x;
@@ -260,7 +260,7 @@ TGlyphMask RenderMask(const TFont& f, const String& text, int charExtra, const T
         const auto eachRun = [&](const auto& place) {
             if (charExtra == 0) place(left, s);
             else
-                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) place(ClampToInt(int64_t(left) + x), ch);
+                for (const auto& [ch, x] : LayoutChars(q, s, charExtra, total)) place(AddSat(left, x), ch);
         };
         // Qt's glyph cache overruns its own stack on glyphs of about 2000 pixels (the missing-
         // character box from 2050 up): large text is filled from its outline instead.
@@ -341,7 +341,7 @@ std::vector<TCharCell> TextCells(const TFont& f, const String& text, int charExt
             size_t len = 1;
             while (i + len < text.size() && (static_cast<unsigned char>(text[i + len]) & 0xC0) == 0x80) ++len;
             out.push_back({text.substr(i, len), x});
-            x = ClampToInt(x + step);
+            x = AddSat(x, step);
             i += len;
         }
         return out;

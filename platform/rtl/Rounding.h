@@ -55,7 +55,12 @@ inline int AddSat(int a, int64_t b) noexcept {
     return ClampToInt(int64_t(a) + (b < -kFar ? -kFar : b > kFar ? kFar : b));
 }
 inline int SubSat(int a, int64_t b) noexcept { return AddSat(a, b < -INT64_MAX ? INT64_MAX : -b); }
+// a * b and |a| the same way: INT_MIN's magnitude is INT_MAX.
+inline int MulSat(int a, int b) noexcept { return ClampToInt(int64_t(a) * b); }
+inline int AbsSat(int a) noexcept { return a < 0 ? SubSat(0, a) : a; }
 template <class A, class B> int AddSat(A, B) = delete;
 template <class A, class B> int SubSat(A, B) = delete;
+template <class A, class B> int MulSat(A, B) = delete;
+template <class A> int AbsSat(A) = delete;
 // a*b/c with a 64-bit intermediate, rounded half away from zero like the platform; c == 0 gives -1.
 int MulDiv(int a, int b, int c) noexcept;

@@ -41,20 +41,20 @@ void ReferenceShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, in
     height = std::min(height, bitmap->GetHeight());
     if (horizRadius < 0) {
         horizRadius = -horizRadius;
-        left = ClampToInt(int64_t(left) - 2 * int64_t(horizRadius));
+        left = SubSat(left, 2 * int64_t(horizRadius));
         whole = true;
     }
     if (vertRadius < 0) {
         vertRadius = -vertRadius;
-        top = ClampToInt(int64_t(top) - 2 * int64_t(vertRadius));
+        top = SubSat(top, 2 * int64_t(vertRadius));
         whole = true;
     }
     const std::vector<int> hk = TeeShadowKernel(horizRadius, blur);
     const std::vector<int> vk = TeeShadowKernel(vertRadius, blur);
     const int hr = hk.size() > 1 ? horizRadius : 0, vr = vk.size() > 1 ? vertRadius : 0;
-    const int x0 = left < 0 ? ClampToInt(-int64_t(left)) : 0;
+    const int x0 = left < 0 ? SubSat(0, left) : 0;
     const int x1 = (back ? std::min<int64_t>(width, int64_t(back->GetWidth()) - left) : width) - 1;
-    const int y0 = top < 0 ? ClampToInt(-int64_t(top)) : 0;
+    const int y0 = top < 0 ? SubSat(0, top) : 0;
     const int y1 = (back ? std::min<int64_t>(height, int64_t(back->GetHeight()) - top) : height) - 1;
     if (x0 > x1 || y0 > y1) return;
     const TRefBands vertical{whole, width - (2 * hr + 1), height - (2 * vr + 1)};

@@ -93,6 +93,17 @@ TEST(Rounding, SaturatingAddAndSubtract) {
     static_assert(!Saturates<int, double> && !Saturates<int64_t, int> && !Saturates<int, unsigned>);
 }
 
+TEST(Rounding, SaturatingProductAndMagnitude) {
+    struct Case { int a, b, product; };
+    const Case cases[] = {
+        {6, -7, -42}, {2, kMaxInt, kMaxInt}, {-2, kMaxInt, kMinInt}, {kMinInt, -1, kMaxInt}, {kMinInt, 0, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MulSat(c.a, c.b), c.product) << c.a << " * " << c.b;
+    EXPECT_EQ(AbsSat(-5), 5);
+    EXPECT_EQ(AbsSat(kMaxInt), kMaxInt);
+    EXPECT_EQ(AbsSat(kMinInt), kMaxInt);  // its magnitude does not fit
+}
+
 TEST(Rounding, MulDivHas64BitIntermediateAndDefinedZeroDivisor) {
     struct Case { int a, b, c, r; };
     const Case cases[] = {
