@@ -23,9 +23,11 @@ class TSurfaceSeries;
 class TSettingsWrite;
 class TTrace3DAhead;
 struct Trace3DProgress;
+struct WorkProgress;
 
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
+    friend class TBusyScope;
 public:
     explicit TForm5(TComponent* owner);
     ~TForm5() override;
@@ -170,6 +172,8 @@ private:
     void BuildParameterPanel();
     void BuildAxisGroup();
     void BuildPages();
+    // Where the panel's controls end, with a margin, from its top.
+    int PanelContentBottom() const;
     void BuildViews();
     void BuildChart();
     void ShowLegendTitle(const String& title);
@@ -190,6 +194,9 @@ private:
     // The same for a picture in the chosen format; the name given decides the format saved.
     bool AskPictureName(TPictureKind& kind);
     void SavePictureAs(TPictureKind chosen);
+    // A save long enough to want the busy view: its percent shown, the window answering, a
+    // close giving it up. A failure is reported unless the window is closing.
+    void SaveWithProgress(const std::function<bool(String* message, const WorkProgress& progress)>& save);
     // A scale edit left (sender given) or parsed at start-up (no sender).
     void ScaleEditExit(TObject* sender, TEdit* edit, double& scale);
     void ScaleArrow(TEdit* edit, double& scale, TUpDownDirection direction);

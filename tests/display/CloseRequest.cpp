@@ -2,6 +2,7 @@
 #include "CloseRequest.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <cstdlib>
 
@@ -34,6 +35,24 @@ bool SendCloseRequest(const std::string& display, const std::string& window) {
     XSetErrorHandler(previous);
     XCloseDisplay(d);
     return sent != 0 && !gXFailed;
+}
+
+bool WindowMinimumSize(const std::string& display, const std::string& window, int& width, int& height) {
+    const Window target = std::strtoul(window.c_str(), nullptr, 0);
+    if (target == 0) return false;
+    Display* d = XOpenDisplay((":" + display).c_str());
+    if (!d) return false;
+    gXFailed = false;
+    const auto previous = XSetErrorHandler(NoteXError);
+    XSizeHints hints{};
+    long supplied = 0;
+    const bool got = XGetWMNormalHints(d, target, &hints, &supplied) != 0 && (hints.flags & PMinSize) != 0;
+    XSetErrorHandler(previous);
+    XCloseDisplay(d);
+    if (!got || gXFailed) return false;
+    width = hints.min_width;
+    height = hints.min_height;
+    return true;
 }
 
 }  // namespace wt_display
