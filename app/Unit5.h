@@ -22,7 +22,6 @@ class TSurfaceNearestTool;
 class TSurfaceSeries;
 class TSettingsWrite;
 class TTrace3DAhead;
-struct Trace3DProgress;
 struct WorkProgress;
 
 class TForm5 : public TForm {
@@ -183,7 +182,7 @@ private:
     void BuildMenus();
     // The trajectory series from traces started earlier (see ComputeField).
     TTrace3DAhead TrajectoriesAhead() const;
-    void ReplaceTrajectories(TTrace3DAhead& traces, const Trace3DProgress& progress);
+    void ReplaceTrajectories(TTrace3DAhead& traces, const WorkProgress& progress);
     void WirePicture();
     void ReadSettingsIntoWindow();
     // The planes into Image1 and the page's view. The picture is shown whether or not its
