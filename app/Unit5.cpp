@@ -12,8 +12,6 @@ std::function<void(int)> TForm5::ExitProcess = [](int code) { std::_Exit(code); 
 
 TForm5::TForm5(TComponent* owner) : TForm(owner) {
     SetBounds(0, 0, 1032, 948);
-    // Below this the plot is narrower than the legend and the surface no longer fits the chart.
-    SetMinSize(640, 480);
     SetPosition(poScreenCenter);
     SetColor(clWhite);
     GetFont()->SetName("MS Sans Serif");
@@ -26,6 +24,9 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {
     BuildViews();
     BuildMenus();
     WirePicture();
+    // Narrower, the plot is narrower than the legend and the surface no longer fits the chart;
+    // lower, the panel's last controls fall below the window's edge.
+    SetMinSize(640, PanelContentBottom() + Panel2->GetHeight());
 
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1000);

@@ -22,10 +22,11 @@ class TSurfaceNearestTool;
 class TSurfaceSeries;
 class TSettingsWrite;
 class TTrace3DAhead;
-struct Trace3DProgress;
+struct WorkProgress;
 
 class TForm5 : public TForm {
     WT_CLASS(TForm5, TForm)
+    friend class TBusyScope;
 public:
     explicit TForm5(TComponent* owner);
     ~TForm5() override;
@@ -170,6 +171,8 @@ private:
     void BuildParameterPanel();
     void BuildAxisGroup();
     void BuildPages();
+    // Where the panel's controls end, with a margin, from its top.
+    int PanelContentBottom() const;
     void BuildViews();
     void BuildChart();
     void ShowLegendTitle(const String& title);
@@ -179,7 +182,7 @@ private:
     void BuildMenus();
     // The trajectory series from traces started earlier (see ComputeField).
     TTrace3DAhead TrajectoriesAhead() const;
-    void ReplaceTrajectories(TTrace3DAhead& traces, const Trace3DProgress& progress);
+    void ReplaceTrajectories(TTrace3DAhead& traces, const WorkProgress& progress);
     void WirePicture();
     void ReadSettingsIntoWindow();
     // The planes into Image1 and the page's view. The picture is shown whether or not its
@@ -190,6 +193,9 @@ private:
     // The same for a picture in the chosen format; the name given decides the format saved.
     bool AskPictureName(TPictureKind& kind);
     void SavePictureAs(TPictureKind chosen);
+    // A save long enough to want the busy view: its percent shown, the window answering, a
+    // close giving it up. A failure is reported unless the window is closing.
+    void SaveWithProgress(const std::function<bool(String* message, const WorkProgress& progress)>& save);
     // A scale edit left (sender given) or parsed at start-up (no sender).
     void ScaleEditExit(TObject* sender, TEdit* edit, double& scale);
     void ScaleArrow(TEdit* edit, double& scale, TUpDownDirection direction);

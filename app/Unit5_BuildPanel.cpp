@@ -98,6 +98,11 @@ void TForm5::BuildAxisGroup() {
     CheckBox3->OnClick = [this](TObject* s) { CheckBox3Click(s); };
 }
 
+int TForm5::PanelContentBottom() const {
+    // The same margin below the last control as above the first.
+    return PageControl1->GetTop() + PageControl1->GetHeight() + GroupBox1->GetTop();
+}
+
 void TForm5::BuildPages() {
     PageControl1 = Place<TPageControl>(this, Panel1, 8, 420, 256, 196);
     TabSheet1 = new TTabSheet(this);

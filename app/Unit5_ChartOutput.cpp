@@ -37,7 +37,7 @@ void TForm5::ReplaceTrajectories() {
     ReplaceTrajectories(traces, Trace3DProgress());
 }
 
-void TForm5::ReplaceTrajectories(TTrace3DAhead& traces, const Trace3DProgress& progress) {
+void TForm5::ReplaceTrajectories(TTrace3DAhead& traces, const WorkProgress& progress) {
     // Traced side by side, then made into series in the order of their starts.
     bool cut = false;
     const std::vector<std::vector<SurfacePoint>> lifted = traces.Lift(PSI, progress, cut);

@@ -6,12 +6,12 @@
 
 #include "app/ScaleText.h"
 #include "app/Unit5.h"
+#include "app/Unit5_Busy.h"
 #include "app/core/FieldEvaluation.h"
 #include "app/core/KeepAlive.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/Surface3D.h"
 #include "app/core/Unit5State.h"
-#include "platform/rtl/ScopeExit.h"
 
 namespace {
 constexpr std::chrono::milliseconds kDisplayFrame{16};
@@ -56,19 +56,9 @@ void TForm5::SettingsNotSaved(const TSettingsWrite& write) {
 void TForm5::ComputeField() {
     // The file gets the computations' settings in the order they ended.
     CommitSettings();
-    // The busy state: panel disabled, hourglass, busy view. Left on every way out, an exception
-    // included; the normal end shows the page's view itself first.
-    Panel1->SetEnabled(false);
-    const TCursor savedCursor = Screen->GetCursor();
-    Screen->SetCursor(crHourGlass);
-    bool viewShown = false;
-    const TScopeExit notBusy([this, savedCursor, &viewShown] {
-        if (!viewShown) ShowView(PageView());
-        Screen->SetCursor(savedCursor);
-        Panel1->SetEnabled(true);
-    });
+    // The normal end shows the page's view itself first.
     Label1->SetCaption("");
-    ShowView(0);
+    TBusyScope busy(*this);
 
     const std::time_t t0 = std::time(nullptr);
     FieldProgress progress;
@@ -162,6 +152,6 @@ void TForm5::ComputeField() {
     Image1->Picture()->SetGraphic(nullptr);
     FScratchFailureReported = false;
     FDatStartsReported = false;
-    viewShown = true;
+    busy.ViewShown();
     PageControl1Change(nullptr);
 }

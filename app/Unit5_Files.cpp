@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Unit5.h"
+#include "app/Unit5_Busy.h"
 #include "app/Unit5_Report.h"
 #include "app/core/DatFile.h"
 #include "app/core/PictureMouse.h"
@@ -65,11 +66,46 @@ void TForm5::N2DtoClipboard1Click(TObject*) {
     Clipboard()->Assign(PictureBitmap(Image1).get());
 }
 
+void TForm5::SaveWithProgress(const std::function<bool(String*, const WorkProgress&)>& save) {
+    // The busy view tells of the save and then shows what it showed before.
+    const String caption = Label16->GetCaption();
+    const int position = ProgressBar1->GetPosition();
+    String message;
+    bool saved = false;
+    {
+        const TBusyScope busy(*this);
+        const auto show = [this](int pct) {
+            ProgressBar1->SetPosition(pct);
+            Label16->SetCaption(Format("Saving...  %d%%", pct));
+        };
+        show(0);
+        WorkProgress progress;
+        progress.OnProgress = [&show](int pct) {
+            show(pct);
+            Application->ProcessMessages();
+        };
+        progress.OnYield = [] { Application->ProcessMessages(); };
+        progress.Aborted = [] { return AbortFlag != 0; };
+        saved = save(&message, progress);
+    }
+    Label16->SetCaption(caption);
+    ProgressBar1->SetPosition(position);
+    if (!saved && AbortFlag == 0) ReportFileFailure(message);
+}
+
 void TForm5::SavePictureAs(TPictureKind kind) {
     if (!HasPicture(Image1) || !AskPictureName(kind)) return;
-    const auto save = kind == TPictureKind::Jpeg ? SavePictureJpeg : kind == TPictureKind::Png ? SavePicturePng : SavePictureBmp;
+    const String fileName = SaveDialog1->FileName;
+    const std::unique_ptr<TBitmap> picture = PictureBitmap(Image1);
+    if (kind == TPictureKind::Png) {
+        SaveWithProgress([&](String* message, const WorkProgress& progress) {
+            return SavePicturePng(*picture, fileName, message, progress);
+        });
+        return;
+    }
+    const auto save = kind == TPictureKind::Jpeg ? SavePictureJpeg : SavePictureBmp;
     String message;
-    if (!save(*PictureBitmap(Image1), SaveDialog1->FileName, &message)) ReportFileFailure(message);
+    if (!save(*picture, fileName, &message)) ReportFileFailure(message);
 }
 
 void TForm5::N2DtoJPG1Click(TObject*) { SavePictureAs(TPictureKind::Jpeg); }
@@ -89,8 +125,10 @@ void TForm5::Openwith1Click(TObject*) {
 
 void TForm5::norm1Click(TObject*) {
     if (!AskFileName("txt", "Text files (*.txt)|*.txt")) return;
-    String message;
-    if (!WritePsiTable(SaveDialog1->FileName, PSI, &message)) ReportFileFailure(message);
+    const String fileName = SaveDialog1->FileName;
+    SaveWithProgress([&](String* message, const WorkProgress& progress) {
+        return WritePsiTable(fileName, PSI, message, progress);
+    });
 }
 
 void TForm5::AddtoDATfile1Click(TObject*) {

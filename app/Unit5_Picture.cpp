@@ -2,6 +2,7 @@
 // it, and the mouse over it (hover text, retrace in the chosen colour).
 #include "app/FieldText.h"
 #include "app/Unit5.h"
+#include "app/Unit5_Busy.h"
 #include "app/Unit5_Report.h"
 #include "app/core/Build2DImage.h"
 #include "app/core/PictureMouse.h"
@@ -37,16 +38,7 @@ void TForm5::WirePicture() {
 void TForm5::Build2DImage(const String& fileName) {
     Picture2DResult result;
     {
-        // Panel disabled, hourglass and busy view while the picture is made; left on every way out.
-        Panel1->SetEnabled(false);
-        const TCursor savedCursor = Screen->GetCursor();
-        Screen->SetCursor(crHourGlass);
-        ShowView(0);
-        const TScopeExit notBusy([this, savedCursor] {
-            Panel1->SetEnabled(true);
-            Screen->SetCursor(savedCursor);
-            ShowView(PageControl1->GetActivePageIndex() == 1 ? 2 : 1);
-        });
+        const TBusyScope busy(*this);
         Picture2DOptions options;
         options.Contrast = FieldInt("Contrast", Edit9->GetText());
         options.ShowTrajectories = CheckBox2->GetChecked();

@@ -29,6 +29,21 @@ bool WriteOutputFile(const String& path, const std::function<String()>& encode, 
     return TrySaveFile(path, data, message);
 }
 
+bool WriteOutputFileInPieces(const String& path, const std::function<void(TAtomicFile&)>& write, String* message) {
+    try {
+        TAtomicFile file(path);
+        write(file);
+        file.Commit();
+        return true;
+    } catch (const EAbort&) {
+        return Fail(message, CannotCreateFileText(path, "The save was cancelled"));
+    } catch (const EFCreateError& e) {
+        return Fail(message, e.Message);
+    } catch (const Exception& e) {
+        return Fail(message, CannotCreateFileText(path, e.Message));
+    }
+}
+
 bool DeleteOutputFile(const String& path, String* message) {
     if (std::remove(NativePath(path).c_str()) == 0 || errno == ENOENT) return true;
     return Fail(message, Format("Cannot delete file \"%s\". %s", path, std::strerror(errno)));

@@ -16,6 +16,13 @@ bool IsWritableFile(const String& path);
 // "Cannot create file "<path>". <reason>".
 bool WriteOutputFile(const String& path, const std::function<String()>& encode, String* message = nullptr);
 
+class TAtomicFile;
+// The same for a file written piece by piece into the temporary file: write may raise EAbort
+// to give the save up, which leaves the previous file and no temporary file; *message then
+// says that the save was cancelled.
+bool WriteOutputFileInPieces(const String& path, const std::function<void(TAtomicFile& file)>& write,
+                             String* message = nullptr);
+
 // Removes path; a missing file is no error. On failure *message holds
 // "Cannot delete file "<path>". <reason>".
 bool DeleteOutputFile(const String& path, String* message = nullptr);

@@ -48,16 +48,9 @@ TraceCourse3D TraceCourse(const TraceParams& tp, int bx, int bz, double x0, cons
 std::vector<SurfacePoint> LiftCourse(const TraceCourse3D& course, const RealMatrix& psi);
 
 // How the 3-D trajectories' wait and series keep a user interface alive while they take long.
-struct Trace3DProgress {
-    // The percent of the courses traced (or of the series made from them); may let the user
-    // interface run.
-    std::function<void(int pct)> OnProgress;
-    // Tested at least every YieldInterval; true ends the tracing, and nothing is lifted.
-    std::function<bool()> Aborted;
-    // Called on the calling thread at least every YieldInterval while it waits for the courses.
-    std::function<void()> OnYield;
-    std::chrono::steady_clock::duration YieldInterval = kKeepAliveInterval;
-};
+// The percent of the courses traced (or of the series made from them); an abort ends the
+// tracing, and nothing is lifted.
+using Trace3DProgress = WorkProgress;
 
 // The courses from each start, traced side by side on the other usable processors from
 // construction on, so that the caller's processor is free meanwhile (for psi). Without a

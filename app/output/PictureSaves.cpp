@@ -5,6 +5,7 @@
 #include "app/core/OutputFile.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/graphics/Png.h"
+#include "platform/rtl/FileUtils.h"
 
 namespace {
 bool SaveEncoded(const String& fileName, String* message, const std::function<TBytes()>& encode) {
@@ -38,8 +39,14 @@ bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* mes
     });
 }
 
-bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message) {
-    return SaveEncoded(fileName, message, [&] { return EncodePng(picture); });
+bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
+    return WriteOutputFileInPieces(fileName, [&](TAtomicFile& file) {
+        WorkSteps steps(progress, picture.GetHeight());
+        EncodePng(picture, 9, [&](const uint8_t* data, size_t size) { file.Write(data, size); },
+                  [&](int rows) {
+                      if (!steps.Done(rows)) Abort();
+                  });
+    }, message);
 }
 
 bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message) {

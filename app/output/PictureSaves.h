@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/core/ColourPlanes.h"
+#include "app/core/KeepAlive.h"
 #include "platform/graphics/Bitmap.h"
 
 // A bitmap of the planes' size (rows = height, columns = width) with each cell's R, G, B.
@@ -14,8 +15,10 @@ std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes);
 
 // "Save to File (*.jpg)": the platform's JPEG defaults (quality and the like).
 bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message = nullptr);
-// "Save to File (*.png)": libpng, 8-bit RGB.
-bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message = nullptr);
+// "Save to File (*.png)": libpng, 8-bit RGB, streamed into the file with the rows written as
+// progress; an abort gives the save up.
+bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message = nullptr,
+                    const WorkProgress& progress = {});
 // "Save to File (*.bmp)": the platform's BMP writer.
 bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message = nullptr);
 

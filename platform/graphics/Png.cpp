@@ -16,6 +16,7 @@ struct PngContext {
     char Message[256] = "";
     std::exception_ptr Pending;  // raised by a write callback
     const std::function<void(const uint8_t*, size_t)>* Write = nullptr;
+    const std::function<void(int)>* RowWritten = nullptr;
     const TBytes* Input = nullptr;
     size_t Pos = 0;
     // Buffers live here, in the frame that calls setjmp: a jump out of the library skips the
@@ -33,15 +34,21 @@ void OnPngError(png_structp png, png_const_charp msg) {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
-void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
-    auto* ctx = static_cast<PngContext*>(png_get_io_ptr(png));
+// A callback's exception is kept and the library left through its error path: jumping out
+// of a handler would leave the caught exception unfinished.
+template <class F>
+void CallKeepingException(png_structp png, PngContext* ctx, F&& call) {
     try {
-        (*ctx->Write)(data, length);
+        call();
     } catch (...) {
         ctx->Pending = std::current_exception();
     }
-    // Jumping out of a handler would leave the caught exception unfinished.
     if (ctx->Pending) png_error(png, "write failed");
+}
+
+void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
+    auto* ctx = static_cast<PngContext*>(png_get_io_ptr(png));
+    CallKeepingException(png, ctx, [&] { (*ctx->Write)(data, length); });
 }
 
 void OnPngFlush(png_structp) {}
@@ -73,6 +80,7 @@ void WriteBody(png_structp png, png_infop info, PngContext* ctx, const TBitmap& 
             row[static_cast<size_t>(x) * 3 + 2] = src[x * kPixelBytes];
         }
         png_write_row(png, row.data());
+        if (ctx->RowWritten && *ctx->RowWritten) CallKeepingException(png, ctx, [&] { (*ctx->RowWritten)(y + 1); });
     }
     png_write_end(png, info);
     png_write_flush(png);
@@ -124,10 +132,12 @@ void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
 String PngLibraryVersion() { return png_get_libpng_ver(nullptr); }
 bool PngEncoderAvailable() { return true; }
 
-void EncodePng(const TBitmap& bmp, int level, const std::function<void(const uint8_t*, size_t)>& write) {
+void EncodePng(const TBitmap& bmp, int level, const std::function<void(const uint8_t*, size_t)>& write,
+               const std::function<void(int)>& rowWritten) {
     if (bmp.GetEmpty()) throw EPNG("PNG error (empty image)");
     PngContext ctx;
     ctx.Write = &write;
+    ctx.RowWritten = &rowWritten;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, OnPngError, OnPngWarning);
     if (!png) throw EPNG("PNG error (cannot create the encoder)");
     png_infop info = png_create_info_struct(png);

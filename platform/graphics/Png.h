@@ -16,9 +16,11 @@ bool PngEncoderAvailable();
 
 // 8-bit RGB, no interlace, zlib level 0..9 (clamped); the top row first.
 TBytes EncodePng(const TBitmap& bmp, int compressionLevel = 9);
-// Streams the encoded bytes through write (which may raise to stop the encoder).
+// Streams the encoded bytes through write; rowWritten, when given, hears after each row how
+// many are done. Either may raise to stop the encoder.
 void EncodePng(const TBitmap& bmp, int compressionLevel,
-               const std::function<void(const uint8_t* data, size_t size)>& write);
+               const std::function<void(const uint8_t* data, size_t size)>& write,
+               const std::function<void(int rows)>& rowWritten = {});
 // Atomic: temporary file in the same folder, renamed over fileName when complete.
 void SavePngToFile(const TBitmap& bmp, const String& fileName, int compressionLevel = 9);
 // Any PNG (palette, grey, 16-bit and alpha are reduced to 24-bit; alpha over white).

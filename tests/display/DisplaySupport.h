@@ -398,6 +398,21 @@ protected:
         for (size_t i = 0; i + 2 < a.size(); i += 3) n += a.compare(i, 3, b, i, 3) != 0;
         return n;
     }
+    // The busy view's percent and bar, in the window's top left part.
+    TGeometry BusyView() {
+        const TGeometry w = Window();
+        return {w.X, w.Y + 370, std::min(w.Width - kPanelWidth, 760), 90};
+    }
+    // The busy view on white, not the chart or the picture: white with a little dark text.
+    static bool BusyViewShown(const std::string& rgb) {
+        size_t white = 0, dark = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
+            const auto r = uint8_t(rgb[i]), g = uint8_t(rgb[i + 1]), b = uint8_t(rgb[i + 2]);
+            white += r == 0xFF && g == 0xFF && b == 0xFF;
+            dark += r < 0x40 && g < 0x40 && b < 0x40;
+        }
+        return !rgb.empty() && white >= rgb.size() / 3 * 8 / 10 && dark >= 100;
+    }
     // The program's windows on screen: the main window and any open menu or list.
     int VisibleWindows() {
         std::istringstream ids(Run("xdotool search --onlyvisible --class '^wavetrellis$'"));

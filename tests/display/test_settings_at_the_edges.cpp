@@ -25,21 +25,6 @@ struct TCase {
 class SettingsAtTheEdges : public WindowOnDisplay {
 protected:
     fs::path Ini() const { return FBin / "wavetrellis.ini"; }
-    // The busy view's percent and bar, in the window's top left part.
-    TGeometry BusyView() {
-        const TGeometry w = Window();
-        return {w.X, w.Y + 370, std::min(w.Width - kPanelWidth, 760), 90};
-    }
-    // The busy view on white, not the chart or the picture: white with a little dark text.
-    static bool BusyViewShown(const std::string& rgb) {
-        size_t white = 0, dark = 0;
-        for (size_t i = 0; i + 2 < rgb.size(); i += 3) {
-            const auto r = uint8_t(rgb[i]), g = uint8_t(rgb[i + 1]), b = uint8_t(rgb[i + 2]);
-            white += r == 0xFF && g == 0xFF && b == 0xFF;
-            dark += r < 0x40 && g < 0x40 && b < 0x40;
-        }
-        return !rgb.empty() && white >= rgb.size() / 3 * 8 / 10 && dark >= 100;
-    }
     void StartWith(const std::string& settings) {
         std::ofstream(Ini()) << settings;
         StartProgram();

@@ -19,6 +19,7 @@ constexpr int kMassSecondItem[] = {119, 70};
 constexpr int kLambda[] = {150, 68};
 constexpr int kPictureTab[] = {120, 431};
 constexpr int kContrast[] = {118, 515};
+constexpr int kPictureApply[] = {137, 583};
 
 class WindowFaults : public WindowOnDisplay {
 protected:
@@ -206,6 +207,32 @@ TEST_F(WindowFaults, AHugeWindowKeepsTheProgramRunning) {
     EXPECT_TRUE(WaitFor([&] { return Shows(SurfaceShown); }, kAnswer)) << "no chart drawn";
     EXPECT_FALSE(FProgram->Ended(1s, status)) << "the program ended";
     EXPECT_EQ(VisibleWindows(), 1);
+}
+
+// Dragged down to 640 x 480, the window keeps the size it asks the window manager for (done here
+// as a window manager does it): every control of the panel can be reached there, the last ones
+// of both pages included, and does its work.
+TEST_F(WindowFaults, AtItsSmallestSizeTheWindowShowsEveryControl) {
+    StartAndWaitForTheFirstComputation();
+    const std::string id = MainWindowId();
+    int minWidth = 0, minHeight = 0;
+    ASSERT_TRUE(WindowMinimumSize(FDisplay, id, minWidth, minHeight));
+    const int width = std::max(640, minWidth), height = std::max(480, minHeight);
+    Run("xdotool windowmove " + id + " 0 0 windowsize " + id + " " + std::to_string(width) + " " +
+        std::to_string(height));
+    ASSERT_TRUE(WaitFor([&] { return Window().Width == width && Window().Height == height; }, kAnswer));
+    WaitIdle();
+
+    fs::remove(Ini());
+    Run("xdotool mousemove " + At(kShowTrajectories) + " click 1");
+    EXPECT_TRUE(WaitFor([&] { return ComputationWritten(); }, 60s)) << "the 3-D page's box is out of reach";
+    WaitIdle();
+    Run("xdotool mousemove " + At(kPictureTab) + " click 1");
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(FBin / "out.bmp"); }, 60s)) << "no picture";
+    WaitIdle();
+    fs::remove(FBin / "out.bmp");
+    Run("xdotool mousemove " + At(kPictureApply) + " click 1");
+    EXPECT_TRUE(WaitFor([&] { return fs::exists(FBin / "out.bmp"); }, 60s)) << "the 2-D page's Apply is out of reach";
 }
 
 // On a wide screen, at the sizes a user gives the window there, the whole surface, its axes and

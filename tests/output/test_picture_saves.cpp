@@ -2,6 +2,11 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <vector>
+
 #include "app/output/PictureSaves.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/graphics/Png.h"
@@ -79,7 +84,8 @@ TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {
     Planes p;
     const auto bmp = PlanesToBitmap(p);
     using Save = bool (*)(const TBitmap&, const String&, String*);
-    for (Save save : {Save(SavePictureJpeg), Save(SavePicturePng), Save(SavePictureBmp)}) {
+    const Save png = [](const TBitmap& b, const String& f, String* m) { return SavePicturePng(b, f, m); };
+    for (Save save : {Save(SavePictureJpeg), png, Save(SavePictureBmp)}) {
         const String path = dir / "locked.pic";
         PictureTestDir::Write(path, "previous");
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -92,4 +98,30 @@ TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {
         EXPECT_FALSE(save(*bmp, dir / "no/such/folder/x", &message));
         EXPECT_NE(message.find("no/such/folder/x"), String::npos);
     }
+}
+
+// A PNG save streams its rows with their percent, up to 100 %; given up midway it leaves the
+// previous file as it was and no temporary file.
+TEST(PictureSaves, APngSaveReportsItsRowsAndAnAbortLeavesNoTrace) {
+    PictureTestDir dir;
+    TBitmap picture(64, 200);
+    const String path = dir / "pic.png";
+    std::vector<int> shown;
+    WorkProgress progress;
+    progress.OnProgress = [&](int pct) { shown.push_back(pct); };
+    String message;
+    ASSERT_TRUE(SavePicturePng(picture, path, &message, progress)) << message;
+    EXPECT_EQ(Bytes(PictureTestDir::Read(path)), EncodePng(picture));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+
+    PictureTestDir::Write(path, "previous picture");
+    int asked = 0;
+    progress.Aborted = [&] { return ++asked == 100; };
+    EXPECT_FALSE(SavePicturePng(picture, path, &message, progress));
+    EXPECT_EQ(asked, 100);
+    EXPECT_NE(message.find("cancelled"), String::npos) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), "previous picture");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / ""), std::filesystem::directory_iterator()), 1);
 }

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -117,6 +124,56 @@ TEST(PsiTable, ExactBytesWithPointInEveryLocale) {
     EXPECT_FALSE(WritePsiTable(path, RealMatrix(1, 1), &message));
     EXPECT_NE(message.find(path), String::npos);
     EXPECT_EQ(PictureTestDir::Read(path), expected);
+}
+
+// The table's numbers are what C prints with "% .4f", to the last digit and at the edges of a
+// double: ties, the tiniest and largest values, signed zeros, infinities and NaNs.
+TEST(PsiTable, NumbersAsCPrintsThem) {
+    const double values[] = {0.0,      -0.0,     0.00005,  -0.00005,  0.00015,  0.03125,  0.99995,  9.99995,
+                             12.34565, 1e-320,   -1e-320,  1e308,     -1e308,   DBL_MAX,  -DBL_MAX, 123456789.0,
+                             INFINITY, -INFINITY, NAN,     -NAN};
+    RealMatrix psi(2, static_cast<int>(std::size(values)));
+    String expected;
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < psi.Cols(); ++c) {
+            psi[r][c] = values[c];
+            char printed[400];
+            std::snprintf(printed, sizeof printed, "% .4f\t", values[c]);
+            expected += printed;
+        }
+        expected += "\n";
+    }
+    EXPECT_EQ(PsiTableText(psi), expected + "\n");
+}
+
+// A save reports its rows as it writes them, up to 100 %; given up midway it leaves the
+// previous file as it was and no temporary file, and says why.
+TEST(PsiTable, ASaveReportsItsProgressAndAnAbortLeavesNoTrace) {
+    RealMatrix psi(300, 7);
+    for (int r = 0; r < psi.Rows(); ++r)
+        for (int c = 0; c < psi.Cols(); ++c) psi[r][c] = r * 0.5 - c;
+    PictureTestDir dir;
+    const String path = dir / "psi.txt";
+    std::vector<int> shown;
+    WorkProgress progress;
+    progress.OnProgress = [&](int pct) { shown.push_back(pct); };
+    String message;
+    ASSERT_TRUE(WritePsiTable(path, psi, &message, progress)) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), PsiTableText(psi));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 100);
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
+
+    PictureTestDir::Write(path, "previous table");
+    int asked = 0;
+    progress.Aborted = [&] { return ++asked == 150; };
+    EXPECT_FALSE(WritePsiTable(path, psi, &message, progress));
+    EXPECT_EQ(asked, 150);
+    EXPECT_NE(message.find("cancelled"), String::npos) << message;
+    EXPECT_NE(message.find(path), String::npos) << message;
+    EXPECT_EQ(PictureTestDir::Read(path), "previous table");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / ""), std::filesystem::directory_iterator()), 1);
 }
 
 TEST(DatFile, LineReaderTable) {
