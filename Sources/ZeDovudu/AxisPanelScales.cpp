@@ -110,7 +110,7 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool isMin, bool isX) 
         const bool belongs = isX ? (s->GetHorizAxisKind() == aBothHorizAxis || s->GetHorizAxis() == axis)
                                  : (s->GetVertAxisKind() == aBothVertAxis || s->GetVertAxis() == axis);
         if (!belongs) continue;
-        double v;
+        double v = 0;
         if (perPage > 0 && FPages->GetAutoScale()) {
             TChartValueList* list = isX ? s->XValues() : s->YValues();
             const int from = FPages->FirstValueIndex();

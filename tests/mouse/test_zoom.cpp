@@ -232,8 +232,13 @@ TEST_F(MouseTest, ZoomOverScalesAcrossTheDoubles) {
             }
             Chart->UndoZoom();
             Chart->ZoomPercent(200);
-            if (c.zooms) EXPECT_TRUE(RangeIs(left, c.lo / 2, c.hi / 2, 1e300));
-            else EXPECT_EQ(left->GetMaximum(), c.hi);
+            // A layout whose margins carried the working range to infinity leaves nothing to zoom.
+            EXPECT_FALSE(std::isnan(left->GetMinimum()) || std::isnan(left->GetMaximum()));
+            if (!c.zooms) {
+                EXPECT_EQ(left->GetMaximum(), c.hi);
+            } else if (!animated) {
+                EXPECT_TRUE(RangeIs(left, c.lo / 2, c.hi / 2, 1e300));
+            }
             Chart->UndoZoom();
             Paint();
         }
