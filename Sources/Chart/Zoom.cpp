@@ -30,10 +30,26 @@ void TCustomChart::CalcZoomPoints() {
 }
 
 namespace {
+// a moved 1/f of the way to b; ends across the doubles move by their shares, whose difference
+// is finite.
+double Toward(double a, double b, double f) {
+    const double d = b - a;
+    return std::isfinite(d) ? a + d / f : a + (b / f - a / f);
+}
+
+// A range that is no pair of numbers (from a scale across the doubles, or one that reached
+// infinity) leaves the axis where it is, as a scroll does.
+bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
+
 // One animation step: the range covers 1/AnimatedZoomFactor of the way left to the target.
 void Approach(TChartAxis* axis, double targetMin, double targetMax) {
-    const double aMin = axis->GetMinimum(), aMax = axis->GetMaximum();
-    axis->SetMinMax(aMin + (targetMin - aMin) / AnimatedZoomFactor, aMax - (aMax - targetMax) / AnimatedZoomFactor);
+    if (!Finite(targetMin, targetMax)) return;
+    axis->SetMinMax(Toward(axis->GetMinimum(), targetMin, AnimatedZoomFactor),
+                    Toward(axis->GetMaximum(), targetMax, AnimatedZoomFactor));
+}
+
+void ZoomTo(TChartAxis* axis, double min, double max) {
+    if (Finite(min, max)) axis->SetMinMax(min, max);
 }
 }  // namespace
 
@@ -59,12 +75,12 @@ void TCustomChart::DoZoom(double topMin, double topMax, double bottomMin, double
         }
     }
     if (vertical) {
-        LeftAxis()->SetMinMax(leftMin, leftMax);
-        RightAxis()->SetMinMax(rightMin, rightMax);
+        ZoomTo(LeftAxis(), leftMin, leftMax);
+        ZoomTo(RightAxis(), rightMin, rightMax);
     }
     if (horizontal) {
-        TopAxis()->SetMinMax(topMin, topMax);
-        BottomAxis()->SetMinMax(bottomMin, bottomMax);
+        ZoomTo(TopAxis(), topMin, topMax);
+        ZoomTo(BottomAxis(), bottomMin, bottomMax);
     }
     Zoomed = true;
     if (OnZoom) OnZoom(this);
@@ -92,7 +108,7 @@ void TCustomChart::ZoomPercent(double percent) {
         const bool included = horizontal ? direction != tzdVertical : direction != tzdHorizontal;
         if (included) {
             // The centre stays; the range shrinks to 100/percent of itself.
-            const double d = (r.Max - r.Min) * 0.5 * (1 - 100 / percent);
+            const double d = (r.Max * 0.5 - r.Min * 0.5) * (1 - 100 / percent);
             r = {r.Min + d, r.Max - d};
         }
         return r;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Sources/Teeconst.h"
 #include "Sources/ZeDovudu/Axis.h"
 #include "Sources/ZeDovudu/AxisPanel.h"
@@ -9,9 +11,9 @@
 double MinAxisIncrement = 1e-12;
 double MinAxisRange = 1e-10;
 int TeeAxisClickGap = 3;
-int TeeAxisCoordinateClamp = 0x3FFFFFF;
+int TeeAxisCoordinateClamp = MaxAxisPixels;
 
-void TeeSetAxisCoordinateClamp(bool windowsNT) { TeeAxisCoordinateClamp = windowsNT ? 0x3FFFFFF : 32767; }
+void TeeSetAxisCoordinateClamp(bool windowsNT) { TeeAxisCoordinateClamp = windowsNT ? MaxAxisPixels : 32767; }
 
 namespace {
 
@@ -128,36 +130,36 @@ void TChartAxis::DeclareProperties(TPropertyTable<TChartAxis>& t) {
     t.Bool("LabelsMultiLine", &A::FLabelsMultiLine, false);
     t.Bool("LabelsOnAxis", &A::FLabelsOnAxis, true);
     t.Int("LabelsSeparation", &A::FLabelsSeparation, 10).Setter(&A::SetLabelsSeparation);
-    t.Int("LabelsSize", &A::FLabelsSize, 0);
+    t.Int("LabelsSize", &A::FLabelsSize, 0).Setter(&A::SetLabelsSize);
     t.Enum("LabelStyle", &A::FLabelStyle, TAxisLabelStyleInfo, talAuto);
     t.Bool("Logarithmic", &A::FLogarithmic, false).Setter(&A::SetLogarithmic);
     t.Float("LogarithmicBase", &A::FLogarithmicBase, 10.0).Setter(&A::SetLogarithmicBase);
     t.Float("Maximum", &A::FMaximumValue, 0.0).Setter(&A::SetMaximum).NoDefault().Stored<A>([](A* a) {
         return !a->FAutomatic && !a->FAutomaticMaximum;
     });
-    t.Int("MaximumOffset", &A::FMaximumOffset, 0);
+    t.Int("MaximumOffset", &A::FMaximumOffset, 0).Setter(&A::SetMaximumOffset);
     t.Bool("MaximumRound", &A::FMaximumRound, false);
     t.Float("Minimum", &A::FMinimumValue, 0.0).Setter(&A::SetMinimum).NoDefault().Stored<A>([](A* a) {
         return !a->FAutomatic && !a->FAutomaticMinimum;
     });
-    t.Int("MinimumOffset", &A::FMinimumOffset, 0);
+    t.Int("MinimumOffset", &A::FMinimumOffset, 0).Setter(&A::SetMinimumOffset);
     t.Bool("MinimumRound", &A::FMinimumRound, false);
     t.Object("MinorGrid", &A::FMinorGrid);
-    t.Int("MinorTickCount", &A::FMinorTickCount, 3);
-    t.Int("MinorTickLength", &A::FMinorTickLength, 2);
+    t.Int("MinorTickCount", &A::FMinorTickCount, 3).Setter(&A::SetMinorTickCount);
+    t.Int("MinorTickLength", &A::FMinorTickLength, 2).Setter(&A::SetMinorTickLength);
     t.Object("MinorTicks", &A::FMinorTicks);
     t.Float("StartPosition", &A::FStartPosition, 0.0);
     t.Float("EndPosition", &A::FEndPosition, 100.0);
-    t.Float("PositionPercent", &A::FPositionPercent, 0.0);
+    t.Float("PositionPercent", &A::FPositionPercent, 0.0).Setter(&A::SetPositionPercent);
     t.Enum("PositionUnits", &A::FPositionUnits, TTeeUnitsInfo, muPercent);
     t.Bool("RoundFirstLabel", &A::FRoundFirstLabel, true);
-    t.Int("TickInnerLength", &A::FTickInnerLength, 0);
-    t.Int("TickLength", &A::FTickLength, 4);
+    t.Int("TickInnerLength", &A::FTickInnerLength, 0).Setter(&A::SetTickInnerLength);
+    t.Int("TickLength", &A::FTickLength, 4).Setter(&A::SetTickLength);
     t.Object("Ticks", &A::FTicks);
     t.Object("TicksInner", &A::FTicksInner);
     t.Bool("TickOnLabelsOnly", &A::FTickOnLabelsOnly, true);
     t.Object("Title", &A::FTitle);
-    t.Int("TitleSize", &A::FTitleSize, 0);
+    t.Int("TitleSize", &A::FTitleSize, 0).Setter(&A::SetTitleSize);
     t.Bool("Visible", &A::FVisible, true);
     // A stored 0 reads back as 0.01; Assign keeps the axis' own depth.
     t.Float("ZPosition", &A::FZPosition, 0.01)
@@ -240,6 +242,9 @@ void TChartAxis::SetLabelsAngle(int v) { SetProperty(FLabelsAngle, v % 360); }
 void TChartAxis::SetLabelsSeparation(int v) {
     if (v < 0) throw AxisException(TeeMsg_AxisLabelSep);
     SetProperty(FLabelsSeparation, v);
+}
+void TChartAxis::SetPositionPercent(double v) {
+    SetProperty(FPositionPercent, std::isnan(v) ? 0.0 : std::clamp(v, -double(MaxAxisPixels), double(MaxAxisPixels)));
 }
 void TChartAxis::SetZPosition(double v) {
     SetProperty(FZPosition, v);

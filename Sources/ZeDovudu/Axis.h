@@ -5,6 +5,7 @@
 // axis carries out (AxisPainter.h). Also the grid pen, the list of fixed or last-drawn labels,
 // and the panel's lists of axes.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +26,9 @@ extern double MinAxisIncrement;
 extern double MinAxisRange;
 // Extra pixels around an axis that still count as a click on it.
 extern int TeeAxisClickGap;
+// The furthest a pixel length or offset of an axis reaches either way (the widest coordinate a
+// checked map gives): a few of them summed stay far inside the int range.
+inline constexpr int MaxAxisPixels = 0x3FFFFFF;
 void TeeSetAxisCoordinateClamp(bool windowsNT);
 
 enum TAxisLabelStyle : uint8_t { talAuto, talNone, talValue, talMark, talText };
@@ -210,7 +214,7 @@ public:
     int GetLabelsSeparation() const { return FLabelsSeparation; }
     void SetLabelsSeparation(int v);
     int GetLabelsSize() const { return FLabelsSize; }
-    void SetLabelsSize(int v) { SetProperty(FLabelsSize, v); }
+    void SetLabelsSize(int v) { SetProperty(FLabelsSize, ClampAxisPixels(v)); }
     TAxisLabelStyle GetLabelStyle() const { return FLabelStyle; }
     void SetLabelStyle(TAxisLabelStyle v) { SetProperty(FLabelStyle, v); }
     bool GetLogarithmic() const { return FLogarithmic; }
@@ -220,21 +224,22 @@ public:
     double GetMaximum() const { return FMaximumValue; }
     void SetMaximum(double v);
     int GetMaximumOffset() const { return FMaximumOffset; }
-    void SetMaximumOffset(int v) { SetProperty(FMaximumOffset, v); }
+    void SetMaximumOffset(int v) { SetProperty(FMaximumOffset, ClampAxisPixels(v)); }
     bool GetMaximumRound() const { return FMaximumRound; }
     void SetMaximumRound(bool v) { SetProperty(FMaximumRound, v); }
     double GetMinimum() const { return FMinimumValue; }
     void SetMinimum(double v);
     int GetMinimumOffset() const { return FMinimumOffset; }
-    void SetMinimumOffset(int v) { SetProperty(FMinimumOffset, v); }
+    void SetMinimumOffset(int v) { SetProperty(FMinimumOffset, ClampAxisPixels(v)); }
     bool GetMinimumRound() const { return FMinimumRound; }
     void SetMinimumRound(bool v) { SetProperty(FMinimumRound, v); }
     TChartHiddenPen* GetMinorGrid() const { return FMinorGrid.get(); }
     void SetMinorGrid(TChartHiddenPen* v) { FMinorGrid->Assign(v); }
     int GetMinorTickCount() const { return FMinorTickCount; }
-    void SetMinorTickCount(int v) { SetProperty(FMinorTickCount, v); }
+    // None below 0; at most one is drawn per pixel whatever the count.
+    void SetMinorTickCount(int v) { SetProperty(FMinorTickCount, std::max(v, 0)); }
     int GetMinorTickLength() const { return FMinorTickLength; }
-    void SetMinorTickLength(int v) { SetProperty(FMinorTickLength, v); }
+    void SetMinorTickLength(int v) { SetProperty(FMinorTickLength, ClampAxisPixels(v)); }
     TDarkGrayPen* GetMinorTicks() const { return FMinorTicks.get(); }
     void SetMinorTicks(TDarkGrayPen* v) { FMinorTicks->Assign(v); }
     double GetStartPosition() const { return FStartPosition; }
@@ -242,15 +247,16 @@ public:
     double GetEndPosition() const { return FEndPosition; }
     void SetEndPosition(double v) { SetProperty(FEndPosition, v); }
     double GetPositionPercent() const { return FPositionPercent; }
-    void SetPositionPercent(double v) { SetProperty(FPositionPercent, v); }
+    // Within the pixels an axis reaches, in either unit; NaN is no offset.
+    void SetPositionPercent(double v);
     TTeeUnits GetPositionUnits() const { return FPositionUnits; }
     void SetPositionUnits(TTeeUnits v) { SetProperty(FPositionUnits, v); }
     bool GetRoundFirstLabel() const { return FRoundFirstLabel; }
     void SetRoundFirstLabel(bool v) { SetProperty(FRoundFirstLabel, v); }
     int GetTickInnerLength() const { return FTickInnerLength; }
-    void SetTickInnerLength(int v) { SetProperty(FTickInnerLength, v); }
+    void SetTickInnerLength(int v) { SetProperty(FTickInnerLength, ClampAxisPixels(v)); }
     int GetTickLength() const { return FTickLength; }
-    void SetTickLength(int v) { SetProperty(FTickLength, v); }
+    void SetTickLength(int v) { SetProperty(FTickLength, ClampAxisPixels(v)); }
     TDarkGrayPen* GetTicks() const { return FTicks.get(); }
     void SetTicks(TDarkGrayPen* v) { FTicks->Assign(v); }
     TDarkGrayPen* GetTicksInner() const { return FTicksInner.get(); }
@@ -260,7 +266,7 @@ public:
     TChartAxisTitle* GetTitle() const { return FTitle.get(); }
     void SetTitle(TChartAxisTitle* v) { FTitle->Assign(v); }
     int GetTitleSize() const { return FTitleSize; }
-    void SetTitleSize(int v) { SetProperty(FTitleSize, v); }
+    void SetTitleSize(int v) { SetProperty(FTitleSize, ClampAxisPixels(v)); }
     bool GetVisible() const { return FVisible; }
     void SetVisible(bool v) { SetProperty(FVisible, v); }
     double GetZPosition() const { return FZPosition; }
@@ -371,6 +377,7 @@ protected:
 
 private:
     friend class TChartDepthAxis;
+    static int ClampAxisPixels(int v) { return std::clamp(v, -MaxAxisPixels, MaxAxisPixels); }
     // Leaves its ticks, the wall size and the date-time flag here, and may raise the minimum.
     friend class TAxisPainter;
     void Init();

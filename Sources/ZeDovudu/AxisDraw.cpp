@@ -88,7 +88,7 @@ void TAxisPainter::Draw(bool calcPosAxis) {
     DrawGrids(static_cast<int>(FTicks.size()));
     if (a.GetTicksInner()->GetVisible()) {
         FCanvas->AssignVisiblePen(a.GetTicksInner());
-        for (int p : FTicks) DrawTick(p, -1, -a.GetTickInnerLength(), is3D);
+        for (int p : FTicks) DrawTick(p, -1, -int64_t(a.GetTickInnerLength()), is3D);
     }
     if (!FTicks.empty()) {
         if (a.GetMinorTicks()->GetVisible()) DrawMinor(false);
@@ -97,7 +97,7 @@ void TAxisPainter::Draw(bool calcPosAxis) {
     FCanvas->SetBackMode(cbmOpaque);
 }
 
-void TAxisPainter::DrawTick(int pos, int s, int length, bool is3D) {
+void TAxisPainter::DrawTick(int pos, int s, int64_t length, bool is3D) {
     // The axis line may sit at the int range's end when the plot has no room left.
     auto at = [](int64_t v) { return ClampToInt(v); };
     const int64_t a = FAxis.AxisLinePos, w = FAxis.FWallSize;
@@ -168,9 +168,26 @@ void TAxisPainter::DrawGridLine(int pos) {
         }
         return;
     }
-    if (horizontal) FCanvas->DoVertLine(pos, r.Top + 1, r.Bottom);
-    else FCanvas->DoHorizLine(r.Left + 1, r.Right, pos);
+    if (horizontal) FCanvas->DoVertLine(pos, AddSat(r.Top, 1), r.Bottom);
+    else FCanvas->DoHorizLine(AddSat(r.Left, 1), r.Right, pos);
 }
+
+namespace {
+// Calls mark(from + rnd(k * d / (n + 1))) for k = 1..n where that lies strictly between lo and
+// hi. Marks closer than a pixel would repeat pixels: then each pixel they cover is marked once.
+template <class Mark> void MinorRun(int from, double d, int n, int lo, int hi, Mark mark) {
+    const double pixels = std::fabs(d) - 1;
+    if (pixels < n) n = pixels < 1 ? 0 : static_cast<int>(pixels);
+    if (n <= 0) return;
+    const double step = d / (n + 1.0);
+    // Only the ks whose marks can land inside the axis (one more either way for the rounding).
+    double k0 = (lo - double(from)) / step, k1 = (hi - double(from)) / step;
+    if (k0 > k1) std::swap(k0, k1);
+    const int first = static_cast<int>(std::clamp(std::floor(k0) - 1, 1.0, n + 1.0));
+    const int last = static_cast<int>(std::clamp(std::ceil(k1) + 1, 0.0, double(n)));
+    for (int k = first; k <= last; ++k) mark(AddSat(from, RoundNearest64(k * d / (n + 1.0))));
+}
+}  // namespace
 
 void TAxisPainter::DrawMinor(bool grid) {
     const TChartAxis& a = FAxis;
@@ -193,24 +210,30 @@ void TAxisPainter::DrawMinor(bool grid) {
             const double v = a.CalcPosPoint(FTicks[t]);
             if (std::find(seen.begin(), seen.end(), v) != seen.end()) continue;
             seen.push_back(v);
-            for (int k = 1; k <= n; ++k) {
-                const double m = v + k * (v * base - v) / (n + 1);
-                if (m >= FScale.Minimum && m <= FScale.Maximum) mark(Pos(m));
+            // No more marks than the pixels from v to the next power, none twice on one pixel,
+            // and none looked for beyond the range.
+            const double span = v * base - v;
+            const int marks = static_cast<int>(std::min<int64_t>(n, std::abs(int64_t(Pos(v * base)) - Pos(v))));
+            const double reach = (FScale.Maximum - v) / span * (marks + 1.0) + 1;
+            const int last = reach >= marks ? marks : reach > 0 ? static_cast<int>(reach) : 0;
+            bool any = false;
+            int previous = 0;
+            for (int k = 1; k <= last; ++k) {
+                const double m = v + k * span / (marks + 1.0);
+                if (!(m >= FScale.Minimum && m <= FScale.Maximum)) continue;
+                const int p = Pos(m);
+                if (!any || p != previous) mark(p);
+                any = true;
+                previous = p;
             }
         }
         return;
     }
-    for (int t = 1; t < count; ++t) {
-        const double d = double(FTicks[t]) - FTicks[t - 1];
-        for (int k = 1; k <= n; ++k) mark(FTicks[t - 1] + RoundNearest(k * d / (n + 1)));
-    }
+    for (int t = 1; t < count; ++t) MinorRun(FTicks[t - 1], double(FTicks[t]) - FTicks[t - 1], n, lo, hi, mark);
     if (count >= 2) {
         const double d = double(FTicks[1]) - FTicks[0];
-        for (int k = 1; k <= n; ++k) {
-            const int off = RoundNearest(k * d / (n + 1));
-            mark(FTicks[0] - off);
-            mark(FTicks[count - 1] + off);
-        }
+        MinorRun(FTicks[0], -d, n, lo, hi, mark);
+        MinorRun(FTicks[count - 1], d, n, lo, hi, mark);
     }
 }
 
@@ -225,25 +248,26 @@ void TAxisPainter::DrawLineSegment(int start, int end) {
         else FCanvas->Cube(left, right, top, bottom, z0, z1, true);
     };
     if (a.IsDepthAxis) {
-        const int y = other ? FChart->ChartRect.Bottom + WallSize(FChart->BottomAxis()) - z : FChart->ChartRect.Top - z;
+        const int y = other ? SubSat(AddSat(FChart->ChartRect.Bottom, WallSize(FChart->BottomAxis())), z)
+                            : SubSat(FChart->ChartRect.Top, z);
         if (mode == lmLine) FCanvas->ZLine3D(a.AxisLinePos, y, start, end);
-        else box(a.AxisLinePos - w, y - w, a.AxisLinePos + w, y + w, start, end, false);
+        else box(SubSat(a.AxisLinePos, w), SubSat(y, w), AddSat(a.AxisLinePos, w), AddSat(y, w), start, end, false);
         return;
     }
     if (a.GetHorizontal()) {
         int y = a.AxisLinePos, from = start, to = end;
         if (!other) {
-            y += a.FWallSize;
-            from -= WallSize(FChart->LeftAxis());
-            to += WallSize(FChart->RightAxis());
+            y = AddSat(y, a.FWallSize);
+            from = SubSat(from, WallSize(FChart->LeftAxis()));
+            to = AddSat(to, WallSize(FChart->RightAxis()));
         }
         if (mode == lmLine) FCanvas->HorizLine3D(from, to, y, z);
-        else box(from, y - w, to, y + w, z - w, z + w, false);
+        else box(from, SubSat(y, w), to, AddSat(y, w), SubSat(z, w), AddSat(z, w), false);
     } else {
-        const int x = other ? a.AxisLinePos + a.FWallSize : a.AxisLinePos - a.FWallSize;
-        const int to = end + WallSize(FChart->BottomAxis());
+        const int x = other ? AddSat(a.AxisLinePos, a.FWallSize) : SubSat(a.AxisLinePos, a.FWallSize);
+        const int to = AddSat(end, WallSize(FChart->BottomAxis()));
         if (mode == lmLine) FCanvas->VertLine3D(x, start, to, z);
-        else box(x - w, start, x + w, to, z - w, z + w, true);
+        else box(SubSat(x, w), start, AddSat(x, w), to, SubSat(z, w), AddSat(z, w), true);
     }
 }
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// Label generation never runs further than this many steps over a range.
-constexpr int MaxLabelSteps = 10000;
-
 std::vector<String> SplitLines(const String& text) {
     std::vector<String> lines;
     String line;
@@ -139,6 +136,8 @@ void TAxisPainter::DrawLogLabels() {
     } else {
         first = FAxis.RoundLogPower(FScale.Minimum);
     }
+    // Steps of a base too near 1 would pile up at the bottom of the range.
+    if (first > 0 && !LogBaseSpans(base, first, FScale.Maximum)) return;
     const bool minorGrid = FAxis.GetMinorGrid()->GetVisible();
     if (minorGrid) AddTick(Pos(first < FScale.Minimum ? first : std::pow(base, LogOf(FScale.Minimum, base) - 1)));
     bool drawn = false;
@@ -222,9 +221,10 @@ void TAxisPainter::DrawSeriesLabels(TAxisLabelStyle style) {
             int size = FChart->MultiLineTextWidth(text, lines);
             if (!along) size = FCanvas->GetFontHeight() * lines;
             if (separation != 0 && any) {
-                size += static_cast<int>(0.02 * size * separation);
-                size /= 2;
-                if (!(pos - size >= prevPos + prevHalf || pos + size <= prevPos - prevHalf)) continue;
+                size = AddSat(size, TruncSafe(0.02 * size * separation)) / 2;
+                // Wide: a label far off the axis is compared, not wrapped.
+                const int64_t p = pos, half = size, prev = prevPos, prevH = prevHalf;
+                if (!(p - half >= prev + prevH || p + half <= prev - prevH)) continue;
                 prevPos = pos;
                 prevHalf = size;
             } else {
@@ -253,7 +253,9 @@ void TAxisPainter::DrawCustomItems() {
 void TAxisPainter::DrawDepthLabels() {
     if (FChart->CountActiveSeries() == 0) return;
     const int from = TruncSafe(FScale.Minimum), to = TruncSafe(FScale.Maximum);
-    for (int t = from; t <= to && t - from <= MaxLabelSteps; ++t) {
+    // Counted wide: the last index may be the int range's end.
+    for (int64_t i = from; i <= to && i - from <= MaxLabelSteps; ++i) {
+        const int t = static_cast<int>(i);
         const double value = FScale.Maximum - t - 0.5;
         const int pos = Pos(value);
         if (!FAxis.GetTickOnLabelsOnly()) AddTick(pos);
@@ -280,8 +282,8 @@ void TAxisPainter::DrawLabelAt(int pos, const String& text, TTeeCustomShape* for
     const bool exponent = a.GetLabelsExponent();
     if (a.IsDepthAxis) {
         const TView3DOptions* view = FChart->GetView3DOptions();
-        const int z = (view->GetRotation() == 360 || view->GetOrthogonal()) ? pos + FCanvas->GetFontHeight() / 2 : pos;
-        const int x = a.GetOtherSide() ? a.LabelsPos : a.LabelsPos - 2 - FCanvas->TextWidth("W") / 2;
+        const int z = (view->GetRotation() == 360 || view->GetOrthogonal()) ? AddSat(pos, FCanvas->GetFontHeight() / 2) : pos;
+        const int x = a.GetOtherSide() ? a.LabelsPos : SubSat(a.LabelsPos, 2 + FCanvas->TextWidth("W") / 2);
         DrawAxisLabel(x, a.DepthAxisPos(), angle, text, format, z, exponent);
         return;
     }
@@ -289,8 +291,8 @@ void TAxisPainter::DrawLabelAt(int pos, const String& text, TTeeCustomShape* for
     int cross = a.LabelsPos;
     if (a.GetLabelsAlternate()) {
         if (!FAlternate) {
-            if (horizontal) cross += other ? -FCanvas->GetFontHeight() : FCanvas->GetFontHeight();
-            else cross += other ? a.MaxLabelsWidth() : -a.MaxLabelsWidth();
+            const int by = horizontal ? FCanvas->GetFontHeight() : a.MaxLabelsWidth();
+            cross = horizontal != other ? AddSat(cross, by) : SubSat(cross, by);
         }
         FAlternate = !FAlternate;
     }
@@ -308,18 +310,18 @@ void TAxisPainter::DrawAxisLabel(int x, int y, int angle, const String& st, TTee
     if (horizontal && !depth) {
         switch (angle) {
             case 0: align = other ? 14 : 6; break;
-            case 90: align = other ? 0 : 2; x -= fh / 2; break;
+            case 90: align = other ? 0 : 2; x = SubSat(x, fh / 2); break;
             case 180: align = other ? 6 : 14; break;
-            case 270: align = other ? 2 : 0; x += fh / 2; break;
+            case 270: align = other ? 2 : 0; x = AddSat(x, fh / 2); break;
             case 45:
                 if (other) {
                     const int w = FCanvas->TextWidth("W");
-                    x -= w;
-                    y -= w;
+                    x = SubSat(x, w);
+                    y = SubSat(y, w);
                 } else {
                     const int d = RoundNearest(FCanvas->TextWidth(st) * std::sin(M_PI / 4));
-                    x -= d;
-                    y += d;
+                    x = SubSat(x, d);
+                    y = AddSat(y, d);
                 }
                 break;
             default: break;
@@ -329,31 +331,32 @@ void TAxisPainter::DrawAxisLabel(int x, int y, int angle, const String& st, TTee
             case 0:
                 if (a.GetLabelsAlign() == alOpposite) {
                     align = other ? 2 : 0;
-                    x += other ? a.SizeLabels() : -a.SizeLabels();
+                    x = other ? AddSat(x, a.SizeLabels()) : SubSat(x, a.SizeLabels());
                 } else {
                     align = other ? 0 : 2;
                 }
-                if (!depth) y -= fh / 2;
+                if (!depth) y = SubSat(y, fh / 2);
                 break;
-            case 90: align = other ? 6 : 14; if (depth) y += fh / 2; break;
-            case 180: align = other ? 2 : 0; y += fh / 2; if (depth) y += fh / 2; break;
-            case 270: align = other ? 14 : 6; if (depth) y += fh / 2; break;
+            case 90: align = other ? 6 : 14; if (depth) y = AddSat(y, fh / 2); break;
+            case 180: align = other ? 2 : 0; y = AddSat(y, depth ? 2 * (fh / 2) : fh / 2); break;
+            case 270: align = other ? 14 : 6; if (depth) y = AddSat(y, fh / 2); break;
             default: break;
         }
     }
     if (!depth) z = a.DepthOffset();
 
     int lines = static_cast<int>(SplitLines(st).size());
-    const int h = (angle == 180 || angle == 270) ? -fh : fh;
+    // A font height at the int range's end has no negative: the line step saturates.
+    const int h = (angle == 180 || angle == 270) ? SubSat(0, fh) : fh;
     auto shiftForLines = [&](int n) {
         if (horizontal && !depth) {
-            if (angle == 0) y -= other ? RoundNearest(double(h) * n) : h;
-            else if (angle == 180) y -= other ? h : RoundNearest(double(h) * n);
-            else if (angle == 90 || angle == 270) x -= RoundNearest(h * 0.5 * (n + 1));
+            if (angle == 0) y = SubSat(y, other ? RoundNearest(double(h) * n) : h);
+            else if (angle == 180) y = SubSat(y, other ? h : RoundNearest(double(h) * n));
+            else if (angle == 90 || angle == 270) x = SubSat(x, RoundNearest(h * 0.5 * (n + 1)));
         } else {
-            if (angle == 0 || angle == 180) y -= RoundNearest(h * 0.5 * (n + 1));
-            else if (angle == 90) x -= other ? h : RoundNearest(double(h) * n);
-            else if (angle == 270) x -= other ? RoundNearest(double(h) * n) : h;
+            if (angle == 0 || angle == 180) y = SubSat(y, RoundNearest(h * 0.5 * (n + 1)));
+            else if (angle == 90) x = SubSat(x, other ? h : RoundNearest(double(h) * n));
+            else if (angle == 270) x = SubSat(x, other ? RoundNearest(double(h) * n) : h);
         }
     };
     shiftForLines(lines);
@@ -365,13 +368,13 @@ void TAxisPainter::DrawAxisLabel(int x, int y, int angle, const String& st, TTee
     if (framed) {
         int n = 0;
         const int width = FChart->MultiLineTextWidth(st, n);
-        const int height = fh * std::max(1, n);
+        const int height = ClampToInt(int64_t(fh) * std::max(1, n));
         const int pad = FCanvas->TextWidth("W") / 2;
         int left = x;
-        if ((align & 6) == 6) left = x - width / 2;
-        else if ((align & 2) == 2) left = x - width;
-        int top = (align & 8) ? y : y + h;
-        TRect r{left - pad, top - pad, left + width + pad, top + height + pad};
+        if ((align & 6) == 6) left = SubSat(x, width / 2);
+        else if ((align & 2) == 2) left = SubSat(x, width);
+        int top = (align & 8) ? y : AddSat(y, h);
+        TRect r{SubSat(left, pad), SubSat(top, pad), AddSat(AddSat(left, width), pad), AddSat(AddSat(top, height), pad)};
         if (z != 0 && FChart->GetView3D()) r = FCanvas->CalcRect3D(r, z);
         format->ShapeBounds = r;
         format->DrawRectRotated(r, angle, 0);
@@ -393,12 +396,12 @@ void TAxisPainter::DrawAxisLabel(int x, int y, int angle, const String& st, TTee
     }
     for (const String& line : SplitLines(text)) {
         if (angle == 0) {
-            y += h;
+            y = AddSat(y, h);
             if (exponent) DrawExponentLine(x, y, z, line);
             else FCanvas->TextOut3D(x, y, z, line);
         } else {
-            if (angle == 180) y += h;
-            else if (angle == 90 || angle == 270) x += h;
+            if (angle == 180) y = AddSat(y, h);
+            else if (angle == 90 || angle == 270) x = AddSat(x, h);
             FCanvas->RotateLabel3D(x, y, z, line, angle);
         }
     }
@@ -418,21 +421,21 @@ void TAxisPainter::DrawExponentLine(int x, int y, int z, const String& line) {
     }
     const String mantissa = line.substr(0, e), exponent = line.substr(e + 1);
     const int align = FCanvas->GetTextAlign();
-    const int raise = (FCanvas->GetFontHeight() - 1) / 2 - 2;
+    const int raise = SubSat(FCanvas->GetFontHeight(), 1) / 2 - 2;
     TFont* font = FCanvas->Font();
     const int size = font->GetSize();
     if ((align & 6) == 0) {
         FCanvas->TextOut3D(x, y, z, mantissa);
-        const int mx = x + FCanvas->TextWidth(mantissa) + 1;
+        const int mx = AddSat(AddSat(x, FCanvas->TextWidth(mantissa)), 1);
         font->SetSize(size - size / 4);
-        FCanvas->TextOut3D(mx, y - raise, z, exponent);
+        FCanvas->TextOut3D(mx, SubSat(y, raise), z, exponent);
     } else {
         font->SetSize(size - size / 4);
         const int ew = FCanvas->TextWidth(exponent);
-        FCanvas->TextOut3D((align & 6) == 6 ? x + ew / 2 + 1 : x, y - raise, z, exponent);
+        FCanvas->TextOut3D((align & 6) == 6 ? AddSat(x, ew / 2 + 1) : x, SubSat(y, raise), z, exponent);
         font->SetSize(size);
         FCanvas->SetTextAlign((align & ~6) | 2);
-        FCanvas->TextOut3D(x - (ew + 1), y, z, mantissa);
+        FCanvas->TextOut3D(SubSat(SubSat(x, ew), 1), y, z, mantissa);
         FCanvas->SetTextAlign(align);
     }
     font->SetSize(size);
@@ -480,7 +483,7 @@ int TChartAxis::MaxLabelsWidth() {
                 }
             }
             handler.End();
-            return widest + canvas->TextWidth(" ");
+            return AddSat(widest, canvas->TextWidth(" "));
         }
         case talMark: return FParentChart->MaxMarkWidth();
         case talText:

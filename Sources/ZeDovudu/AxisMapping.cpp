@@ -117,7 +117,7 @@ int TChartAxis::CalcZPos() const {
 
 int TChartAxis::DepthAxisPos() const {
     if (!FParentChart) return 0;
-    return FOtherSide ? FParentChart->ChartRect.Bottom - CalcZPos() : FParentChart->ChartRect.Top + CalcZPos();
+    return FOtherSide ? SubSat(FParentChart->ChartRect.Bottom, CalcZPos()) : AddSat(FParentChart->ChartRect.Top, CalcZPos());
 }
 
 int TChartAxis::DepthAxisAlign() const { return FOtherSide ? 0 : 2; }
@@ -129,7 +129,7 @@ int TChartAxis::GetRectangleEdge(const TRect& r) const {
 
 int TChartAxis::InflateAxisPos(int value, int amount) const {
     const bool outwardIsPlus = FHorizontal ? !FOtherSide : FOtherSide;
-    return outwardIsPlus ? value + amount : value - amount;
+    return outwardIsPlus ? AddSat(value, amount) : SubSat(value, amount);
 }
 
 void TChartAxis::InflateAxisRect(TRect& r, int value) const {
@@ -146,22 +146,21 @@ int TChartAxis::ApplyPosition(int aPos, const TRect& r) const {
     if (FPositionPercent == 0) return aPos;
     const double p = FPositionUnits == muPixels
                          ? FPositionPercent
-                         : 0.01 * FPositionPercent * (FHorizontal ? r.Bottom - r.Top : r.Right - r.Left);
-    int offset = RoundNearest(p);
-    if (FOtherSide) offset = -offset;
-    if (FHorizontal) offset = -offset;
-    return aPos + offset;
+                         : 0.01 * FPositionPercent * (FHorizontal ? double(r.Bottom) - r.Top : double(r.Right) - r.Left);
+    // Wide, so that negating the far end of the int range is still a number.
+    const int64_t offset = RoundNearest(p);
+    return AddSat(aPos, FOtherSide != FHorizontal ? -offset : offset);
 }
 
 int TChartAxis::SizeTickAxis() const {
-    int result = (FAxisPen->GetVisible() ? FAxisPen->GetWidth() + 1 : 0) + (FTicks->GetVisible() ? FTickLength : 0);
+    int result = AddSat(FAxisPen->GetVisible() ? AddSat(FAxisPen->GetWidth(), 1) : 0, FTicks->GetVisible() ? FTickLength : 0);
     if (FMinorTicks->GetVisible()) result = std::max(result, FMinorTickLength);
     return result;
 }
 
 int TChartAxis::SizeLabels() {
     const int s = InternalCalcSize(GetLabelsFont(), FLabelsAngle, String(), FLabelsSize);
-    return FLabelsAlternate ? 2 * s : s;
+    return FLabelsAlternate ? AddSat(s, s) : s;
 }
 
 int TChartAxis::InternalCalcSize(TTeeFont* font, int angle, const String& text, int defaultSize) {
@@ -194,7 +193,7 @@ void TChartAxis::CalcRect(TRect& r, bool inflateChartRectangle) {
         InflateAxisRect(r, s);
         LabelsPos = GetRectangleEdge(r);
     }
-    const int t = WallSize(this) + SizeTickAxis();
+    const int t = AddSat(WallSize(this), SizeTickAxis());
     if (t > 0) InflateAxisRect(r, t);
     TitlePos = ApplyPosition(TitlePos, r);
     LabelsPos = ApplyPosition(LabelsPos, r);
@@ -207,11 +206,11 @@ TRect TChartAxis::AxisRect() const {
     int c0 = AxisLinePos, c1 = AxisLinePos;
     if (GetLabels()) {
         if (LabelsPos >= AxisLinePos) {
-            c0 = AxisLinePos - TeeAxisClickGap;
+            c0 = SubSat(AxisLinePos, TeeAxisClickGap);
             c1 = LabelsPos;
         } else {
             c0 = LabelsPos;
-            c1 = AxisLinePos + TeeAxisClickGap;
+            c1 = AddSat(AxisLinePos, TeeAxisClickGap);
         }
     }
     return FHorizontal ? TRect{a, c0, b, c1} : TRect{c0, a, c1, b};

@@ -34,7 +34,7 @@ private:
     void DrawLabelAt(int pos, const String& text, TTeeCustomShape* format);
     void DrawExponentLine(int x, int y, int z, const String& line);
     // Line, ticks and grids.
-    void DrawTick(int pos, int outward, int length, bool is3D);
+    void DrawTick(int pos, int outward, int64_t length, bool is3D);
     void DrawMinor(bool grid);
     void AddTick(int pos) { FTicks.push_back(pos); }
     int WallSize(TChartAxis* axis) const;

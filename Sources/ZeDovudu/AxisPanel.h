@@ -88,7 +88,7 @@ public:
     explicit TChartPage(TCustomAxisPanel* chart) : FChart(chart) {}
     static void DeclareProperties(TPropertyTable<TChartPage>& t);
     int Count() const;
-    int FirstValueIndex() const { return (FCurrent - 1) * FMaxPointsPerPage; }
+    int FirstValueIndex() const { return ClampToInt((int64_t(FCurrent) - 1) * FMaxPointsPerPage); }
     void NextPage();
     void PreviousPage();
     bool GetAutoScale() const { return FAutoScale; }

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "Sources/Teeconst.h"
 #include "Sources/ZeDovudu/Axis.h"
 #include "Sources/ZeDovudu/AxisPanel.h"
@@ -11,6 +13,19 @@ bool AnyActiveOn(const TCustomAxisPanel* panel, TChartAxis* axis) {
     for (int i = 0; i < panel->SeriesCount(); ++i)
         if (panel->GetSeries(i)->GetActive() && panel->GetSeries(i)->AssociatedToAxis(axis)) return true;
     return false;
+}
+
+// The least (isMin) or greatest finite value of list at indexes from..to; false when there is
+// none. One infinity or NaN among the values would make the whole range of the axis no range.
+bool FiniteExtreme(TChartValueList* list, int from, int to, bool isMin, double& out) {
+    bool found = false;
+    for (int i = from; i <= to; ++i) {
+        const double v = list->GetValue(i);
+        if (!std::isfinite(v)) continue;
+        if (!found || (isMin ? v < out : v > out)) out = v;
+        found = true;
+    }
+    return found;
 }
 }  // namespace
 
@@ -55,6 +70,7 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool isMin, bool isX) 
                 TChartSeries* s = GetSeries(i);
                 if (!s->GetActive()) continue;
                 const double v = isMin ? s->MinZValue() : s->MaxZValue();
+                if (!std::isfinite(v)) continue;
                 if (first || (isMin ? v < result : v > result)) result = v;
                 first = false;
             }
@@ -71,11 +87,17 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool isMin, bool isX) 
         s->CalcFirstLastPage(first, last);
         if (first < 0 || last < first) return result;
         TChartValueList* list = isX ? s->XValues() : s->YValues();
-        if (isMin) return list->GetValue(first);
-        result = list->GetValue(last);
+        // The page's end values, or its finite extremes where those are none.
+        auto end = [&](bool low) {
+            double v = list->GetValue(low ? first : last);
+            if (!std::isfinite(v) && !FiniteExtreme(list, first, last, low, v)) v = 0;
+            return v;
+        };
+        if (isMin) return end(true);
+        result = end(false);
         const int n = last - first + 1;
         if (!FPages->GetScaleLastPage() && n < perPage) {
-            const double f = list->GetValue(first);
+            const double f = end(true);
             result = result == f ? f + double(perPage) / n : f + (result - f) * perPage / n;
         }
         return result;
@@ -88,16 +110,16 @@ double TCustomAxisPanel::InternalMinMax(TChartAxis* axis, bool isMin, bool isX) 
         const bool belongs = isX ? (s->GetHorizAxisKind() == aBothHorizAxis || s->GetHorizAxis() == axis)
                                  : (s->GetVertAxisKind() == aBothVertAxis || s->GetVertAxis() == axis);
         if (!belongs) continue;
-        double v;
+        double v = 0;
         if (perPage > 0 && FPages->GetAutoScale()) {
             TChartValueList* list = isX ? s->XValues() : s->YValues();
-            const int from = FPages->FirstValueIndex(), to = std::min(s->Count(), from + perPage) - 1;
-            if (from < 0 || from > to) continue;
-            v = list->GetValue(from);
-            for (int t = from + 1; t <= to; ++t)
-                v = isMin ? std::min(v, list->GetValue(t)) : std::max(v, list->GetValue(t));
+            const int from = FPages->FirstValueIndex();
+            const int to = static_cast<int>(std::min<int64_t>(s->Count(), int64_t(from) + perPage) - 1);
+            if (from < 0 || from > to || !FiniteExtreme(list, from, to, isMin, v)) continue;
         } else {
             v = isX ? (isMin ? s->MinXValue() : s->MaxXValue()) : (isMin ? s->MinYValue() : s->MaxYValue());
+            if (!std::isfinite(v) && !FiniteExtreme(isX ? s->XValues() : s->YValues(), 0, s->Count() - 1, isMin, v))
+                continue;
         }
         if (first || (isMin ? v < result : v > result)) result = v;
         first = false;

@@ -13,6 +13,12 @@ double NextIncrementStep(double old) {
     return 10;
 }
 
+double LogStepsAcross(double base, double from, double to) {
+    const double per = std::fabs(std::log(base)), across = std::fabs(std::log(to / from));
+    if (across == 0) return 0;
+    return per > 0 ? across / per : HUGE_VAL;
+}
+
 // --- range and pixels ---------------------------------------------------------------------
 
 void TAxisScale::Measure(int length, bool log) {
@@ -34,6 +40,11 @@ double TAxisScale::ValueAt(double offset, int length, bool log, bool up) const {
         return up ? std::exp(LogMin + o) : std::exp(LogMax - o);
     }
     if (length < 1) return 0;
+    // Ends across the doubles have no range: the value is their mix, which has.
+    if (!std::isfinite(Range) && std::isfinite(Minimum) && std::isfinite(Maximum)) {
+        const double t = offset / length;
+        return up ? Minimum * (1 - t) + Maximum * t : Maximum * (1 - t) + Minimum * t;
+    }
     const double o = offset * Range / length;
     return up ? Minimum + o : Maximum - o;
 }
@@ -66,8 +77,10 @@ double TAxisScale::LabelsIncrement(int maxNumLabels, const TAxisSteps& steps, bo
         if (Range >= 1.1 && fewPoints) result = std::max(result, 1.0);
     }
     if (steps.Separation > 0) {
+        // A base whose steps cannot grow the step across the range leaves one step of it all.
+        if (steps.Log && std::isfinite(Range) && result > 0 && !LogBaseSpans(steps.LogBase, result, Range)) return Range;
         bool infinite = false;
-        for (;;) {
+        for (int guard = 0; guard < MaxLabelSteps; ++guard) {
             const double q = Range / result;
             // Past the int range (or NaN) there are always too many.
             const bool enlarge = !(std::fabs(q) < 2147483647.0) || RoundNearest(q) > maxNumLabels;

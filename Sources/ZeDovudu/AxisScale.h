@@ -43,5 +43,15 @@ struct TAxisScale {
     static double RoundLogPower(double value, double base);
 };
 
+// Label generation never runs further than this many steps over a range.
+inline constexpr int MaxLabelSteps = 10000;
+
+// How many steps of x base lead from one positive value to another (either way round); a base
+// of 1, or one whose logarithm is lost in rounding, never gets there.
+double LogStepsAcross(double base, double from, double to);
+// Labels base^k apart reach across from..to within the steps label generation takes: a base
+// too near 1 for the range is as unusable as 1 itself.
+inline bool LogBaseSpans(double base, double from, double to) { return LogStepsAcross(base, from, to) <= MaxLabelSteps; }
+
 // The 1-2-5 step after old.
 double NextIncrementStep(double old);

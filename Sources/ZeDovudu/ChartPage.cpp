@@ -22,7 +22,7 @@ int AxisPages(TCustomAxisPanel* chart, TChartAxis* axis, int perPage) {
         TChartSeries* s = chart->GetSeries(i);
         if (s->GetActive() && s->AssociatedToAxis(axis)) m = std::max(m, s->Count());
     }
-    return m == 0 ? 1 : (m + perPage - 1) / perPage;
+    return m == 0 ? 1 : static_cast<int>((int64_t(m) + perPage - 1) / perPage);
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "Sources/ZeDovudu/AxisPanel.h"
 #include "Sources/ZeDovudu/Series.h"
 #include "Sources/ZeDovudu/ValueList.h"
+#include "platform/rtl/Rounding.h"
 
 void TChartSeries::CalcFirstLastVisibleIndex() {
     VisibleFirst = VisibleLast = -1;
@@ -23,11 +24,11 @@ void TChartSeries::CalcFirstLastVisibleIndex() {
     const bool inverted = axis->GetInverted();
     double lo, hi;
     if (axis->GetHorizontal()) {
-        lo = axis->CalcPosPoint(inverted ? r.Right - minOffset : r.Left + minOffset);
-        hi = axis->CalcPosPoint(inverted ? r.Left + maxOffset : r.Right - maxOffset);
+        lo = axis->CalcPosPoint(inverted ? SubSat(r.Right, minOffset) : AddSat(r.Left, minOffset));
+        hi = axis->CalcPosPoint(inverted ? AddSat(r.Left, maxOffset) : SubSat(r.Right, maxOffset));
     } else {
-        lo = axis->CalcPosPoint(inverted ? r.Top + minOffset : r.Bottom - minOffset);
-        hi = axis->CalcPosPoint(inverted ? r.Bottom - maxOffset : r.Top + maxOffset);
+        lo = axis->CalcPosPoint(inverted ? AddSat(r.Top, minOffset) : SubSat(r.Bottom, minOffset));
+        hi = axis->CalcPosPoint(inverted ? SubSat(r.Bottom, maxOffset) : AddSat(r.Top, maxOffset));
     }
     if (lo > hi) std::swap(lo, hi);
     int first = 0;
@@ -61,8 +62,12 @@ void TChartSeries::CalcFirstLastPage(int& first, int& last) {
         last = Count() - 1;
         return;
     }
-    first = p * (std::max(ParentChart()->GetPage(), 1) - 1);
-    if (first >= Count()) first = p * std::max(0, Count() / p - 1);
-    last = first + p - 1;
-    if (last >= Count()) last = Count() % p + first - 1;
+    // Wide: a page of the int range's size ends past it.
+    const int64_t n = Count();
+    int64_t from = int64_t(p) * (std::max(ParentChart()->GetPage(), 1) - 1);
+    if (from >= n) from = p * std::max<int64_t>(0, n / p - 1);
+    int64_t to = from + p - 1;
+    if (to >= n) to = n % p + from - 1;
+    first = static_cast<int>(from);
+    last = static_cast<int>(to);
 }

@@ -1,4 +1,5 @@
 // Zooming by a drag, by a rectangle and by a percentage, animated or not, and undoing it.
+#include <cfloat>
 #include <cmath>
 
 #include "tests/mouse/MouseTestSupport.h"
@@ -193,6 +194,55 @@ TEST_F(MouseTest, ZoomPercent) {
     for (double p : {0.0, -50.0, std::nan(""), HUGE_VAL}) Chart->ZoomPercent(p);
     EXPECT_EQ(zooms, 0);
     EXPECT_TRUE(Chart->BottomAxis()->GetAutomatic());
+}
+
+// A drag over a scale across the doubles zooms it to numbers, by each pixel's share of its ends;
+// one that reached infinity has no values under its pixels and stays as it was.
+TEST_F(MouseTest, ZoomOverScalesAcrossTheDoubles) {
+    struct Case {
+        const char* what;
+        double lo, hi;
+        bool zooms;
+    };
+    const Case cases[] = {
+        {"-1e308..1e308", -1e308, 1e308, true},
+        {"the doubles' ends", -DBL_MAX, DBL_MAX, true},
+        {"0..inf", 0, HUGE_VAL, false},
+        {"-inf..inf", -HUGE_VAL, HUGE_VAL, false},
+    };
+    TChartAxis* left = Chart->LeftAxis();
+    for (const Case& c : cases) {
+        for (bool animated : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.what << (animated ? ", animated" : ""));
+            Chart->GetZoom()->Animated = animated;
+            left->SetMinMax(c.lo, c.hi);
+            Paint();
+            const double x0 = XValue(100), x1 = XValue(250);
+            Drag(mbLeft, 100, 80, 250, 200);
+            EXPECT_TRUE(Chart->Zoomed);
+            EXPECT_TRUE(RangeIs(Chart->BottomAxis(), x0, x1, 1e-6));
+            if (c.zooms) {
+                EXPECT_TRUE(std::isfinite(left->GetMinimum()) && std::isfinite(left->GetMaximum()));
+                EXPECT_GT(left->GetMinimum(), c.lo);
+                EXPECT_LT(left->GetMaximum(), c.hi);
+                EXPECT_LT(left->GetMinimum(), left->GetMaximum());
+            } else {
+                EXPECT_EQ(left->GetMinimum(), c.lo);
+                EXPECT_EQ(left->GetMaximum(), c.hi);
+            }
+            Chart->UndoZoom();
+            Chart->ZoomPercent(200);
+            // A layout whose margins carried the working range to infinity leaves nothing to zoom.
+            EXPECT_FALSE(std::isnan(left->GetMinimum()) || std::isnan(left->GetMaximum()));
+            if (!c.zooms) {
+                EXPECT_EQ(left->GetMaximum(), c.hi);
+            } else if (!animated) {
+                EXPECT_TRUE(RangeIs(left, c.lo / 2, c.hi / 2, 1e300));
+            }
+            Chart->UndoZoom();
+            Paint();
+        }
+    }
 }
 
 // Leaving the chart ends a zoom drag: the band goes and the release zooms nothing.
