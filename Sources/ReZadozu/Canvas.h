@@ -56,6 +56,11 @@ public:
     TFont* Font() const { return FFont; }
     void ResetState();
     const TRect& Bounds() const { return FBounds; }
+    // The device pixels drawing can reach: the bitmap's, or for a recording the chart's
+    // window. Regions and pixel-by-pixel fills are worked within it, whatever a shape's size.
+    TRect DeviceReach() const;
+    // The same in the canvas's own coordinates.
+    TRect Reach() const;
     double FontZoom() const { return FFontZoom; }
     TTeeFont* CurrentFont() const { return FCurrentFont; }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Sources/ReZadozu/Canvas.h"
+#include "platform/graphics/Bitmap.h"
 #include "platform/rtl/Rounding.h"
 
 namespace {
@@ -22,6 +23,10 @@ TRect ToDevice(TCanvas* canvas, const TRect& r) {
     return {r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y};
 }
 
+TRect Moved(const TRect& r, TPoint by) {
+    return {AddSat(r.Left, by.X), AddSat(r.Top, by.Y), AddSat(r.Right, by.X), AddSat(r.Bottom, by.Y)};
+}
+
 void ApplyRegion(TCanvas* canvas, const TRegion& region, int mode) {
     TClipState& s = ClipState();
     s.HasSaved = canvas->GetClipRgn(s.Saved);
@@ -33,6 +38,7 @@ void ApplyRegion(TCanvas* canvas, const TRegion& region, int mode) {
 // Without a clip the canvas meets the polygon with its surface, which the clip box then tells.
 struct TPolygonClipMemo {
     std::vector<TPoint> Device;
+    TRect Reach;
     bool HadClip = false;
     TRegion Before;
     TRect Box;
@@ -42,20 +48,21 @@ struct TPolygonClipMemo {
 
 // The clip narrowed to the device polygon, as ApplyRegion does with RGN_AND; false (nothing
 // done) on a recording canvas, which must record the narrowing itself.
-bool ApplyPolygonClip(TCanvas* canvas, const std::vector<TPoint>& device) {
+bool ApplyPolygonClip(TCanvas* canvas, const std::vector<TPoint>& device, const TRect& reach) {
     if (canvas->GetRecorder()) return false;
     TClipState& s = ClipState();
     s.HasSaved = canvas->GetClipRgn(s.Saved);
     const TRect box = s.HasSaved ? TRect{} : canvas->GetClipBox();
     thread_local TPolygonClipMemo memo;
-    if (memo.Valid && memo.HadClip == s.HasSaved && memo.Device == device &&
+    if (memo.Valid && memo.HadClip == s.HasSaved && memo.Device == device && memo.Reach == reach &&
         (s.HasSaved ? memo.Before == s.Saved : memo.Box == box)) {
         canvas->SelectClipRgn(&memo.After);
         return true;
     }
     memo.Valid = false;
-    canvas->ExtSelectClipRgn(TRegion::FromPolygon(device, ALTERNATE), RGN_AND);
+    canvas->ExtSelectClipRgn(TRegion::FromPolygon(device, ALTERNATE, reach), RGN_AND);
     memo.Device = device;
+    memo.Reach = reach;
     memo.HadClip = s.HasSaved;
     memo.Before = s.Saved;
     memo.Box = box;
@@ -79,12 +86,24 @@ void TTeeCanvas::ApplyClipRegion(const TRegion& region, int mode) { ApplyRegion(
 
 TPoint TTeeCanvas::DeviceOffset() const { return FCanvas->GetViewportOrg(); }
 
+TRect TTeeCanvas::DeviceReach() const {
+    if (const TBitmap* b = FCanvas ? FCanvas->GetBitmap() : nullptr; b && !b->GetEmpty())
+        return {0, 0, b->GetWidth(), b->GetHeight()};
+    if (FCanvas && !FBounds.IsEmpty()) return Moved(FBounds, DeviceOffset());
+    return TRegion::kWholeRange;
+}
+
+TRect TTeeCanvas::Reach() const {
+    const TPoint o = FCanvas ? DeviceOffset() : TPoint{};
+    return Moved(DeviceReach(), {-o.X, -o.Y});
+}
+
 void TTeeCanvas::ClipRectangle(const TRect& rect, int roundSize) {
-    ApplyClipRegion(TRegion::FromRoundRect(ToDevice(FCanvas, rect), roundSize, roundSize), RGN_AND);
+    ApplyClipRegion(TRegion::FromRoundRect(ToDevice(FCanvas, rect), roundSize, roundSize, DeviceReach()), RGN_AND);
 }
 
 void TTeeCanvas::ClipEllipse(const TRect& rect, bool inverted) {
-    const TRegion ellipse = TRegion::FromEllipse(ToDevice(FCanvas, rect));
+    const TRegion ellipse = TRegion::FromEllipse(ToDevice(FCanvas, rect), DeviceReach());
     if (inverted) FCanvas->ExtSelectClipRgn(ellipse, RGN_XOR);  // the saved region stays as it is
     else ApplyClipRegion(ellipse, RGN_AND);
 }
@@ -94,12 +113,10 @@ void TTeeCanvas::ClipPolygon(const TPoint* points, int high, int numPoints, bool
     if (numPoints <= 0) return;
     const TPoint o = DeviceOffset();
     std::vector<TPoint> device(points, points + numPoints);
-    for (TPoint& p : device) {
-        p.X += o.X;
-        p.Y += o.Y;
-    }
-    if (!inverted && ApplyPolygonClip(FCanvas, device)) return;
-    ApplyClipRegion(TRegion::FromPolygon(device, ALTERNATE), inverted ? RGN_DIFF : RGN_AND);
+    for (TPoint& p : device) p = {AddSat(p.X, o.X), AddSat(p.Y, o.Y)};
+    const TRect reach = DeviceReach();
+    if (!inverted && ApplyPolygonClip(FCanvas, device, reach)) return;
+    ApplyClipRegion(TRegion::FromPolygon(device, ALTERNATE, reach), inverted ? RGN_DIFF : RGN_AND);
 }
 
 void TTeeCanvas3D::ClipRectangle(const TRect& rect) { ClipCanvas(FCanvas, rect); }

@@ -2,6 +2,7 @@
 #include "Sources/ReZadozu/GradientFill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -102,51 +103,61 @@ void FillBands(TCanvas* dc, const TRect& r, bool vertical, TColor c0, TColor c1,
     }
 }
 
-// A column grows from the fixed edge and a row grows along the moving edge, one pixel a step.
-void FillCorner(TCanvas* dc, const TRect& r, bool fromTop, TColor c0, TColor c1, int balance) {
+// Half-open runs of step numbers. The fills below paint pixel by pixel, a step per pixel of
+// the rectangle's size: only the steps that paint a pixel of the view are taken, in their
+// order, so the work follows the view however large the rectangle.
+struct TStepRun {
+    int64_t From, To;
+};
+
+// Each step of the runs' union below count, once and in increasing order.
+template <size_t N, class F> void ForEachStep(std::array<TStepRun, N> runs, int64_t count, F step) {
+    std::sort(runs.begin(), runs.end(), [](const TStepRun& a, const TStepRun& b) { return a.From < b.From; });
+    int64_t next = 0;
+    for (const TStepRun& run : runs)
+        for (next = std::max(next, run.From); next < std::min(run.To, count); ++next) step(static_cast<int>(next));
+}
+
+// Step k paints column k from the fixed edge and row k from the moving one; every pixel is
+// painted once, so a step is wanted when its column or its row crosses the view.
+void FillCorner(TCanvas* dc, const TRect& r, const TRect& view, bool fromTop, TColor c0, TColor c1, int balance) {
     const int w = r.Width(), h = r.Height();
     TBandBrush brush(dc, c0, c1, std::max(1, w + h), balance);
-    int x = 0, y = 0;
-    int e = fromTop ? r.Top : r.Bottom;
-    do {
+    const TStepRun columns{int64_t(view.Left) - r.Left, int64_t(view.Right) - r.Left};
+    const TStepRun rows = fromTop ? TStepRun{int64_t(view.Top) - r.Top, int64_t(view.Bottom) - r.Top}
+                                  : TStepRun{int64_t(r.Bottom) - view.Bottom, int64_t(r.Bottom) - view.Top};
+    ForEachStep<2>({columns, rows}, std::max(w, h), [&](int k) {
+        const int x = std::min(k, w), y = std::min(k, h);
         brush.Step(x + y);
         // A rectangle taller than wide keeps stepping after the last column: nothing more is
         // painted to the right of it.
-        if (x < w) {
-            if (fromTop) brush.Fill(r.Left + x, r.Top, 1, e - r.Top);
-            else brush.Fill(r.Left + x, e, 1, r.Bottom - e);
-        }
-        if (y < h) {
-            ++y;
-            const int length = std::min(x + 1, w);
-            if (fromTop) {
-                brush.Fill(r.Left, e, length, 1);
-                if (e < r.Bottom) ++e;
-            } else {
-                brush.Fill(r.Left, e - 1, length, 1);
-                if (e > r.Top) --e;
-            }
-        }
-        if (x < w) ++x;
-    } while (y < h || x < w);
+        if (x < w) brush.Fill(r.Left + x, fromTop ? r.Top : r.Bottom - y, 1, y);
+        if (y < h) brush.Fill(r.Left, fromTop ? r.Top + y : r.Bottom - y - 1, std::min(x + 1, w), 1);
+    });
 }
 
-// Frames one pixel wide from the border inwards.
-void FillFromCenter(TCanvas* dc, const TRect& r, TColor c0, TColor c1, int balance) {
+// Frames one pixel wide from the border inwards. A frame's pixels stay unless a later frame
+// paints them; the last painter of a pixel of the view lies on one of its lines (column t
+// from either side or row t from either end), or is the last frame.
+void FillFromCenter(TCanvas* dc, const TRect& r, const TRect& view, TColor c0, TColor c1, int balance) {
     const int w = r.Width(), h = r.Height();
     const int hw = w / 2, hh = h / 2;
     const int n = std::max(1, hw + hh);
     TBandBrush brush(dc, c0, c1, n, balance);
-    int i = 0, j = 0;
-    do {
+    const int frames = std::max({1, hw, hh});
+    const std::array<TStepRun, 5> runs{{{int64_t(view.Left) - r.Left, int64_t(view.Right) - r.Left},
+                                        {int64_t(r.Right) - view.Right, int64_t(r.Right) - view.Left},
+                                        {int64_t(view.Top) - r.Top, int64_t(view.Bottom) - r.Top},
+                                        {int64_t(r.Bottom) - view.Bottom, int64_t(r.Bottom) - view.Top},
+                                        {frames - 1, frames}}};
+    ForEachStep(runs, frames, [&](int t) {
+        const int i = std::min(t, hw), j = std::min(t, hh);
         brush.Step(i + j);
         brush.Fill(r.Left + i, r.Top + j, 1, h - 2 * j);
         brush.Fill(r.Right - i - 1, r.Top + j, 1, h - 2 * j);
         brush.Fill(r.Left + i, r.Top + j, w - 2 * i, 1);
         brush.Fill(r.Left + i, r.Bottom - j - 1, w - 2 * i, 1);
-        if (j < hh) ++j;
-        if (i < hw) ++i;
-    } while (j < hh || i < hw);
+    });
     // Odd in both directions the frames stop one pixel short of the centre.
     if (w % 2 == 1 && h % 2 == 1) {
         brush.Step(n);
@@ -158,8 +169,9 @@ void FillFromCenter(TCanvas* dc, const TRect& r, TColor c0, TColor c1, int balan
 // along the first horizontal edge then down or up the right edge, P along the left edge then
 // the other horizontal edge. Each point moves while its coordinate is short of the limit, so
 // it stops on R.Right, R.Top or R.Bottom itself; the end points of the lines (Q) lie there
-// and are not drawn.
-void FillDiagonal(TTeeCanvas* canvas, TRect r, bool up, TColor c0, TColor c1, int balance) {
+// and are not drawn. Line i holds the pixels i diagonal steps from the corner: only those
+// crossing the view are drawn.
+void FillDiagonal(TTeeCanvas* canvas, TRect r, const TRect& view, bool up, TColor c0, TColor c1, int balance) {
     if (!up) --r.Bottom;
     TPen* pen = canvas->Pen();
     TPen saved;
@@ -171,18 +183,19 @@ void FillDiagonal(TTeeCanvas* canvas, TRect r, bool up, TColor c0, TColor c1, in
     const int total = w + h;
     const int steps = total - 1;
     const int n = std::max(1, std::min(255, steps));
-    TPoint p{r.Left, up ? r.Bottom : r.Top};
-    TPoint q = p;
-    for (int i = 0; i <= steps; ++i) {
+    // The diagonal step of the view's nearest and farthest corners, a pixel of slack each way.
+    const int64_t across = int64_t(view.Left) - r.Left;
+    const int64_t first = across + (up ? int64_t(r.Bottom) - view.Bottom : int64_t(view.Top) - r.Top);
+    const int64_t last = across + int64_t(view.Width()) + (up ? int64_t(r.Bottom) - view.Top : int64_t(view.Bottom) - r.Top);
+    const int sign = up ? -1 : 1;
+    const int start = up ? r.Bottom : r.Top;
+    ForEachStep<1>({{{first - 1, last + 1}}}, int64_t(steps) + 1, [&](int i) {
+        const int py = std::min(i, h), qx = std::min(i, w);
+        const TPoint p{r.Left + std::min(i - py, w), start + sign * py};
+        const TPoint q{r.Left + qx, start + sign * std::min(i - qx, h)};
         pen->SetColor(TeeGradientStepColor(c0, c1, static_cast<int>(int64_t(n) * i / total), n, balance));
         canvas->Line(p, q);
-        if (q.X < r.Right) ++q.X;
-        else if (up && q.Y > r.Top) --q.Y;
-        else if (!up && q.Y < r.Bottom) ++q.Y;
-        if (up && p.Y > r.Top) --p.Y;
-        else if (!up && p.Y < r.Bottom) ++p.Y;
-        else if (p.X < r.Right) ++p.X;
-    }
+    });
     pen->Assign(&saved);
 }
 
@@ -214,14 +227,16 @@ void TTeeCanvas3D::GradientFill(const TRect& rect, TColor startColor, TColor end
             break;
     }
     const TColor c0 = ColorToRGB(startColor), c1 = ColorToRGB(endColor);
+    TRect view;
+    if (!IntersectRect(view, r, Reach())) return;
     switch (direction) {
         case gdTopBottom: case gdBottomTop: FillBands(FCanvas, r, true, c0, c1, balance); break;
         case gdLeftRight: case gdRightLeft: FillBands(FCanvas, r, false, c0, c1, balance); break;
-        case gdFromTopLeft: FillCorner(FCanvas, r, true, c0, c1, balance); break;
-        case gdFromBottomLeft: FillCorner(FCanvas, r, false, c0, c1, balance); break;
-        case gdFromCenter: FillFromCenter(FCanvas, r, c0, c1, balance); break;
-        case gdDiagonalUp: FillDiagonal(this, r, true, c0, c1, balance); break;
-        case gdDiagonalDown: FillDiagonal(this, r, false, c0, c1, balance); break;
+        case gdFromTopLeft: FillCorner(FCanvas, r, view, true, c0, c1, balance); break;
+        case gdFromBottomLeft: FillCorner(FCanvas, r, view, false, c0, c1, balance); break;
+        case gdFromCenter: FillFromCenter(FCanvas, r, view, c0, c1, balance); break;
+        case gdDiagonalUp: FillDiagonal(this, r, view, true, c0, c1, balance); break;
+        case gdDiagonalDown: FillDiagonal(this, r, view, false, c0, c1, balance); break;
         case gdRadial: break;
     }
 }

@@ -124,29 +124,30 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
     pen->SetStyle(psSolid);
     pen->SetWidth(1);
     const int h = FHorizSize, v = FVertSize;
-    // Lines from the shape's edge outwards, each a step brighter than the one before.
-    if (v != 0) {
-        const int step = RoundNearest((255 - grey) / double(std::abs(v)));
-        TColor c = rgb;
-        for (int k = 1; k <= std::abs(v); ++k) {
-            pen->SetColor(c);
-            const int y = v > 0 ? AddSat(r.Bottom, k - 1) : SubSat(r.Top, k);
+    // Lines from the shape's edge outwards, each a step brighter than the one before (line k
+    // brightened k - 1 steps). Flat, only the lines the picture reaches are drawn.
+    const TRect reach = canvas->Reach();
+    auto lines = [&](int size, int64_t edgeAfter, int64_t edgeBefore, int64_t reachFrom, int64_t reachTo, auto draw) {
+        const int64_t count = std::abs(int64_t(size));
+        const int step = RoundNearest((255 - grey) / double(count));
+        // Line k lies at edgeAfter + k - 1 (growing) or edgeBefore - k (shrinking).
+        const int64_t first = !flat ? 1 : size > 0 ? reachFrom - edgeAfter + 1 : edgeBefore - reachTo + 1;
+        const int64_t last = !flat ? count : size > 0 ? reachTo - edgeAfter : edgeBefore - reachFrom;
+        for (int64_t k = std::max<int64_t>(1, first); k <= std::min(count, last); ++k) {
+            pen->SetColor(ApplyBright(rgb, int(std::min<int64_t>(255, std::max(0, step) * (k - 1)))));
+            draw(size > 0 ? ClampToInt(edgeAfter + k - 1) : ClampToInt(edgeBefore - k));
+        }
+    };
+    if (v != 0)
+        lines(v, r.Bottom, r.Top, reach.Top, reach.Bottom, [&](int y) {
             if (flat) canvas->DoHorizLine(AddSat(r.Left, h), AddSat(r.Right, h), y);
             else canvas->HorizLine3D(AddSat(r.Left, h), AddSat(r.Right, h), y, z);
-            c = ApplyBright(c, step);
-        }
-    }
-    if (h != 0) {
-        const int step = RoundNearest((255 - grey) / double(std::abs(h)));
-        TColor c = rgb;
-        for (int k = 1; k <= std::abs(h); ++k) {
-            pen->SetColor(c);
-            const int x = h > 0 ? AddSat(r.Right, k - 1) : SubSat(r.Left, k);
+        });
+    if (h != 0)
+        lines(h, r.Right, r.Left, reach.Left, reach.Right, [&](int x) {
             if (flat) canvas->DoVertLine(x, AddSat(r.Top, v), AddSat(r.Bottom, v));
             else canvas->VertLine3D(x, AddSat(r.Top, v), AddSat(r.Bottom, v), z);
-            c = ApplyBright(c, step);
-        }
-    }
+        });
 }
 
 void TTeeShadow::Draw(TCanvas3D* canvas, const TPoint* points, int high) {

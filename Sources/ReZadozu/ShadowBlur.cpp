@@ -53,6 +53,35 @@ struct TShadowArea {
     int Left, Top, Width, Height;
 };
 
+int Weight(int64_t d, int radius, double blur) {
+    return RoundNearest(std::pow(blur, -(double(d) * double(d)) / radius) * kWeightScale);
+}
+
+double KernelBase(double blur) { return blur > kMinBlurBase ? blur : kMinBlurBase; }
+
+// How far from its centre the kernel's weights stay above zero: about the square root of the
+// radius, so a shadow of a million pixels reads a few thousand of them around each pixel.
+int KernelReach(int radius, double blur) {
+    if (radius <= 0) return 0;
+    blur = KernelBase(blur);
+    // The weight falls below half a unit where d^2 / radius passes log(2 * scale) / log(blur).
+    const double estimate = std::sqrt(double(radius) * std::log(2.0 * kWeightScale) / std::log(blur));
+    int64_t reach = std::min<int64_t>(radius, int64_t(estimate) + 2);
+    while (reach < radius && Weight(reach + 1, radius, blur) != 0) ++reach;
+    while (reach > 0 && Weight(reach, radius, blur) == 0) --reach;
+    return int(reach);
+}
+
+// The kernel's taps that weigh anything: the full kernel without its zero ends.
+std::vector<int> TakenKernel(int radius, double blur) {
+    if (radius <= 0) return {kWeightScale};
+    blur = KernelBase(blur);
+    const int reach = KernelReach(radius, blur);
+    std::vector<int> weights(size_t(2) * size_t(reach) + 1);
+    for (size_t k = 0; k < weights.size(); ++k) weights[k] = Weight(int64_t(k) - reach, radius, blur);
+    return weights;
+}
+
 // The blur itself, over rows that may repeat (equal pointers or equal bytes).
 void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap* back, TShadowArea a, int horizRadius,
               int vertRadius, double blur, bool whole, TCanvas3D* canvas, bool clip) {
@@ -68,9 +97,11 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
         top = SubSat(top, 2 * int64_t(vertRadius));
         whole = true;
     }
-    const std::vector<int> hk = TeeShadowKernel(horizRadius, blur);
-    const std::vector<int> vk = TeeShadowKernel(vertRadius, blur);
-    const int hr = hk.size() > 1 ? horizRadius : 0, vr = vk.size() > 1 ? vertRadius : 0;
+    // The offsets (hr, vr) place the shape; the taps (ht, vt) reach only as far as weights do.
+    const std::vector<int> hk = TakenKernel(horizRadius, blur);
+    const std::vector<int> vk = TakenKernel(vertRadius, blur);
+    const int hr = horizRadius > 0 ? horizRadius : 0, vr = vertRadius > 0 ? vertRadius : 0;
+    const int ht = int(hk.size() / 2), vt = int(vk.size() / 2);
 
     const int x0 = left < 0 ? SubSat(0, left) : 0;
     const int x1 = (back ? std::min<int64_t>(width, int64_t(back->GetWidth()) - left) : width) - 1;
@@ -85,7 +116,7 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
     // Every column is worked: the vertical taps read only columns of rows they cover anyway.
     // Source rows hold whole pixels; the work rows three bytes each.
     const size_t rowBytes = size_t(width) * kPixelBytes, stride = size_t(width) * 3;
-    const int hy0 = std::max(0, y0 - vr), hy1 = std::min(height - 1, y1 + vr);
+    const int hy0 = std::max(0, y0 - vt), hy1 = std::min(height - 1, y1 + vt);
     sc.RowOfWork.assign(size_t(height), -1);
     int runs = 0;
     for (int y = hy0; y <= hy1; ++y) {
@@ -100,8 +131,8 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
         uint8_t* out = sc.Work.data() + stride * size_t(sc.RowOfWork[size_t(y)]);
         for (int x = x0; x <= x1; ++x) {
             int64_t b = 0, g = 0, r = 0, weight = 0;
-            const int k0 = std::max(0, hr - x), k1 = std::min<int64_t>(int64_t(hk.size()), int64_t(width) - x + hr);
-            const uint8_t* px = src + kPixelBytes * (size_t(x) + size_t(k0) - size_t(hr));
+            const int k0 = std::max(0, ht - x), k1 = std::min<int64_t>(int64_t(hk.size()), int64_t(width) - x + ht);
+            const uint8_t* px = src + kPixelBytes * (size_t(x) + size_t(k0) - size_t(ht));
             for (int k = k0; k < k1; ++k, px += kPixelBytes) {
                 const int w = hk[size_t(k)];
                 b += int64_t(w) * px[0];
@@ -133,17 +164,17 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
     for (int y = y0; y <= y1; ++y) {
         const int from = vertical.FirstOf(x0, y);
         if (from > x1) continue;
-        const int k0 = std::max(0, vr - y), k1 = std::min<int64_t>(int64_t(vk.size()), int64_t(height) - y + vr);
+        const int k0 = std::max(0, vt - y), k1 = std::min<int64_t>(int64_t(vk.size()), int64_t(height) - y + vt);
         int64_t weight = 0;
         for (int k = k0; k < k1; ++k) weight += vk[size_t(k)];
         if (weight == 0) continue;
         bool reuse = summedY >= 0 && k0 == summedK0 && k1 == summedK1 && from >= summedFrom;
         for (int k = k0; reuse && k < k1; ++k)
-            reuse = sc.RowOfWork[size_t(y - vr + k)] == sc.RowOfWork[size_t(summedY - vr + k)];
+            reuse = sc.RowOfWork[size_t(y - vt + k)] == sc.RowOfWork[size_t(summedY - vt + k)];
         if (!reuse) {
-            const int firstRun = sc.RowOfWork[size_t(y - vr + k0)];
+            const int firstRun = sc.RowOfWork[size_t(y - vt + k0)];
             bool oneRun = true;
-            for (int k = k0; oneRun && k < k1; ++k) oneRun = sc.RowOfWork[size_t(y - vr + k)] == firstRun;
+            for (int k = k0; oneRun && k < k1; ++k) oneRun = sc.RowOfWork[size_t(y - vt + k)] == firstRun;
             if (oneRun) {
                 const uint8_t* row = sc.Work.data() + stride * size_t(firstRun);
                 for (int x = from; x <= x1; ++x) {
@@ -155,9 +186,12 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
                 std::fill(sc.B.begin() + from, sc.B.begin() + x1 + 1, 0);
                 std::fill(sc.G.begin() + from, sc.G.begin() + x1 + 1, 0);
                 std::fill(sc.R.begin() + from, sc.R.begin() + x1 + 1, 0);
-                for (int k = k0; k < k1; ++k) {
-                    const int64_t w = vk[size_t(k)];
-                    const uint8_t* row = sc.Work.data() + stride * size_t(sc.RowOfWork[size_t(y - vr + k)]);
+                // Taps on rows of one run read the same work row: their weights go in together.
+                for (int k = k0; k < k1;) {
+                    const int run = sc.RowOfWork[size_t(y - vt + k)];
+                    int64_t w = 0;
+                    for (; k < k1 && sc.RowOfWork[size_t(y - vt + k)] == run; ++k) w += vk[size_t(k)];
+                    const uint8_t* row = sc.Work.data() + stride * size_t(run);
                     for (int x = from; x <= x1; ++x) {
                         sc.B[size_t(x)] += w * row[3 * size_t(x)];
                         sc.G[size_t(x)] += w * row[3 * size_t(x) + 1];
@@ -269,14 +303,22 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
     auto* c = dynamic_cast<TTeeCanvas3D*>(canvas);
     if (!c || !c->Bitmap()) return;
     const int h = ClampToInt(std::abs(int64_t(FHorizSize))), v = ClampToInt(std::abs(int64_t(FVertSize)));
+    if (!RadiiInRange(FHorizSize, FVertSize)) return;
+    const double base = (FSmoothBlur + 180.0) / 100.0;
+    // The blur changes only pixels within its reach of the shape where the shadow lands:
+    // elsewhere it multiplies by white. A shadow thrown out of the picture costs nothing.
+    const int64_t reachX = int64_t(KernelReach(h, base)) + 1, reachY = int64_t(KernelReach(v, base)) + 1;
+    const TBitmap* back = c->Bitmap();
+    const TRect n = OrientRectangle(r);
+    if (int64_t(n.Right) + 1 + FHorizSize + reachX <= 0 || int64_t(n.Left) + FHorizSize - reachX >= back->GetWidth() ||
+        int64_t(n.Bottom) + 1 + FVertSize + reachY <= 0 || int64_t(n.Top) + FVertSize - reachY >= back->GetHeight())
+        return;
     const int width = ClampToInt(std::max<int64_t>(1, int64_t(r.Right) + 1 - r.Left + 2 * int64_t(h)));
     const int height = ClampToInt(std::max<int64_t>(1, int64_t(r.Bottom) + 1 - r.Top + 2 * int64_t(v)));
-    const double base = (FSmoothBlur + 180.0) / 100.0;
     const bool whole = isPolygon || isEllipse || WholeShape || roundSize != 0;
     // A reversed rectangle's box turns round in the canvas: it goes the canvas's way.
     const bool ordered = r.Right >= r.Left && r.Bottom >= r.Top;
     if (!isPolygon && !isEllipse && roundSize == 0 && ordered && BitmapFits(width, height)) {
-        if (!RadiiInRange(FHorizSize, FVertSize)) return;
         // A rectangle on white has two kinds of rows; the canvas leaves out the right and
         // bottom edge of a shape drawn with a clear pen.
         TBlurScratch& scratch = Scratch();

@@ -48,28 +48,35 @@ TRegion TRegion::FromRows(int y0, const std::vector<std::vector<TRegionSpan>>& r
 }
 
 namespace {
-TRegion FromSpanSource(int y0, int y1, const std::function<void(const TSpanSink&)>& produce) {
+// The rows y0..y1 of a shape, cut to within; produce is handed the rows it is to give.
+TRegion FromSpanSource(int y0, int y1, const TRect& within, const std::function<void(int, int, const TSpanSink&)>& produce) {
+    y0 = std::max(y0, within.Top);
+    y1 = std::min(y1, within.Bottom);
     if (y1 <= y0) return {};
     std::vector<std::vector<TRegionSpan>> rows(static_cast<size_t>(y1 - y0));
-    produce([&](int y, int x0, int x1) {
-        if (y >= y0 && y < y1) rows[static_cast<size_t>(y - y0)].push_back({x0, x1});
+    produce(y0, y1, [&](int y, int x0, int x1) {
+        x0 = std::max(x0, within.Left);
+        x1 = std::min(x1, within.Right);
+        if (y >= y0 && y < y1 && x0 < x1) rows[static_cast<size_t>(y - y0)].push_back({x0, x1});
     });
     return TRegion::FromRows(y0, rows);
 }
 }  // namespace
 
-TRegion TRegion::FromEllipse(const TRect& r) {
+TRegion TRegion::FromEllipse(const TRect& r, const TRect& within) {
     TRect n = NormalizedRect(r);
-    return FromSpanSource(n.Top, n.Bottom, [&](const TSpanSink& s) { EllipseSpans(n, n.Top, n.Bottom, s); });
+    return FromSpanSource(n.Top, n.Bottom, within,
+                          [&](int y0, int y1, const TSpanSink& s) { EllipseSpans(n, y0, y1, s); });
 }
 
-TRegion TRegion::FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight) {
+TRegion TRegion::FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight, const TRect& within) {
     TRect n = NormalizedRect(r);
-    return FromSpanSource(n.Top, n.Bottom,
-                          [&](const TSpanSink& s) { RoundRectSpans(n, cornerWidth, cornerHeight, n.Top, n.Bottom, s); });
+    return FromSpanSource(n.Top, n.Bottom, within, [&](int y0, int y1, const TSpanSink& s) {
+        RoundRectSpans(n, cornerWidth, cornerHeight, y0, y1, s);
+    });
 }
 
-TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode) {
+TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode, const TRect& within) {
     if (!points || count < 3) return {};
     std::vector<std::vector<TPointF>> polys(1);
     int minY = kCoordLimit, maxY = -kCoordLimit;
@@ -79,7 +86,8 @@ TRegion TRegion::FromPolygon(const TPoint* points, int count, int fillMode) {
         minY = std::min(minY, y);
         maxY = std::max(maxY, y);
     }
-    return FromSpanSource(minY, maxY, [&](const TSpanSink& s) { PolygonSpans(polys, fillMode, minY, maxY, s); });
+    return FromSpanSource(minY, maxY, within,
+                          [&](int y0, int y1, const TSpanSink& s) { PolygonSpans(polys, fillMode, y0, y1, s); });
 }
 
 TRegion TRegion::Combine(const TRegion& a, const TRegion& b, int mode) {

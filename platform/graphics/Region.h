@@ -41,14 +41,21 @@ class TRegion {
 public:
     TRegion() = default;  // empty
 
+    // The whole coordinate range: a shape's region without a limit.
+    static constexpr TRect kWholeRange{-(1 << 27), -(1 << 27), 1 << 27, 1 << 27};
+
     static TRegion FromRect(const TRect& r);
+    // The shapes below are rasterised row by row: within, when given, keeps only the rows and
+    // spans inside it, so a shape far larger than the picture costs what the picture has.
     // The pixels Ellipse() fills for the same box.
-    static TRegion FromEllipse(const TRect& r);
+    static TRegion FromEllipse(const TRect& r, const TRect& within = kWholeRange);
     // The pixels RoundRect() fills for the same box and corner ellipse size.
-    static TRegion FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight);
-    static TRegion FromPolygon(const TPoint* points, int count, int fillMode = ALTERNATE);
-    static TRegion FromPolygon(const std::vector<TPoint>& points, int fillMode = ALTERNATE) {
-        return FromPolygon(points.data(), static_cast<int>(points.size()), fillMode);
+    static TRegion FromRoundRect(const TRect& r, int cornerWidth, int cornerHeight, const TRect& within = kWholeRange);
+    static TRegion FromPolygon(const TPoint* points, int count, int fillMode = ALTERNATE,
+                               const TRect& within = kWholeRange);
+    static TRegion FromPolygon(const std::vector<TPoint>& points, int fillMode = ALTERNATE,
+                               const TRect& within = kWholeRange) {
+        return FromPolygon(points.data(), static_cast<int>(points.size()), fillMode, within);
     }
     // The result of combining a and b (RGN_COPY gives a).
     static TRegion Combine(const TRegion& a, const TRegion& b, int mode);

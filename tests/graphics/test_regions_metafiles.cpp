@@ -1,6 +1,9 @@
 // Clip regions as values, and metafiles replaying what was recorded.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "PixelHelpers.h"
 #include "platform/graphics/Fonts.h"
 #include "platform/graphics/Metafile.h"
@@ -32,6 +35,36 @@ TEST(Regions, CombineModesTable) {
     EXPECT_EQ(TRegion::Combine(a, b, RGN_OR).Bounds(), (TRect{0, 0, 6, 6}));
     EXPECT_TRUE(TRegion::FromRect({3, 3, 1, 5}).Kind() == SIMPLEREGION);  // corners normalised
     EXPECT_TRUE(TRegion::FromRect({1, 1, 1, 5}).IsEmpty());
+}
+
+// A shape's region built within a rectangle is the shape's region cut to it, for shapes far
+// larger than the rectangle too: no more rows are made than the rectangle has.
+TEST(Regions, ShapesBuiltWithinARectangleAreCutToIt) {
+    const TRect within{-3, 2, 37, 29};
+    const TRegion box = TRegion::FromRect(within);
+    struct Case {
+        const char* Name;
+        std::function<TRegion(const TRect&)> Make;
+    };
+    const std::vector<TPoint> star{{-20, 12}, {50, -5}, {5, 40}, {18, -14}, {44, 33}};
+    const Case cases[] = {
+        {"polygon", [&](const TRect& w) { return TRegion::FromPolygon(star, ALTERNATE, w); }},
+        {"winding", [&](const TRect& w) { return TRegion::FromPolygon(star, WINDING, w); }},
+        {"ellipse", [](const TRect& w) { return TRegion::FromEllipse({-10, -4, 30, 41}, w); }},
+        {"round rectangle", [](const TRect& w) { return TRegion::FromRoundRect({4, -9, 51, 22}, 14, 10, w); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        EXPECT_EQ(k.Make(within), TRegion::Combine(k.Make(TRegion::kWholeRange), box, RGN_AND));
+    }
+    // Ten million rows tall and wide: the rows within alone.
+    const std::vector<TPoint> huge{{-5000000, -5000000}, {5000000, -4000000}, {20, 5000000}};
+    const TRegion cut = TRegion::FromPolygon(huge, ALTERNATE, within);
+    EXPECT_LE(cut.Bands().size(), size_t(within.Height()));
+    EXPECT_EQ(cut, TRegion::Combine(TRegion::FromPolygon({{-5000000, -5000000}, {5000000, -4000000}, {20, 5000000}},
+                                                         ALTERNATE, {-100, -100, 100, 100}),
+                                     box, RGN_AND));
+    EXPECT_TRUE(TRegion::FromEllipse({-9000000, -9000000, 9000000, 9000000}, within) == box);
 }
 
 // A rectangle is inside a region when every one of its pixels is: across bands of one row,

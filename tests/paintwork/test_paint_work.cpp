@@ -1,0 +1,203 @@
+// A paint's memory and work follow the pixels the picture has, whatever the size of the shapes,
+// shadows and gradients it is asked to draw: zoomed far in, at huge margins and 3-D zooms, with
+// shadows and gradients of millions of pixels. Counted by the heap a paint holds at most and by
+// the operations a metafile records, never by the clock.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "HeapBudget.h"
+#include "Sources/Chart.h"
+#include "Sources/Series.h"
+#include "Sources/TeeSurfa.h"
+#include "Sources/TeeTools.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Metafile.h"
+#include "tests/support/FormChart.h"
+
+namespace {
+
+// A 400 x 300 picture holds 480 kB; a paint of it may take a few times that, never hundreds
+// of megabytes.
+constexpr size_t kPaintBudget = size_t(48) << 20;
+// Operations a metafile of the whole chart may record: a few per pixel of its edges.
+constexpr int kRecordBudget = 20000;
+
+class PaintWork : public FormChartTest<> {
+protected:
+    void SetUp() override {
+        StartScene({.Form = {500, 400}, .Chart = {400, 300}, .Bevel = false, .Color = clWhite, .View3D = false,
+                    .TestFont = true});
+    }
+
+    // A paint into a bitmap and one into a metafile, each within the budget; the failure
+    // names what went over.
+    testing::AssertionResult PaintsWithinBudget() {
+        size_t peak = 0;
+        int records = 0;
+        try {
+            THeapBudget budget(kPaintBudget);
+            Snapshot();
+            const TRect r = Chart->GetRectangle();
+            std::unique_ptr<TMetafile> metafile(Chart->TeeCreateMetafile(true, r));
+            records = metafile->RecordCount();
+            peak = budget.Peak();
+        } catch (const std::bad_alloc&) {
+            return testing::AssertionFailure() << "the paint took more than " << (kPaintBudget >> 20) << " MB";
+        }
+        if (records > kRecordBudget) return testing::AssertionFailure() << records << " operations recorded";
+        return testing::AssertionSuccess() << peak << " bytes at most, " << records << " operations";
+    }
+
+    // A zoom as the mouse makes it: a drag of 20 x 20 pixels near the plot's middle.
+    void ZoomDrag() {
+        const int x = (Chart->ChartRect.Left + Chart->ChartRect.Right) / 2 - 7;
+        const int y = (Chart->ChartRect.Top + Chart->ChartRect.Bottom) / 2 - 3;
+        Chart->SimulateMouse(nmkDown, mbLeft, {}, x, y);
+        Chart->SimulateMouse(nmkMove, mbLeft, TShiftState{ssLeft}, x + 20, y + 20);
+        Chart->SimulateMouse(nmkUp, mbLeft, {}, x + 20, y + 20);
+    }
+
+    template <class S> S* Sample(int count = 12) {
+        auto* s = NewSeries<S>();
+        for (int i = 0; i < count; ++i) s->AddXY(i, 10 + (i * 37) % 90);
+        return s;
+    }
+};
+
+struct TZoomCase {
+    const char* Name;
+    std::function<TChartSeries*(PaintWork&)> Make;
+};
+
+class ZoomSteps : public PaintWork, public testing::WithParamInterface<TZoomCase> {
+public:
+    template <class S> S* Make() { return Sample<S>(); }
+};
+
+TEST_P(ZoomSteps, EachStepOfAZoomPaintsWithinTheBudget) {
+    GetParam().Make(*this);
+    for (const bool view3D : {false, true}) {
+        Chart->UndoZoom();
+        Chart->SetView3D(view3D);
+        for (int step = 1; step <= 10; ++step) {
+            Chart->Draw();  // the zoom drag needs the plot's place
+            ZoomDrag();
+            ASSERT_TRUE(PaintsWithinBudget()) << "3-D " << view3D << ", step " << step;
+        }
+    }
+}
+
+template <class S> TChartSeries* WithGradient(PaintWork& test) {
+    auto* s = static_cast<ZoomSteps&>(test).Make<S>();
+    s->GetGradient()->SetVisible(true);
+    return s;
+}
+
+// The case's name as the test's.
+template <class C> std::string CaseName(const testing::TestParamInfo<C>& param) { return param.param.Name; }
+
+const TZoomCase kZooms[] = {
+    {"Area", WithGradient<TAreaSeries>},
+    {"HorizArea", WithGradient<THorizAreaSeries>},
+    {"Line", WithGradient<TLineSeries>},
+    {"HorizLine", WithGradient<THorizLineSeries>},
+    {"Bar",
+     [](PaintWork& test) -> TChartSeries* {
+         auto* s = static_cast<ZoomSteps&>(test).Make<TBarSeries>();
+         s->SetBarStyle(bsRectGradient);
+         s->GetGradient()->SetDirection(gdFromCenter);
+         s->GetGradient()->SetVisible(true);
+         return s;
+     }},
+    {"Pie",
+     [](PaintWork& test) -> TChartSeries* {
+         auto* s = static_cast<ZoomSteps&>(test).Make<TPieSeries>();
+         s->GetCircleGradient()->SetVisible(true);
+         return s;
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Gradients, ZoomSteps, testing::ValuesIn(kZooms), CaseName<TZoomCase>);
+
+struct TSettingCase {
+    const char* Name;
+    std::function<void(PaintWork&)> Apply;
+};
+
+class HugeSettings : public PaintWork, public testing::WithParamInterface<TSettingCase> {
+public:
+    template <class S> S* Make(int count = 12) { return Sample<S>(count); }
+};
+
+// A chart of an area and a bar series with gradients (and marks), then the setting, painted
+// flat and in 3-D.
+TEST_P(HugeSettings, PaintWithinTheBudget) {
+    Make<TAreaSeries>()->GetGradient()->SetVisible(true);
+    auto* bars = Make<TBarSeries>(5);
+    bars->SetBarStyle(bsRectGradient);
+    bars->Marks()->SetVisible(true);
+    GetParam().Apply(*this);
+    for (const bool view3D : {false, true}) {
+        Chart->SetView3D(view3D);
+        EXPECT_TRUE(PaintsWithinBudget()) << "3-D " << view3D;
+    }
+}
+
+template <class T> TTeeGradient* GradientOf(T* holder, TGradientDirection direction) {
+    TTeeGradient* g = holder->GetGradient();
+    g->SetDirection(direction);
+    g->SetVisible(true);
+    return g;
+}
+
+// An annotation of ten million pixels a side, its corner or middle in the picture.
+template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction, int left, int top) {
+    auto* tool = new Tool(test.Form);
+    tool->SetParentChart(test.Chart);
+    tool->SetLeft(left);
+    tool->SetTop(top);
+    tool->SetWidth(10000000);
+    tool->SetHeight(10000000);
+    GradientOf(tool->GetShape(), direction);
+}
+
+const TSettingCase kSettings[] = {
+    {"View3DZoomMillion", [](PaintWork& test) { test.Chart->GetView3DOptions()->SetZoom(1e6); }},
+    {"MarginRightIntMin", [](PaintWork& test) { test.Chart->SetMarginRight(INT_MIN); }},
+    {"LegendHorizMarginIntMin", [](PaintWork& test) { test.Chart->GetLegend()->SetHorizMargin(INT_MIN); }},
+    {"LegendColorWidthIntMin", [](PaintWork& test) { test.Chart->GetLegend()->SetColorWidth(INT_MIN); }},
+    {"TimesZOrder65536",
+     [](PaintWork& test) {
+         auto* surface = static_cast<HugeSettings&>(test).Make<TSurfaceSeries>(0);
+         surface->FillSampleValues(6);
+         surface->SetTimesZOrder(65536);
+     }},
+    {"LineGradientPastTheAxis",
+     [](PaintWork& test) {
+         auto* line = test.NewSeries<TLineSeries>();
+         for (int i = 0; i < 12; ++i) line->AddXY(i, i % 2 ? 1000 : -1000);
+         line->GetGradient()->SetVisible(true);
+         test.Chart->LeftAxis()->SetMinMax(-1, 1);
+     }},
+    {"MarksShadow65536", [](PaintWork& test) { test.Chart->GetSeries(1)->Marks()->GetShadow()->SetSize(65536); }},
+    {"MarksShadowMinus65536", [](PaintWork& test) { test.Chart->GetSeries(1)->Marks()->GetShadow()->SetSize(-65536); }},
+    {"LegendShadowMillion", [](PaintWork& test) { test.Chart->GetLegend()->GetShadow()->SetSize(1000000); }},
+    {"LegendShadowMillionAcross", [](PaintWork& test) { test.Chart->GetLegend()->GetShadow()->SetHorizSize(1000000); }},
+    {"ChartShadowMillion", [](PaintWork& test) { test.Chart->GetShadow()->SetSize(1000000); }},
+    {"ChartShadowMinusMillion", [](PaintWork& test) { test.Chart->GetShadow()->SetSize(-1000000); }},
+    {"RectangleFromCenter", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdFromCenter, -4999800, -4999850); }},
+    {"RectangleFromTopLeft", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdFromTopLeft, 20, 30); }},
+    {"RectangleFromBottomLeft", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdFromBottomLeft, 20, -9999900); }},
+    {"AnnotationDiagonalUp", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900); }},
+    {"AnnotationDiagonalDown", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalDown, -5000000, 10); }},
+    {"AnnotationFromCenter", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdFromCenter, 30, 40); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, HugeSettings, testing::ValuesIn(kSettings), CaseName<TSettingCase>);
+
+}  // namespace
