@@ -125,28 +125,38 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
     pen->SetWidth(1);
     const int h = FHorizSize, v = FVertSize;
     // Lines from the shape's edge outwards, each a step brighter than the one before (line k
-    // brightened k - 1 steps). Flat, only the lines the picture reaches are drawn.
+    // brightened k - 1 steps). Only the lines the picture reaches are drawn: flat, worked out
+    // from the reach; in 3-D, by projecting each line's ends (a pixel of slack either side).
     const TRect reach = canvas->Reach();
-    auto lines = [&](int size, int64_t edgeAfter, int64_t edgeBefore, int64_t reachFrom, int64_t reachTo, auto draw) {
+    auto seen = [&](int x0, int y0, int x1, int y1) {
+        const TPoint a = canvas->Calculate3DPosition(x0, y0, z), b = canvas->Calculate3DPosition(x1, y1, z);
+        return std::max(a.X, b.X) >= reach.Left - 1 && std::min(a.X, b.X) <= reach.Right &&
+               std::max(a.Y, b.Y) >= reach.Top - 1 && std::min(a.Y, b.Y) <= reach.Bottom;
+    };
+    auto lines = [&](int size, int64_t edgeAfter, int64_t edgeBefore, int64_t reachFrom, int64_t reachTo, auto ends,
+                     auto draw) {
         const int64_t count = std::abs(int64_t(size));
         const int step = RoundNearest((255 - grey) / double(count));
         // Line k lies at edgeAfter + k - 1 (growing) or edgeBefore - k (shrinking).
         const int64_t first = !flat ? 1 : size > 0 ? reachFrom - edgeAfter + 1 : edgeBefore - reachTo + 1;
         const int64_t last = !flat ? count : size > 0 ? reachTo - edgeAfter : edgeBefore - reachFrom;
         for (int64_t k = std::max<int64_t>(1, first); k <= std::min(count, last); ++k) {
+            const int at = size > 0 ? ClampToInt(edgeAfter + k - 1) : ClampToInt(edgeBefore - k);
+            if (!flat && !ends(at)) continue;
             pen->SetColor(ApplyBright(rgb, int(std::min<int64_t>(255, std::max(0, step) * (k - 1)))));
-            draw(size > 0 ? ClampToInt(edgeAfter + k - 1) : ClampToInt(edgeBefore - k));
+            draw(at);
         }
     };
+    const int left = AddSat(r.Left, h), right = AddSat(r.Right, h), top = AddSat(r.Top, v), bottom = AddSat(r.Bottom, v);
     if (v != 0)
-        lines(v, r.Bottom, r.Top, reach.Top, reach.Bottom, [&](int y) {
-            if (flat) canvas->DoHorizLine(AddSat(r.Left, h), AddSat(r.Right, h), y);
-            else canvas->HorizLine3D(AddSat(r.Left, h), AddSat(r.Right, h), y, z);
+        lines(v, r.Bottom, r.Top, reach.Top, reach.Bottom, [&](int y) { return seen(left, y, right, y); }, [&](int y) {
+            if (flat) canvas->DoHorizLine(left, right, y);
+            else canvas->HorizLine3D(left, right, y, z);
         });
     if (h != 0)
-        lines(h, r.Right, r.Left, reach.Left, reach.Right, [&](int x) {
-            if (flat) canvas->DoVertLine(x, AddSat(r.Top, v), AddSat(r.Bottom, v));
-            else canvas->VertLine3D(x, AddSat(r.Top, v), AddSat(r.Bottom, v), z);
+        lines(h, r.Right, r.Left, reach.Left, reach.Right, [&](int x) { return seen(x, top, x, bottom); }, [&](int x) {
+            if (flat) canvas->DoVertLine(x, top, bottom);
+            else canvas->VertLine3D(x, top, bottom, z);
         });
 }
 

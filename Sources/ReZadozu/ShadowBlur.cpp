@@ -49,8 +49,12 @@ TBlurScratch& Scratch() {
     return scratch;
 }
 
+// The rows given land at Left, Top. They may be a window of a larger shape: EndX, EndY say where
+// the whole shape ends, counted from the window's first column and row (its right and bottom
+// bands depend on them).
 struct TShadowArea {
     int Left, Top, Width, Height;
+    int EndX = Width, EndY = Height;
 };
 
 int Weight(int64_t d, int radius, double blur) {
@@ -109,7 +113,7 @@ void BlurRows(const std::vector<const uint8_t*>& rows, TBitmap* bitmap, TBitmap*
     const int y1 = (back ? std::min<int64_t>(height, int64_t(back->GetHeight()) - top) : height) - 1;
     if (x0 > x1 || y0 > y1) return;
 
-    const TBands vertical{whole, width - (2 * hr + 1), height - (2 * vr + 1)};
+    const TBands vertical{whole, a.EndX - (2 * hr + 1), a.EndY - (2 * vr + 1)};
     TBlurScratch& sc = Scratch();
 
     // Horizontal pass, once per run of equal rows, over every row the vertical taps may read.
@@ -264,6 +268,33 @@ bool BitmapFits(int width, int height) {
     return int64_t(width) * height <= maxPixels && width <= maxSide && height <= maxSide;
 }
 
+// The window of a shape's bitmap that can change the picture: the columns and rows landing on
+// it, widened by the kernel's reach (the blur reads no further). Landing is where the bitmap's
+// first pixel goes; the window is empty when nothing lands.
+struct TWindow {
+    int X, Y, Width, Height;
+};
+
+TWindow LandingWindow(int64_t landX, int64_t landY, int width, int height, const TBitmap& back, int reachX,
+                      int reachY) {
+    auto span = [](int64_t land, int size, int64_t limit, int reach) {
+        const int64_t first = std::max<int64_t>(0, -land - reach);
+        const int64_t last = std::min<int64_t>(size, limit - land + reach);
+        return std::pair<int, int>{int(std::min<int64_t>(first, size)), int(std::max<int64_t>(0, last - first))};
+    };
+    const auto [x, w] = span(landX, width, back.GetWidth(), reachX);
+    const auto [y, h] = span(landY, height, back.GetHeight(), reachY);
+    return {x, y, w, h};
+}
+
+void BlurBitmap(TBitmap* bitmap, TBitmap* back, TShadowArea a, int horizRadius, int vertRadius, double blur, bool whole,
+                TCanvas3D* canvas, bool clip) {
+    std::vector<const uint8_t*>& rows = Scratch().Source;
+    rows.resize(size_t(a.Height));
+    for (int y = 0; y < a.Height; ++y) rows[size_t(y)] = bitmap->ScanLine(y);
+    BlurRows(rows, bitmap, back, a, horizRadius, vertRadius, blur, whole, canvas, clip);
+}
+
 }  // namespace
 
 std::vector<int> TeeShadowKernel(int radius, double blur) {
@@ -284,10 +315,7 @@ void TeeShadowSmooth(TBitmap* bitmap, TBitmap* back, int left, int top, int widt
     width = std::min(width, bitmap->GetWidth());
     height = std::min(height, bitmap->GetHeight());
     if (width <= 0 || height <= 0) return;
-    std::vector<const uint8_t*>& rows = Scratch().Source;
-    rows.resize(size_t(height));
-    for (int y = 0; y < height; ++y) rows[size_t(y)] = bitmap->ScanLine(y);
-    BlurRows(rows, bitmap, back, {left, top, width, height}, horizRadius, vertRadius, blur, whole, canvas, clip);
+    BlurBitmap(bitmap, back, {left, top, width, height}, horizRadius, vertRadius, blur, whole, canvas, clip);
 }
 
 bool TTeeShadow::ValidCanvas(TCanvas3D* canvas) {
@@ -315,50 +343,57 @@ void TTeeShadow::DrawSmooth(TCanvas3D* canvas, const TRect& r, bool isPolygon, b
         return;
     const int width = ClampToInt(std::max<int64_t>(1, int64_t(r.Right) + 1 - r.Left + 2 * int64_t(h)));
     const int height = ClampToInt(std::max<int64_t>(1, int64_t(r.Bottom) + 1 - r.Top + 2 * int64_t(v)));
+    // A shape too big for any bitmap (a mark of margins at the integer's edge) has no smooth
+    // shadow: refused here rather than out of the middle of a paint.
+    if (!BitmapFits(width, height)) return;
     const bool whole = isPolygon || isEllipse || WholeShape || roundSize != 0;
+    // Only the window of the shape that can reach the picture is drawn and blurred: a huge
+    // shadow costs what the picture holds. A negative offset lands the bitmap twice as far back.
+    const int64_t landX = int64_t(r.Left) - (FHorizSize < 0 ? 2 * int64_t(h) : 0);
+    const int64_t landY = int64_t(r.Top) - (FVertSize < 0 ? 2 * int64_t(v) : 0);
+    const TWindow w = LandingWindow(landX, landY, width, height, *back, KernelReach(h, base), KernelReach(v, base));
+    if (w.Width <= 0 || w.Height <= 0) return;
+    const TShadowArea area{AddSat(r.Left, w.X), AddSat(r.Top, w.Y), w.Width, w.Height, width - w.X, height - w.Y};
     // A reversed rectangle's box turns round in the canvas: it goes the canvas's way.
     const bool ordered = r.Right >= r.Left && r.Bottom >= r.Top;
-    if (!isPolygon && !isEllipse && roundSize == 0 && ordered && BitmapFits(width, height)) {
+    if (!isPolygon && !isEllipse && roundSize == 0 && ordered) {
         // A rectangle on white has two kinds of rows; the canvas leaves out the right and
         // bottom edge of a shape drawn with a clear pen.
         TBlurScratch& scratch = Scratch();
-        scratch.White.assign(size_t(width) * kPixelBytes, 255);
+        scratch.White.assign(size_t(w.Width) * kPixelBytes, 255);
         scratch.Filled = scratch.White;
         const int fillRight = width - h - 1, fillBottom = height - v - 1;
         const bool filled = fillRight > h && fillBottom > v;
         if (filled) {
             const uint8_t* pixel = BrushPixel(FColor);
-            for (int x = h; x < fillRight; ++x) std::memcpy(scratch.Filled.data() + kPixelBytes * size_t(x), pixel, 3);
+            for (int x = std::max(h, w.X); x < std::min(fillRight, w.X + w.Width); ++x)
+                std::memcpy(scratch.Filled.data() + kPixelBytes * size_t(x - w.X), pixel, 3);
         }
-        scratch.Source.resize(size_t(height));
-        for (int y = 0; y < height; ++y)
-            scratch.Source[size_t(y)] =
+        scratch.Source.resize(size_t(w.Height));
+        for (int y = w.Y; y < w.Y + w.Height; ++y)
+            scratch.Source[size_t(y - w.Y)] =
                 filled && y >= v && y < fillBottom ? scratch.Filled.data() : scratch.White.data();
-        BlurRows(scratch.Source, nullptr, c->Bitmap(), {r.Left, r.Top, width, height}, FHorizSize, FVertSize, base,
-                 whole, canvas, FClip);
+        BlurRows(scratch.Source, nullptr, c->Bitmap(), area, FHorizSize, FVertSize, base, whole, canvas, FClip);
         return;
     }
-    // A shape too big for any bitmap (a mark of margins at the integer's edge) has no smooth
-    // shadow: refused here rather than out of the middle of a paint.
-    if (!BitmapFits(width, height)) return;
-    TBitmap shape(width, height);
+    TBitmap shape(w.Width, w.Height);
     TCanvas* sc = shape.Canvas();
     sc->Brush()->SetColor(FColor);
     sc->Brush()->SetStyle(bsSolid);
     sc->Pen()->SetStyle(psClear);
-    // Every shape sits h, v inside the bitmap, so the blur has room on each side and the
-    // shadow lands offset once.
+    // Every shape sits h, v inside the whole bitmap, so the blur has room on each side and the
+    // shadow lands offset once; the window moves it back by its own corner.
+    const int dx = h - w.X, dy = v - w.Y, right = width - h - w.X, bottom = height - v - w.Y;
     if (isPolygon && points && high >= 0) {
         std::vector<TPoint> moved(points, points + high + 1);
-        for (TPoint& p : moved) p = {p.X + h, p.Y + v};
+        for (TPoint& p : moved) p = {AddSat(p.X, dx), AddSat(p.Y, dy)};
         sc->Polygon(moved);
     } else if (isEllipse) {
-        sc->Ellipse(h, v, width - h, height - v);
+        sc->Ellipse(dx, dy, right, bottom);
     } else if (roundSize != 0) {
-        sc->RoundRect(h, v, width - h, height - v, roundSize, roundSize);
+        sc->RoundRect(dx, dy, right, bottom, roundSize, roundSize);
     } else {
-        sc->Rectangle(h, v, width - h, height - v);
+        sc->Rectangle(dx, dy, right, bottom);
     }
-    TeeShadowSmooth(&shape, c->Bitmap(), r.Left, r.Top, width, height, FHorizSize, FVertSize, base, whole, canvas,
-                    FClip);
+    BlurBitmap(&shape, c->Bitmap(), area, FHorizSize, FVertSize, base, whole, canvas, FClip);
 }

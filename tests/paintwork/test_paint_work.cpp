@@ -166,6 +166,33 @@ template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction
     GradientOf(tool->GetShape(), direction);
 }
 
+// An annotation around the picture, its smooth shadow reaching into it: a shape of up to 2^28
+// pixels, the picture a small window of it.
+void HugeShadowedBox(PaintWork& test, TChartObjectShapeStyle style, int width, int height, int shadow) {
+    auto* tool = new TAnnotationTool(test.Form);
+    tool->SetParentChart(test.Chart);
+    tool->SetLeft(200 - width / 2);
+    tool->SetTop(150 - height / 2);
+    tool->SetWidth(width);
+    tool->SetHeight(height);
+    TTeeCustomShape* shape = tool->GetShape();
+    shape->SetShapeStyle(style);
+    shape->GetShadow()->SetVisible(true);
+    shape->GetShadow()->SetSmooth(true);
+    shape->GetShadow()->SetSize(shadow);
+}
+
+// Square pointers whose shadows fade over a million pixels, drawn in 3-D on the metafile too.
+void PointerShadow(PaintWork& test, int size) {
+    auto* points = test.NewSeries<TPointSeries>();
+    for (int i = 0; i < 5; ++i) points->AddXY(i, i * 3 % 7);
+    TSeriesPointer* pointer = points->GetPointer();
+    pointer->SetStyle(psRectangle);
+    pointer->GetShadow()->SetVisible(true);
+    pointer->GetShadow()->SetSmooth(true);
+    pointer->GetShadow()->SetSize(size);
+}
+
 const TSettingCase kSettings[] = {
     {"View3DZoomMillion", [](PaintWork& test) { test.Chart->GetView3DOptions()->SetZoom(1e6); }},
     {"MarginRightIntMin", [](PaintWork& test) { test.Chart->SetMarginRight(INT_MIN); }},
@@ -196,6 +223,11 @@ const TSettingCase kSettings[] = {
     {"AnnotationDiagonalUp", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900); }},
     {"AnnotationDiagonalDown", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalDown, -5000000, 10); }},
     {"AnnotationFromCenter", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdFromCenter, 30, 40); }},
+    {"HugeEllipseSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosEllipse, 16000, 16000, 4); }},
+    {"HugeRoundBoxSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosRoundRectangle, 16000, 16000, -6); }},
+    {"WideBoxSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosRectangle, 100000000, 2, 5); }},
+    {"PointerShadowMillion", [](PaintWork& test) { PointerShadow(test, 1000000); }},
+    {"PointerShadowMinusMillion", [](PaintWork& test) { PointerShadow(test, -1000000); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, HugeSettings, testing::ValuesIn(kSettings), CaseName<TSettingCase>);
