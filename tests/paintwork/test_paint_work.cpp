@@ -166,22 +166,6 @@ template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction
     GradientOf(tool->GetShape(), direction);
 }
 
-// An annotation around the picture, its smooth shadow reaching into it: a shape of up to 2^28
-// pixels, the picture a small window of it.
-void HugeShadowedBox(PaintWork& test, TChartObjectShapeStyle style, int width, int height, int shadow) {
-    auto* tool = new TAnnotationTool(test.Form);
-    tool->SetParentChart(test.Chart);
-    tool->SetLeft(200 - width / 2);
-    tool->SetTop(150 - height / 2);
-    tool->SetWidth(width);
-    tool->SetHeight(height);
-    TTeeCustomShape* shape = tool->GetShape();
-    shape->SetShapeStyle(style);
-    shape->GetShadow()->SetVisible(true);
-    shape->GetShadow()->SetSmooth(true);
-    shape->GetShadow()->SetSize(shadow);
-}
-
 // Square pointers whose shadows fade over a million pixels, drawn in 3-D on the metafile too.
 void PointerShadow(PaintWork& test, int size) {
     auto* points = test.NewSeries<TPointSeries>();
@@ -223,13 +207,55 @@ const TSettingCase kSettings[] = {
     {"AnnotationDiagonalUp", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900); }},
     {"AnnotationDiagonalDown", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalDown, -5000000, 10); }},
     {"AnnotationFromCenter", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdFromCenter, 30, 40); }},
-    {"HugeEllipseSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosEllipse, 16000, 16000, 4); }},
-    {"HugeRoundBoxSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosRoundRectangle, 16000, 16000, -6); }},
-    {"WideBoxSmoothShadow", [](PaintWork& test) { HugeShadowedBox(test, fosRectangle, 100000000, 2, 5); }},
     {"PointerShadowMillion", [](PaintWork& test) { PointerShadow(test, 1000000); }},
     {"PointerShadowMinusMillion", [](PaintWork& test) { PointerShadow(test, -1000000); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, HugeSettings, testing::ValuesIn(kSettings), CaseName<TSettingCase>);
+
+struct TSmoothShadowCase {
+    const char* Name;
+    std::function<void(TTeeShadow&, TCanvas3D&)> Draw;
+};
+
+class SmoothShadows : public testing::TestWithParam<TSmoothShadowCase> {};
+
+// Shapes of up to 2^28 pixels around a 400 x 300 picture, their smooth shadows blurred into
+// its buffer: the blur works on the window the picture can show.
+TEST_P(SmoothShadows, BlurWithinTheBudget) {
+    TBitmap picture(400, 300);
+    TTeeCanvas3D canvas;
+    canvas.SetUseBuffer(true);
+    canvas.InitWindow(picture.Canvas(), nullptr, clWhite, false, {0, 0, 400, 300});
+    canvas.ResetState();
+    TTeeShadow shadow;
+    shadow.SetSmooth(true);
+    for (const int size : {5, -5}) {
+        shadow.SetSize(size);
+        try {
+            THeapBudget budget(kPaintBudget);
+            GetParam().Draw(shadow, canvas);
+        } catch (const std::bad_alloc&) {
+            FAIL() << "size " << size << ": the shadow took more than " << (kPaintBudget >> 20) << " MB";
+        }
+        bool shaded = false;  // the shadow still lands on the picture's middle column
+        for (int y = 0; y < 300 && !shaded; ++y) shaded = canvas.Bitmap()->PixelColor(200, y) != clWhite;
+        EXPECT_TRUE(shaded) << size;
+    }
+}
+
+const TRect kAround{-7800, -7850, 8200, 8150};
+
+const TSmoothShadowCase kSmoothShadows[] = {
+    {"Ellipse", [](TTeeShadow& s, TCanvas3D& c) { s.DrawEllipse(&c, kAround, 0); }},
+    {"RoundBox", [](TTeeShadow& s, TCanvas3D& c) { s.Draw(&c, kAround, 0, 40); }},
+    {"Polygon",
+     [](TTeeShadow& s, TCanvas3D& c) {
+         const TPoint diamond[] = {{200, -7800}, {8200, 150}, {200, 8100}, {-7800, 150}};
+         s.Draw(&c, diamond, 3);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SmoothShadows, testing::ValuesIn(kSmoothShadows), CaseName<TSmoothShadowCase>);
 
 }  // namespace
