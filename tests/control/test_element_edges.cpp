@@ -3,6 +3,7 @@
 // kinds of metafile. Built with the sanitizers, an overflow on the way ends the program.
 #include <climits>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,9 @@ protected:
         auto* bar = new TBarSeries(Form);
         Chart->AddSeries(bar);
         bar->FillSampleValues(4);
-        for (TChartTitle* t : {Chart->GetTitle(), Chart->GetSubTitle(), Chart->GetFoot(), Chart->GetSubFoot()})
+        const std::initializer_list<TChartTitle*> titles = {Chart->GetTitle(), Chart->GetSubTitle(),
+                                                             Chart->GetFoot(), Chart->GetSubFoot()};
+        for (TChartTitle* t : titles)
             t->GetText()->SetText("Title");
         Form->Show();
     }
