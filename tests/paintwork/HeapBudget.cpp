@@ -45,6 +45,15 @@ void Give(void* q) noexcept {
 
 void* operator new(std::size_t n) { return Take(n); }
 void* operator new[](std::size_t n) { return Take(n); }
+// The standard library's temporary buffers ask without throwing; theirs must carry the size too.
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return Take(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& tag) noexcept { return operator new(n, tag); }
 // GCC at -O1 takes a call of operator new, when not inlined, for the standard one, and then
 // sees its memory freed by the malloc family: both are replaced here, so they match.
 #pragma GCC diagnostic push
@@ -53,6 +62,8 @@ void operator delete(void* p) noexcept { Give(p); }
 void operator delete[](void* p) noexcept { Give(p); }
 void operator delete(void* p, std::size_t) noexcept { Give(p); }
 void operator delete[](void* p, std::size_t) noexcept { Give(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Give(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Give(p); }
 #pragma GCC diagnostic pop
 
 THeapBudget::THeapBudget(size_t limitBytes) {
