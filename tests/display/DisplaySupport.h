@@ -273,9 +273,11 @@ protected:
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         FServer = std::make_unique<TChild>();
-        // The screen in a file the tests read (-fbdir), on a black root (-br).
-        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", FScreenSize + "x24", "-br",
-                        "-fbdir", FRoot.string()},
+        // The screen in a file the tests read (-fbdir), on a black root (-br). The server does not
+        // reset when its last client leaves (-noreset): a program started just after another ended
+        // would otherwise find no server to connect to while it resets.
+        FServer->Start({"Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                        FScreenSize + "x24", "-br", "-fbdir", FRoot.string()},
                        ProgramEnvironment("0", FRoot / "runtime"), FRoot, FRoot / "xvfb.log", fds[1]);
         ::close(fds[1]);
         std::string number;
