@@ -112,4 +112,11 @@ namespace detail {
 void RaiseOutOfRange(int64_t value) {
     throw EReadError(Format("Invalid property value %lld: out of range", static_cast<long long>(value)));
 }
+void KeepEnumInRange(TPropInfo& p) {
+    if (p.Kind != TPropKind::Enumeration || !p.Enum || !p.SetOrd) return;
+    p.SetOrd = [set = std::move(p.SetOrd), names = &p.Enum->Names](TPersistent* o, int64_t value) {
+        if (value < 0 || uint64_t(value) >= names->size()) RaiseOutOfRange(value);
+        set(o, value);
+    };
+}
 }  // namespace detail

@@ -164,6 +164,9 @@ template <class V> int64_t ToOrd(const V& v) {
     else return static_cast<int64_t>(v);
 }
 [[noreturn]] void RaiseOutOfRange(int64_t value);
+// An enumeration takes only the ordinals its names give: any other would be a value its type
+// does not have. Applied again whenever the property's setter is bound anew.
+void KeepEnumInRange(TPropInfo& p);
 template <class V> V FromOrd(int64_t x) {
     if constexpr (std::is_same_v<V, bool>) return x != 0;
     else if constexpr (std::is_enum_v<V>) {
@@ -330,6 +333,7 @@ public:
     // Streams and editors set the property through set, which has a rule of its own.
     template <class S> TFieldBuilder& Setter(S set) {
         TPropertyTable<T>::template BindSetter<F, V>(*p_, set);
+        detail::KeepEnumInRange(*p_);
         return *this;
     }
     // Streams and editors read and write it through get and set, in the type get returns
@@ -337,6 +341,7 @@ public:
     template <class G, class S> TFieldBuilder& Accessors(G get, S set) {
         TPropertyTable<T>::template BindGetter<F>(*p_, get);
         TPropertyTable<T>::template BindSetter<F, detail::GetResult<T, G>>(*p_, set);
+        detail::KeepEnumInRange(*p_);
         return *this;
     }
 };
@@ -374,6 +379,7 @@ public:
     OrdinalField<V> Enum(const char* name, V C::*field, const TEnumInfo& info, D def) {
         auto b = Field(name, TPropKind::Enumeration, field, detail::ToOrd(def));
         b.Info().Enum = &info;
+        detail::KeepEnumInRange(b.Info());
         return b;
     }
     template <class V, class C, class D = int64_t> requires detail::DataMember<V C::*>
@@ -434,6 +440,7 @@ public:
     template <class G, class S, class D> TPropBuilder Enum(const char* name, G get, S set, const TEnumInfo& info, D def) {
         auto b = Ord(name, TPropKind::Enumeration, get, set, detail::ToOrd(def));
         b.Info().Enum = &info;
+        detail::KeepEnumInRange(b.Info());
         return b;
     }
     template <class G, class S, class D = int64_t> TPropBuilder Set(const char* name, G get, S set, const TEnumInfo& info, D def = 0) {

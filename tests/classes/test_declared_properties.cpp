@@ -87,6 +87,21 @@ public:
     int GetWatts() const { return FWatts; }
 };
 
+// The glow declared through a setter of its own and through accessors.
+class TSignalLamp : public TLamp {
+    WT_CLASS(TSignalLamp, TLamp)
+public:
+    static void DeclareProperties(TPropertyTable<TSignalLamp>& t) {
+        t.Enum("Flash", &TSignalLamp::FFlash, TGlowInfo, glNone).Setter(&TSignalLamp::SetFlash);
+        t.Enum("Beam", &TSignalLamp::GetBeam, &TSignalLamp::SetBeam, TGlowInfo, glNone);
+    }
+    void SetFlash(TGlow v) { FFlash = v; }
+    TGlow GetBeam() const { return FBeam; }
+    void SetBeam(TGlow v) { FBeam = v; }
+    TGlow FFlash, FBeam = glNone;
+    TPropertyDefaults<TSignalLamp> FDefaults{this};
+};
+
 // A lamp whose level lives in a part of it: given at start and copied through its accessors.
 class TDimmer : public TLamp {
     WT_CLASS(TDimmer, TLamp)
@@ -258,6 +273,20 @@ TEST(DeclaredProperties, GenericSetterStoresOnlyAChangeThenTellsTheObject) {
     EXPECT_TRUE(lamp.FOn);
     EXPECT_EQ(lamp.FLabel, "x");
     EXPECT_EQ(lamp.Changes, 3);
+}
+
+// An ordinal past the last name would be a value the enumeration does not have.
+TEST(DeclaredProperties, AnEnumerationTakesOnlyTheOrdinalsItsNamesGive) {
+    TSignalLamp lamp;
+    for (const char* name : {"Glow", "Flash", "Beam"}) {
+        SCOPED_TRACE(name);
+        const TPropInfo* p = GetPropInfo(&lamp, name);
+        ASSERT_TRUE(p);
+        p->SetOrd(&lamp, glHard);
+        for (int64_t bad : {int64_t(3), int64_t(-1), int64_t(INT32_MAX), int64_t(1) << 40})
+            EXPECT_THROW(p->SetOrd(&lamp, bad), EReadError) << bad;
+        EXPECT_EQ(p->GetOrd(&lamp), glHard);
+    }
 }
 
 TEST(DeclaredProperties, ASetterWithARuleOfItsOwnAlsoServesStreams) {
