@@ -31,7 +31,9 @@ TForm5::TForm5(TComponent* owner) : TForm(owner) {
     Timer1 = new TTimer(this);
     Timer1->SetInterval(1000);
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
-    // Armed by the create handler once its questions are answered.
+    // Armed by the create handler once its questions are answered: running while one waits, it
+    // would compute the panel's first texts before the settings are in them.
+    Timer1->SetEnabled(false);
     SaveDialog1 = new TSaveDialog(this);
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
