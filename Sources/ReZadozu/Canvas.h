@@ -204,6 +204,16 @@ protected:
     TPoint DeviceOffset() const;
 };
 
+// A step of a dotted course (TCanvas3D::DottedCourse3D) in chart space: a one-pixel dot at Dot
+// in Colour (none for clNone), and where the line through the course passes, drawn to it from
+// the step before when Joined.
+struct TCourseStep3D {
+    TPoint3D Dot;
+    TPoint3D Line;
+    TColor Colour = clNone;
+    bool Joined = false;
+};
+
 // Adds the 3-D operations over a projection.
 class TCanvas3D : public TTeeCanvas {
 public:
@@ -250,6 +260,10 @@ public:
     virtual void LineWithZ(int x0, int y0, int x1, int y1, int z);
     virtual void MoveTo3D(int x, int y, int z);
     virtual void LineTo3D(int x, int y, int z);
+    // For each step in turn its dot (SetPixel3D; SetPixel, its depth left out, with flatDots)
+    // and, when joined, MoveTo3D the step before's line point and LineTo3D its own. A canvas
+    // may draw the course at once.
+    virtual void DottedCourse3D(const TCourseStep3D* steps, int count, bool flatDots);
     virtual void Pie3D(int /*xc*/, int /*yc*/, int /*xRadius*/, int /*yRadius*/, int /*z0*/, int /*z1*/,
                        double /*startAngle*/, double /*endAngle*/, bool /*darkSides*/, bool /*drawSides*/,
                        int /*donutPercent*/, TCustomTeeGradient* /*gradient*/) {
@@ -410,6 +424,9 @@ public:
     TColor GetPixel3D(int x, int y, int z) override;
     bool GetSupports3DText() override { return false; }
     void SetPixel3D(int x, int y, int z, TColor colour) override;
+    // Projected, then drawn by the platform canvas in one call (a thin pen's lines as one
+    // stroke); a canvas deriving from this one gets the calls one by one.
+    void DottedCourse3D(const TCourseStep3D* steps, int count, bool flatDots) override;
     void Calculate2DPosition(int& x, int& y, int z) override;
     TPoint Calculate3DPosition(int x, int y, int z) override;
     // Projection terms, then the off-screen bitmap: with UseBuffer the result is the bitmap's

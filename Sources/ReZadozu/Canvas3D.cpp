@@ -40,6 +40,19 @@ void TCanvas3D::MoveTo3D(int x, int y, int z) { MoveTo(Calculate3DPosition(x, y,
 
 void TCanvas3D::LineTo3D(int x, int y, int z) { LineTo(Calculate3DPosition(x, y, z)); }
 
+void TCanvas3D::DottedCourse3D(const TCourseStep3D* steps, int count, bool flatDots) {
+    for (int i = 0; i < count; ++i) {
+        const TCourseStep3D& s = steps[i];
+        if (s.Colour != clNone) {
+            if (flatDots) SetPixel(s.Dot.X, s.Dot.Y, s.Colour);
+            else SetPixel3D(s.Dot.X, s.Dot.Y, s.Dot.Z, s.Colour);
+        }
+        if (!s.Joined) continue;
+        if (i > 0) MoveTo3D(steps[i - 1].Line);
+        LineTo3D(s.Line);
+    }
+}
+
 void TCanvas3D::Calc3DPoints(const TPoint* points, int high, std::vector<TPoint>& result, int z) {
     result.resize(high < 0 ? 0 : size_t(high) + 1);
     for (int i = 0; i <= high; ++i) result[i] = Calculate3DPosition(points[i].X, points[i].Y, z);

@@ -1,4 +1,8 @@
 // TTeeCanvas3D's 2-D operations on the platform canvas.
+#include <algorithm>
+#include <typeinfo>
+#include <vector>
+
 #include "Sources/ReZadozu/Canvas.h"
 
 TColor TTeeCanvas3D::GetBackColor() { return FCanvas->GetBkColor(); }
@@ -70,6 +74,27 @@ void TTeeCanvas3D::PolygonsFour(const TPoint* points, const TColor* colours, int
 TColor TTeeCanvas3D::GetPixel3D(int x, int y, int z) {
     const TPoint p = Calculate3DPosition(x, y, z);
     return GetPixel(p.X, p.Y);
+}
+
+void TTeeCanvas3D::DottedCourse3D(const TCourseStep3D* steps, int count, bool flatDots) {
+    // A one-pixel dot under a wider pen is drawn as a line: one by one, as SetPixel3D does.
+    if (typeid(*this) != typeid(TTeeCanvas3D) || FPen->GetWidth() != 1) {
+        TCanvas3D::DottedCourse3D(steps, count, flatDots);
+        return;
+    }
+    thread_local std::vector<TDottedPoint> points;
+    points.resize(size_t(std::max(count, 0)));
+    for (int i = 0; i < count; ++i) {
+        const TCourseStep3D& s = steps[i];
+        TDottedPoint& p = points[size_t(i)];
+        p.Dot = {s.Dot.X, s.Dot.Y};
+        if (!flatDots) FProjection.Project(p.Dot.X, p.Dot.Y, s.Dot.Z);
+        p.Line = {s.Line.X, s.Line.Y};
+        FProjection.Project(p.Line.X, p.Line.Y, s.Line.Z);
+        p.Colour = s.Colour;
+        p.Joined = s.Joined;
+    }
+    FCanvas->DottedLines(points.data(), count);
 }
 
 void TTeeCanvas3D::SetPixel3D(int x, int y, int z, TColor colour) {

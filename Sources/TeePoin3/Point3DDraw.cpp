@@ -1,4 +1,5 @@
 // Drawing the point series: each point, its mark and its legend symbol.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -14,7 +15,10 @@ void TPoint3DSeries::DrawAllValues() {
     FPass->Previous = {};
     TCanvas3D* canvas = FParent->Canvas();
     const TSavedValue course(FCourse, PlainCourse(canvas) ? std::optional<TCourse>(TCourse{}) : std::nullopt);
+    FCourseSteps.clear();
     TCustom3DSeries::DrawAllValues();
+    if (FCourse && !FCourseSteps.empty())
+        canvas->DottedCourse3D(FCourseSteps.data(), static_cast<int>(FCourseSteps.size()), !FParent->GetView3D());
     // The canvas left as the point-by-point drawing leaves it.
     if (FCourse && FCourse->Drawn) {
         FPointer->PrepareCanvas(canvas, FCourse->LastColour);
@@ -49,7 +53,7 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
     const int x = CalcXPos(valueIndex), y = CalcYPos(valueIndex);
     TCanvas3D* canvas = FParent->Canvas();
     if (FCourse) {
-        DrawCourseValue(canvas, valueIndex, colour, x, y);
+        AddCourseStep(valueIndex, colour, x, y);
         return;
     }
     if (FPointer->GetVisible()) {
@@ -81,15 +85,18 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
     previous = {true, x, y, MiddleZ};
 }
 
-void TPoint3DSeries::DrawCourseValue(TCanvas3D* canvas, int valueIndex, TColor colour, int x, int y) {
-    if (FPointer->GetVisible())
-        FPointer->DrawPointer(canvas, FParent->GetView3D(), x, y, FPointer->GetHorizSize(), FPointer->GetVertSize(), colour, psSmallDot);
-    TSeriesPass::TJoin& previous = FPass->Previous;
-    FCourse->LastJoined = previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible();
-    if (FCourse->LastJoined) {
-        canvas->MoveTo3D(previous.X, previous.Y, previous.Z);
-        canvas->LineTo3D(x, y, MiddleZ);
+void TPoint3DSeries::AddCourseStep(int valueIndex, TColor colour, int x, int y) {
+    TCourseStep3D step;
+    if (FPointer->GetVisible()) {
+        // Where DrawPointer puts its one-pixel dot.
+        constexpr int far = TSeriesPointer::kFarCentre;
+        step.Dot = {std::clamp(x, -far, far), std::clamp(y, -far, far), FPointer->StartZ()};
+        step.Colour = colour;
     }
+    TSeriesPass::TJoin& previous = FPass->Previous;
+    step.Joined = FCourse->LastJoined = previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible();
+    step.Line = {x, y, MiddleZ};
+    FCourseSteps.push_back(step);
     previous = {true, x, y, MiddleZ};
     FCourse->LastColour = colour;
     FCourse->Drawn = true;

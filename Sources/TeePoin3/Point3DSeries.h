@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "Sources/Series.h"
 #include "Sources/TeeSurfa.h"
@@ -86,10 +87,12 @@ private:
         bool Drawn = false;
     };
     std::optional<TCourse> FCourse;
+    // The pass's points, drawn by the canvas at once when the pass ends; kept between passes.
+    std::vector<TCourseStep3D> FCourseSteps;
     // Whether the pass may draw a plain course; the canvas then holds the line pen.
     bool PlainCourse(TCanvas3D* canvas);
     void HoldLinePen(TCanvas3D* canvas);
-    void DrawCourseValue(TCanvas3D* canvas, int valueIndex, TColor colour, int x, int y);
+    void AddCourseStep(int valueIndex, TColor colour, int x, int y);
 
     std::unique_ptr<TChartHiddenPen> FBaseLine;
     double FDepthSize = 0;

@@ -113,8 +113,7 @@ void TSeriesPointer::DrawShadow(TCanvas3D* canvas, bool is3D, int x, int y, int 
 void TSeriesPointer::DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                                  TSeriesPointerStyle style) {
     if (style == psNothing) return;
-    // Far from any screen, a pointer's corners (centre ± size, plus one) must still be integers.
-    constexpr int kFar = 1 << 29;
+    constexpr int kFar = kFarCentre;
     x = std::clamp(x, -kFar, kFar);
     y = std::clamp(y, -kFar, kFar);
     h = std::clamp(h, -kFar / 2, kFar / 2);

@@ -85,6 +85,9 @@ public:
     void Draw(const TPoint& p) { Draw(p.X, p.Y); }
     void Draw(int x, int y) { Draw(x, y, GetColor(), FStyle); }
     void Draw(int x, int y, TColor colour, TSeriesPointerStyle style);
+    // Where a pointer's centre is drawn at most: far from any screen, its corners (centre plus
+    // or minus the size, plus one) must still be integers.
+    static constexpr int kFarCentre = 1 << 29;
     // The canvas is prepared by the caller.
     void DrawPointer(TCanvas3D* canvas, bool is3D, int x, int y, int h, int v, TColor colour,
                      TSeriesPointerStyle style);

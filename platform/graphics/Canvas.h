@@ -73,6 +73,15 @@ struct TTextMetric {
 
 enum TCanvasStates { csHandleValid, csFontValid, csPenValid, csBrushValid };
 
+// A point of TCanvas::DottedLines: a one-pixel dot at Dot in Colour (none for clNone), and where
+// the line through the points passes; Joined draws the line to it from the point before.
+struct TDottedPoint {
+    TPoint Dot;
+    TPoint Line;
+    TColor Colour = clNone;
+    bool Joined = false;
+};
+
 class TCanvas : public TPersistent {
     WT_CLASS(TCanvas, TPersistent)
 public:
@@ -113,6 +122,9 @@ public:
     // MoveTo(x, y0) and LineTo(x, y1) for each x in turn, pixel for pixel; a thin solid pen
     // writes them row by row, so that many tall lines walk the memory once.
     void VertLines(const int* xs, int count, int y0, int y1);
+    // For each point in turn SetPixel at its dot, then, when joined, MoveTo the point before
+    // and LineTo it, pixel for pixel; a thin pen's lines and the dots are one stroke.
+    void DottedLines(const TDottedPoint* points, int count);
     void Polyline(const TPoint* points, int count);
     void Polyline(const std::vector<TPoint>& p) { Polyline(p.data(), static_cast<int>(p.size())); }
     // Cubic Bezier segments: 1 + 3n points.

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/graphics/CanvasImpl.h"
+#include "platform/graphics/RowClip.h"
 #include "platform/graphics/SolidPixels.h"
 
 using namespace canvas_detail;
@@ -72,6 +73,13 @@ void WideStroke(const std::vector<TPointF>& ptsIn, bool closed, const TPen& pen,
 
 namespace {
 
+// The clip a stroke asks about, learnt once for the strokes after it: a 3-D chart's clip has
+// a band per row, too many to search for every short segment of thousands of courses.
+TBoxInClip& StrokeClip() {
+    thread_local TBoxInClip clip;
+    return clip;
+}
+
 // Thin lines of one stroke: the pen, its dashes and the clip are looked at once per stroke, not
 // once per segment (a fast line is a million one-pixel segments).
 class TThinStroke {
@@ -106,11 +114,11 @@ public:
             // The trajectories' case: each pixel copied straight in, looked up in the clip only
             // when the line's box is not wholly inside it.
             const TSolidPixels pixels(FPen.Color);
-            const bool inside = !FClip || FClip->ContainsRect(box);
+            const bool inside = Holds(box);
             if (inside && (x0 == x1 || y0 == y1)) AxisLine(x0, y0, x1, y1, pixels);
             else if (!inside)
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) {
-                    if (FClip->Contains(x, y)) pixels.Pixel(FS.At(x, y));
+                    if (Holds({x, y, x + 1, y + 1})) pixels.Pixel(FS.At(x, y));
                 });
             else
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) { pixels.Pixel(FS.At(x, y)); });
@@ -118,7 +126,7 @@ public:
             // Dashes copied in (the axes' dotted grid): each pixel written straight, its dash
             // looked up by stepping the phase, the clip asked only when the box is not inside it.
             const TSolidPixels on(FPen.Color), gap(FBack.Color);
-            const bool inside = !FClip || FClip->ContainsRect(box);
+            const bool inside = Holds(box);
             const int64_t start = FStep, period = FDash.Period();
             int64_t last = INT64_MIN, phase = 0;
             ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t i) {
@@ -130,7 +138,7 @@ public:
                 }
                 last = i;
                 const bool dash = FDashOn[size_t(phase)] != 0;
-                if ((dash || FOpaque) && (inside || FClip->Contains(x, y))) (dash ? on : gap).Pixel(FS.At(x, y));
+                if ((dash || FOpaque) && (inside || Holds({x, y, x + 1, y + 1}))) (dash ? on : gap).Pixel(FS.At(x, y));
             });
         } else {
             const int64_t start = FStep;
@@ -140,6 +148,12 @@ public:
             });
         }
         FStep += std::max(std::llabs(static_cast<int64_t>(x1) - x0), std::llabs(static_cast<int64_t>(y1) - y0));
+    }
+
+    // A one-pixel dot in a colour of its own, copied straight in as SetPixel copies it.
+    void Dot(int x, int y, const TSolidPixels& pixels) const {
+        if (x < FBounds.Left || x >= FBounds.Right || y < FBounds.Top || y >= FBounds.Bottom) return;
+        if (Holds({x, y, x + 1, y + 1})) pixels.Pixel(FS.At(x, y));
     }
 
     // Vertical lines from y0 to y1, the pixels Line gives each; solid ones a row at a time
@@ -173,6 +187,8 @@ public:
     }
 
 private:
+    bool Holds(const TRect& box) const { return !FClip || StrokeClip().Holds(*FClip, box); }
+
     // The coordinates a straight line from a to b lights along its axis, the end left out, cut
     // to [from, to): first and last (first > last when none).
     static std::pair<int, int> AxisRun(int a, int b, int from, int to) {
@@ -309,6 +325,43 @@ void TCanvas::VertLines(const int* xs, int count, int y0, int y1) {
     for (int& x : devX) x = DevX(*this, x);
     TThinStroke(*this, s).Columns(devX.data(), count, DevY(*this, y0), DevY(*this, y1));
     FPenPos = {xs[count - 1], y1};
+    Changed();
+}
+
+void TCanvas::DottedLines(const TDottedPoint* points, int count) {
+    if (!points || count < 1) return;
+    auto& st = TCanvasAccess::State(*this);
+    TSurface s = TCanvasAccess::SurfaceOf(*this);
+    if (GetRecorder() || st.PathRecording || FPen->GetWidth() > 1 || FPen->GetStyle() == psClear || !s.Valid()) {
+        for (int i = 0; i < count; ++i) {
+            const TDottedPoint& p = points[i];
+            if (p.Colour != clNone) SetPixel(p.Dot.X, p.Dot.Y, p.Colour);
+            if (!p.Joined) continue;
+            if (i > 0) MoveTo(points[i - 1].Line.X, points[i - 1].Line.Y);
+            LineTo(p.Line.X, p.Line.Y);
+        }
+        return;
+    }
+    Changing();
+    TThinStroke stroke(*this, s);
+    // The points of a course mostly share one colour.
+    TColor colour = points[0].Colour;
+    TSolidPixels dot(ColorToRGB(colour));
+    for (int i = 0; i < count; ++i) {
+        const TDottedPoint& p = points[i];
+        if (p.Colour != clNone) {
+            if (p.Colour != colour) dot = TSolidPixels(ColorToRGB(colour = p.Colour));
+            stroke.Dot(DevX(*this, p.Dot.X), DevY(*this, p.Dot.Y), dot);
+        }
+        if (!p.Joined) continue;
+        TPoint from = FPenPos;
+        if (i > 0) {
+            from = points[i - 1].Line;
+            st.DashStep = 0;
+        }
+        stroke.Line(DevX(*this, from.X), DevY(*this, from.Y), DevX(*this, p.Line.X), DevY(*this, p.Line.Y));
+        FPenPos = p.Line;
+    }
     Changed();
 }
 
