@@ -3,12 +3,14 @@
 // at their depths in the line pen's colour, and nothing of a skipped point.
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "test_point3d_support.h"
 #include "Sources/Chart.h"
 #include "Sources/TeeSurfa.h"
 #include "platform/graphics/Png.h"
 #include "tests/support/FormChart.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -55,6 +57,56 @@ TEST_F(Point3DTest, PointersAndLinesLandWhereTheViewProjectsThem) {
             EXPECT_TRUE(Near(*bmp, mid, clBlue)) << v.Rotation << " line " << a << "-" << b;
         }
         if (dir) SavePngToFile(*bmp, String(dir) + "/points_" + IntToStr(v.Rotation) + ".png");
+    }
+}
+
+// A plain course (one-pixel pointers joined by a thin line) is handed to the canvas at once;
+// a canvas deriving from the chart's own takes it call by call. Both light the same pixels:
+// dots and lines in turn (a dot's colour differs from the line's), skipped points, dashes,
+// hidden parts, points outside the chart's cube and the picture, flat and perspective views.
+TEST_F(Point3DTest, ACourseDrawnAtOnceLightsThePixelsOfItsCallsOneByOne) {
+    Chart->Set3DPercent(80);
+    struct Case {
+        const char* Name;
+        std::function<void(TPoint3DSeries*)> Set;
+    } cases[] = {
+        {"plain", [](TPoint3DSeries*) {}},
+        {"dashed line", [](TPoint3DSeries* s) { s->GetLinePen()->SetStyle(psDash); }},
+        {"no pointer", [](TPoint3DSeries* s) { s->GetPointer()->SetVisible(false); }},
+        {"no line", [](TPoint3DSeries* s) { s->GetLinePen()->Hide(); }},
+        {"flat", [this](TPoint3DSeries*) { Chart->SetView3D(false); }},
+        {"perspective", [this](TPoint3DSeries*) { Chart->GetView3DOptions()->SetPerspective(60); }},
+        {"zoomed past the picture", [this](TPoint3DSeries*) { Chart->GetView3DOptions()->SetZoom(400); }},
+    };
+    for (const Case& c : cases) {
+        Chart->SetView3D(true);
+        Chart->GetView3DOptions()->SetPerspective(0);
+        Chart->GetView3DOptions()->SetZoom(90);
+        Chart->FreeAllSeries();
+        for (int t = 0; t < 3; ++t) {
+            auto* s = NewSeries<TPoint3DSeries>();
+            s->SetSeriesColor(clRed);
+            s->GetLinePen()->SetColor(t == 1 ? clRed : clBlue);
+            s->GetPointer()->SetStyle(psSmallDot);
+            // Beyond the axes' 0 .. 10 on every side: the cube's clip cuts lines and dots.
+            for (int i = 0; i < 120; ++i)
+                s->AddXYZ(5 + (7 + t) * std::cos(i / 7.0), 5 + 6 * std::sin(i / 5.0 + t), 5 + (i - 60) / 9.0);
+            s->SetValueColor(17, clNone);
+            if (t == 2) s->SetValueColor(40, clGreen);
+            c.Set(s);
+        }
+        for (int rotation : {345, 200, 20}) {
+            Chart->GetView3DOptions()->SetRotation(rotation);
+            Chart->GetView3DOptions()->SetElevation(320);
+            const auto byCalls = Paint();
+            Chart->SetInternalCanvas(new TTeeCanvas3D);
+            const auto atOnce = Paint();
+            Canvas = new TPointLogCanvas;
+            Chart->SetInternalCanvas(Canvas);
+            TPoint first;
+            EXPECT_EQ(CountDifferentPixels(*byCalls, *atOnce, &first), 0)
+                << c.Name << " at " << rotation << ", first at " << first.X << "," << first.Y;
+        }
     }
 }
 
