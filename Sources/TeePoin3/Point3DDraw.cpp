@@ -16,6 +16,11 @@ void TPoint3DSeries::DrawAllValues() {
     TCanvas3D* canvas = FParent->Canvas();
     const TSavedValue course(FCourse, PlainCourse(canvas) ? std::optional<TCourse>(TCourse{}) : std::nullopt);
     FCourseSteps.clear();
+    if (FCourse) {
+        FCourse->First = FirstDisplayedIndex();
+        FCourse->Dotted = FPointer->GetVisible();
+        FCourse->Lined = GetLinePen()->GetVisible();
+    }
     TCustom3DSeries::DrawAllValues();
     if (FCourse && !FCourseSteps.empty())
         canvas->DottedCourse3D(FCourseSteps.data(), static_cast<int>(FCourseSteps.size()), !FParent->GetView3D());
@@ -87,14 +92,14 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
 
 void TPoint3DSeries::AddCourseStep(int valueIndex, TColor colour, int x, int y) {
     TCourseStep3D step;
-    if (FPointer->GetVisible()) {
+    if (FCourse->Dotted) {
         // Where DrawPointer puts its one-pixel dot.
         constexpr int far = TSeriesPointer::kFarCentre;
         step.Dot = {std::clamp(x, -far, far), std::clamp(y, -far, far), FPointer->StartZ()};
         step.Colour = colour;
     }
     TSeriesPass::TJoin& previous = FPass->Previous;
-    step.Joined = FCourse->LastJoined = previous.Set && valueIndex != FirstDisplayedIndex() && GetLinePen()->GetVisible();
+    step.Joined = FCourse->LastJoined = previous.Set && valueIndex != FCourse->First && FCourse->Lined;
     step.Line = {x, y, MiddleZ};
     FCourseSteps.push_back(step);
     previous = {true, x, y, MiddleZ};

@@ -82,6 +82,10 @@ private:
     // (the trajectories' thousands of courses). What the last point left, to leave the canvas
     // as the point-by-point drawing does.
     struct TCourse {
+        // Fixed for the pass: the first index drawn, whether pointers and lines show.
+        int First = 0;
+        bool Dotted = false;
+        bool Lined = false;
         TColor LastColour = clNone;
         bool LastJoined = false;
         bool Drawn = false;

@@ -85,7 +85,7 @@ TBoxInClip& StrokeClip() {
 class TThinStroke {
 public:
     TThinStroke(TCanvas& c, const TSurface& s)
-        : FS(s), FWriter(s, TCanvasAccess::ClipOf(c)), FClip(TCanvasAccess::ClipOf(c)), FOpaque(c.GetBkMode() == OPAQUE),
+        : FS(s), FWriter(s, TCanvasAccess::ClipOf(c)), FClip(TCanvasAccess::ClipOf(c)), FInClip(StrokeClip()), FOpaque(c.GetBkMode() == OPAQUE),
           FBounds(DeviceBounds(s)), FStep(TCanvasAccess::State(c).DashStep) {
         auto& st = TCanvasAccess::State(c);
         if (!st.ThinPenKnown) {
@@ -187,7 +187,7 @@ public:
     }
 
 private:
-    bool Holds(const TRect& box) const { return !FClip || StrokeClip().Holds(*FClip, box); }
+    bool Holds(const TRect& box) const { return !FClip || FInClip.Holds(*FClip, box); }
 
     // The coordinates a straight line from a to b lights along its axis, the end left out, cut
     // to [from, to): first and last (first > last when none).
@@ -214,6 +214,7 @@ private:
     const TSurface& FS;
     TSpanWriter FWriter;
     const TRegion* FClip;
+    TBoxInClip& FInClip;
     TDashPattern FDash;
     std::vector<uint8_t> FDashOn;  // the pattern's pixels over one period
     TPaint FPen;
