@@ -98,7 +98,7 @@ testing::AssertionResult DrawEveryWay(TChart* chart) {
     constexpr size_t Pixels = size_t(PictureWidth) * PictureHeight;
     TPaintBudget budget(256 * Pixels);
     const size_t boxes = Application->MessageBoxLog.size();
-    const TRect picture(0, 0, PictureWidth, PictureHeight);
+    const TRect picture{0, 0, PictureWidth, PictureHeight};
     String step = "flat";
     try {
         for (bool view3D : {false, true}) {

@@ -66,8 +66,8 @@ protected:
     void SetUp() override { Application->Initialize(); }
 
     void Walk() {
-        WalkPaths([this] {
-            auto scene = std::make_shared<Scene>(GetParam());
+        WalkPaths([cls = GetParam()] {
+            auto scene = std::make_shared<Scene>(cls);
             return SceneRef{scene, scene->Chart, scene->Subject};
         });
     }
