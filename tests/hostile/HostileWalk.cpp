@@ -1,6 +1,8 @@
 #include "tests/hostile/HostileWalk.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/graphics/Bitmap.h"
 
@@ -25,6 +27,13 @@ template <class V> String ValueLabel(V v) {
 
 TStrings* StringsAt(const PropAt& at) {
     return at.Prop->Kind == TPropKind::Object ? dynamic_cast<TStrings*>(at.Prop->GetObj(at.Holder)) : nullptr;
+}
+
+// With WT_HOSTILE_TRACE set, each case is named on the error stream before it is drawn, so the
+// case a sanitizer stops the program on is the last one named.
+void Trace(const String& path, const String& label) {
+    static const bool on = std::getenv("WT_HOSTILE_TRACE") != nullptr;
+    if (on) std::fprintf(stderr, "hostile case: %s = %s\n", path.c_str(), label.c_str());
 }
 
 String TextLabel(const String& s) { return s.size() > 40 ? Format("text of %d chars", int(s.size())) : "\"" + s + "\""; }
@@ -157,6 +166,7 @@ void WalkPaths(const SceneMaker& makeScene, const std::function<bool(size_t)>& k
             const std::vector<Trial> all = TrialsFor(at);
             if (t == 0) trials = all.size();
             if (t >= trials || t >= all.size()) break;
+            Trace(path, all[t].Label);
             if (!all[t].Apply(at)) continue;
             EXPECT_TRUE(DrawEveryWay(scene.Chart)) << path << " = " << all[t].Label;
         }
