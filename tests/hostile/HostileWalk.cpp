@@ -29,13 +29,6 @@ TStrings* StringsAt(const PropAt& at) {
     return at.Prop->Kind == TPropKind::Object ? dynamic_cast<TStrings*>(at.Prop->GetObj(at.Holder)) : nullptr;
 }
 
-// With WT_HOSTILE_TRACE set, each case is named on the error stream before it is drawn, so the
-// case a sanitizer stops the program on is the last one named.
-void Trace(const String& path, const String& label) {
-    static const bool on = std::getenv("WT_HOSTILE_TRACE") != nullptr;
-    if (on) std::fprintf(stderr, "hostile case: %s = %s\n", path.c_str(), label.c_str());
-}
-
 String TextLabel(const String& s) { return s.size() > 40 ? Format("text of %d chars", int(s.size())) : "\"" + s + "\""; }
 
 }  // namespace
@@ -86,6 +79,11 @@ std::vector<Trial> TrialsFor(const PropAt& at) {
     default: break;
     }
     return out;
+}
+
+void TraceCase(const String& what, const String& value) {
+    static const bool on = std::getenv("WT_HOSTILE_TRACE") != nullptr;
+    if (on) std::fprintf(stderr, "hostile case: %s = %s\n", what.c_str(), value.c_str());
 }
 
 void HostilePaths(TPersistent* obj, const String& prefix, std::vector<String>& out, int depth) {
@@ -148,27 +146,30 @@ testing::AssertionResult DrawEveryWay(TChart* chart) {
 }
 
 void WalkPaths(const SceneMaker& makeScene, const std::function<bool(size_t)>& keep) {
-    std::vector<String> paths;
+    struct Path {
+        String Name;
+        size_t Trials;
+    };
+    std::vector<Path> paths;
     {
         const SceneRef probe = makeScene();
         ASSERT_TRUE(DrawEveryWay(probe.Chart));
-        HostilePaths(probe.Subject, "", paths);
+        std::vector<String> names;
+        HostilePaths(probe.Subject, "", names);
+        for (const String& name : names) paths.push_back({name, TrialsFor(Resolve(probe.Subject, name)).size()});
     }
     ASSERT_FALSE(paths.empty());
     for (size_t i = 0; i < paths.size(); ++i) {
         if (keep && !keep(i)) continue;
-        const String& path = paths[i];
-        size_t trials = 0;
-        for (size_t t = 0;; ++t) {
+        for (size_t t = 0; t < paths[i].Trials; ++t) {
             const SceneRef scene = makeScene();
-            const PropAt at = Resolve(scene.Subject, path);
-            ASSERT_NE(at.Prop, nullptr) << path;
-            const std::vector<Trial> all = TrialsFor(at);
-            if (t == 0) trials = all.size();
-            if (t >= trials || t >= all.size()) break;
-            Trace(path, all[t].Label);
-            if (!all[t].Apply(at)) continue;
-            EXPECT_TRUE(DrawEveryWay(scene.Chart)) << path << " = " << all[t].Label;
+            const PropAt at = Resolve(scene.Subject, paths[i].Name);
+            ASSERT_NE(at.Prop, nullptr) << paths[i].Name;
+            const std::vector<Trial> trials = TrialsFor(at);
+            ASSERT_EQ(trials.size(), paths[i].Trials) << paths[i].Name;
+            TraceCase(paths[i].Name, trials[t].Label);
+            if (!trials[t].Apply(at)) continue;
+            EXPECT_TRUE(DrawEveryWay(scene.Chart)) << paths[i].Name << " = " << trials[t].Label;
         }
     }
 }

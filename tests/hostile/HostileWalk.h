@@ -50,6 +50,10 @@ std::vector<Trial> TrialsFor(const PropAt& at);
 // values for, sub-objects that are not components of their own walked in place.
 void HostilePaths(TPersistent* obj, const String& prefix, std::vector<String>& out, int depth = 0);
 
+// With WT_HOSTILE_TRACE set, names each case on the error stream before it is drawn, so the
+// case a sanitizer stops the program on is the last one named.
+void TraceCase(const String& what, const String& value);
+
 // Draws, hovers, clicks and drags, flat and in 3-D, draws what the mouse left, to a bitmap and
 // to both kinds of metafile (saved and played back): the failure names what went wrong, an
 // escaped exception, an error box, or work (records, heap) beyond what the picture can show.

@@ -88,6 +88,7 @@ TEST_P(HostileSeries, IndexesOutsideTheValues) {
     Scene scene(GetParam());
     auto* series = static_cast<TChartSeries*>(scene.Subject);
     for (int index : {series->Count(), -1, INT_MAX, INT_MIN}) {
+        TraceCase("index", IntToStr(index));
         try {
             series->GetValueColor(index);
             series->IsNull(index);
@@ -108,6 +109,7 @@ TEST_P(HostileSeries, DataValuesNoPictureCanPlace) {
             auto* series3D = dynamic_cast<TCustom3DSeries*>(series);
             if (place == 2 && !series3D) continue;
             const char* names[] = {"X", "Y", "Z"};
+            TraceCase(names[place], Format("%g", v));
             try {
                 if (series3D) series3D->AddXYZ(place == 0 ? v : 1, place == 1 ? v : 1, place == 2 ? v : 1);
                 else series->AddXY(place == 0 ? v : 1, place == 1 ? v : 1);
