@@ -68,3 +68,9 @@ void operator delete[](void* p) noexcept { Give(p); }
 void operator delete(void* p, std::size_t) noexcept { Give(p); }
 void operator delete[](void* p, std::size_t) noexcept { Give(p); }
 #pragma GCC diagnostic pop
+
+// Code built without this file in view may take ASan's own operator new while the delete
+// reaches the one above: the kinds then disagree though the memory is sound.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
+#endif
