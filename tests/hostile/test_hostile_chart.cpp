@@ -55,7 +55,7 @@ TEST(HostileChartWalk, ReachesTheChartsParts) {
     ChartScene scene;
     std::vector<String> paths;
     HostilePaths(scene.Chart, "", paths);
-    for (const char* path : {"LeftAxis.Increment", "LeftAxis.Labels.Font.Height", "Legend.Shadow.Size",
-                             "Walls.Back.Size", "Title.Text", "View3DOptions.Zoom", "Gradient.Visible", "MarginTop"})
+    for (const char* path : {"LeftAxis.Increment", "LeftAxis.LabelsFont.Height", "Legend.Shadow.HorizSize",
+                             "BackWall.Size", "Title.Text", "View3DOptions.Zoom", "Gradient.Visible", "MarginTop"})
         EXPECT_NE(std::find(paths.begin(), paths.end(), String(path)), paths.end()) << path;
 }
