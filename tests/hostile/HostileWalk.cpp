@@ -103,7 +103,7 @@ testing::AssertionResult DrawEveryWay(TChart* chart) {
     // A few full-size pictures, their buffers and their records: far below what a paint whose
     // work follows a value instead of the pixels takes.
     constexpr size_t Pixels = size_t(PictureWidth) * PictureHeight;
-    TPaintBudget budget(256 * Pixels);
+    THeapBudget budget(256 * Pixels);
     const size_t boxes = Application->MessageBoxLog.size();
     const TRect picture{0, 0, PictureWidth, PictureHeight};
     String step = "flat";

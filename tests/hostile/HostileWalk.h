@@ -15,7 +15,7 @@
 #include "Sources/Chart.h"
 #include "platform/forms/Forms.h"
 #include "platform/graphics/Metafile.h"
-#include "tests/hostile/PaintBudget.h"
+#include "tests/support/HeapBudget.h"
 #include "tests/support/PropertyWalk.h"
 
 namespace hostile {
