@@ -62,10 +62,9 @@ endfunction()
 
 # One test program per folder of tests/, run by ctest headless. SHARDS n splits a long program
 # whose tests stand each on their own into n ctest entries (name.1 .. name.n) run side by side,
-# each running every n-th test in its own process; FILTER (a gtest filter) keeps those entries to
-# the tests it selects, so others can be sharded apart with wt_test_shards.
+# each running every n-th test in its own process.
 function(wt_test_folder name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 T "" "SHARDS;FILTER" "")
+  cmake_parse_arguments(PARSE_ARGV 2 T "" "SHARDS" "")
   file(GLOB _src CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT _src)
     return()
@@ -85,20 +84,11 @@ function(wt_test_folder name dir)
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
     return()
   endif()
-  if(NOT T_FILTER)
-    set(T_FILTER "*")
-  endif()
-  wt_test_shards(${name} ${name} ${T_SHARDS} "${T_FILTER}")
-endfunction()
-
-# The tests of program test_<program> that filter (a gtest filter) selects, as count tests
-# named <label>.1 .. <label>.<count>, each running its share.
-function(wt_test_shards program label count filter)
-  foreach(_i RANGE 1 ${count})
+  foreach(_i RANGE 1 ${T_SHARDS})
     math(EXPR _index "${_i} - 1")
-    add_test(NAME ${label}.${_i} COMMAND test_${program})
-    set_tests_properties(${label}.${_i} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_FILTER=${filter};GTEST_TOTAL_SHARDS=${count};GTEST_SHARD_INDEX=${_index}"
+    add_test(NAME ${name}.${_i} COMMAND test_${name})
+    set_tests_properties(${name}.${_i} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${_index}"
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
   endforeach()
 endfunction()

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "Sources/Chart.h"
@@ -61,26 +63,37 @@ private:
     }
 };
 
-class HostileValues : public ::testing::TestWithParam<TClass> {
+// The paths of a class are dealt to slices, so a class with many (the pie's) is not one long
+// tail of the suite's shards.
+constexpr int Slices = 4;
+
+class HostileValues : public ::testing::TestWithParam<std::tuple<TClass, int>> {
 protected:
     void SetUp() override { Application->Initialize(); }
-
-    void Walk() {
-        WalkPaths([cls = GetParam()] {
-            auto scene = std::make_shared<Scene>(cls);
-            return SceneRef{scene, scene->Chart, scene->Subject};
-        });
-    }
 };
 
 // The methods of a series that take indexes and data values.
-class HostileSeries : public HostileValues {};
+class HostileSeries : public ::testing::TestWithParam<TClass> {
+protected:
+    void SetUp() override { Application->Initialize(); }
+};
 
 std::string ClassName(const testing::TestParamInfo<TClass>& info) { return info.param->Name; }
+std::string ClassSlice(const testing::TestParamInfo<std::tuple<TClass, int>>& info) {
+    return std::string(std::get<0>(info.param)->Name) + "_" + std::to_string(std::get<1>(info.param));
+}
 
 }  // namespace
 
-TEST_P(HostileValues, EveryPropertyAtItsEdges) { Walk(); }
+TEST_P(HostileValues, EveryPropertyAtItsEdges) {
+    const auto [cls, slice] = GetParam();
+    WalkPaths(
+        [cls = cls] {
+            auto scene = std::make_shared<Scene>(cls);
+            return SceneRef{scene, scene->Chart, scene->Subject};
+        },
+        [slice = slice](size_t index) { return int(index % Slices) == slice; });
+}
 
 // The methods that take an index answer for one just past the values and for -1 as for any
 // index they have no value at: a clear error or a plain answer, never a read beside the values.
@@ -121,9 +134,11 @@ TEST_P(HostileSeries, DataValuesNoPictureCanPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Series, HostileValues, testing::ValuesIn(KnownSeriesClasses()), ClassName);
+INSTANTIATE_TEST_SUITE_P(Series, HostileValues,
+                         testing::Combine(testing::ValuesIn(KnownSeriesClasses()), testing::Range(0, Slices)), ClassSlice);
 INSTANTIATE_TEST_SUITE_P(Series, HostileSeries, testing::ValuesIn(KnownSeriesClasses()), ClassName);
-INSTANTIATE_TEST_SUITE_P(Tools, HostileValues, testing::ValuesIn(RegisteredToolClasses()), ClassName);
+INSTANTIATE_TEST_SUITE_P(Tools, HostileValues,
+                         testing::Combine(testing::ValuesIn(RegisteredToolClasses()), testing::Range(0, Slices)), ClassSlice);
 
 // The walk reaches the classes the program registers, the standard series among them.
 TEST(HostileValuesWalk, CoversTheRegistries) {
