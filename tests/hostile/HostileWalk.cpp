@@ -99,16 +99,35 @@ void HostilePaths(TPersistent* obj, const String& prefix, std::vector<String>& o
     }
 }
 
-testing::AssertionResult DrawEveryWay(TChart* chart) {
+namespace {
+
+// Under the sanitizers a paint costs some thirty times what it costs in a plain build, mostly
+// in the allocator: there a walk case draws to one target, the next case of the path to the
+// next, so every path still meets every target.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+constexpr bool Sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool Sanitized = false;
+#endif
+
+enum TTarget { FlatWithMouse, View3DWithMouse, ToBitmap, EnhancedMetafile, PlainMetafile, Targets };
+
+}  // namespace
+
+testing::AssertionResult DrawEveryWay(TChart* chart, int only) {
     // A few full-size pictures, their buffers and their records: far below what a paint whose
     // work follows a value instead of the pixels takes.
     constexpr size_t Pixels = size_t(PictureWidth) * PictureHeight;
     THeapBudget budget(256 * Pixels);
     const size_t boxes = Application->MessageBoxLog.size();
     const TRect picture{0, 0, PictureWidth, PictureHeight};
+    auto drawn = [only](TTarget target) { return only < 0 || only % Targets == target; };
     String step = "flat";
     try {
         for (bool view3D : {false, true}) {
+            if (!drawn(view3D ? View3DWithMouse : FlatWithMouse)) continue;
             step = view3D ? "3-D" : "flat";
             chart->SetView3D(view3D);
             chart->GetView3DOptions()->SetOrthogonal(!view3D);
@@ -118,11 +137,16 @@ testing::AssertionResult DrawEveryWay(TChart* chart) {
             chart->SimulateMouse(nmkMove, mbLeft, TShiftState{ssLeft}, 230, 170);
             chart->SimulateMouse(nmkUp, mbLeft, {}, 230, 170);
         }
-        step = "after the mouse";
-        chart->Draw();
-        step = "bitmap";
-        const std::unique_ptr<TBitmap> bitmap(chart->TeeCreateBitmap(clWhite, picture, pf24bit));
+        if (drawn(FlatWithMouse) || drawn(View3DWithMouse)) {
+            step = "after the mouse";
+            chart->Draw();
+        }
+        if (drawn(ToBitmap)) {
+            step = "bitmap";
+            const std::unique_ptr<TBitmap> bitmap(chart->TeeCreateBitmap(clWhite, picture, pf24bit));
+        }
         for (bool enhanced : {true, false}) {
+            if (!drawn(enhanced ? EnhancedMetafile : PlainMetafile)) continue;
             step = enhanced ? "enhanced metafile" : "plain metafile";
             std::unique_ptr<TMetafile> metafile(chart->TeeCreateMetafile(enhanced, picture));
             // A record per pixel is already more than anything a reader can show.
@@ -169,7 +193,8 @@ void WalkPaths(const SceneMaker& makeScene, const std::function<bool(size_t)>& k
             ASSERT_EQ(trials.size(), paths[i].Trials) << paths[i].Name;
             TraceCase(paths[i].Name, trials[t].Label);
             if (!trials[t].Apply(at)) continue;
-            EXPECT_TRUE(DrawEveryWay(scene.Chart)) << paths[i].Name << " = " << trials[t].Label;
+            EXPECT_TRUE(DrawEveryWay(scene.Chart, Sanitized ? int(i + t) : -1))
+                << paths[i].Name << " = " << trials[t].Label;
         }
     }
 }

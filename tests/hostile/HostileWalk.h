@@ -57,7 +57,8 @@ void TraceCase(const String& what, const String& value);
 // Draws, hovers, clicks and drags, flat and in 3-D, draws what the mouse left, to a bitmap and
 // to both kinds of metafile (saved and played back): the failure names what went wrong, an
 // escaped exception, an error box, or work (records, heap) beyond what the picture can show.
-testing::AssertionResult DrawEveryWay(TChart* chart);
+// With only >= 0, draws to one target alone (only counts them round).
+testing::AssertionResult DrawEveryWay(TChart* chart, int only = -1);
 
 // Each trial of every path below the subject a fresh scene makes, on a scene of its own.
 // makeScene returns the scene (to be kept alive while drawn), its chart and subject.
