@@ -152,7 +152,7 @@ void TColorGridSeries::DrawPicture(const TIndexRect& index, const TRect& grid) {
         }
     }
     if (!FParent->GetView3D() || (FParent->GetView3DOptions()->GetOrthogonal() && FDrawPlane3D == cpZ)) {
-        FCanvas->StretchDraw(FCanvas->CalcRect3D(grid, MiddleZ + FDrawPosition), picture);
+        FCanvas->StretchDraw(FCanvas->CalcRect3D(grid, AddSat(MiddleZ, FDrawPosition)), picture);
         return;
     }
     TRect r = grid;
