@@ -30,6 +30,12 @@ void TCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas
             default: return Calculate3DPosition(u, v, z);
         }
     };
+    // A picture stretched far past the canvas sends only the pixels that land on it.
+    auto reaches = [b = Bounds()](const TPoint* q) {
+        if (b.IsEmpty()) return true;
+        const TRect box = PointsBox(q, 4);
+        return box.Right >= b.Left && box.Left < b.Right && box.Bottom >= b.Top && box.Top < b.Bottom;
+    };
     std::vector<int> gridX(size_t(w) + 1);
     for (int c = 0; c <= w; ++c) gridX[c] = AddSat(rect.Left, RoundNearest64(c * dx));
     // Every pixel is filled: the device's own brush on the platform draws solid.
@@ -44,8 +50,10 @@ void TCanvas3D::StretchDraw(const TRect& rect, TGraphic* graphic, int z, TCanvas
         for (int c = 0; c < w; ++c) {
             quad[1] = project(gridX[c + 1], y0);
             quad[2] = project(gridX[c + 1], y1);
-            FBrush->SetColor(TColor(PixelColorAt(row + kPixelBytes * c)));
-            Polygon(quad, 3);
+            if (reaches(quad)) {
+                FBrush->SetColor(TColor(PixelColorAt(row + kPixelBytes * c)));
+                Polygon(quad, 3);
+            }
             quad[0] = quad[1];
             quad[3] = quad[2];
         }

@@ -133,7 +133,14 @@ void TColorGridSeries::DrawPicture(const TIndexRect& index, const TRect& grid) {
     TGraphic* picture = FPicture.get();
     std::unique_ptr<TBitmap> smooth;
     if (FSmoothBitmap && w * int64_t(h) > 1) {
-        const int64_t sw = int64_t(grid.Right) - grid.Left + 1, sh = int64_t(grid.Bottom) - grid.Top + 1;
+        // Smoothed at most at the canvas's size: a grid zoomed far past the picture is stretched
+        // from that, not smoothed over the pixels of its whole area.
+        const TRect& canvas = FCanvas->Bounds();
+        int64_t sw = int64_t(grid.Right) - grid.Left + 1, sh = int64_t(grid.Bottom) - grid.Top + 1;
+        if (!canvas.IsEmpty()) {
+            sw = std::min<int64_t>(sw, canvas.Width());
+            sh = std::min<int64_t>(sh, canvas.Height());
+        }
         // Beyond the screen's size no one sees the difference.
         if (sw * sh > 1 && sw <= 16384 && sh <= 16384) {
             smooth = std::make_unique<TBitmap>(int(sw), int(sh));
@@ -145,7 +152,7 @@ void TColorGridSeries::DrawPicture(const TIndexRect& index, const TRect& grid) {
         }
     }
     if (!FParent->GetView3D() || (FParent->GetView3DOptions()->GetOrthogonal() && FDrawPlane3D == cpZ)) {
-        FCanvas->StretchDraw(FCanvas->CalcRect3D(grid, MiddleZ + FDrawPosition), picture);
+        FCanvas->StretchDraw(FCanvas->CalcRect3D(grid, AddSat(MiddleZ, FDrawPosition)), picture);
         return;
     }
     TRect r = grid;

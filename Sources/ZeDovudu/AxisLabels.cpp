@@ -80,6 +80,7 @@ void TAxisPainter::PlaceValueLabel(double value) {
     const int pos = Pos(value);
     const bool inside = std::min(a.StartPixel, a.EndPixel) < pos && pos < std::max(a.StartPixel, a.EndPixel);
     if (!a.GetLabelsOnAxis() && !inside) return;
+    if (!Reaches(pos)) return;
     if (!a.GetTickOnLabelsOnly()) AddTick(pos);
     if (a.GetLabels()) {
         if (a.Items()->Automatic) {
@@ -89,6 +90,21 @@ void TAxisPainter::PlaceValueLabel(double value) {
             DrawLabelAt(pos, a.LabelValue(value), nullptr);
         }
     }
+}
+
+// Whether a label, its tick and grid line at pos can reach the picture: the point on the axis
+// line lies within the canvas widened by its own size each way. An axis stretched far past the
+// picture would otherwise label, tick and record every step of its length.
+bool TAxisPainter::Reaches(int pos) const {
+    const TRect& b = FCanvas->Bounds();
+    if (b.IsEmpty()) return true;
+    const TChartAxis& a = FAxis;
+    const TPoint p = a.IsDepthAxis       ? FCanvas->Calculate3DPosition(a.LabelsPos, a.DepthAxisPos(), pos)
+                     : a.GetHorizontal() ? FCanvas->Calculate3DPosition(pos, a.AxisLinePos, 0)
+                                         : FCanvas->Calculate3DPosition(a.AxisLinePos, pos, 0);
+    const int w = b.Width(), h = b.Height();
+    return SubSat(b.Left, w) <= p.X && p.X <= AddSat(b.Right, w) && SubSat(b.Top, h) <= p.Y &&
+           p.Y <= AddSat(b.Bottom, h);
 }
 
 void TAxisPainter::DrawValueLabels() {

@@ -31,6 +31,7 @@ private:
     void DrawCustomItems();
     void DrawDepthLabels();
     void PlaceValueLabel(double value);
+    bool Reaches(int pos) const;
     void DrawLabelAt(int pos, const String& text, TTeeCustomShape* format);
     void DrawExponentLine(int x, int y, int z, const String& line);
     // Line, ticks and grids.

@@ -255,7 +255,9 @@ void DrawText(TCanvas& c, int x, int y, const String& text, bool moveCurrent) {
     }
     if (updateCp || moveCurrent) {
         // The next text starts where this one ended (along the text's direction).
-        const double dx = ((c.GetTextAlign() & TA_CENTER) == TA_CENTER) ? 0 : (c.GetTextAlign() & TA_RIGHT) ? -width : width;
+        const double dx = ((c.GetTextAlign() & TA_CENTER) == TA_CENTER) ? 0
+                          : (c.GetTextAlign() & TA_RIGHT)                ? -double(width)
+                                                                         : width;
         c.SetPenPos({RoundCoord(x + dx * p.Cos), RoundCoord(y - dx * p.Sin)});
     }
 }

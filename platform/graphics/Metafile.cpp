@@ -77,7 +77,7 @@ void ApplyState(TCanvas& c, const TMetaState& s, const TMapping& m) {
     b.SetStyle(static_cast<TBrushStyle>(s.BrushStyle));
     TFont& f = *c.Font();
     f.SetName(s.FontName);
-    f.SetHeight(s.FontHeight == 0 ? 0 : (s.FontHeight < 0 ? -1 : 1) * std::max(1, RoundNearest(std::abs(s.FontHeight) * m.Sy)));
+    f.SetHeight(s.FontHeight == 0 ? 0 : (s.FontHeight < 0 ? -1 : 1) * std::max(1, RoundNearest(std::fabs(double(s.FontHeight)) * m.Sy)));
     f.SetOrientation(s.FontOrientation);
     f.SetStyle(TFontStyles::FromBits(s.FontStyle));
     f.SetColor(s.FontColor);

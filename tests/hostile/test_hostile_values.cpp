@@ -1,44 +1,28 @@
-// Every registered series and tool class, with each integer and floating property of it and of
-// its sub-objects set in turn to a value at the edge of what the property's type allows: the
-// chart is drawn flat and in 3-D and clicked, and nothing may escape as an exception or show as
-// an error box. Built with the sanitizers, any undefined behaviour on the way ends the program;
-// a paint whose work follows the value instead of the picture keeps it from finishing.
+// Every registered series and tool class, with each published property of it and of its
+// sub-objects set in turn to a value at the edge of what the property's kind allows (numbers at
+// their ends and between them, texts, colours, every enumeration value and ordinals past them,
+// empty and full sets): the chart is drawn every way a user can ask, and nothing may escape as
+// an exception, show as an error box or take work beyond the picture. Built with the
+// sanitizers, any undefined behaviour on the way ends the program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
-#include <limits>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
+#include "Sources/TeeSurfa.h"
 #include "platform/forms/Forms.h"
+#include "tests/hostile/HostileWalk.h"
 #include "tests/support/FormChart.h"
-#include "tests/support/PropertyWalk.h"
 #include "tests/support/RegisteredSeries.h"
 
 namespace {
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-const int64_t IntegerValues[] = {INT_MIN, INT_MAX};
-const double FloatValues[] = {INT_MIN, INT_MAX, NaN, Inf, -Inf, 1e308, -1e308};
-
-bool IsNumber(const TPropInfo& p) { return p.Kind == TPropKind::Integer || p.Kind == TPropKind::Float; }
-
-// "Marks.Callout.Length": the dotted paths of every writable number below obj, sub-objects that
-// are not components of their own walked in place.
-void NumberPaths(TPersistent* obj, const String& prefix, std::vector<String>& out, int depth = 0) {
-    for (const auto& p : GetPropList(obj)) {
-        if (!p->IsReadable()) continue;
-        if (IsNumber(*p)) {
-            if (p->IsWritable()) out.push_back(prefix + p->Name);
-        } else if (p->Kind == TPropKind::Object && depth < 6) {
-            TPersistent* sub = p->GetObj(obj);
-            if (sub && !sub->Is<TComponent>()) NumberPaths(sub, prefix + p->Name + ".", out, depth + 1);
-        }
-    }
-}
+using namespace hostile;
 
 // A shown chart holding one object of the class under test: a series with a few sample
 // values and its marks shown, or a tool working on a series of the kind it takes (and on the
@@ -79,85 +63,82 @@ private:
     }
 };
 
-// Draws, hovers, clicks and drags, flat and in 3-D, and draws what the mouse left; the failure
-// names what went wrong.
-testing::AssertionResult DrawAndClick(Scene& scene) {
-    TChart* chart = scene.Chart;
-    const size_t boxes = Application->MessageBoxLog.size();
-    try {
-        for (bool view3D : {false, true}) {
-            chart->SetView3D(view3D);
-            chart->GetView3DOptions()->SetOrthogonal(!view3D);
-            chart->Draw();
-            chart->SimulateMouse(nmkMove, mbLeft, {}, 190, 140);
-            chart->SimulateMouse(nmkDown, mbLeft, {}, 200, 150);
-            chart->SimulateMouse(nmkMove, mbLeft, TShiftState{ssLeft}, 230, 170);
-            chart->SimulateMouse(nmkUp, mbLeft, {}, 230, 170);
-        }
-        chart->Draw();
-    } catch (const std::exception& e) {
-        return testing::AssertionFailure() << "escaped: " << e.what();
-    }
-    if (Application->MessageBoxLog.size() != boxes)
-        return testing::AssertionFailure() << "error box: " << Application->MessageBoxLog.back().Text;
-    return testing::AssertionSuccess();
-}
+// The paths of a class are dealt to slices, so a class with many (the pie's) is not one long
+// tail of the suite's shards.
+constexpr int Slices = 4;
 
-// Sets the property to v; false when the property refuses it with the library's own error.
-template <class V> bool SetValue(const PropAt& at, V v) {
-    try {
-        if (at.Prop->Kind == TPropKind::Float) at.Prop->SetFloat(at.Holder, double(v));
-        else at.Prop->SetOrd(at.Holder, int64_t(v));
-    } catch (const Exception&) {
-        return false;
-    }
-    return true;
-}
-
-class HostileValues : public ::testing::TestWithParam<TClass> {
+class HostileValues : public ::testing::TestWithParam<std::tuple<TClass, int>> {
 protected:
     void SetUp() override { Application->Initialize(); }
+};
 
-    void Walk() {
-        struct Number {
-            String Path;
-            bool Floating;
-        };
-        std::vector<Number> numbers;
-        {
-            Scene probe(GetParam());
-            ASSERT_TRUE(DrawAndClick(probe));
-            std::vector<String> paths;
-            NumberPaths(probe.Subject, "", paths);
-            for (const String& path : paths)
-                numbers.push_back({path, Resolve(probe.Subject, path).Prop->Kind == TPropKind::Float});
-        }
-        ASSERT_FALSE(numbers.empty());
-        for (const Number& n : numbers) {
-            auto each = [&](auto value) {
-                Scene scene(GetParam());
-                const PropAt at = Resolve(scene.Subject, n.Path);
-                ASSERT_NE(at.Prop, nullptr) << n.Path;
-                if (!SetValue(at, value)) return;
-                EXPECT_TRUE(DrawAndClick(scene)) << n.Path << " = " << value;
-            };
-            if (n.Floating) {
-                for (double v : FloatValues) each(v);
-            } else {
-                for (int64_t v : IntegerValues) each(v);
-            }
-        }
-    }
+// The methods of a series that take indexes and data values.
+class HostileSeries : public ::testing::TestWithParam<TClass> {
+protected:
+    void SetUp() override { Application->Initialize(); }
 };
 
 std::string ClassName(const testing::TestParamInfo<TClass>& info) { return info.param->Name; }
+std::string ClassSlice(const testing::TestParamInfo<std::tuple<TClass, int>>& info) {
+    return std::string(std::get<0>(info.param)->Name) + "_" + std::to_string(std::get<1>(info.param));
+}
 
 }  // namespace
 
-TEST_P(HostileValues, EveryNumberAtItsEdges) { Walk(); }
+TEST_P(HostileValues, EveryPropertyAtItsEdges) {
+    const auto [cls, slice] = GetParam();
+    WalkPaths(
+        [cls = cls] {
+            auto scene = std::make_shared<Scene>(cls);
+            return SceneRef{scene, scene->Chart, scene->Subject};
+        },
+        [slice = slice](size_t index) { return int(index % Slices) == slice; });
+}
 
-INSTANTIATE_TEST_SUITE_P(Series, HostileValues, testing::ValuesIn(KnownSeriesClasses()), ClassName);
-INSTANTIATE_TEST_SUITE_P(Tools, HostileValues, testing::ValuesIn(RegisteredToolClasses()), ClassName);
+// The methods that take an index answer for one just past the values and for -1 as for any
+// index they have no value at: a clear error or a plain answer, never a read beside the values.
+TEST_P(HostileSeries, IndexesOutsideTheValues) {
+    Scene scene(GetParam());
+    auto* series = static_cast<TChartSeries*>(scene.Subject);
+    for (int index : {series->Count(), -1, INT_MAX, INT_MIN}) {
+        TraceCase("index", IntToStr(index));
+        try {
+            series->GetValueColor(index);
+            series->IsNull(index);
+            series->GetMarkText(index);
+        } catch (const Exception&) {
+        }
+    }
+    EXPECT_TRUE(DrawEveryWay(scene.Chart));
+}
+
+// A value no picture can place, added beside finite ones in every place a point takes one:
+// drawn every way, it leaves a sane picture (and the automatic ranges finite).
+TEST_P(HostileSeries, DataValuesNoPictureCanPlace) {
+    for (double v : {NaN, Inf, -Inf, 1e308, -1e308}) {
+        for (int place = 0; place < 3; ++place) {
+            Scene scene(GetParam());
+            auto* series = static_cast<TChartSeries*>(scene.Subject);
+            auto* series3D = dynamic_cast<TCustom3DSeries*>(series);
+            if (place == 2 && !series3D) continue;
+            const char* names[] = {"X", "Y", "Z"};
+            TraceCase(names[place], Format("%g", v));
+            try {
+                if (series3D) series3D->AddXYZ(place == 0 ? v : 1, place == 1 ? v : 1, place == 2 ? v : 1);
+                else series->AddXY(place == 0 ? v : 1, place == 1 ? v : 1);
+            } catch (const Exception&) {
+                continue;
+            }
+            EXPECT_TRUE(DrawEveryWay(scene.Chart)) << names[place] << " = " << v;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, HostileValues,
+                         testing::Combine(testing::ValuesIn(KnownSeriesClasses()), testing::Range(0, Slices)), ClassSlice);
+INSTANTIATE_TEST_SUITE_P(Series, HostileSeries, testing::ValuesIn(KnownSeriesClasses()), ClassName);
+INSTANTIATE_TEST_SUITE_P(Tools, HostileValues,
+                         testing::Combine(testing::ValuesIn(RegisteredToolClasses()), testing::Range(0, Slices)), ClassSlice);
 
 // The walk reaches the classes the program registers, the standard series among them.
 TEST(HostileValuesWalk, CoversTheRegistries) {

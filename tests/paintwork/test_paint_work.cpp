@@ -10,7 +10,6 @@
 #include <new>
 #include <string>
 
-#include "HeapBudget.h"
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
 #include "Sources/TeeSurfa.h"
@@ -18,6 +17,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Metafile.h"
 #include "tests/support/FormChart.h"
+#include "tests/support/HeapBudget.h"
 
 namespace {
 

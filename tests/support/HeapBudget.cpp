@@ -1,6 +1,6 @@
 // Every allocation of the program carries its size in front, so the bytes held are known at
 // each moment; only THeapBudget reads them.
-#include "HeapBudget.h"
+#include "tests/support/HeapBudget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -15,12 +15,15 @@ std::atomic<size_t> gHeld{0};
 std::atomic<size_t> gBase{0};
 std::atomic<size_t> gPeak{0};
 std::atomic<size_t> gLimit{SIZE_MAX};
+std::atomic<bool> gExceeded{false};
 
 void* Take(size_t n) {
+    if (n > SIZE_MAX - kHeader) throw std::bad_alloc();
     const size_t held = gHeld.fetch_add(n) + n;
     const size_t base = gBase.load();
     if (held > base && held - base > gLimit.load()) {
         gHeld.fetch_sub(n);
+        gExceeded = true;
         throw std::bad_alloc();
     }
     for (size_t peak = gPeak.load(); held > peak && !gPeak.compare_exchange_weak(peak, held);) {
@@ -69,9 +72,12 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { Give(p); }
 THeapBudget::THeapBudget(size_t limitBytes) {
     gBase = gHeld.load();
     gPeak = gBase.load();
+    gExceeded = false;
     gLimit = limitBytes;
 }
 
 THeapBudget::~THeapBudget() { gLimit = SIZE_MAX; }
 
 size_t THeapBudget::Peak() const { return gPeak.load() - gBase.load(); }
+
+bool THeapBudget::Exceeded() const { return gExceeded.load(); }
