@@ -92,6 +92,13 @@ TEST_P(ZoomSteps, EachStepOfAZoomPaintsWithinTheBudget) {
     }
 }
 
+template <class T> TTeeGradient* GradientOf(T* holder, TGradientDirection direction) {
+    TTeeGradient* g = holder->GetGradient();
+    g->SetDirection(direction);
+    g->SetVisible(true);
+    return g;
+}
+
 template <class S> TChartSeries* WithGradient(PaintWork& test) {
     auto* s = static_cast<ZoomSteps&>(test).Make<S>();
     s->GetGradient()->SetVisible(true);
@@ -106,6 +113,12 @@ const TZoomCase kZooms[] = {
     {"HorizArea", WithGradient<THorizAreaSeries>},
     {"Line", WithGradient<TLineSeries>},
     {"HorizLine", WithGradient<THorizLineSeries>},
+    {"AreaTurned",
+     [](PaintWork& test) -> TChartSeries* {
+         auto* s = static_cast<ZoomSteps&>(test).Make<TAreaSeries>();
+         GradientOf(s, gdTopBottom)->SetAngle(30);
+         return s;
+     }},
     {"Bar",
      [](PaintWork& test) -> TChartSeries* {
          auto* s = static_cast<ZoomSteps&>(test).Make<TBarSeries>();
@@ -148,22 +161,15 @@ TEST_P(HugeSettings, PaintWithinTheBudget) {
     }
 }
 
-template <class T> TTeeGradient* GradientOf(T* holder, TGradientDirection direction) {
-    TTeeGradient* g = holder->GetGradient();
-    g->SetDirection(direction);
-    g->SetVisible(true);
-    return g;
-}
-
 // An annotation of ten million pixels a side, its corner or middle in the picture.
-template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction, int left, int top) {
+template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction, int left, int top, int angle = 0) {
     auto* tool = new Tool(test.Form);
     tool->SetParentChart(test.Chart);
     tool->SetLeft(left);
     tool->SetTop(top);
     tool->SetWidth(10000000);
     tool->SetHeight(10000000);
-    GradientOf(tool->GetShape(), direction);
+    GradientOf(tool->GetShape(), direction)->SetAngle(angle);
 }
 
 // Square pointers whose shadows fade over a million pixels, drawn in 3-D on the metafile too.
@@ -207,6 +213,10 @@ const TSettingCase kSettings[] = {
     {"AnnotationDiagonalUp", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900); }},
     {"AnnotationDiagonalDown", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalDown, -5000000, 10); }},
     {"AnnotationFromCenter", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdFromCenter, 30, 40); }},
+    {"RectangleTurned30", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdTopBottom, -4999800, -4999850, 30); }},
+    {"RectangleTurned135", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdFromCenter, 20, 30, 135); }},
+    {"AnnotationTurned90", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900, 90); }},
+    {"AnnotationTurned359", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdRadial, -5000000, 10, 359); }},
     {"PointerShadowMillion", [](PaintWork& test) { PointerShadow(test, 1000000); }},
     {"PointerShadowMinusMillion", [](PaintWork& test) { PointerShadow(test, -1000000); }},
 };
