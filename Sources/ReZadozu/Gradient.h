@@ -3,6 +3,7 @@
 // drawn into a rectangle, a polygon, rotated, or as concentric ellipses, with an optional
 // semi-transparent sub-gradient laid over.
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -68,7 +69,8 @@ public:
     void Draw(TCanvas3D* canvas, const std::vector<TPoint>& points, int z, bool is3D);
     // Concentric ellipses from the centre (StartColor) outwards (EndColor).
     void DrawRadial(TTeeCanvas* canvas, const TRect& r);
-    // Drawn unrotated into a bitmap, turned by TeeGradientRotate when set, centred on r.
+    // Drawn unrotated into a bitmap, turned by TeeGradientRotate when set, centred on r; only
+    // the part of r the canvas reaches is worked.
     void DrawRotated(TTeeCanvas* canvas, const TRect& r);
     // The sub-gradient over r, blended by its transparency.
     void DrawSubGradient(TTeeCanvas* canvas, const TRect& r, int roundSize);
@@ -139,7 +141,26 @@ private:
     TPropertyDefaults<TTeeFontGradient> FDefaults{this};
 };
 
-// Rotates a bitmap by the gradient's Angle. Empty until the filters unit installs its rotate
-// filter at start-up; without it rotated gradients are drawn unrotated, centred.
-using TTeeGradientRotateProc = void (*)(TCustomTeeGradient* gradient, TBitmap* bitmap);
+// What a rotated gradient turns: its fill at angle 0, Width x Height pixels, centred on the
+// shape. On a huge shape it is far larger than any canvas, so it is painted a window at a time.
+struct TGradientPicture {
+    int Width = 0;
+    int Height = 0;
+    TRect Shape;
+    // Fills bitmap, which the caller sizes to window, with the picture's pixels of window.
+    std::function<void(TBitmap* bitmap, const TRect& window)> Paint;
+    // Where a w x h picture centred on the shape has its top-left corner.
+    TPoint Origin(int w, int h) const;
+    // The part of view (canvas coordinates) such a picture covers, in the picture's own
+    // coordinates; and back.
+    TRect Window(const TRect& view, int w, int h) const;
+    TRect Place(const TRect& window, int w, int h) const;
+};
+
+// Turns the picture by the gradient's Angle, centred on the shape too, and leaves in bitmap the
+// turned pixels of view (canvas coordinates, within the shape): returns the part of view they
+// cover. Empty until the filters unit installs its rotate filter at start-up; without it rotated
+// gradients are drawn unrotated, centred.
+using TTeeGradientRotateProc = TRect (*)(TCustomTeeGradient* gradient, const TGradientPicture& picture,
+                                         const TRect& view, TBitmap* bitmap);
 extern TTeeGradientRotateProc TeeGradientRotate;

@@ -144,8 +144,41 @@ void TCustomTeeGradient::DrawRadial(TTeeCanvas* canvas, const TRect& rect) {
     if (FSubGradient && FSubGradient->GetVisible()) DrawSubGradient(canvas, r, 0);
 }
 
+TPoint TGradientPicture::Origin(int w, int h) const {
+    return {ClampToInt(Shape.Left - (int64_t(w) - Shape.Width()) / 2),
+            ClampToInt(Shape.Top - (int64_t(h) - Shape.Height()) / 2)};
+}
+
+TRect TGradientPicture::Window(const TRect& view, int w, int h) const {
+    const TPoint origin = Origin(w, h);
+    const TRect moved{SubSat(view.Left, origin.X), SubSat(view.Top, origin.Y), SubSat(view.Right, origin.X),
+                      SubSat(view.Bottom, origin.Y)};
+    TRect window;
+    return IntersectRect(window, moved, {0, 0, w, h}) ? window : TRect{};
+}
+
+TRect TGradientPicture::Place(const TRect& window, int w, int h) const {
+    const TPoint origin = Origin(w, h);
+    return {AddSat(window.Left, origin.X), AddSat(window.Top, origin.Y), AddSat(window.Right, origin.X),
+            AddSat(window.Bottom, origin.Y)};
+}
+
+namespace {
+
+// Without the rotate filter the picture shows unturned, centred.
+TRect PaintUnturned(const TGradientPicture& picture, const TRect& view, TBitmap* bitmap) {
+    const TRect window = picture.Window(view, picture.Width, picture.Height);
+    if (window.IsEmpty()) return {};
+    bitmap->SetSize(window.Width(), window.Height());
+    picture.Paint(bitmap, window);
+    return picture.Place(window, picture.Width, picture.Height);
+}
+
+}  // namespace
+
 void TCustomTeeGradient::DrawRotated(TTeeCanvas* canvas, const TRect& r) {
-    if (OrientRectangle(r).IsEmpty()) return;
+    const TRect shape = OrientRectangle(r);
+    if (shape.IsEmpty()) return;
     const double w = r.Width(), h = r.Height();
     const double a = (360.0 - FAngle) * TeePiStep;
     const double s = std::sin(a), c = std::cos(a);
@@ -157,19 +190,23 @@ void TCustomTeeGradient::DrawRotated(TTeeCanvas* canvas, const TRect& r) {
     constexpr int64_t maxExtent = int64_t(1) << 27;
     if (wide > maxExtent || high > maxExtent) return;
     const int bw = int(wide), bh = int(high);
-    TBitmap bitmap(bw, bh);
-    {
+    // The picture is filled, and turned, only where the canvas can show it.
+    const TGradientPicture picture{bw, bh, r, [this, bw, bh](TBitmap* bitmap, const TRect& window) {
         TTeeCanvas3D temp;
         temp.SetUseBuffer(false);
-        temp.InitWindow(bitmap.Canvas(), nullptr, clWhite, false, {0, 0, bw, bh});
+        temp.InitWindow(bitmap->Canvas(), nullptr, clWhite, false, {0, 0, bw, bh});
+        // Moved on the device, not in the picture: the fill rounds as it does for the whole.
+        bitmap->Canvas()->SetViewportOrg({-window.Left, -window.Top});
         const TSavedValue angle(FAngle, 0);
         Draw(&temp, TRect{0, 0, bw, bh}, 0);
-    }
-    if (TeeGradientRotate) TeeGradientRotate(this, &bitmap);
+    }};
+    TBitmap bitmap;
+    TRect covered;
+    if (TRect view; IntersectRect(view, shape, canvas->Reach()))
+        covered = TeeGradientRotate ? TeeGradientRotate(this, picture, view, &bitmap) : PaintUnturned(picture, view, &bitmap);
     canvas->ClipRectangle(r);
     const TClipScope clip(canvas);
-    canvas->Draw(static_cast<int>(r.Left - (int64_t(bitmap.GetWidth()) - r.Width()) / 2),
-                 static_cast<int>(r.Top - (int64_t(bitmap.GetHeight()) - r.Height()) / 2), &bitmap);
+    if (!covered.IsEmpty()) canvas->Draw(covered.Left, covered.Top, &bitmap);
     canvas->Brush()->SetStyle(bsClear);
     canvas->Rectangle(r);
 }

@@ -123,6 +123,20 @@ void TProjection3D::Project(int& x, int& y, int z) const {
     y = p.Y;
 }
 
+// The divisor is affine in k; its floor is a constant and above it the map is a ratio of
+// affine functions, monotone wherever the divisor keeps its sign.
+double TProjection3D::MonotoneSplit(double x, double y, double dx, double dy, int z) const {
+    if (FIsOrthogonal || !FIs3D || !FIsPerspective) return HUGE_VAL;
+    const double ce = FCosElev, se = FSinElev, cr = FCosRot, sr = FSinRot;
+    auto divisor = [&](double px, double py) {
+        const double t = (double(z) - FZCenter) * cr - (px - FXCenter) * sr;
+        return (ce * t + (py - FYCenter) * se) * FPerspectiveFactor + 1;
+    };
+    const double d0 = divisor(x, y), step = divisor(x + dx, y + dy) - d0;
+    if (step == 0 || !std::isfinite(step)) return HUGE_VAL;
+    return (kMinPerspectiveDivisor - d0) / step;
+}
+
 void TProjection3D::Unproject(int& x, int& y, int z) const {
     if (FZoomFactor == 0) return;
     const double inv = 1.0 / FZoomFactor;

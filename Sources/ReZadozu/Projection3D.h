@@ -28,6 +28,10 @@ public:
     void Project(int& x, int& y, int z) const;
     // The chart-space point at depth z under a screen pixel (perspective undone as well).
     void Unproject(int& x, int& y, int z) const;
+    // Along the points (x + k dx, y + k dy) at depth z each screen coordinate moves one way only
+    // for k below the value returned and one way only above it, where the perspective reaches
+    // its floor; +inf when it never does (no perspective, or parallel to the screen).
+    double MonotoneSplit(double x, double y, double dx, double dy, int z) const;
 
     // Rotated mode draws unprojected while this is off; orthogonal mode still shears.
     void SetIs3D(bool v) { FIs3D = v; }

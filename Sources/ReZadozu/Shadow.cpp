@@ -1,6 +1,9 @@
 // TTeeShadow: settings, and the shadows of rectangles, polygons and ellipses drawn plain,
 // smooth into the buffer, or imitated by fading lines or a radial gradient elsewhere.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <cstdlib>
 #include <vector>
 
@@ -112,6 +115,35 @@ void TTeeShadow::DrawPlainRect(TCanvas3D* canvas, const TRect& r, int z, int rou
     }
 }
 
+namespace {
+
+// Eight comparisons of a line's projected ends with the reach, two by two (first end, second
+// end): the line is seen when one of each pair holds.
+bool Seen(unsigned tests) { return (tests & 0x03) && (tests & 0x0C) && (tests & 0x30) && (tests & 0xC0); }
+
+// Visits, in order, the lines k of [from, to] whose tests are Seen, when each comparison flips
+// at most once along the run: it is cut where one flips, and each part is seen or not whole.
+template <class Tests, class Visit> void VisitSeenLines(int64_t from, int64_t to, Tests tests, Visit visit) {
+    if (from > to) return;
+    const unsigned first = tests(from), last = tests(to);
+    std::vector<int64_t> cuts{from, to + 1};
+    for (unsigned bit = 1; bit <= 0x80; bit <<= 1) {
+        if (((first ^ last) & bit) == 0) continue;
+        int64_t before = from, after = to;  // the last line as at from, the first as at to
+        while (after - before > 1) {
+            const int64_t mid = before + (after - before) / 2;
+            (((tests(mid) ^ first) & bit) ? after : before) = mid;
+        }
+        cuts.push_back(after);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (size_t i = 0; i + 1 < cuts.size(); ++i)
+        if (cuts[i] < cuts[i + 1] && Seen(tests(cuts[i])))
+            for (int64_t k = cuts[i]; k < cuts[i + 1]; ++k) visit(k);
+}
+
+}  // namespace
+
 void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int roundSize) {
     if (roundSize >= 1) {
         DrawPlainRect(canvas, r, z, roundSize);
@@ -126,35 +158,69 @@ void TTeeShadow::DrawFadingEdges(TCanvas3D* canvas, const TRect& r, int z, int r
     const int h = FHorizSize, v = FVertSize;
     // Lines from the shape's edge outwards, each a step brighter than the one before (line k
     // brightened k - 1 steps). Only the lines the picture reaches are drawn: flat, worked out
-    // from the reach; in 3-D, by projecting each line's ends (a pixel of slack either side).
+    // from the reach; in 3-D, those whose projected ends' box meets it (a pixel of slack
+    // either side), found by cutting the lines where a comparison flips.
     const TRect reach = canvas->Reach();
-    auto seen = [&](int x0, int y0, int x1, int y1) {
+    auto tests = [&](int x0, int y0, int x1, int y1) {
         const TPoint a = canvas->Calculate3DPosition(x0, y0, z), b = canvas->Calculate3DPosition(x1, y1, z);
-        return std::max(a.X, b.X) >= reach.Left - 1 && std::min(a.X, b.X) <= reach.Right &&
-               std::max(a.Y, b.Y) >= reach.Top - 1 && std::min(a.Y, b.Y) <= reach.Bottom;
+        unsigned bits = 0, bit = 1;
+        for (const TPoint& p : {a, b}) {
+            const bool holds[4] = {int64_t(p.X) >= int64_t(reach.Left) - 1, p.X <= reach.Right,
+                                   int64_t(p.Y) >= int64_t(reach.Top) - 1, p.Y <= reach.Bottom};
+            for (int i = 0; i < 4; ++i) bits |= holds[i] ? bit << (2 * i) : 0;
+            bit <<= 1;
+        }
+        return bits;
     };
-    auto lines = [&](int size, int64_t edgeAfter, int64_t edgeBefore, int64_t reachFrom, int64_t reachTo, auto ends,
-                     auto draw) {
+    const TProjection3D& projection = canvas->GetProjection();
+    // Each projected coordinate moves one way only along the lines on either side of where a
+    // perspective reaches its floor: the runs are cut there, the two lines beside it alone.
+    auto monotoneRuns = [](int64_t count, std::initializer_list<double> splits, auto visit) {
+        std::vector<int64_t> cuts{1, count + 1};
+        for (const double split : splits)
+            if (std::isfinite(split) && split > 0 && split < double(count) + 1)
+                for (const int64_t near : {int64_t(std::floor(split)), int64_t(std::floor(split)) + 1})
+                    cuts.push_back(std::clamp<int64_t>(near, 1, count + 1));
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t i = 0; i + 1 < cuts.size(); ++i) visit(cuts[i], cuts[i + 1] - 1);
+    };
+    // Line k lies at edgeAfter + k - 1 (growing) or edgeBefore - k (shrinking); from, to and
+    // across are where the lines run along and the ends of each.
+    auto lines = [&](int size, int64_t edgeAfter, int64_t edgeBefore, int64_t reachFrom, int64_t reachTo, bool across,
+                     int from, int to, auto draw) {
         const int64_t count = std::abs(int64_t(size));
         const int step = RoundNearest((255 - grey) / double(count));
-        // Line k lies at edgeAfter + k - 1 (growing) or edgeBefore - k (shrinking).
-        const int64_t first = !flat ? 1 : size > 0 ? reachFrom - edgeAfter + 1 : edgeBefore - reachTo + 1;
-        const int64_t last = !flat ? count : size > 0 ? reachTo - edgeAfter : edgeBefore - reachFrom;
-        for (int64_t k = std::max<int64_t>(1, first); k <= std::min(count, last); ++k) {
-            const int at = size > 0 ? ClampToInt(edgeAfter + k - 1) : ClampToInt(edgeBefore - k);
-            if (!flat && !ends(at)) continue;
+        auto at = [&](int64_t k) { return size > 0 ? ClampToInt(edgeAfter + k - 1) : ClampToInt(edgeBefore - k); };
+        auto drawLine = [&](int64_t k) {
             pen->SetColor(ApplyBright(rgb, int(std::min<int64_t>(255, std::max(0, step) * (k - 1)))));
-            draw(at);
+            draw(at(k));
+        };
+        if (flat) {
+            const int64_t first = size > 0 ? reachFrom - edgeAfter + 1 : edgeBefore - reachTo + 1;
+            const int64_t last = size > 0 ? reachTo - edgeAfter : edgeBefore - reachFrom;
+            for (int64_t k = std::max<int64_t>(1, first); k <= std::min(count, last); ++k) drawLine(k);
+            return;
         }
+        const double base = size > 0 ? double(edgeAfter) - 1 : double(edgeBefore), dir = size > 0 ? 1 : -1;
+        auto split = [&](int end) {
+            return across ? projection.MonotoneSplit(end, base, 0, dir, z) : projection.MonotoneSplit(base, end, dir, 0, z);
+        };
+        auto lineTests = [&](int64_t k) {
+            const int p = at(k);
+            return across ? tests(from, p, to, p) : tests(p, from, p, to);
+        };
+        monotoneRuns(count, {split(from), split(to)},
+                     [&](int64_t first, int64_t last) { VisitSeenLines(first, last, lineTests, drawLine); });
     };
     const int left = AddSat(r.Left, h), right = AddSat(r.Right, h), top = AddSat(r.Top, v), bottom = AddSat(r.Bottom, v);
     if (v != 0)
-        lines(v, r.Bottom, r.Top, reach.Top, reach.Bottom, [&](int y) { return seen(left, y, right, y); }, [&](int y) {
+        lines(v, r.Bottom, r.Top, reach.Top, reach.Bottom, true, left, right, [&](int y) {
             if (flat) canvas->DoHorizLine(left, right, y);
             else canvas->HorizLine3D(left, right, y, z);
         });
     if (h != 0)
-        lines(h, r.Right, r.Left, reach.Left, reach.Right, [&](int x) { return seen(x, top, x, bottom); }, [&](int x) {
+        lines(h, r.Right, r.Left, reach.Left, reach.Right, false, top, bottom, [&](int x) {
             if (flat) canvas->DoVertLine(x, top, bottom);
             else canvas->VertLine3D(x, top, bottom, z);
         });

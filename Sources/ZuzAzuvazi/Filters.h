@@ -207,6 +207,15 @@ class TRotateFilter : public TTeeFilter {
     TColor GetBackColor() const { return FBackColor; }
     void SetBackColor(TColor v) { FBackColor = v; }
     static void DeclareProperties(TPropertyTable<TRotateFilter>& t);
+
+    // A picture too large to hold whole is turned a window at a time, each pixel as Apply
+    // turns it. The size a w x h picture turns into:
+    TSize TurnedSize(int w, int h) const;
+    // The pixels of the w x h picture that window (of the turned one) shows; empty when none.
+    TRect SourceWindow(int w, int h, const TRect& window) const;
+    // target becomes window of the turned picture; source holds the picture's pixels of from,
+    // which holds SourceWindow(w, h, window).
+    void Turn(int w, int h, TBitmap* source, const TRect& from, const TRect& window, TBitmap* target) const;
 private:
     double FAngle;
     bool FAutoSize;

@@ -73,6 +73,92 @@ void TMirrorFilter::DeclareProperties(TPropertyTable<TMirrorFilter>& t) {
 
 // --- rotate -------------------------------------------------------------------------------
 
+namespace {
+
+// Where each pixel of the turned picture is read from in the w x h original: quarter and half
+// turns move pixels exactly, other angles take the nearest pixel about the centres and leave
+// the background where that falls outside.
+class TTurnMap {
+public:
+    TTurnMap(double angle, bool autoSize, int w, int h) : FW(w), FH(h), FTW(w), FTH(h) {
+        if (!std::isfinite(angle)) return;
+        if (angle >= 360) angle = std::fmod(angle, 360.0);
+        if (angle == 180) FKind = kHalf;
+        if (angle == 0 || angle == 180 || w < 2 || h < 2) return;
+        if (angle == 90 || angle == 270) {
+            FKind = angle == 90 ? kQuarter : kThreeQuarters;
+            FTW = h;
+            FTH = w;
+            return;
+        }
+        FKind = kAny;
+        const double a = (360.0 - angle) * TeePiStep;
+        FS = std::sin(a);
+        FC = std::cos(a);
+        if (autoSize) {
+            const bool opposite = FS * FC <= 0;
+            FTH = std::abs(RoundNearest(opposite ? w * FS - h * FC : w * FS + h * FC));
+            FTW = std::abs(RoundNearest(opposite ? w * FC - h * FS : w * FC + h * FS));
+        }
+        FCX = w / 2;
+        FCY = h / 2;
+        FTCX = FTW / 2;
+        FTCY = FTH / 2;
+    }
+
+    TSize Turned() const { return {FTW, FTH}; }
+    bool Exact() const { return FKind != kAny; }
+    // A turned picture gets its own bitmap, transparent for a background of clNone.
+    bool NewPicture() const { return FKind != kSame && FKind != kHalf; }
+
+    TPoint Source(int i, int j) const {
+        switch (FKind) {
+            case kSame: return {i, j};
+            case kHalf: return {FW - 1 - i, FH - 1 - j};
+            case kQuarter: return {j, FH - 1 - i};
+            case kThreeQuarters: return {FW - 1 - j, i};
+            case kAny: break;
+        }
+        const double u = i - FTCX, v = j - FTCY;
+        return {RoundNearest(u * FC - v * FS + FCX), RoundNearest(u * FS + v * FC + FCY)};
+    }
+
+    TRect SourceWindow(const TRect& window) const {
+        if (window.IsEmpty()) return {};
+        TRect box;
+        if (Exact()) {
+            const TPoint a = Source(window.Left, window.Top), b = Source(window.Right - 1, window.Bottom - 1);
+            box = {std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X) + 1, std::max(a.Y, b.Y) + 1};
+        } else {
+            // The map is affine: the window's corners bound what it reads, a pixel of slack
+            // either side for the rounding.
+            double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+            for (const int i : {window.Left, window.Right - 1})
+                for (const int j : {window.Top, window.Bottom - 1}) {
+                    const double u = i - FTCX, v = j - FTCY;
+                    const double x = u * FC - v * FS + FCX, y = u * FS + v * FC + FCY;
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            box = {RoundNearest(std::floor(x0)) - 1, RoundNearest(std::floor(y0)) - 1,
+                   AddSat(RoundNearest(std::ceil(x1)), 2), AddSat(RoundNearest(std::ceil(y1)), 2)};
+        }
+        TRect inside;
+        return IntersectRect(inside, box, {0, 0, FW, FH}) ? inside : TRect{};
+    }
+
+private:
+    enum TKind { kSame, kHalf, kQuarter, kThreeQuarters, kAny };
+    TKind FKind = kSame;
+    int FW, FH, FTW, FTH;
+    double FS = 0, FC = 1;
+    int FCX = 0, FCY = 0, FTCX = 0, FTCY = 0;
+};
+
+}  // namespace
+
 void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
     TTeeFilter::Apply(bitmap, rect);
     if (FLines.empty() || !std::isfinite(FAngle)) return;
@@ -83,55 +169,38 @@ void TRotateFilter::Apply(TBitmap* bitmap, const TRect& rect) {
         ReverseColumns(FLines, {0, 0, w - 1, h - 1});
         return;
     }
-    if (FAngle == 0) return;
+    if (FAngle == 0 || w < 2 || h < 2) return;
+    const TSize turned = TurnedSize(w, h);
+    Turn(w, h, bitmap, {0, 0, w, h}, {0, 0, turned.cx, turned.cy}, bitmap);
+}
 
-    const bool quarter = FAngle == 90 || FAngle == 270;
-    const double a = (360.0 - FAngle) * TeePiStep;
-    const double s = std::sin(a), c = std::cos(a);
-    int tw = w, th = h;
-    if (quarter) {
-        tw = h;
-        th = w;
-    } else if (FAutoSize) {
-        if (s * c <= 0) {
-            th = std::abs(RoundNearest(w * s - h * c));
-            tw = std::abs(RoundNearest(w * c - h * s));
-        } else {
-            th = std::abs(RoundNearest(w * s + h * c));
-            tw = std::abs(RoundNearest(w * c + h * s));
-        }
-    }
-    if (w < 2 || h < 2) return;
+TSize TRotateFilter::TurnedSize(int w, int h) const { return TTurnMap(FAngle, FAutoSize, w, h).Turned(); }
 
-    TBitmap target(tw, th);  // white
-    if (FBackColor != clNone && FBackColor != clWhite) {
+TRect TRotateFilter::SourceWindow(int w, int h, const TRect& window) const {
+    return TTurnMap(FAngle, FAutoSize, w, h).SourceWindow(window);
+}
+
+void TRotateFilter::Turn(int w, int h, TBitmap* source, const TRect& from, const TRect& window,
+                         TBitmap* target) const {
+    const TTurnMap map(FAngle, FAutoSize, w, h);
+    const int tw = std::max(0, window.Width()), th = std::max(0, window.Height());
+    TBitmap turned(tw, th);  // white
+    if (!map.Exact() && FBackColor != clNone && FBackColor != clWhite) {
         const TColor rgb = ColorToRGB(FBackColor);
         const TRGB fill{GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
-        for (int y = 0; y < th; ++y) std::fill_n(reinterpret_cast<TRGB*>(target.ScanLine(y)), tw, fill);
+        for (int y = 0; y < th; ++y) std::fill_n(reinterpret_cast<TRGB*>(turned.ScanLine(y)), tw, fill);
     }
-    TRGBArray out;
-    TeeCalcLines(out, &target);
-    if (FAngle == 90) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out[x][h - 1 - y] = FLines[y][x];
-    } else if (FAngle == 270) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) out[w - 1 - x][y] = FLines[y][x];
-    } else {
-        const int cx = w / 2, cy = h / 2, tcx = tw / 2, tcy = th / 2;
-        for (int j = 0; j < th; ++j) {
-            const double v = j - tcy;
+    TRGBArray in, out;
+    TeeCalcLines(in, source);
+    TeeCalcLines(out, &turned);
+    if (!in.empty() && !out.empty())
+        for (int j = 0; j < th; ++j)
             for (int i = 0; i < tw; ++i) {
-                const double u = i - tcx;
-                const int sx = RoundNearest(u * c - v * s + cx);
-                if (sx < 0 || sx >= w) continue;
-                const int sy = RoundNearest(u * s + v * c + cy);
-                if (sy >= 0 && sy < h) out[j][i] = FLines[sy][sx];
+                const TPoint p = map.Source(window.Left + i, window.Top + j);
+                if (PtInRect(from, p)) out[j][i] = in[p.Y - from.Top][p.X - from.Left];
             }
-        }
-    }
-    ZuzAzuvaziPixels::TakeOver(bitmap, &target);
-    if (FBackColor == clNone) bitmap->SetTransparent(true);
+    ZuzAzuvaziPixels::TakeOver(target, &turned);
+    if (map.NewPicture() && FBackColor == clNone) target->SetTransparent(true);
 }
 
 String TRotateFilter::Description() const { return TeeMsg_Rotate; }

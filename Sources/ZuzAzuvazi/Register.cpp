@@ -23,10 +23,21 @@ const std::array<TClass, 21>& StandardFilters() {
     return list;
 }
 
-void RotateGradient(TCustomTeeGradient* gradient, TBitmap* bitmap) {
+TRect RotateGradient(TCustomTeeGradient* gradient, const TGradientPicture& picture, const TRect& view,
+                     TBitmap* bitmap) {
     TOwnedPtr<TRotateFilter> rotate(new TRotateFilter(nullptr));
     rotate->SetAngle(gradient->GetAngle());
-    rotate->Apply(bitmap);
+    const TSize turned = rotate->TurnedSize(picture.Width, picture.Height);
+    const TRect window = picture.Window(view, turned.cx, turned.cy);
+    if (window.IsEmpty()) return {};
+    const TRect from = rotate->SourceWindow(picture.Width, picture.Height, window);
+    TBitmap source;
+    if (!from.IsEmpty()) {
+        source.SetSize(from.Width(), from.Height());
+        picture.Paint(&source, from);
+    }
+    rotate->Turn(picture.Width, picture.Height, &source, from, window, bitmap);
+    return picture.Place(window, turned.cx, turned.cy);
 }
 
 }  // namespace

@@ -90,11 +90,17 @@ TEST(FilterRegistry, GradientRotateHookTurnsTheBitmap) {
     ASSERT_NE(TeeGradientRotate, nullptr);
     TTeeGradient gradient;
     gradient.SetAngle(90);
+    TBitmap labels;
+    Label(labels, 3, 2);
+    const TGradientPicture picture{3, 2, {0, 0, 3, 2}, [&labels](TBitmap* b, const TRect& window) {
+        for (int y = 0; y < window.Height(); ++y)
+            for (int x = 0; x < window.Width(); ++x) Px(*b, x, y) = Px(labels, window.Left + x, window.Top + y);
+    }};
     TBitmap b;
-    Label(b, 3, 2);
-    TeeGradientRotate(&gradient, &b);
+    // The 2 x 3 turned picture, centred on the 3 x 2 shape, lies at 0,0: its last row is out of view.
+    EXPECT_EQ(TeeGradientRotate(&gradient, picture, {0, 0, 3, 2}, &b), (TRect{0, 0, 2, 2}));
     EXPECT_EQ(b.GetWidth(), 2);
-    EXPECT_EQ(b.GetHeight(), 3);
+    EXPECT_EQ(b.GetHeight(), 2);
     EXPECT_EQ(Px(b, 0, 0).Blue, 0);
     EXPECT_EQ(Px(b, 0, 0).Green, 1);
 }

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "Sources/ReZadozu.h"
+#include "Sources/ZuzAzuvazi.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Streams.h"
 #include "platform/rtl/Rounding.h"
+#include "tests/support/PixelDifferences.h"
 
 namespace {
 
@@ -242,7 +245,10 @@ struct RotateCall {
     int angle = 0, width = 0, height = 0;
 } LastRotate;
 
-void RecordRotate(TCustomTeeGradient* g, TBitmap* b) { LastRotate = {g, g->GetAngle(), b->GetWidth(), b->GetHeight()}; }
+TRect RecordRotate(TCustomTeeGradient* g, const TGradientPicture& picture, const TRect&, TBitmap*) {
+    LastRotate = {g, g->GetAngle(), picture.Width, picture.Height};
+    return {};
+}
 
 // The filters unit installs its rotate filter at start-up; these tests choose their own hook.
 struct HookScope {
@@ -257,8 +263,9 @@ TEST(Gradient, RotatedDrawsCentredThroughTheHook) {
     TTeeGradient g;
     g.SetAngle(90);
     g.Draw(&canvas, {10, 10, 50, 30});
-    // 40 x 20 turned a quarter: 22 x 42 with the two spare pixels, centred on the rectangle.
-    EXPECT_EQ(canvas.Calls, (Calls{"Clip 10,10,50,30", "Draw 19,-1 22x42", "Rect 10,10,50,30", "UnClip"}));
+    // 40 x 20 turned a quarter: 22 x 42 with the two spare pixels, centred on the rectangle (at
+    // 19,-1); only its rows within the rectangle are drawn.
+    EXPECT_EQ(canvas.Calls, (Calls{"Clip 10,10,50,30", "Draw 19,10 22x20", "Rect 10,10,50,30", "UnClip"}));
     EXPECT_EQ(g.GetAngle(), 90);
 
     Recorder hooked;
@@ -310,6 +317,61 @@ TEST(Gradient, RotatedWithoutHookShowsTheUnrotatedGradient) {
     EXPECT_EQ(bmp.PixelColor(45, 20), clRed);
     EXPECT_EQ(bmp.PixelColor(30, 10), clBlack);  // the outline with the canvas pen
     EXPECT_EQ(bmp.PixelColor(30, 5), clRed);     // nothing outside the rectangle
+}
+
+// Rotated gradients as they were drawn before they were worked a window at a time: the whole
+// picture filled, then turned whole (or not at all). A window must show exactly these pixels.
+TRect WholeTurn(TCustomTeeGradient* g, const TGradientPicture& picture, const TRect&, TBitmap* bitmap) {
+    bitmap->SetSize(picture.Width, picture.Height);
+    picture.Paint(bitmap, {0, 0, picture.Width, picture.Height});
+    TOwnedPtr<TRotateFilter> rotate(new TRotateFilter(nullptr));
+    rotate->SetAngle(g->GetAngle());
+    rotate->Apply(bitmap);
+    const int w = bitmap->GetWidth(), h = bitmap->GetHeight();
+    return picture.Place({0, 0, w, h}, w, h);
+}
+
+TRect WholeUnturned(TCustomTeeGradient*, const TGradientPicture& picture, const TRect&, TBitmap* bitmap) {
+    bitmap->SetSize(picture.Width, picture.Height);
+    picture.Paint(bitmap, {0, 0, picture.Width, picture.Height});
+    return picture.Place({0, 0, picture.Width, picture.Height}, picture.Width, picture.Height);
+}
+
+TEST(Gradient, RotatedWindowsShowWhatTheWholeTurnShows) {
+    const TTeeGradientRotateProc windowed = TeeGradientRotate;  // the filters unit's
+    ASSERT_NE(windowed, nullptr);
+    auto draw = [](TTeeGradient& g, const TRect& shape, TTeeGradientRotateProc hook) {
+        const HookScope scope(hook);
+        auto bmp = std::make_unique<TBitmap>(100, 80);
+        TTeeCanvas3D canvas;
+        canvas.SetUseBuffer(false);
+        canvas.InitWindow(bmp->Canvas(), nullptr, clWhite, false, {0, 0, 100, 80});
+        canvas.ResetState();
+        canvas.Pen()->SetStyle(psClear);
+        g.Draw(&canvas, shape);
+        return bmp;
+    };
+    // Inside the canvas, over each edge, over a corner, and across it.
+    const TRect shapes[] = {{10, 10, 90, 70}, {-30, -20, 70, 50}, {40, 30, 160, 110}, {-50, 10, 150, 60}};
+    const TGradientDirection directions[] = {gdTopBottom, gdFromCenter, gdFromTopLeft, gdDiagonalUp, gdRadial};
+    for (const TGradientDirection direction : directions)
+        for (const int angle : {30, 90, 135, 270, 359})
+            for (const TRect& shape : shapes) {
+                SCOPED_TRACE(testing::Message() << "direction " << int(direction) << ", angle " << angle << ", shape "
+                                                << Box(shape));
+                TTeeGradient g;
+                g.SetDirection(direction);
+                g.SetStartColor(clRed);
+                g.SetEndColor(clNavy);
+                g.SetAngle(angle);
+                TPoint first;
+                const auto whole = draw(g, shape, WholeTurn);
+                EXPECT_EQ(CountDifferentPixels(*draw(g, shape, windowed), *whole, &first), 0)
+                    << "first at " << first.X << "," << first.Y;
+                const auto unturned = draw(g, shape, WholeUnturned);
+                EXPECT_EQ(CountDifferentPixels(*draw(g, shape, nullptr), *unturned, &first), 0)
+                    << "unturned, first at " << first.X << "," << first.Y;
+            }
 }
 
 TEST(Gradient, PolygonsFillTheirBoundingBoxInsideAClip) {

@@ -4,12 +4,11 @@
 #include <climits>
 #include <functional>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 #include "Sources/Series.h"
 #include "Sources/TeeTools.h"
-#include "platform/graphics/Metafile.h"
+#include "tests/support/DrawEveryWay.h"
 #include "tests/support/FormChart.h"
 #include "tests/support/PropertyWalk.h"
 
@@ -33,22 +32,6 @@ protected:
         for (TChartTitle* t : titles)
             t->GetText()->SetText("Title");
         Form->Show();
-    }
-    // Every way the chart is drawn; false with the message of anything that escaped.
-    testing::AssertionResult DrawEveryWay() {
-        try {
-            for (bool view3D : {false, true}) {
-                Chart->SetView3D(view3D);
-                Chart->GetView3DOptions()->SetOrthogonal(!view3D);
-                Chart->Draw();
-                const std::unique_ptr<TBitmap> bitmap(Chart->TeeCreateBitmap());
-                for (bool enhanced : {true, false})
-                    const std::unique_ptr<TMetafile> meta(Chart->TeeCreateMetafile(enhanced, {0, 0, 400, 300}));
-            }
-        } catch (const std::exception& e) {
-            return testing::AssertionFailure() << "escaped: " << e.what();
-        }
-        return testing::AssertionSuccess();
     }
     void Set(const String& path, int64_t value) {
         const PropAt at = Resolve(Chart, path);
@@ -132,7 +115,7 @@ TEST_F(ElementEdges, NumbersAtTheEdgesDrawEveryWay) {
         Start();
         if (c.Dress) c.Dress(Chart);
         Set(c.Path, c.Value);
-        EXPECT_TRUE(DrawEveryWay());
+        EXPECT_TRUE(DrawEveryWay(Chart));
     }
 }
 

@@ -8,10 +8,12 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
 #include "platform/graphics/Metafile.h"
+#include "tests/support/DrawEveryWay.h"
 #include "tests/support/FormChart.h"
 #include "tests/support/PropertyWalk.h"
 #include "tests/support/StreamText.h"
@@ -25,15 +27,6 @@ struct LineScene : TFormChart<> {
     LineScene() : TFormChart({.Form = {440, 340}, .Chart = {400, 300}, .TestFont = true}) {
         Line = NewSeries<TLineSeries>();
         for (int i = 0; i < 5; ++i) Line->AddXY(i, i * i);
-    }
-    // Every way the chart is drawn: flat and in 3-D, to a bitmap and to both metafiles.
-    void DrawEveryWay() {
-        for (bool view3D : {false, true}) {
-            Chart->SetView3D(view3D);
-            Snapshot();
-            for (bool enhanced : {true, false})
-                std::unique_ptr<TMetafile>(Chart->TeeCreateMetafile(enhanced, Chart->GetRectangle()));
-        }
     }
     // Records of a metafile of the flat chart.
     int Records() {
@@ -55,41 +48,33 @@ double GetNumber(const PropAt& at) {
 }  // namespace
 
 // Each case set alone, as a stream would set it; the axis's own lengths and offsets come back
-// within the pixels an axis reaches, the rest as given.
+// within the pixels an axis reaches (on either axis, from either end of the int range), the
+// rest as given.
 TEST(AxisEdges, ChartNumbersAtTheirEdgesDraw) {
     struct Case {
-        const char* path;
+        String path;
         double value;
         double kept;  // what the property reads back
     };
     const double far = MaxAxisPixels;
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"LeftAxis.PositionPercent", Inf, far},
         {"LeftAxis.PositionPercent", -Inf, -far},
         {"LeftAxis.PositionPercent", std::nan(""), 0},
         {"BottomAxis.PositionPercent", -1e308, -far},
-        {"LeftAxis.Axis.Width", INT_MAX, INT_MAX},
-        {"LeftAxis.TickLength", INT_MAX, far},
-        {"BottomAxis.TickLength", INT_MIN, -far},
-        {"BottomAxis.TickInnerLength", INT_MIN, -far},
-        {"LeftAxis.MinorTickLength", INT_MAX, far},
-        {"LeftAxis.MinorTickCount", INT_MAX, INT_MAX},
         {"LeftAxis.MinorTickCount", INT_MIN, 0},
-        {"LeftAxis.LabelsSize", INT_MAX, far},
-        {"LeftAxis.TitleSize", INT_MIN, -far},
-        {"LeftAxis.LabelsSeparation", INT_MAX, INT_MAX},
-        {"BottomAxis.MinimumOffset", INT_MAX, far},
-        {"BottomAxis.MaximumOffset", INT_MIN, -far},
-        {"LeftAxis.MinimumOffset", INT_MIN, -far},
-        {"LeftAxis.MaximumOffset", INT_MAX, far},
-        {"LeftAxis.LabelsFont.InterCharSize", INT_MAX, INT_MAX},
         {"LeftAxis.LabelsFont.Shadow.HorizSize", INT_MIN, INT_MIN},
         {"LeftAxis.LabelsFont.Shadow.VertSize", INT_MIN, INT_MIN},
-        {"Pages.MaxPointsPerPage", INT_MAX, INT_MAX},
-        {"LeftWall.Size", INT_MAX, INT_MAX},
-        {"MarginTop", INT_MAX, INT_MAX},
-        {"MarginLeft", INT_MAX, INT_MAX},
     };
+    for (const char* axis : {"LeftAxis.", "BottomAxis."})
+        for (const char* length : {"TickLength", "TickInnerLength", "MinorTickLength", "LabelsSize", "TitleSize",
+                                   "MinimumOffset", "MaximumOffset"})
+            for (const double end : {double(INT_MIN), double(INT_MAX)})
+                cases.push_back({String(axis) + length, end, end < 0 ? -far : far});
+    for (const char* given : {"LeftAxis.Axis.Width", "LeftAxis.MinorTickCount", "LeftAxis.LabelsSeparation",
+                              "LeftAxis.LabelsFont.InterCharSize", "Pages.MaxPointsPerPage", "LeftWall.Size",
+                              "MarginTop", "MarginLeft"})
+        cases.push_back({given, INT_MAX, INT_MAX});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.path << " = " << c.value);
         LineScene scene;
@@ -99,7 +84,7 @@ TEST(AxisEdges, ChartNumbersAtTheirEdgesDraw) {
         ASSERT_NE(at.Prop, nullptr);
         SetNumber(at, c.value);
         EXPECT_EQ(GetNumber(at), c.kept);
-        EXPECT_NO_THROW(scene.DrawEveryWay());
+        EXPECT_TRUE(DrawEveryWay(scene.Chart));
     }
 }
 

@@ -4,11 +4,15 @@
 // the operations a metafile records, never by the clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <new>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Sources/Chart.h"
 #include "Sources/Series.h"
@@ -92,6 +96,13 @@ TEST_P(ZoomSteps, EachStepOfAZoomPaintsWithinTheBudget) {
     }
 }
 
+template <class T> TTeeGradient* GradientOf(T* holder, TGradientDirection direction) {
+    TTeeGradient* g = holder->GetGradient();
+    g->SetDirection(direction);
+    g->SetVisible(true);
+    return g;
+}
+
 template <class S> TChartSeries* WithGradient(PaintWork& test) {
     auto* s = static_cast<ZoomSteps&>(test).Make<S>();
     s->GetGradient()->SetVisible(true);
@@ -106,6 +117,12 @@ const TZoomCase kZooms[] = {
     {"HorizArea", WithGradient<THorizAreaSeries>},
     {"Line", WithGradient<TLineSeries>},
     {"HorizLine", WithGradient<THorizLineSeries>},
+    {"AreaTurned",
+     [](PaintWork& test) -> TChartSeries* {
+         auto* s = static_cast<ZoomSteps&>(test).Make<TAreaSeries>();
+         GradientOf(s, gdTopBottom)->SetAngle(30);
+         return s;
+     }},
     {"Bar",
      [](PaintWork& test) -> TChartSeries* {
          auto* s = static_cast<ZoomSteps&>(test).Make<TBarSeries>();
@@ -148,22 +165,15 @@ TEST_P(HugeSettings, PaintWithinTheBudget) {
     }
 }
 
-template <class T> TTeeGradient* GradientOf(T* holder, TGradientDirection direction) {
-    TTeeGradient* g = holder->GetGradient();
-    g->SetDirection(direction);
-    g->SetVisible(true);
-    return g;
-}
-
 // An annotation of ten million pixels a side, its corner or middle in the picture.
-template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction, int left, int top) {
+template <class Tool> void HugeBox(PaintWork& test, TGradientDirection direction, int left, int top, int angle = 0) {
     auto* tool = new Tool(test.Form);
     tool->SetParentChart(test.Chart);
     tool->SetLeft(left);
     tool->SetTop(top);
     tool->SetWidth(10000000);
     tool->SetHeight(10000000);
-    GradientOf(tool->GetShape(), direction);
+    GradientOf(tool->GetShape(), direction)->SetAngle(angle);
 }
 
 // Square pointers whose shadows fade over a million pixels, drawn in 3-D on the metafile too.
@@ -207,6 +217,10 @@ const TSettingCase kSettings[] = {
     {"AnnotationDiagonalUp", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900); }},
     {"AnnotationDiagonalDown", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalDown, -5000000, 10); }},
     {"AnnotationFromCenter", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdFromCenter, 30, 40); }},
+    {"RectangleTurned30", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdTopBottom, -4999800, -4999850, 30); }},
+    {"RectangleTurned135", [](PaintWork& test) { HugeBox<TRectangleTool>(test, gdFromCenter, 20, 30, 135); }},
+    {"AnnotationTurned90", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdDiagonalUp, -20, -9999900, 90); }},
+    {"AnnotationTurned359", [](PaintWork& test) { HugeBox<TAnnotationTool>(test, gdRadial, -5000000, 10, 359); }},
     {"PointerShadowMillion", [](PaintWork& test) { PointerShadow(test, 1000000); }},
     {"PointerShadowMinusMillion", [](PaintWork& test) { PointerShadow(test, -1000000); }},
 };
@@ -257,5 +271,87 @@ const TSmoothShadowCase kSmoothShadows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Shapes, SmoothShadows, testing::ValuesIn(kSmoothShadows), CaseName<TSmoothShadowCase>);
+
+}  // namespace
+
+namespace {
+
+// A 3-D canvas on a 400 x 300 picture that counts its projections and writes down the lines a
+// shadow's fading edges ask for ('H' at y, 'V' at x) instead of drawing them.
+class TFadingLines : public TTeeCanvas3D {
+public:
+    explicit TFadingLines(TView3DOptions& view) : FPicture(400, 300) {
+        SetUseBuffer(false);  // no buffer to blur in: the edges fade line by line
+        InitWindow(FPicture.Canvas(), &view, clWhite, true, {0, 0, 400, 300});
+        Projection(100, {0, 0, 400, 300}, {0, 0, 400, 300});
+    }
+    TPoint Calculate3DPosition(int x, int y, int z) override {
+        ++Projections;
+        return TTeeCanvas3D::Calculate3DPosition(x, y, z);
+    }
+    void HorizLine3D(int, int, int y, int) override { Lines.push_back({'H', y}); }
+    void VertLine3D(int x, int, int, int) override { Lines.push_back({'V', x}); }
+
+    int Projections = 0;
+    std::vector<std::pair<char, int>> Lines;
+
+private:
+    TBitmap FPicture;
+};
+
+// The lines of a size that reach the picture: every line projected, kept when the box of its
+// ends meets the picture with a pixel of slack.
+std::vector<std::pair<char, int>> ReachingLines(TTeeCanvas3D& canvas, const TRect& r, int h, int v, int z) {
+    std::vector<std::pair<char, int>> lines;
+    auto seen = [&](int x0, int y0, int x1, int y1) {
+        const TPoint a = canvas.Calculate3DPosition(x0, y0, z), b = canvas.Calculate3DPosition(x1, y1, z);
+        return std::max(a.X, b.X) >= -1 && std::min(a.X, b.X) <= 400 && std::max(a.Y, b.Y) >= -1 &&
+               std::min(a.Y, b.Y) <= 300;
+    };
+    for (int k = 1; k <= std::abs(v); ++k) {
+        const int y = v > 0 ? r.Bottom + k - 1 : r.Top - k;
+        if (seen(r.Left + h, y, r.Right + h, y)) lines.push_back({'H', y});
+    }
+    for (int k = 1; k <= std::abs(h); ++k) {
+        const int x = h > 0 ? r.Right + k - 1 : r.Left - k;
+        if (seen(x, r.Top + v, x, r.Bottom + v)) lines.push_back({'V', x});
+    }
+    return lines;
+}
+
+// Fading edges in 3-D, orthogonal, turned and in perspective: a shadow of 10^6 pixels projects a
+// few lines' ends, not every line's, and the lines drawn are those that reach the picture.
+TEST(FadingEdges, ProjectAsFewLinesAsThePictureShows) {
+    struct TView {
+        const char* Name;
+        bool Orthogonal;
+        double Elevation, Rotation;
+        int Perspective;
+    };
+    const TView views[] = {{"orthogonal", true, 345, 345, 0},
+                           {"turned", false, 345, 345, 0},
+                           {"perspective", false, 345, 345, 100},
+                           {"from below", false, 300, 30, 100}};
+    const TRect shapes[] = {{100, 80, 300, 220}, {-500, 250, 150, 900}};
+    for (const TView& view : views)
+        for (const TRect& shape : shapes)
+            for (const int size : {1000000, -1000000, 3000, -3000}) {
+                SCOPED_TRACE(testing::Message() << view.Name << ", size " << size << ", shape " << shape.Left);
+                TView3DOptions options;
+                options.SetOrthogonal(view.Orthogonal);
+                options.SetElevation(view.Elevation);
+                options.SetRotation(view.Rotation);
+                options.SetPerspective(view.Perspective);
+                TFadingLines canvas(options);
+                TTeeShadow shadow;
+                shadow.SetSmooth(true);
+                shadow.SetSize(size);
+                shadow.Draw(&canvas, shape, 10, 0);
+                EXPECT_LE(canvas.Projections, 2000);
+                if (std::abs(size) <= 3000) {
+                    EXPECT_EQ(canvas.Lines, ReachingLines(canvas, shape, size, size, 10));
+                }
+            }
+}
 
 }  // namespace
