@@ -97,15 +97,12 @@ void TForm5::SavePictureAs(TPictureKind kind) {
     if (!HasPicture(Image1) || !AskPictureName(kind)) return;
     const String fileName = SaveDialog1->FileName;
     const std::unique_ptr<TBitmap> picture = PictureBitmap(Image1);
-    if (kind == TPictureKind::Png) {
-        SaveWithProgress([&](String* message, const WorkProgress& progress) {
-            return SavePicturePng(*picture, fileName, message, progress);
-        });
-        return;
-    }
-    const auto save = kind == TPictureKind::Jpeg ? SavePictureJpeg : SavePictureBmp;
-    String message;
-    if (!save(*picture, fileName, &message)) ReportFileFailure(message);
+    const auto save = kind == TPictureKind::Jpeg ? SavePictureJpeg
+                      : kind == TPictureKind::Png ? SavePicturePng
+                                                  : SavePictureBmp;
+    SaveWithProgress([&](String* message, const WorkProgress& progress) {
+        return save(*picture, fileName, message, progress);
+    });
 }
 
 void TForm5::N2DtoJPG1Click(TObject*) { SavePictureAs(TPictureKind::Jpeg); }

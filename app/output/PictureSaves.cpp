@@ -8,10 +8,19 @@
 #include "platform/rtl/FileUtils.h"
 
 namespace {
-bool SaveEncoded(const String& fileName, String* message, const std::function<TBytes()>& encode) {
-    return WriteOutputFile(fileName, [&] {
-        const TBytes bytes = encode();
-        return String(bytes.begin(), bytes.end());
+using TWrite = std::function<void(const uint8_t* data, size_t size)>;
+using TRowsWritten = std::function<void(int rows)>;
+
+// An encoder's bytes streamed into the file, its rows reported as the save's progress; an
+// abort gives the save up.
+bool SaveStreamed(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress,
+                  const std::function<void(const TWrite&, const TRowsWritten&)>& encode) {
+    return WriteOutputFileInPieces(fileName, [&](TAtomicFile& file) {
+        WorkSteps steps(progress, picture.GetHeight());
+        encode([&](const uint8_t* data, size_t size) { file.Write(data, size); },
+               [&](int rows) {
+                   if (!steps.Done(rows)) Abort();
+               });
     }, message);
 }
 }  // namespace
@@ -31,26 +40,24 @@ std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes) {
     return bmp;
 }
 
-bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message) {
-    return SaveEncoded(fileName, message, [&] {
-        TJPEGImage jpeg;   // takes the platform's JPEG defaults
-        jpeg.Assign(const_cast<TBitmap*>(&picture));
-        return jpeg.SaveToBytes();
+bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
+    const TJPEGImage defaults;   // the platform's JPEG defaults
+    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+        EncodeJpeg(picture, defaults.GetCompressionQuality(), defaults.GetGrayscale(),
+                   defaults.GetPerformance() == jpBestSpeed, write, rows);
     });
 }
 
 bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
-    return WriteOutputFileInPieces(fileName, [&](TAtomicFile& file) {
-        WorkSteps steps(progress, picture.GetHeight());
-        EncodePng(picture, 9, [&](const uint8_t* data, size_t size) { file.Write(data, size); },
-                  [&](int rows) {
-                      if (!steps.Done(rows)) Abort();
-                  });
-    }, message);
+    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+        EncodePng(picture, 9, write, rows);
+    });
 }
 
-bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message) {
-    return SaveEncoded(fileName, message, [&] { return picture.SaveToBytes(); });
+bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
+    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+        picture.SaveToWriter(write, rows);
+    });
 }
 
 TPictureKind PictureKindOfName(const String& fileName, TPictureKind chosen) {

@@ -13,14 +13,17 @@
 // EInvalidArgument when the planes differ in size.
 std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes);
 
+// The saves stream the encoded picture into the file with its rows written as progress; an
+// abort gives the save up.
 // "Save to File (*.jpg)": the platform's JPEG defaults (quality and the like).
-bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message = nullptr);
-// "Save to File (*.png)": libpng, 8-bit RGB, streamed into the file with the rows written as
-// progress; an abort gives the save up.
+bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message = nullptr,
+                     const WorkProgress& progress = {});
+// "Save to File (*.png)": libpng, 8-bit RGB.
 bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message = nullptr,
                     const WorkProgress& progress = {});
 // "Save to File (*.bmp)": the platform's BMP writer.
-bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message = nullptr);
+bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message = nullptr,
+                    const WorkProgress& progress = {});
 
 // The picture formats of the save menus. A name ending in one format's extension (".jpg" or
 // ".jpeg", ".png", ".bmp", in any case) gets that format whatever item was chosen, so that a

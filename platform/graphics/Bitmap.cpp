@@ -234,7 +234,8 @@ int BitsFor(TPixelFormat pf, bool mono) {
 
 }  // namespace
 
-TBytes TBitmap::SaveToBytes() const {
+void TBitmap::SaveToWriter(const std::function<void(const uint8_t*, size_t)>& write,
+                           const std::function<void(int)>& rowWritten) const {
     const int bits = BitsFor(FPixelFormat, FMonochrome);
     std::vector<RGB8> pal;
     if (bits <= 8) pal = PaletteFor(FMonochrome ? pf1bit : FPixelFormat, FMonochrome);
@@ -244,36 +245,37 @@ TBytes TBitmap::SaveToBytes() const {
     // Plain 16-bit pixels mean 5-5-5; the 5-6-5 layout is declared by its bit fields.
     const bool bitFields = bits == 16 && FPixelFormat != pf15bit;
     const uint32_t offBits = 14 + 40 + (bitFields ? 12 : 0) + palBytes;
-    TBytes out;
-    out.reserve(offBits + imageSize);
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, offBits + imageSize);
-    Put32(out, 0);
-    Put32(out, offBits);
-    Put32(out, 40);
-    Put32(out, static_cast<uint32_t>(FWidth));
-    Put32(out, static_cast<uint32_t>(FHeight));
-    Put16(out, 1);
-    Put16(out, static_cast<uint16_t>(bits));
-    Put32(out, bitFields ? 3 : 0);  // BI_BITFIELDS or BI_RGB
-    Put32(out, imageSize);
-    Put32(out, 0);
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(pal.size()));
-    Put32(out, 0);
+    TBytes header;
+    header.reserve(offBits);
+    header.push_back('B');
+    header.push_back('M');
+    Put32(header, offBits + imageSize);
+    Put32(header, 0);
+    Put32(header, offBits);
+    Put32(header, 40);
+    Put32(header, static_cast<uint32_t>(FWidth));
+    Put32(header, static_cast<uint32_t>(FHeight));
+    Put16(header, 1);
+    Put16(header, static_cast<uint16_t>(bits));
+    Put32(header, bitFields ? 3 : 0);  // BI_BITFIELDS or BI_RGB
+    Put32(header, imageSize);
+    Put32(header, 0);
+    Put32(header, 0);
+    Put32(header, static_cast<uint32_t>(pal.size()));
+    Put32(header, 0);
     if (bitFields) {
-        Put32(out, 0xF800);
-        Put32(out, 0x07E0);
-        Put32(out, 0x001F);
+        Put32(header, 0xF800);
+        Put32(header, 0x07E0);
+        Put32(header, 0x001F);
     }
     for (const auto& c : pal) {
-        out.push_back(c.B);
-        out.push_back(c.G);
-        out.push_back(c.R);
-        out.push_back(0);
+        header.push_back(c.B);
+        header.push_back(c.G);
+        header.push_back(c.R);
+        header.push_back(0);
     }
     const bool is555 = FPixelFormat == pf15bit;
+    write(header.data(), header.size());
     std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
     for (int y = FHeight - 1; y >= 0; --y) {
         std::fill(row.begin(), row.end(), 0);
@@ -299,8 +301,14 @@ TBytes TBitmap::SaveToBytes() const {
                 }
             }
         }
-        out.insert(out.end(), row.begin(), row.end());
+        write(row.data(), row.size());
+        if (rowWritten) rowWritten(FHeight - y);
     }
+}
+
+TBytes TBitmap::SaveToBytes() const {
+    TBytes out;
+    SaveToWriter([&](const uint8_t* data, size_t size) { out.insert(out.end(), data, data + size); });
     return out;
 }
 

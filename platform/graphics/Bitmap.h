@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,10 @@ public:
     // (24-bit for pfDevice/pfCustom). Errors raise EInvalidGraphic.
     void LoadFromBytes(const TBytes& data) override;
     TBytes SaveToBytes() const override;
+    // The same file streamed through write, the bottom row first; rowWritten, when given,
+    // hears after each row how many are done. Either may raise to stop the writer.
+    void SaveToWriter(const std::function<void(const uint8_t* data, size_t size)>& write,
+                      const std::function<void(int rows)>& rowWritten = {}) const;
     void Draw(TCanvas* canvas, const TRect& r) const override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
     String DefaultExtension() const override { return "bmp"; }

@@ -3,6 +3,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <functional>
+#include <vector>
 
 extern "C" {
 #include <jpeglib.h>
@@ -34,7 +37,55 @@ constexpr int64_t kMaxPixels = int64_t{1} << 28;
 
 }  // namespace
 
-TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast) {
+namespace {
+
+// The compressed bytes go out through the caller's write in blocks of this size.
+constexpr size_t kOutputBlock = size_t{64} << 10;
+
+struct JpegOutput {
+    jpeg_destination_mgr Pub;
+    const std::function<void(const uint8_t*, size_t)>* Write = nullptr;
+    std::exception_ptr Pending;  // raised by a callback of the caller
+    std::vector<uint8_t> Block;
+};
+
+// A callback's exception is kept and the library left through its error path: jumping out of
+// a handler would leave the caught exception unfinished.
+template <class F>
+void CallKeepingException(j_compress_ptr info, JpegOutput& out, F&& call) {
+    try {
+        call();
+    } catch (...) {
+        out.Pending = std::current_exception();
+    }
+    if (out.Pending) longjmp(reinterpret_cast<ErrorManager*>(info->err)->Jump, 1);
+}
+
+JpegOutput& OutputOf(j_compress_ptr info) { return *static_cast<JpegOutput*>(info->client_data); }
+
+void StartBlock(j_compress_ptr info) {
+    JpegOutput& out = OutputOf(info);
+    out.Pub.next_output_byte = out.Block.data();
+    out.Pub.free_in_buffer = out.Block.size();
+}
+
+boolean WriteBlock(j_compress_ptr info) {
+    JpegOutput& out = OutputOf(info);
+    CallKeepingException(info, out, [&] { (*out.Write)(out.Block.data(), out.Block.size()); });
+    StartBlock(info);
+    return TRUE;
+}
+
+void WriteLastBlock(j_compress_ptr info) {
+    JpegOutput& out = OutputOf(info);
+    const size_t used = out.Block.size() - out.Pub.free_in_buffer;
+    if (used > 0) CallKeepingException(info, out, [&] { (*out.Write)(out.Block.data(), used); });
+}
+
+}  // namespace
+
+void EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast,
+                const std::function<void(const uint8_t*, size_t)>& write, const std::function<void(int)>& rowWritten) {
     if (bmp.GetEmpty()) throw EJPEG("JPEG error #1 (empty image)");
     jpeg_compress_struct info;
     ErrorManager err;
@@ -42,16 +93,21 @@ TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast) {
     info.err = jpeg_std_error(&err.Pub);
     err.Pub.error_exit = OnError;
     err.Pub.emit_message = OnMessage;
-    unsigned char* out = nullptr;
-    unsigned long outSize = 0;
+    JpegOutput out;
+    out.Write = &write;
+    out.Block.resize(kOutputBlock);
+    out.Pub.init_destination = StartBlock;
+    out.Pub.empty_output_buffer = WriteBlock;
+    out.Pub.term_destination = WriteLastBlock;
     std::vector<uint8_t> row(static_cast<size_t>(bmp.GetWidth()) * 3);
     if (setjmp(err.Jump)) {
         jpeg_destroy_compress(&info);
-        free(out);
+        if (out.Pending) std::rethrow_exception(out.Pending);
         throw EJPEG(Format("JPEG error (%s)", String(err.Message)));
     }
     jpeg_create_compress(&info);
-    jpeg_mem_dest(&info, &out, &outSize);
+    info.client_data = &out;
+    info.dest = &out.Pub;
     info.image_width = static_cast<JDIMENSION>(bmp.GetWidth());
     info.image_height = static_cast<JDIMENSION>(bmp.GetHeight());
     info.input_components = grayscale ? 1 : 3;
@@ -73,11 +129,16 @@ TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast) {
         }
         JSAMPROW rp = row.data();
         jpeg_write_scanlines(&info, &rp, 1);
+        if (rowWritten) CallKeepingException(&info, out, [&] { rowWritten(static_cast<int>(info.next_scanline)); });
     }
     jpeg_finish_compress(&info);
-    TBytes result(out, out + outSize);
     jpeg_destroy_compress(&info);
-    free(out);
+}
+
+TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast) {
+    TBytes result;
+    EncodeJpeg(bmp, quality, grayscale, fast,
+               [&](const uint8_t* data, size_t size) { result.insert(result.end(), data, data + size); });
     return result;
 }
 

@@ -2,6 +2,7 @@
 // JPEG pictures over libjpeg: always baseline; library errors raise EJPEG instead of ending
 // the process.
 
+#include <functional>
 #include <memory>
 
 #include "platform/graphics/Bitmap.h"
@@ -89,4 +90,9 @@ private:
 
 // Plain coder functions (raise EJPEG).
 TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast);
+// Streams the compressed bytes through write; rowWritten, when given, hears after each row how
+// many are done. Either may raise to stop the encoder.
+void EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast,
+                const std::function<void(const uint8_t* data, size_t size)>& write,
+                const std::function<void(int rows)>& rowWritten = {});
 void DecodeJpeg(const TBytes& data, TBitmap& out);

@@ -48,13 +48,14 @@ inline constexpr std::chrono::seconds kOnePercentOfTheLongestWork{300};
 // a second of work.
 inline constexpr std::chrono::seconds kEndAfterLoss{20};
 
-// Polls cond until it holds or the limit passes.
-inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit) {
+// Polls cond every poll until it holds or the limit passes.
+inline bool WaitFor(const std::function<bool()>& cond, std::chrono::milliseconds limit,
+                    std::chrono::milliseconds poll = 50ms) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         if (cond()) return true;
         if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(poll);
     }
 }
 
@@ -366,6 +367,14 @@ protected:
         id.erase(id.find_last_not_of('\n') + 1);
         return id;
     }
+    // Keys typed next go to the window of that title: it holds the keyboard. False when no such
+    // window came within the answer time.
+    bool Focus(const std::string& title) {
+        return WaitFor([&] {
+            Run("xdotool search --name '^" + title + "$' windowfocus");
+            return Run("xdotool getwindowfocus getwindowname") == title + "\n";
+        }, kAnswer);
+    }
     std::string MainWindowId() { return WindowId("xdotool search --name '^Wavetrellis v. 2.28$' | head -1"); }
     // The main window's place on the screen.
     TGeometry Window() {
@@ -393,6 +402,21 @@ protected:
         Run("import -window root -crop " + std::to_string(c.Width) + "x" + std::to_string(c.Height) + "+" +
             std::to_string(c.X) + "+" + std::to_string(c.Y) + " -depth 8 rgb:" + file.string());
         return ReadFile(file);
+    }
+    // The same from the server's screen file: milliseconds where the tool takes a tenth of a
+    // second, so a change that lasts less than a second is seen too.
+    std::string QuickShot(const TGeometry& c) const {
+        const TScreenPicture screen = Screen();
+        std::string rgb;
+        rgb.reserve(size_t(std::max(c.Width, 0)) * size_t(std::max(c.Height, 0)) * 3);
+        for (int y = std::max(c.Y, 0); y < std::min(c.Y + c.Height, screen.Height); ++y)
+            for (int x = std::max(c.X, 0); x < std::min(c.X + c.Width, screen.Width); ++x) {
+                const uint32_t p = screen.At(x, y);
+                rgb += char(p >> 16 & 0xFF);
+                rgb += char(p >> 8 & 0xFF);
+                rgb += char(p & 0xFF);
+            }
+        return rgb;
     }
     static size_t DifferentPixels(const std::string& a, const std::string& b) {
         if (a.size() != b.size()) return std::max(a.size(), b.size()) / 3;

@@ -82,10 +82,7 @@ TEST_F(ChartOnDisplay, MenuSavesTheChartAsPng) {
     ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, kAnswer)) << "no menu";
     Run("xdotool key Down Down Down Down Return");
     // Typing goes to the dialog once it holds the keyboard.
-    ASSERT_TRUE(WaitFor([&] {
-        Run("xdotool search --name '^Save As$' windowfocus");
-        return Run("xdotool getwindowfocus getwindowname") == "Save As\n";
-    }, kAnswer)) << "no save dialog";
+    ASSERT_TRUE(Focus("Save As")) << "no save dialog";
     Run("xdotool type --delay 20 chartpicture");
     Run("xdotool key Return");
     // Written whole or not at all (a temporary file, then a rename).

@@ -19,6 +19,15 @@ bool WholeTable(const std::string& text) {
     return text.ends_with("\t\n\n") && std::count(text.begin(), text.end(), '\n') == kLargestGrid + 1;
 }
 bool WholePng(const std::string& data) { return data.starts_with("\x89PNG") && data.ends_with("IEND\xAE\x42\x60\x82"); }
+// From the start-of-image marker to the end-of-image one.
+bool WholeJpeg(const std::string& data) { return data.starts_with("\xFF\xD8") && data.ends_with("\xFF\xD9"); }
+// As long as its header says.
+bool WholeBmp(const std::string& data) {
+    if (data.size() < 54 || !data.starts_with("BM")) return false;
+    uint32_t size = 0;
+    for (int i = 5; i >= 2; --i) size = size << 8 | uint8_t(data[size_t(i)]);
+    return size == data.size();
+}
 
 struct TSave {
     const char* Name;
@@ -44,16 +53,16 @@ protected:
         WaitIdle();
     }
     // The save dialog: the program's second window.
-    void SaveAs(const TSave& save, const fs::path& file) {
+    void SaveAs(const TSave& save) {
         const TGeometry c = Chart();
         Run("xdotool mousemove " + std::to_string(c.X + c.Width / 2) + " " + std::to_string(c.Y + c.Height / 2) +
             " click 3");
         ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2; }, kAnswer)) << "no menu";
         Run(std::string("xdotool key ") + save.MenuKeys + " Return");
-        ASSERT_TRUE(WaitFor([&] { return VisibleWindows() == 2 && !Run("xdotool search --onlyvisible --name '^Save'").empty(); },
-                            kAnswer))
-            << "no save dialog";
-        Run("xdotool type --delay 30 '" + file.string() + "'");
+        // The name, into the program's folder where the dialog opens, typed once the dialog holds
+        // the keyboard: a slow dialog lost the first keys.
+        ASSERT_TRUE(Focus("Save As")) << "no save dialog";
+        Run(std::string("xdotool type --delay 30 '") + save.File + "'");
         Run("xdotool key Return");
     }
     // Everything in the program's folder but the program and its own files.
@@ -66,14 +75,11 @@ protected:
 };
 
 TEST_F(LongSaves, ShowTheirProgressAndACloseEndsThemAndTheProgram) {
-#if defined(__SANITIZE_ADDRESS__)
-    // Not yet understood: the sanitized program shows no busy view for the table's save of the
-    // largest grid (the plain build does, and this test holds it there).
-    GTEST_SKIP() << "the largest grid's save is not checked in the sanitized build";
-#endif
     const TSave saves[] = {
         {"norm(PSI) to File", false, "Up", "table.txt", WholeTable},
+        {"the picture as JPEG", true, "Down Down", "picture.jpg", WholeJpeg},
         {"the picture as PNG", true, "Down Down Down", "picture.png", WholePng},
+        {"the picture as BMP", true, "Down Down Down Down", "picture.bmp", WholeBmp},
     };
     for (const TSave& save : saves) {
         SCOPED_TRACE(save.Name);
@@ -84,13 +90,18 @@ TEST_F(LongSaves, ShowTheirProgressAndACloseEndsThemAndTheProgram) {
             ASSERT_TRUE(WaitFor([&] { return fs::exists(FBin / "out.bmp"); }, kLargestComputation)) << "no picture";
             WaitIdle();
         }
-        SaveAs(save, FBin / save.File);
+        SaveAs(save);
         if (HasFatalFailure()) return;
-        // The busy view shows, and the window changes while the save runs: its percent and bar.
-        ASSERT_TRUE(WaitFor([&] { return BusyViewShown(Shot(BusyView())); }, kAnswer)) << "no progress shown";
-        const std::string first = Shot(Window());
-        EXPECT_TRUE(WaitFor([&] { return DifferentPixels(first, Shot(Window())) > 0; }, kAnswer))
-            << "the window stood still";
+        // The busy view shows, and its percent and bar move while the save runs: watched straight
+        // from the screen, as the picture's saves take about a second.
+        const TGeometry busy = BusyView();
+        std::string first;
+        ASSERT_TRUE(WaitFor([&] { return BusyViewShown(first = QuickShot(busy)); }, kAnswer, 1ms))
+            << "no progress shown";
+        EXPECT_TRUE(WaitFor([&] {
+            const std::string now = QuickShot(busy);
+            return BusyViewShown(now) && DifferentPixels(first, now) > 0;
+        }, kAnswer, 1ms)) << "the progress stood still";
 
         EXPECT_TRUE(SendCloseRequest(FDisplay, MainWindowId()));
         const auto sent = std::chrono::steady_clock::now();

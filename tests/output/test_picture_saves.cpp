@@ -11,6 +11,7 @@
 #include "platform/graphics/Jpeg.h"
 #include "platform/graphics/Png.h"
 #include "tests/simcore/PictureTestDir.h"
+#include "tests/support/SaveProgress.h"
 
 namespace {
 // A 5 x 7 picture: a colour gradient with one black and one white cell.
@@ -83,45 +84,46 @@ TEST(PictureSaves, ReadOnlyTargetIsReportedAndKept) {
     PictureTestDir dir;
     Planes p;
     const auto bmp = PlanesToBitmap(p);
-    using Save = bool (*)(const TBitmap&, const String&, String*);
-    const Save png = [](const TBitmap& b, const String& f, String* m) { return SavePicturePng(b, f, m); };
-    for (Save save : {Save(SavePictureJpeg), png, Save(SavePictureBmp)}) {
+    for (auto save : {SavePictureJpeg, SavePicturePng, SavePictureBmp}) {
         const String path = dir / "locked.pic";
         PictureTestDir::Write(path, "previous");
         ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
         String message;
-        EXPECT_FALSE(save(*bmp, path, &message));
+        EXPECT_FALSE(save(*bmp, path, &message, {}));
         EXPECT_NE(message.find("\"" + path + "\""), String::npos) << message;
         EXPECT_EQ(PictureTestDir::Read(path), "previous");
         ::chmod(path.c_str(), 0644);
         message.clear();
-        EXPECT_FALSE(save(*bmp, dir / "no/such/folder/x", &message));
+        EXPECT_FALSE(save(*bmp, dir / "no/such/folder/x", &message, {}));
         EXPECT_NE(message.find("no/such/folder/x"), String::npos);
     }
 }
 
-// A PNG save streams its rows with their percent, up to 100 %; given up midway it leaves the
-// previous file as it was and no temporary file.
-TEST(PictureSaves, APngSaveReportsItsRowsAndAnAbortLeavesNoTrace) {
-    PictureTestDir dir;
+// Each save streams its rows with their percent; given up midway it leaves the previous file.
+TEST(PictureSaves, ASaveReportsItsRowsAndAnAbortLeavesNoTrace) {
     TBitmap picture(64, 200);
-    const String path = dir / "pic.png";
-    std::vector<int> shown;
-    WorkProgress progress;
-    progress.OnProgress = [&](int pct) { shown.push_back(pct); };
-    String message;
-    ASSERT_TRUE(SavePicturePng(picture, path, &message, progress)) << message;
-    EXPECT_EQ(Bytes(PictureTestDir::Read(path)), EncodePng(picture));
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), 100);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-
-    PictureTestDir::Write(path, "previous picture");
-    int asked = 0;
-    progress.Aborted = [&] { return ++asked == 100; };
-    EXPECT_FALSE(SavePicturePng(picture, path, &message, progress));
-    EXPECT_EQ(asked, 100);
-    EXPECT_NE(message.find("cancelled"), String::npos) << message;
-    EXPECT_EQ(PictureTestDir::Read(path), "previous picture");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / ""), std::filesystem::directory_iterator()), 1);
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) SetPixelColorAt(picture.ScanLine(y) + kPixelBytes * x, uint32_t(x * 4 + y * 256));
+    const TJPEGImage defaults;
+    const auto bytes = [](const TBytes& b) { return String(b.begin(), b.end()); };
+    using Save = bool (*)(const TBitmap&, const String&, String*, const WorkProgress&);
+    const struct {
+        const char* Name;
+        Save Write;
+        String Whole;
+    } saves[] = {
+        {"jpg", SavePictureJpeg,
+         bytes(EncodeJpeg(picture, defaults.GetCompressionQuality(), defaults.GetGrayscale(),
+                          defaults.GetPerformance() == jpBestSpeed))},
+        {"png", SavePicturePng, bytes(EncodePng(picture))},
+        {"bmp", SavePictureBmp, bytes(picture.SaveToBytes())},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.Name);
+        PictureTestDir dir;
+        const String path = dir / (String("pic.") + save.Name);
+        ExpectProgressAndACleanAbort(path, save.Whole, 100, [&](String* message, const WorkProgress& progress) {
+            return save.Write(picture, path, message, progress);
+        });
+    }
 }

@@ -18,6 +18,7 @@
 #include "app/core/PsiTable.h"
 #include "tests/simcore/AddressSpaceLimit.h"
 #include "tests/simcore/PictureTestDir.h"
+#include "tests/support/SaveProgress.h"
 
 namespace {
 uint32_t U32(const String& s, size_t at) {
@@ -146,34 +147,16 @@ TEST(PsiTable, NumbersAsCPrintsThem) {
     EXPECT_EQ(PsiTableText(psi), expected + "\n");
 }
 
-// A save reports its rows as it writes them, up to 100 %; given up midway it leaves the
-// previous file as it was and no temporary file, and says why.
+// A save reports its rows as it writes them; given up midway it leaves the previous file.
 TEST(PsiTable, ASaveReportsItsProgressAndAnAbortLeavesNoTrace) {
     RealMatrix psi(300, 7);
     for (int r = 0; r < psi.Rows(); ++r)
         for (int c = 0; c < psi.Cols(); ++c) psi[r][c] = r * 0.5 - c;
     PictureTestDir dir;
     const String path = dir / "psi.txt";
-    std::vector<int> shown;
-    WorkProgress progress;
-    progress.OnProgress = [&](int pct) { shown.push_back(pct); };
-    String message;
-    ASSERT_TRUE(WritePsiTable(path, psi, &message, progress)) << message;
-    EXPECT_EQ(PictureTestDir::Read(path), PsiTableText(psi));
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back(), 100);
-    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-    EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
-
-    PictureTestDir::Write(path, "previous table");
-    int asked = 0;
-    progress.Aborted = [&] { return ++asked == 150; };
-    EXPECT_FALSE(WritePsiTable(path, psi, &message, progress));
-    EXPECT_EQ(asked, 150);
-    EXPECT_NE(message.find("cancelled"), String::npos) << message;
-    EXPECT_NE(message.find(path), String::npos) << message;
-    EXPECT_EQ(PictureTestDir::Read(path), "previous table");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / ""), std::filesystem::directory_iterator()), 1);
+    ExpectProgressAndACleanAbort(path, PsiTableText(psi), 150, [&](String* message, const WorkProgress& progress) {
+        return WritePsiTable(path, psi, message, progress);
+    });
 }
 
 TEST(DatFile, LineReaderTable) {
