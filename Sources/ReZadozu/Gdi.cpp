@@ -88,9 +88,9 @@ void TTeeCanvas3D::DottedCourse3D(const TCourseStep3D* steps, int count, bool fl
         const TCourseStep3D& s = steps[i];
         TDottedPoint& p = points[size_t(i)];
         p.Dot = {s.Dot.X, s.Dot.Y};
-        if (!flatDots) FProjection.Project(p.Dot.X, p.Dot.Y, s.Dot.Z);
         p.Line = {s.Line.X, s.Line.Y};
-        FProjection.Project(p.Line.X, p.Line.Y, s.Line.Z);
+        if (flatDots) FProjection.Project(p.Line.X, p.Line.Y, s.Line.Z);
+        else FProjection.ProjectAtTwoDepths(p.Dot, p.Line, s.Dot.Z, s.Line.Z);
         p.Colour = s.Colour;
         p.Joined = s.Joined;
     }

@@ -26,6 +26,8 @@ public:
     // The screen pixel of (x, y) at depth z; without a projection the point is left as it is.
     void Project(TPoint& point, double x, double y, int z) const;
     void Project(int& x, int& y, int z) const;
+    // Project(a, za) and Project(b, zb); the same point at two depths shares its terms.
+    void ProjectAtTwoDepths(TPoint& a, TPoint& b, int za, int zb) const;
     // The chart-space point at depth z under a screen pixel (perspective undone as well).
     void Unproject(int& x, int& y, int z) const;
     // Along the points (x + k dx, y + k dy) at depth z each screen coordinate moves one way only
@@ -53,6 +55,13 @@ public:
     int YCenterOffset() const { return FYCenterOffset; }
 
 private:
+    // A point's terms that hold at every depth (relative to the centre, times the angles).
+    struct TColumn {
+        double XCosRot, XSinRot, YCosElev, YSinElev;
+    };
+    TColumn Column(double x, double y) const;
+    // A column at depth z through the rotated (not orthogonal) view.
+    TPoint Rotated(const TColumn& c, int z) const;
     void CalcTrigValues(const TView3DOptions* view);
     void CalcPerspective(const TView3DOptions* view, const TRect& rect);
 

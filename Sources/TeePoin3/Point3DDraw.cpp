@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <typeinfo>
 
 #include "Sources/TeePoin3/Point3DSeries.h"
 #include "platform/rtl/ScopeExit.h"
@@ -21,13 +22,36 @@ void TPoint3DSeries::DrawAllValues() {
         FCourse->Dotted = FPointer->GetVisible();
         FCourse->Lined = GetLinePen()->GetVisible();
     }
-    TCustom3DSeries::DrawAllValues();
+    if (FCourse && typeid(*this) == typeid(TPoint3DSeries)) CollectCourse();
+    else TCustom3DSeries::DrawAllValues();
     if (FCourse && !FCourseSteps.empty())
         canvas->DottedCourse3D(FCourseSteps.data(), static_cast<int>(FCourseSteps.size()), !FParent->GetView3D());
     // The canvas left as the point-by-point drawing leaves it.
     if (FCourse && FCourse->Drawn) {
         FPointer->PrepareCanvas(canvas, FCourse->LastColour);
         if (FCourse->LastJoined) HoldLinePen(canvas);
+    }
+}
+
+// DrawValue's mapping of every point, read straight from the value lists: nothing here is
+// overridden, so no point needs the per-point calls.
+void TPoint3DSeries::CollectCourse() {
+    const int first = VisibleFirst, last = std::min(VisibleLast, Count() - 1);
+    if (first > last) return;
+    const std::vector<double>& xs = XValues()->Value;
+    const std::vector<double>& ys = YValues()->Value;
+    const std::vector<double>& zs = ZValues()->Value;
+    const TChartAxis* depth = FParent->DepthAxis();
+    const int half = std::max(1, GetDepthSize(first));
+    const bool forward = DrawValuesForward();
+    FCourseSteps.reserve(size_t(last - first) + 1);
+    for (int k = first; k <= last; ++k) {
+        const int i = forward ? k : last - (k - first);
+        const TColor colour = GetValueColor(i);
+        if (static_cast<int32_t>(colour) >= static_cast<int32_t>(clNone)) continue;
+        const size_t at = size_t(i);
+        PlaceZ(depth->CalcPosValue(zs[at]), half);
+        AddCourseStep(i, colour, FPass->X(xs[at]), FPass->Y(ys[at]));
     }
 }
 

@@ -33,9 +33,10 @@ int SaturatedSum(int a, int64_t b) {
 
 }  // namespace
 
-void TPoint3DSeries::CalcZPositions(int valueIndex) {
-    MiddleZ = CalcZPos(valueIndex);
-    const int half = std::max(1, GetDepthSize(valueIndex));
+void TPoint3DSeries::CalcZPositions(int valueIndex) { PlaceZ(CalcZPos(valueIndex), std::max(1, GetDepthSize(valueIndex))); }
+
+void TPoint3DSeries::PlaceZ(int middle, int half) {
+    MiddleZ = middle;
     StartZ = SaturatedSum(MiddleZ, -int64_t(half));
     EndZ = SaturatedSum(MiddleZ, half);
 }

@@ -96,6 +96,9 @@ private:
     // Whether the pass may draw a plain course; the canvas then holds the line pen.
     bool PlainCourse(TCanvas3D* canvas);
     void HoldLinePen(TCanvas3D* canvas);
+    void CollectCourse();
+    // MiddleZ with StartZ .. EndZ half to each side.
+    void PlaceZ(int middle, int half);
     void AddCourseStep(int valueIndex, TColor colour, int x, int y);
 
     std::unique_ptr<TChartHiddenPen> FBaseLine;

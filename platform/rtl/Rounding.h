@@ -38,6 +38,12 @@ inline int RoundNearestSmall(float x) noexcept {
     constexpr float kUnitAt = 12582912.0f;
     return static_cast<int>((x + kUnitAt) - kUnitAt);
 }
+// The same rule for a value known to lie within +-2^30 (a clamped coordinate), in one
+// addition: at 1.5 * 2^52 the sum's last bit is the unit whatever the sign.
+inline int RoundNearestWithin(double x) noexcept {
+    constexpr double kUnitAt = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<int>((x + kUnitAt) - kUnitAt);
+}
 int TruncSafe(double x) noexcept;           // toward zero, same saturation
 inline int ClampToInt(int64_t value) noexcept {
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();

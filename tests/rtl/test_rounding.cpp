@@ -35,6 +35,13 @@ TEST(Rounding, SmallSinglePrecisionForm) {
         EXPECT_EQ(RoundNearestSmall(x), RoundNearest(x)) << x;
 }
 
+TEST(Rounding, WithinRangeForm) {
+    for (double x : {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
+                     2.4999999, -2.6, 16777215.5, -16777215.5, 16777216.0, -16777216.0, 1073741823.5, -1073741824.0,
+                     4503599627370495.5 / 4194304.0})
+        EXPECT_EQ(RoundNearestWithin(x), RoundNearest(x)) << x;
+}
+
 TEST(Rounding, SixtyFourBitForm) {
     EXPECT_EQ(RoundNearest64(3e9 + 0.5), 3000000000LL);
     EXPECT_EQ(RoundNearest64(4.5), 4);

@@ -60,10 +60,17 @@ TEST_F(Point3DTest, PointersAndLinesLandWhereTheViewProjectsThem) {
     }
 }
 
-// A plain course (one-pixel pointers joined by a thin line) is handed to the canvas at once;
-// a canvas deriving from the chart's own takes it call by call. Both light the same pixels:
-// dots and lines in turn (a dot's colour differs from the line's), skipped points, dashes,
-// hidden parts, points outside the chart's cube and the picture, flat and perspective views.
+// A series of a type of its own: its points are mapped one call at a time.
+class TPointByPointSeries : public TPoint3DSeries {
+public:
+    using TPoint3DSeries::TPoint3DSeries;
+};
+
+// A plain course (one-pixel pointers joined by a thin line) is mapped from the value lists and
+// handed to the canvas at once; a derived series maps point by point, and a canvas deriving
+// from the chart's own takes the course call by call. Both light the same pixels: dots and
+// lines in turn (a dot's colour differs from the line's), skipped points, dashes, hidden
+// parts, points outside the chart's cube and the picture, flat and perspective views.
 TEST_F(Point3DTest, ACourseDrawnAtOnceLightsThePixelsOfItsCallsOneByOne) {
     Chart->Set3DPercent(80);
     struct Case {
@@ -77,14 +84,21 @@ TEST_F(Point3DTest, ACourseDrawnAtOnceLightsThePixelsOfItsCallsOneByOne) {
         {"flat", [this](TPoint3DSeries*) { Chart->SetView3D(false); }},
         {"perspective", [this](TPoint3DSeries*) { Chart->GetView3DOptions()->SetPerspective(60); }},
         {"zoomed past the picture", [this](TPoint3DSeries*) { Chart->GetView3DOptions()->SetZoom(400); }},
+        {"drawn backwards", [this](TPoint3DSeries*) {
+             Chart->BottomAxis()->SetInverted(true);
+             Chart->LeftAxis()->SetInverted(true);
+         }},
     };
-    for (const Case& c : cases) {
+    // The same three courses, of either series type, drawn on either canvas at one view.
+    auto paint = [&](const Case& c, int rotation, bool byCalls) {
         Chart->SetView3D(true);
         Chart->GetView3DOptions()->SetPerspective(0);
         Chart->GetView3DOptions()->SetZoom(90);
+        Chart->BottomAxis()->SetInverted(false);
+        Chart->LeftAxis()->SetInverted(false);
         Chart->FreeAllSeries();
         for (int t = 0; t < 3; ++t) {
-            auto* s = NewSeries<TPoint3DSeries>();
+            TPoint3DSeries* s = byCalls ? NewSeries<TPointByPointSeries>() : NewSeries<TPoint3DSeries>();
             s->SetSeriesColor(clRed);
             s->GetLinePen()->SetColor(t == 1 ? clRed : clBlue);
             s->GetPointer()->SetStyle(psSmallDot);
@@ -95,14 +109,18 @@ TEST_F(Point3DTest, ACourseDrawnAtOnceLightsThePixelsOfItsCallsOneByOne) {
             if (t == 2) s->SetValueColor(40, clGreen);
             c.Set(s);
         }
+        Chart->GetView3DOptions()->SetRotation(rotation);
+        Chart->GetView3DOptions()->SetElevation(320);
+        if (!byCalls) Chart->SetInternalCanvas(new TTeeCanvas3D);
+        auto picture = Paint();
+        Canvas = new TPointLogCanvas;
+        Chart->SetInternalCanvas(Canvas);
+        return picture;
+    };
+    for (const Case& c : cases) {
         for (int rotation : {345, 200, 20}) {
-            Chart->GetView3DOptions()->SetRotation(rotation);
-            Chart->GetView3DOptions()->SetElevation(320);
-            const auto byCalls = Paint();
-            Chart->SetInternalCanvas(new TTeeCanvas3D);
-            const auto atOnce = Paint();
-            Canvas = new TPointLogCanvas;
-            Chart->SetInternalCanvas(Canvas);
+            const auto byCalls = paint(c, rotation, true);
+            const auto atOnce = paint(c, rotation, false);
             TPoint first;
             EXPECT_EQ(CountDifferentPixels(*byCalls, *atOnce, &first), 0)
                 << c.Name << " at " << rotation << ", first at " << first.X << "," << first.Y;
