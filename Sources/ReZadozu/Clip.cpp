@@ -1,5 +1,6 @@
 // Clipping with the unit's one saved region: a clip remembers the clipping in force before
 // it, and one unclip restores exactly that.
+#include <array>
 #include <vector>
 
 #include "Sources/ReZadozu/Canvas.h"
@@ -128,12 +129,24 @@ void TTeeCanvas3D::ClipCube(const TRect& rect, int z0, int z1) {
         ClipRectangle(TRect{AddSat(rect.Left, 1), AddSat(rect.Top, 1), rect.Right, SubSat(rect.Bottom, 1)});
         return;
     }
-    std::vector<TPoint> corners;
+    std::array<TPoint, 8> corners;
+    size_t k = 0;
     for (int z : {z0, z1})
         for (int y : {rect.Top, rect.Bottom})
-            for (int x : {rect.Left, rect.Right}) corners.push_back(Calculate3DPosition(x, y, z));
-    TeeConvexHull(corners);
-    ClipPolygon(corners.data(), static_cast<int>(corners.size()) - 1, static_cast<int>(corners.size()), false);
+            for (int x : {rect.Left, rect.Right}) corners[k++] = Calculate3DPosition(x, y, z);
+    // Every series of a 3-D chart clips to the same cube: its outline is found once.
+    struct TOutline {
+        std::array<TPoint, 8> Corners;
+        std::vector<TPoint> Hull;
+    };
+    thread_local TOutline outline;
+    if (outline.Hull.empty() || outline.Corners != corners) {
+        outline.Hull.assign(corners.begin(), corners.end());
+        TeeConvexHull(outline.Hull);
+        outline.Corners = corners;
+    }
+    const std::vector<TPoint>& hull = outline.Hull;
+    ClipPolygon(hull.data(), static_cast<int>(hull.size()) - 1, static_cast<int>(hull.size()), false);
 }
 
 void ClipEllipse(TTeeCanvas* canvas, const TRect& rect) { canvas->ClipEllipse(rect, false); }

@@ -8,18 +8,8 @@
 
 namespace {
 
-// Far beyond any drawing surface, yet safe to round and offset.
-constexpr double kCoordLimit = 16777216.0;  // 2^24
-// Points at or behind the eye would divide by zero or mirror; the divisor stays above this.
-constexpr double kMinPerspectiveDivisor = 1e-3;
 // Smallest determinant magnitude the inverse projection divides by.
 constexpr double kMinDeterminant = 1e-9;
-
-int Pixel(double v, int offset) {
-    if (std::isnan(v)) v = 0;
-    v = std::clamp(v, -kCoordLimit, kCoordLimit);
-    return AddSat(RoundNearestWithin(v), offset);
-}
 
 }  // namespace
 
@@ -104,34 +94,6 @@ void TProjection3D::Project(TPoint& point, double x, double y, int z) const {
     }
     if (!FIs3D) return;
     point = Rotated(Column(x, y), z);
-}
-
-TProjection3D::TColumn TProjection3D::Column(double x, double y) const {
-    const double x1 = x - FXCenter, y1 = y - FYCenter;
-    return {x1 * FCosRot, x1 * FSinRot, y1 * FCosElev, y1 * FSinElev};
-}
-
-TPoint TProjection3D::Rotated(const TColumn& c, int z) const {
-    const double z1 = double(z) - FZCenter;
-    const double cr = FCosRot, sr = FSinRot, ce = FCosElev, se = FSinElev;
-    const double t = z1 * cr - c.XSinRot;
-    double f = FZoomFactor;
-    if (FIsPerspective) f /= std::max(kMinPerspectiveDivisor, (ce * t + c.YSinElev) * FPerspectiveFactor + 1);
-    const double a = c.XCosRot + z1 * sr;
-    const double b = c.YCosElev - se * t;
-    const double ct = FCosTilt, st = FSinTilt;
-    return {Pixel((ct * a - st * b) * f, FXCenterOffset), Pixel((ct * b + st * a) * f, FYCenterOffset)};
-}
-
-void TProjection3D::ProjectAtTwoDepths(TPoint& a, TPoint& b, int za, int zb) const {
-    if (a != b || FIsOrthogonal || !FIs3D) {
-        Project(a.X, a.Y, za);
-        Project(b.X, b.Y, zb);
-        return;
-    }
-    const TColumn c = Column(a.X, a.Y);
-    a = Rotated(c, za);
-    b = Rotated(c, zb);
 }
 
 void TProjection3D::Project(int& x, int& y, int z) const {

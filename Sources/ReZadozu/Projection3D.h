@@ -4,8 +4,12 @@
 // pixel, and back. A value: the canvas keeps the one of the current paint, and whoever draws
 // between paints at angles it has just changed asks for a turned copy instead of redoing it.
 
+#include <algorithm>
+#include <cmath>
+
 #include "Sources/ReZadozu/View3D.h"
 #include "platform/graphics/Types.h"
+#include "platform/rtl/Rounding.h"
 
 // Offsets added to the point that stays fixed while the view turns.
 struct TRotationCenter {
@@ -55,6 +59,15 @@ public:
     int YCenterOffset() const { return FYCenterOffset; }
 
 private:
+    // Far beyond any drawing surface, yet safe to round and offset.
+    static constexpr double kCoordLimit = 16777216.0;  // 2^24
+    // Points at or behind the eye would divide by zero or mirror; the divisor stays above this.
+    static constexpr double kMinPerspectiveDivisor = 1e-3;
+    static int Pixel(double v, int offset) {
+        if (std::isnan(v)) v = 0;
+        v = std::clamp(v, -kCoordLimit, kCoordLimit);
+        return AddSat(RoundNearestWithin(v), offset);
+    }
     // A point's terms that hold at every depth (relative to the centre, times the angles).
     struct TColumn {
         double XCosRot, XSinRot, YCosElev, YSinElev;
@@ -79,3 +92,32 @@ private:
     double FSinElev = 0, FSinRot = 0, FSinTilt = 0;
     double FCosElev = 1, FCosRot = 1, FCosTilt = 1;
 };
+
+// Inline: a course of thousands of points projects each at two depths.
+inline TProjection3D::TColumn TProjection3D::Column(double x, double y) const {
+    const double x1 = x - FXCenter, y1 = y - FYCenter;
+    return {x1 * FCosRot, x1 * FSinRot, y1 * FCosElev, y1 * FSinElev};
+}
+
+inline TPoint TProjection3D::Rotated(const TColumn& c, int z) const {
+    const double z1 = double(z) - FZCenter;
+    const double cr = FCosRot, sr = FSinRot, ce = FCosElev, se = FSinElev;
+    const double t = z1 * cr - c.XSinRot;
+    double f = FZoomFactor;
+    if (FIsPerspective) f /= std::max(kMinPerspectiveDivisor, (ce * t + c.YSinElev) * FPerspectiveFactor + 1);
+    const double a = c.XCosRot + z1 * sr;
+    const double b = c.YCosElev - se * t;
+    const double ct = FCosTilt, st = FSinTilt;
+    return {Pixel((ct * a - st * b) * f, FXCenterOffset), Pixel((ct * b + st * a) * f, FYCenterOffset)};
+}
+
+inline void TProjection3D::ProjectAtTwoDepths(TPoint& a, TPoint& b, int za, int zb) const {
+    if (a != b || FIsOrthogonal || !FIs3D) {
+        Project(a.X, a.Y, za);
+        Project(b.X, b.Y, zb);
+        return;
+    }
+    const TColumn c = Column(a.X, a.Y);
+    a = Rotated(c, za);
+    b = Rotated(c, zb);
+}

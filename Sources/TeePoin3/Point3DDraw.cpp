@@ -7,6 +7,24 @@
 #include "Sources/TeePoin3/Point3DSeries.h"
 #include "platform/rtl/ScopeExit.h"
 
+// Inline: the courses' thousands of points each take one.
+inline void TPoint3DSeries::AddCourseStep(int valueIndex, TColor colour, int x, int y) {
+    TCourseStep3D step;
+    if (FCourse->Dotted) {
+        // Where DrawPointer puts its one-pixel dot (a pointer's depths are its series').
+        constexpr int far = TSeriesPointer::kFarCentre;
+        step.Dot = {std::clamp(x, -far, far), std::clamp(y, -far, far), StartZ};
+        step.Colour = colour;
+    }
+    TSeriesPass::TJoin& previous = FPass->Previous;
+    step.Joined = FCourse->LastJoined = previous.Set && valueIndex != FCourse->First && FCourse->Lined;
+    step.Line = {x, y, MiddleZ};
+    FCourseSteps.push_back(step);
+    previous = {true, x, y, MiddleZ};
+    FCourse->LastColour = colour;
+    FCourse->Drawn = true;
+}
+
 void TPoint3DSeries::DrawAllValues() {
     const TPassScope pass(this);
     if (!FPass) {
@@ -112,23 +130,6 @@ void TPoint3DSeries::DrawValue(int valueIndex) {
         canvas->LineTo3D(x, y, MiddleZ);
     }
     previous = {true, x, y, MiddleZ};
-}
-
-void TPoint3DSeries::AddCourseStep(int valueIndex, TColor colour, int x, int y) {
-    TCourseStep3D step;
-    if (FCourse->Dotted) {
-        // Where DrawPointer puts its one-pixel dot.
-        constexpr int far = TSeriesPointer::kFarCentre;
-        step.Dot = {std::clamp(x, -far, far), std::clamp(y, -far, far), FPointer->StartZ()};
-        step.Colour = colour;
-    }
-    TSeriesPass::TJoin& previous = FPass->Previous;
-    step.Joined = FCourse->LastJoined = previous.Set && valueIndex != FCourse->First && FCourse->Lined;
-    step.Line = {x, y, MiddleZ};
-    FCourseSteps.push_back(step);
-    previous = {true, x, y, MiddleZ};
-    FCourse->LastColour = colour;
-    FCourse->Drawn = true;
 }
 
 void TPoint3DSeries::DrawMark(int valueIndex, const String& text, TSeriesMarkPosition& position) {

@@ -25,21 +25,7 @@ void TPoint3DSeries::DeclareProperties(TPropertyTable<TPoint3DSeries>& t) {
     t.Event("OnGetPointerStyle");
 }
 
-namespace {
-
-int SaturatedSum(int a, int64_t b) {
-    return int(std::clamp<int64_t>(a + b, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-}
-
-}  // namespace
-
 void TPoint3DSeries::CalcZPositions(int valueIndex) { PlaceZ(CalcZPos(valueIndex), std::max(1, GetDepthSize(valueIndex))); }
-
-void TPoint3DSeries::PlaceZ(int middle, int half) {
-    MiddleZ = middle;
-    StartZ = SaturatedSum(MiddleZ, -int64_t(half));
-    EndZ = SaturatedSum(MiddleZ, half);
-}
 
 int TPoint3DSeries::GetDepthSize(int) {
     return FParent ? FParent->DepthAxis()->CalcSizeValue(FDepthSize) / 2 : 0;

@@ -9,6 +9,7 @@
 
 #include "Sources/Series.h"
 #include "Sources/TeeSurfa.h"
+#include "platform/rtl/Rounding.h"
 
 class TPoint3DSeries;
 
@@ -98,7 +99,11 @@ private:
     void HoldLinePen(TCanvas3D* canvas);
     void CollectCourse();
     // MiddleZ with StartZ .. EndZ half to each side.
-    void PlaceZ(int middle, int half);
+    void PlaceZ(int middle, int half) {
+        MiddleZ = middle;
+        StartZ = SubSat(middle, half);
+        EndZ = AddSat(middle, half);
+    }
     void AddCourseStep(int valueIndex, TColor colour, int x, int y);
 
     std::unique_ptr<TChartHiddenPen> FBaseLine;

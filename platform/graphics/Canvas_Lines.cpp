@@ -116,6 +116,9 @@ public:
             const TSolidPixels pixels(FPen.Color);
             const bool inside = Holds(box);
             if (inside && (x0 == x1 || y0 == y1)) AxisLine(x0, y0, x1, y1, pixels);
+            else if (inside && box.Left >= FBounds.Left && box.Top >= FBounds.Top && box.Right <= FBounds.Right &&
+                     box.Bottom <= FBounds.Bottom)
+                pixels.Line(FS.At(x0, y0), FS.Stride, x1 - x0, y1 - y0);
             else if (!inside)
                 ThinLinePixels(x0, y0, x1, y1, FBounds, [&](int x, int y, int64_t) {
                     if (Holds({x, y, x + 1, y + 1})) pixels.Pixel(FS.At(x, y));
@@ -348,20 +351,22 @@ void TCanvas::DottedLines(const TDottedPoint* points, int count) {
     // The points of a course mostly share one colour.
     TColor colour = points[0].Colour;
     TSolidPixels dot(ColorToRGB(colour));
+    // Where the line to the next point starts, in device pixels.
+    int fromX = DevX(*this, FPenPos.X), fromY = DevY(*this, FPenPos.Y);
     for (int i = 0; i < count; ++i) {
         const TDottedPoint& p = points[i];
         if (p.Colour != clNone) {
             if (p.Colour != colour) dot = TSolidPixels(ColorToRGB(colour = p.Colour));
             stroke.Dot(DevX(*this, p.Dot.X), DevY(*this, p.Dot.Y), dot);
         }
-        if (!p.Joined) continue;
-        TPoint from = FPenPos;
-        if (i > 0) {
-            from = points[i - 1].Line;
-            st.DashStep = 0;
+        const int toX = DevX(*this, p.Line.X), toY = DevY(*this, p.Line.Y);
+        if (p.Joined) {
+            if (i > 0) st.DashStep = 0;
+            stroke.Line(fromX, fromY, toX, toY);
+            FPenPos = p.Line;
         }
-        stroke.Line(DevX(*this, from.X), DevY(*this, from.Y), DevX(*this, p.Line.X), DevY(*this, p.Line.Y));
-        FPenPos = p.Line;
+        fromX = toX;
+        fromY = toY;
     }
     Changed();
 }

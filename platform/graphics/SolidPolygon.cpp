@@ -117,34 +117,16 @@ template <int N> bool FillMonotone(const TSurface& s, const TPoint* p, int minY,
     return true;
 }
 
-// ThinLinePixels' pixels of a line inside the surface, stepped as an address.
-void PolygonEdge(const TSurface& s, TPoint a, TPoint b, const TSolidPixels& pixels) {
-    const int dx = b.X - a.X, dy = b.Y - a.Y;
-    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    const ptrdiff_t stepX = dx < 0 ? -kPixelBytes : kPixelBytes, stepY = dy < 0 ? -ptrdiff_t(s.Stride) : ptrdiff_t(s.Stride);
-    uint8_t* px = s.At(a.X, a.Y);
-    // Along the major axis; one step across each time the remainder reaches the denominator.
-    auto walk = [&px, &pixels](int major, int minor, ptrdiff_t majorStep, ptrdiff_t minorStep, int bias) {
-        const int d = 2 * major, step = 2 * minor;
-        for (int i = 0, r = major - bias; i < major; ++i, r += step, px += majorStep) {
-            if (r >= d) {
-                r -= d;
-                px += minorStep;
-            }
-            pixels.Pixel(px);
-        }
-    };
-    if (adx >= ady) walk(adx, ady, stepX, stepY, dy < 0 ? 0 : 1);
-    else walk(ady, adx, stepY, stepX, dx < 0 ? 0 : 1);
-}
-
 // A polygon of N points with its box inside the surface and the clip: no clipping at all.
 // False when the fill needs the general road.
 template <int N> bool PaintInside(const TSurface& s, const TPoint* p, int minY, int maxY, const TSolidPolygonStyle& style) {
     if (style.Fill && !FillMonotone<N>(s, p, minY, maxY, TSolidPixels(style.FillColor))) return false;
     if (style.Outline) {
         const TSolidPixels pixels(style.OutlineColor);
-        for (int i = 0; i < N; ++i) PolygonEdge(s, p[i], p[(i + 1) % N], pixels);
+        for (int i = 0; i < N; ++i) {
+            const TPoint a = p[i], b = p[(i + 1) % N];
+            pixels.Line(s.At(a.X, a.Y), s.Stride, b.X - a.X, b.Y - a.Y);
+        }
     }
     return true;
 }

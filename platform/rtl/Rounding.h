@@ -28,7 +28,18 @@ template <class I> I Saturate(double r) noexcept {
 }
 }  // namespace rounding_detail
 
-inline int RoundNearest(double x) noexcept { return rounding_detail::Saturate<int32_t>(rounding_detail::NearestEven(x)); }
+// The same rule for a value known to lie within +-2^30 (a clamped coordinate), in one
+// addition: at 1.5 * 2^52 the sum's last bit is the unit whatever the sign.
+inline int RoundNearestWithin(double x) noexcept {
+    constexpr double kUnitAt = 6755399441055744.0;  // 1.5 * 2^52
+    return static_cast<int>((x + kUnitAt) - kUnitAt);
+}
+// Nearly every value rounded is a pixel well within 2^30 and takes the one addition; NaN, the
+// infinities and far values take the careful road.
+inline int RoundNearest(double x) noexcept {
+    if (std::fabs(x) < 1073741824.0) return RoundNearestWithin(x);
+    return rounding_detail::Saturate<int32_t>(rounding_detail::NearestEven(x));
+}
 inline int64_t RoundNearest64(double x) noexcept {
     return rounding_detail::Saturate<int64_t>(rounding_detail::NearestEven(x));
 }
@@ -36,12 +47,6 @@ inline int64_t RoundNearest64(double x) noexcept {
 // one addition: at 1.5 * 2^23 the sum's last bit is the unit whatever the sign.
 inline int RoundNearestSmall(float x) noexcept {
     constexpr float kUnitAt = 12582912.0f;
-    return static_cast<int>((x + kUnitAt) - kUnitAt);
-}
-// The same rule for a value known to lie within +-2^30 (a clamped coordinate), in one
-// addition: at 1.5 * 2^52 the sum's last bit is the unit whatever the sign.
-inline int RoundNearestWithin(double x) noexcept {
-    constexpr double kUnitAt = 6755399441055744.0;  // 1.5 * 2^52
     return static_cast<int>((x + kUnitAt) - kUnitAt);
 }
 int TruncSafe(double x) noexcept;           // toward zero, same saturation

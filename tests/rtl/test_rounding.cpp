@@ -22,6 +22,10 @@ TEST(Rounding, NearestTiesToEvenSaturating) {
         {kInf, kMaxInt, kMaxInt}, {-kInf, kMinInt, kMinInt},
         {2147483647.4, kMaxInt, kMaxInt}, {2147483647.5, kMaxInt, kMaxInt},
         {-2147483648.4, kMinInt, kMinInt}, {-2147483648.6, kMinInt, kMinInt},
+        // Either side of 2^30, where the one-addition road ends.
+        {1073741823.5, 1073741824, 1073741823}, {1073741824.5, 1073741824, 1073741824},
+        {1073741825.5, 1073741826, 1073741825}, {-1073741824.5, -1073741824, -1073741824},
+        {-1073741825.5, -1073741826, -1073741825}, {0.49999999999999994, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
@@ -39,7 +43,7 @@ TEST(Rounding, WithinRangeForm) {
     for (double x : {0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 0.0, -0.0, 0.49999999999999994, -0.49999999999999994,
                      2.4999999, -2.6, 16777215.5, -16777215.5, 16777216.0, -16777216.0, 1073741823.5, -1073741824.0,
                      4503599627370495.5 / 4194304.0})
-        EXPECT_EQ(RoundNearestWithin(x), RoundNearest(x)) << x;
+        EXPECT_EQ(RoundNearestWithin(x), rounding_detail::Saturate<int32_t>(rounding_detail::NearestEven(x))) << x;
 }
 
 TEST(Rounding, SixtyFourBitForm) {
