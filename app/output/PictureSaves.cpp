@@ -8,13 +8,10 @@
 #include "platform/rtl/FileUtils.h"
 
 namespace {
-using TWrite = std::function<void(const uint8_t* data, size_t size)>;
-using TRowsWritten = std::function<void(int rows)>;
-
 // An encoder's bytes streamed into the file, its rows reported as the save's progress; an
 // abort gives the save up.
 bool SaveStreamed(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress,
-                  const std::function<void(const TWrite&, const TRowsWritten&)>& encode) {
+                  const std::function<void(const TByteWriter&, const TRowsWritten&)>& encode) {
     return WriteOutputFileInPieces(fileName, [&](TAtomicFile& file) {
         WorkSteps steps(progress, picture.GetHeight());
         encode([&](const uint8_t* data, size_t size) { file.Write(data, size); },
@@ -42,20 +39,20 @@ std::unique_ptr<TBitmap> PlanesToBitmap(const ColourPlanes& planes) {
 
 bool SavePictureJpeg(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
     const TJPEGImage defaults;   // the platform's JPEG defaults
-    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+    return SaveStreamed(picture, fileName, message, progress, [&](const TByteWriter& write, const TRowsWritten& rows) {
         EncodeJpeg(picture, defaults.GetCompressionQuality(), defaults.GetGrayscale(),
                    defaults.GetPerformance() == jpBestSpeed, write, rows);
     });
 }
 
 bool SavePicturePng(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
-    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+    return SaveStreamed(picture, fileName, message, progress, [&](const TByteWriter& write, const TRowsWritten& rows) {
         EncodePng(picture, 9, write, rows);
     });
 }
 
 bool SavePictureBmp(const TBitmap& picture, const String& fileName, String* message, const WorkProgress& progress) {
-    return SaveStreamed(picture, fileName, message, progress, [&](const TWrite& write, const TRowsWritten& rows) {
+    return SaveStreamed(picture, fileName, message, progress, [&](const TByteWriter& write, const TRowsWritten& rows) {
         picture.SaveToWriter(write, rows);
     });
 }

@@ -234,8 +234,7 @@ int BitsFor(TPixelFormat pf, bool mono) {
 
 }  // namespace
 
-void TBitmap::SaveToWriter(const std::function<void(const uint8_t*, size_t)>& write,
-                           const std::function<void(int)>& rowWritten) const {
+void TBitmap::SaveToWriter(const TByteWriter& write, const TRowsWritten& rowWritten) const {
     const int bits = BitsFor(FPixelFormat, FMonochrome);
     std::vector<RGB8> pal;
     if (bits <= 8) pal = PaletteFor(FMonochrome ? pf1bit : FPixelFormat, FMonochrome);

@@ -14,6 +14,11 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Graphic.h"
 
+// Where an encoder streams its bytes, a piece at a time, and what hears after each row how many
+// are done. Either may raise to stop the encoder.
+using TByteWriter = std::function<void(const uint8_t* data, size_t size)>;
+using TRowsWritten = std::function<void(int rows)>;
+
 enum TPixelFormat { pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom };
 enum TTransparentMode { tmAuto, tmFixed };
 
@@ -68,8 +73,7 @@ public:
     TBytes SaveToBytes() const override;
     // The same file streamed through write, the bottom row first; rowWritten, when given,
     // hears after each row how many are done. Either may raise to stop the writer.
-    void SaveToWriter(const std::function<void(const uint8_t* data, size_t size)>& write,
-                      const std::function<void(int rows)>& rowWritten = {}) const;
+    void SaveToWriter(const TByteWriter& write, const TRowsWritten& rowWritten = {}) const;
     void Draw(TCanvas* canvas, const TRect& r) const override;
     std::unique_ptr<TBitmap> ToBitmap() const override;
     String DefaultExtension() const override { return "bmp"; }

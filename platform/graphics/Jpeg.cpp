@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <functional>
 #include <vector>
 
 extern "C" {
@@ -44,7 +43,7 @@ constexpr size_t kOutputBlock = size_t{64} << 10;
 
 struct JpegOutput {
     jpeg_destination_mgr Pub;
-    const std::function<void(const uint8_t*, size_t)>* Write = nullptr;
+    const TByteWriter* Write = nullptr;
     std::exception_ptr Pending;  // raised by a callback of the caller
     std::vector<uint8_t> Block;
 };
@@ -85,7 +84,7 @@ void WriteLastBlock(j_compress_ptr info) {
 }  // namespace
 
 void EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast,
-                const std::function<void(const uint8_t*, size_t)>& write, const std::function<void(int)>& rowWritten) {
+                const TByteWriter& write, const TRowsWritten& rowWritten) {
     if (bmp.GetEmpty()) throw EJPEG("JPEG error #1 (empty image)");
     jpeg_compress_struct info;
     ErrorManager err;

@@ -2,7 +2,6 @@
 // JPEG pictures over libjpeg: always baseline; library errors raise EJPEG instead of ending
 // the process.
 
-#include <functional>
 #include <memory>
 
 #include "platform/graphics/Bitmap.h"
@@ -92,7 +91,6 @@ private:
 TBytes EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast);
 // Streams the compressed bytes through write; rowWritten, when given, hears after each row how
 // many are done. Either may raise to stop the encoder.
-void EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast,
-                const std::function<void(const uint8_t* data, size_t size)>& write,
-                const std::function<void(int rows)>& rowWritten = {});
+void EncodeJpeg(const TBitmap& bmp, int quality, bool grayscale, bool fast, const TByteWriter& write,
+                const TRowsWritten& rowWritten = {});
 void DecodeJpeg(const TBytes& data, TBitmap& out);

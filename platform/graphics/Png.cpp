@@ -15,8 +15,8 @@ namespace {
 struct PngContext {
     char Message[256] = "";
     std::exception_ptr Pending;  // raised by a write callback
-    const std::function<void(const uint8_t*, size_t)>* Write = nullptr;
-    const std::function<void(int)>* RowWritten = nullptr;
+    const TByteWriter* Write = nullptr;
+    const TRowsWritten* RowWritten = nullptr;
     const TBytes* Input = nullptr;
     size_t Pos = 0;
     // Buffers live here, in the frame that calls setjmp: a jump out of the library skips the
@@ -132,8 +132,7 @@ void ReadBody(png_structp png, png_infop info, PngContext* ctx, TBitmap& tmp) {
 String PngLibraryVersion() { return png_get_libpng_ver(nullptr); }
 bool PngEncoderAvailable() { return true; }
 
-void EncodePng(const TBitmap& bmp, int level, const std::function<void(const uint8_t*, size_t)>& write,
-               const std::function<void(int)>& rowWritten) {
+void EncodePng(const TBitmap& bmp, int level, const TByteWriter& write, const TRowsWritten& rowWritten) {
     if (bmp.GetEmpty()) throw EPNG("PNG error (empty image)");
     PngContext ctx;
     ctx.Write = &write;

@@ -2,8 +2,6 @@
 // PNG over libpng with its own error and warning handlers: errors raise EPNG, never end the
 // process, and a failed file write leaves no file behind.
 
-#include <functional>
-
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Graphic.h"
 
@@ -18,9 +16,7 @@ bool PngEncoderAvailable();
 TBytes EncodePng(const TBitmap& bmp, int compressionLevel = 9);
 // Streams the encoded bytes through write; rowWritten, when given, hears after each row how
 // many are done. Either may raise to stop the encoder.
-void EncodePng(const TBitmap& bmp, int compressionLevel,
-               const std::function<void(const uint8_t* data, size_t size)>& write,
-               const std::function<void(int rows)>& rowWritten = {});
+void EncodePng(const TBitmap& bmp, int compressionLevel, const TByteWriter& write, const TRowsWritten& rowWritten = {});
 // Atomic: temporary file in the same folder, renamed over fileName when complete.
 void SavePngToFile(const TBitmap& bmp, const String& fileName, int compressionLevel = 9);
 // Any PNG (palette, grey, 16-bit and alpha are reduced to 24-bit; alpha over white).

@@ -180,6 +180,36 @@ TEST(SolidPolygonExactness, BoxInClipAnswersAsTheRegion) {
     }
 }
 
+// A solid thin line inside the surface and the clip is stepped as an address: in every
+// direction, short and long, inside, touching the edges and crossing them, under no clip, a
+// convex one and a ragged one, it lights exactly the rasteriser's pixels within the clip.
+TEST(SolidPolygonExactness, ThinLinesMatchTheRasteriser) {
+    const TRegion convex = ConvexClip(), ragged = RaggedClip();
+    const TRegion* clips[] = {nullptr, &convex, &ragged};
+    Lcg r(77);
+    for (int round = 0; round < 6000; ++round) {
+        const TRegion* clip = clips[round % 3];
+        const int reach = round % 5 == 0 ? 60 : 12;
+        const int x0 = r.Next(-3, 42), y0 = r.Next(-3, 34);
+        const int x1 = x0 + r.Next(-reach, reach), y1 = y0 + r.Next(-reach, reach);
+
+        TBitmap drawn(40, 32);
+        TCanvas& c = *drawn.Canvas();
+        if (clip) c.SelectClipRgn(clip);
+        c.Pen()->SetColor(clBlack);
+        c.MoveTo(x0, y0);
+        c.LineTo(x1, y1);
+
+        TBitmap expected(40, 32);
+        const TSpanWriter writer(TCanvasAccess::SurfaceOf(*expected.Canvas()), clip);
+        ThinLinePixels(x0, y0, x1, y1, TRect{0, 0, 40, 32}, [&](int x, int y, int64_t) {
+            if (writer.Visible(x, y)) expected.Canvas()->SetPixel(x, y, clBlack);
+        });
+        ASSERT_EQ(Picture(drawn), Picture(expected))
+            << "round " << round << ": " << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+}
+
 // The general road's pixels: the floating-point fill, then the closed polyline over it.
 void DrawReference(TBitmap& b, const std::vector<TPoint>& p, int mode, bool fill, int penWidth, const TRegion* clip) {
     TCanvas& c = *b.Canvas();
